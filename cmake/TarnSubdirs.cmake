@@ -1,0 +1,11 @@
+# Adds every folder below the calling one that has a CMakeLists.txt of its own, so a new test or
+# benchmark folder needs no edit here. Folders under test and benchmark trees do not nest.
+function(tarn_add_leaf_folders)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list IN LISTS lists)
+    get_filename_component(dir ${list} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()

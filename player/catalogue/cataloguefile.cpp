@@ -1,0 +1,126 @@
+#include "player/catalogue/cataloguefile.h"
+
+#include "common/decimal.h"
+#include "common/paths.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::size_t maxfilebytes = stationrecsize * (maxstations + 1);
+constexpr std::size_t maxoldfilebytes = oldstationrecsize * (maxstations + 1);
+
+std::string_view versiontextof(std::string_view headertext)
+{
+    return headertext.empty() || headertext.front() != ':' ? std::string_view{} : headertext.substr(1);
+}
+
+void applymigration(TStationRec& station, std::string_view headertext)
+{
+    if (versionbelow(headertext, "1.38"))
+        station.setmodified(0.0);
+    if (versionbelow(headertext, "1.501"))
+        station.setmp3pro(false);
+}
+
+TStationRec stationfromoldrecord(std::string_view record)
+{
+    // The old record holds name, streamurl and homeurl at the same offsets as today's.
+    std::string bytes(stationrecsize, '\0');
+    std::copy(record.begin(), record.end(), bytes.begin());
+    TStationRec old = stationfrombytes(bytes);
+    TStationRec station;
+    station.name = old.name;
+    station.streamurl = old.streamurl;
+    station.homeurl = old.homeurl;
+    return station;
+}
+}
+
+double dbversion(std::string_view headertext)
+{
+    const auto versiontext = versiontextof(headertext);
+    if (versiontext.empty())
+        return 0;
+    return parsedecimal(versiontext).value_or(0);
+}
+
+bool versionbelow(std::string_view headertext, std::string_view threshold)
+{
+    const auto versiontext = versiontextof(headertext);
+    if (!parsedecimal(versiontext))
+        return comparedecimal("0", threshold) < 0;
+    return comparedecimal(versiontext, threshold) < 0;
+}
+
+std::string headertextof(std::string_view record)
+{
+    if (record.empty())
+        return {};
+    const auto length = std::min<std::size_t>(static_cast<unsigned char>(record[0]), 100);
+    return std::string(record.substr(1, std::min(length, record.size() - 1)));
+}
+
+std::string catalogueheader()
+{
+    TStationRec header;
+    header.name.setbytes(catalogueheadertext);
+    return std::string(bytesof(header));
+}
+
+void decodecatalogue(std::string_view bytes, TStationTable& table)
+{
+    table.clear();
+    if (bytes.size() < stationrecsize)
+        return;
+    const auto headertext = headertextof(bytes.substr(0, stationrecsize));
+    for (std::size_t offset = stationrecsize; offset + stationrecsize <= bytes.size() && !table.full();
+         offset += stationrecsize) {
+        TStationRec station = stationfrombytes(bytes.substr(offset, stationrecsize));
+        applymigration(station, headertext);
+        table.append(station);
+    }
+}
+
+void loaddb(TStationTable& table, ICatalogueFiles& files, const std::string& cataloguepath,
+            const std::string& programfolder)
+{
+    const auto contents = files.readfile(cataloguepath, maxfilebytes);
+    if (!contents)
+        return;
+    table.clear();
+    if (contents->size() < stationrecsize)
+        return;
+    if ((*contents)[1] != ':') {
+        loadolddb(table, files, programfolder);
+        return;
+    }
+    decodecatalogue(*contents, table);
+}
+
+void loadolddb(TStationTable& table, ICatalogueFiles& files, const std::string& programfolder)
+{
+    const auto contents = files.readfile(joinpath(programfolder, "stations.dat"), maxoldfilebytes);
+    if (!contents)
+        return;
+    table.clear();
+    const std::string_view bytes = *contents;
+    for (std::size_t offset = oldstationrecsize; offset + oldstationrecsize <= bytes.size() && !table.full();
+         offset += oldstationrecsize)
+        table.append(stationfromoldrecord(bytes.substr(offset, oldstationrecsize)));
+}
+
+std::string encodecatalogue(const TStationTable& table)
+{
+    std::string bytes = catalogueheader();
+    bytes.reserve(stationrecsize * static_cast<std::size_t>(table.count() + 1));
+    for (int index = 1; index <= table.count(); ++index)
+        bytes += bytesof(table.station(index));
+    return bytes;
+}
+
+void savedb(const TStationTable& table, ICatalogueFiles& files, const std::string& cataloguepath)
+{
+    if (table.count() < 1)
+        return;
+    files.replacefile(cataloguepath, encodecatalogue(table));
+}

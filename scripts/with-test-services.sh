@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs a command with the services the tests need, private to this run, and stops them after:
+#   - Xvfb on a free display (DISPLAY), with openbox as window manager
+#   - a private D-Bus session bus (DBUS_SESSION_BUS_ADDRESS)
+#   - a private PulseAudio server with a null sink and a 440 Hz sine source (PULSE_SERVER)
+# Each service that cannot start is reported; with CI=true that fails the run.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d /tmp/tarn-services.XXXXXX)
+pids=()
+
+stop_services() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap stop_services EXIT
+
+fail_or_warn() {
+  echo "test services: $1" >&2
+  [[ "${CI:-}" == "true" ]] && exit 1
+}
+
+wait_for() {  # wait_for SECONDS COMMAND...
+  local deadline=$((SECONDS + $1)); shift
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS >= deadline)) && return 1
+    sleep 0.1
+  done
+}
+
+# Virtual display.
+display=""
+for n in $(seq 90 120); do
+  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+  display=":$n"; break
+done
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+if wait_for 10 xdpyinfo -display "$display"; then
+  export DISPLAY=$display
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+else
+  fail_or_warn "Xvfb did not start"
+fi
+
+# Private session bus.
+mkdir -p "$work/dbus"
+dbus-daemon --session --nofork --address="unix:path=$work/dbus/bus" >"$work/dbus.log" 2>&1 &
+pids+=($!)
+if wait_for 10 test -S "$work/dbus/bus"; then
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/dbus/bus"
+else
+  fail_or_warn "dbus-daemon did not start"
+fi
+
+# Private sound server.
+mkdir -p "$work/pulse/run" "$work/pulse/home"
+cat >"$work/pulse/test.pa" <<PA
+load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/run/native
+load-module module-null-sink sink_name=nullsink rate=48000
+load-module module-sine-source source_name=sine rate=48000 frequency=440
+set-default-sink nullsink
+set-default-source sine
+PA
+HOME="$work/pulse/home" PULSE_RUNTIME_PATH="$work/pulse/run" \
+  pulseaudio -n -F "$work/pulse/test.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  >"$work/pulse.log" 2>&1 &
+pids+=($!)
+if wait_for 10 env PULSE_SERVER="unix:$work/pulse/run/native" pactl info; then
+  export PULSE_SERVER="unix:$work/pulse/run/native"
+else
+  fail_or_warn "PulseAudio did not start"
+fi
+
+# Keep every test away from the user's own settings and data.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export TARN_TEST_SERVICES=1
+
+"$@"
