@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+class QWidget;
+
+// The shared routines that need the system, with their meaning on this desktop.
+
+// Waits the given milliseconds while the event loop keeps running.
+void delay(int milliseconds);
+
+// True on a desktop that has the newer look (always, here).
+bool isvista();
+
+// Gives the window "Segoe UI" one point larger when that font is installed and not already used.
+void usevistafont(QWidget& window);
+
+// The folder of the running executable, with a trailing separator; fixed for the run.
+std::string programfolder();
+
+// The user's data folder (XDG data home), empty when the system cannot give it.
+std::string appdatafolder();
+
+// The user's documents folder, empty when the system cannot give it.
+std::string documentsfolder();
+
+// True when the path, less one trailing separator, names an existing folder.
+bool folderexists(const std::string& path);
+
+// True when the file exists.
+bool fileexists(const std::string& path);
+
+// Creates one folder; true when it exists afterwards.
+bool createfolder(const std::string& path);
+
+// True when the mount holding the path is on a block device marked removable in sysfs.
+// sysroot is for tests; the system's is "/sys".
+bool isremovabledrive(const std::string& path, const std::string& sysroot = "/sys");
+
+// The local date and time as a TDateTime.
+double localnow();
