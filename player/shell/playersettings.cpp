@@ -1,1 +1,95 @@
 #include "player/shell/playersettings.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+// A whole decimal number: blanks before it and a sign allowed, nothing after the digits.
+std::optional<int> wholenumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.size() && text[i] == '+') ++i;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+const char* flag(bool value) { return value ? "1" : "0"; }
+
+int bandwidthitem(std::string_view text)
+{
+    switch (text.front()) {
+    case '1': return 1;
+    case '2': return 2;
+    default: return 0;
+    }
+}
+}
+
+void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
+                  const std::function<bool(const std::string&)>& folderexists)
+{
+    if (!store.exists())
+        return;
+    // A missing value reads as empty, and an empty value changes nothing.
+    const auto value = [&store](std::string_view name) { return store.read(name).value_or(""); };
+    const auto readflag = [&](std::string_view name, bool& target) {
+        if (const auto text = value(name); !text.empty()) target = text == "1";
+    };
+    const auto readindex = [&](std::string_view name, int& target) {
+        if (const auto text = value(name); !text.empty()) target = wholenumber(text).value_or(-1);
+    };
+
+    readflag("NoRAMsg", settings.noramsg);
+    readflag("NoMPMsg", settings.nompmsg);
+    readflag("LinkToRecorder", settings.linktorecorder);
+    readflag("ShowRadio", settings.showradio);
+    readflag("FavoritesOnly", settings.favoritesonly);
+    if (const auto text = value("Bandwidth"); !text.empty())
+        settings.bandwidth = bandwidthitem(text);
+    if (const auto text = value("SaveDir"); !text.empty() && folderexists(text))
+        settings.savedir = text;
+    readindex("LBIndex", settings.lbindex);
+    readindex("LBTopIndex", settings.lbtopindex);
+    if (const auto text = value("Maximized"); !text.empty() && text.front() == '1')
+        settings.maximized = true;
+    if (settings.maximized)
+        return;
+    // Placement values apply one by one; the first that is not a whole number ends the reading.
+    for (auto [name, target] : {std::pair{"Left", &settings.left}, std::pair{"Top", &settings.top},
+                                std::pair{"Width", &settings.width}, std::pair{"Height", &settings.height}}) {
+        const auto text = value(name);
+        if (text.empty())
+            continue;
+        const auto number = wholenumber(text);
+        if (!number)
+            return;
+        *target = number;
+    }
+}
+
+void writeregistry(ISettingsStore& store, const TPlayerSettings& settings)
+{
+    if (!store.beginwrite())
+        return;
+    store.write("Maximized", flag(settings.maximized));
+    if (!settings.maximized) {
+        for (auto [name, source] : {std::pair{"Left", &settings.left}, std::pair{"Top", &settings.top},
+                                    std::pair{"Width", &settings.width}, std::pair{"Height", &settings.height}})
+            if (*source)
+                store.write(name, std::to_string(**source));
+    }
+    store.write("NoRAMsg", flag(settings.noramsg));
+    store.write("NoMPMsg", flag(settings.nompmsg));
+    store.write("FavoritesOnly", flag(settings.favoritesonly));
+    store.write("Bandwidth", std::to_string(settings.bandwidth));
+    store.write("ShowRadio", flag(settings.showradio));
+    store.write("LinkToRecorder", flag(settings.linktorecorder));
+    store.write("LBIndex", std::to_string(settings.lbindex));
+    store.write("LBTopIndex", std::to_string(settings.lbtopindex));
+    store.write("SaveDir", settings.savedir);
+    store.endwrite();
+}

@@ -1,0 +1,118 @@
+#include "platform/qt/systemroutines.h"
+
+#include "common/paths.h"
+#include "common/tdatetime.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+std::string withoutonetrailingseparator(std::string path)
+{
+    if (path.size() > 1 && path.back() == pathseparator)
+        path.pop_back();
+    return path;
+}
+
+bool removableflag(const std::filesystem::path& folder)
+{
+    std::ifstream flag(folder / "removable");
+    char value = '0';
+    return flag >> value && value == '1';
+}
+}
+
+void delay(int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(deadline.remainingTime()));
+    } while (!deadline.hasExpired());
+}
+
+bool isvista()
+{
+    return true;
+}
+
+void usevistafont(QWidget& window)
+{
+    const QString segoe = QStringLiteral("Segoe UI");
+    if (window.font().family().compare(segoe, Qt::CaseInsensitive) == 0)
+        return;
+    if (!QFontDatabase::families().contains(segoe, Qt::CaseInsensitive))
+        return;
+    QFont font = window.font();
+    font.setFamily(segoe);
+    font.setPointSize(font.pointSize() + 1);
+    window.setFont(font);
+}
+
+std::string programfolder()
+{
+    static const std::string folder = addbackslash(QCoreApplication::applicationDirPath().toStdString());
+    return folder;
+}
+
+std::string appdatafolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+}
+
+std::string documentsfolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+bool folderexists(const std::string& path)
+{
+    return !path.empty() && QFileInfo(qt(withoutonetrailingseparator(path))).isDir();
+}
+
+bool fileexists(const std::string& path)
+{
+    const QFileInfo info(qt(path));
+    return info.exists() && !info.isDir();
+}
+
+bool createfolder(const std::string& path)
+{
+    return QDir().mkdir(qt(path)) || folderexists(path);
+}
+
+bool isremovabledrive(const std::string& path, const std::string& sysroot)
+{
+    struct stat status {};
+    if (path.empty() || ::stat(path.c_str(), &status) != 0)
+        return false;
+    const auto device = std::to_string(major(status.st_dev)) + ":" + std::to_string(minor(status.st_dev));
+    std::error_code error;
+    const auto folder = std::filesystem::canonical(std::filesystem::path(sysroot) / "dev/block" / device, error);
+    if (error)
+        return false;
+    // A partition carries no flag of its own: its disk, the folder above, does.
+    return removableflag(folder) || removableflag(folder.parent_path());
+}
+
+double localnow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return encodedatetime({date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                           time.msec()});
+}
