@@ -1,0 +1,113 @@
+#include "player/catalogue/stationlist.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TStationRec station(const std::string& name, const std::string& speed = "", bool tv = false, bool favorite = false)
+{
+    TStationRec s;
+    s.name.settext(name);
+    s.speed.settext(speed);
+    s.settv(tv);
+    s.setfavorite(favorite);
+    return s;
+}
+
+std::vector<std::string> texts(const TStationList& list)
+{
+    std::vector<std::string> result;
+    for (const auto& row : list.rows())
+        result.push_back(row.text);
+    return result;
+}
+}
+
+TEST(StationList, RowTextShowsNameSpeedAndFavourite)
+{
+    EXPECT_EQ(stationtext(station("Jazz One", "128k", false, true)), "Jazz One  (128k) *");
+    EXPECT_EQ(stationtext(station("Jazz One")), "Jazz One  ");
+    EXPECT_EQ(stationtext(station("Jazz One", "", false, true)), "Jazz One   *");
+    EXPECT_EQ(stationtext(station(" Jazz ", " 64k\t")), " Jazz   (64k)");
+}
+
+TEST(StationList, BandwidthChoiceReadsTheSpeedAsANumber)
+{
+    struct Case {
+        const char* speed;
+        bool shownbroadband;
+        bool showndialup;
+    };
+    const Case cases[] = {
+        {"56k", false, true},  {"57k", true, false},  {"0", false, true},   {"128 KB", true, true}, {"128KB", true, false},
+        {"56 kbps", true, true}, {"56 K", true, true}, {"", true, true},      {"1.5M", true, true},
+        {"kb", true, true},    {"-3k", false, true},  {"+300", true, false}, {" 32", false, true},
+    };
+    for (const auto& c : cases) {
+        const auto s = station("x", c.speed);
+        EXPECT_FALSE(bandwidthexcluded(s, TBandwidthChoice::all)) << c.speed;
+        EXPECT_EQ(!bandwidthexcluded(s, TBandwidthChoice::broadband), c.shownbroadband) << c.speed;
+        EXPECT_EQ(!bandwidthexcluded(s, TBandwidthChoice::dialup), c.showndialup) << c.speed;
+    }
+}
+
+class FilledList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        table.append(station("beta", "128k"));                 // 1
+        table.append(station("Alpha", "56k", false, true));    // 2
+        table.append(station("Zulu TV", "", true));            // 3
+        table.append(station("\xC3\x89" "cho", "32k"));         // 4, "Écho"
+        table.append(station("alpha", "56k", false, true));    // 5, same text but for case
+        table.append(station("News TV", "300k", true, true));  // 6
+    }
+    TStationList fill(TListFilters filters)
+    {
+        TStationList list;
+        list.filllist(table, filters);
+        return list;
+    }
+    TStationTable table;
+};
+
+TEST_F(FilledList, RadioRowsAreSortedWithoutRegardToCase)
+{
+    const auto list = fill({});
+    EXPECT_EQ(texts(list), (std::vector<std::string>{"Alpha  (56k) *", "alpha  (56k) *", "beta  (128k)",
+                                                     "\xC3\x89" "cho  (32k)"}));
+    EXPECT_EQ(list.getindex(0), 2);
+    EXPECT_EQ(list.getindex(1), 5);
+    EXPECT_EQ(list.getindex(3), 4);
+}
+
+TEST_F(FilledList, FiltersCombine)
+{
+    EXPECT_EQ(texts(fill({false, false, TBandwidthChoice::all})),
+              (std::vector<std::string>{"News TV  (300k) *", "Zulu TV  "}));
+    EXPECT_EQ(texts(fill({false, true, TBandwidthChoice::all})), (std::vector<std::string>{"News TV  (300k) *"}));
+    EXPECT_EQ(texts(fill({true, false, TBandwidthChoice::broadband})), (std::vector<std::string>{"beta  (128k)"}));
+    EXPECT_EQ(fill({false, true, TBandwidthChoice::dialup}).rowcount(), 0);
+}
+
+TEST_F(FilledList, ReplacingATextKeepsTheRowInPlace)
+{
+    auto list = fill({});
+    list.replacetext(0, "Zzz");
+    EXPECT_EQ(list.rows()[0].text, "Zzz");
+    EXPECT_EQ(list.getindex(0), 2);
+}
+
+TEST_F(FilledList, FindrowIgnoresCase)
+{
+    const auto list = fill({});
+    EXPECT_EQ(list.findrow("BETA  (128k)"), 2);
+    EXPECT_EQ(list.findrow("\xC3\xA9" "CHO  (32k)"), 3);
+    EXPECT_EQ(list.findrow("missing"), -1);
+}
+
+TEST(StationListEmpty, AnEmptyTableGivesNoRows)
+{
+    TStationList list;
+    list.filllist(TStationTable{}, {});
+    EXPECT_EQ(list.rowcount(), 0);
+}
