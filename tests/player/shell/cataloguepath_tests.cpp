@@ -1,0 +1,59 @@
+#include "player/shell/cataloguepath.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+class TFakeFolders final : public IDataFolders {
+public:
+    std::set<std::string> files;
+    std::set<std::string> folders;
+    bool cancreate = true;
+    int looks = 0;
+
+    bool fileexists(const std::string& path) override { ++looks; return files.contains(path); }
+    bool folderexists(const std::string& path) override { ++looks; return folders.contains(path); }
+    bool createfolder(const std::string& path) override
+    {
+        if (cancreate)
+            folders.insert(path);
+        return cancreate;
+    }
+};
+
+const std::string program = "/media/stick/tarn/";
+const std::string appdata = "/home/u/.local/share";
+const std::string userfolder = "/home/u/.local/share/TarnbySoftware/ZavoravoDEvavEduzuDevava";
+}
+
+TEST(CataloguePath, PortableModeNeverLooksAtTheDataFolder)
+{
+    TFakeFolders folders;
+    folders.files.insert(userfolder + "/stations.dat");
+    EXPECT_EQ(choosecataloguepath(program, true, appdata, folders), program + "stations.dat");
+    EXPECT_EQ(folders.looks, 0);
+    EXPECT_EQ(choosecataloguepath(program, false, "", folders), program + "stations.dat");
+}
+
+TEST(CataloguePath, AnExistingPerUserFileWins)
+{
+    TFakeFolders folders;
+    folders.files = {program + "stations.dat", userfolder + "/stations.dat"};
+    EXPECT_EQ(choosecataloguepath(program, false, appdata, folders), userfolder + "/stations.dat");
+    EXPECT_TRUE(folders.folders.empty());
+}
+
+TEST(CataloguePath, TheFirstRunCreatesBothFolders)
+{
+    TFakeFolders folders;
+    EXPECT_EQ(choosecataloguepath(program, false, appdata, folders), userfolder + "/stations.dat");
+    EXPECT_EQ(folders.folders, (std::set<std::string>{appdata + "/TarnbySoftware", userfolder}));
+}
+
+TEST(CataloguePath, FoldersThatCannotBeMadeKeepTheProgramFile)
+{
+    TFakeFolders folders;
+    folders.cancreate = false;
+    EXPECT_EQ(choosecataloguepath(program, false, appdata, folders), program + "stations.dat");
+}

@@ -1,0 +1,195 @@
+#include "player/shell/playersettings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+class TFakeStore final : public ISettingsStore {
+public:
+    bool present = true;
+    bool writable = true;
+    std::map<std::string, std::string, std::less<>> values;
+    mutable std::vector<std::string> reads;
+    std::vector<std::string> writes;
+
+    bool exists() const override { return present; }
+    std::optional<std::string> read(std::string_view name) const override
+    {
+        reads.emplace_back(name);
+        const auto found = values.find(name);
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool beginwrite() override { return writable; }
+    void write(std::string_view name, std::string_view value) override
+    {
+        writes.emplace_back(name);
+        values[std::string(name)] = std::string(value);
+        present = true;
+    }
+    bool endwrite() override { return true; }
+};
+
+TPlayerSettings readfrom(const TFakeStore& store, bool folders = true)
+{
+    TPlayerSettings settings;
+    readregistry(store, settings, [folders](const std::string&) { return folders; });
+    return settings;
+}
+}
+
+TEST(PlayerSettings, WithoutAKeyEverySettingKeepsItsDefault)
+{
+    TFakeStore store;
+    store.present = false;
+    const auto settings = readfrom(store);
+    EXPECT_TRUE(store.reads.empty());
+    EXPECT_TRUE(settings.linktorecorder);
+    EXPECT_TRUE(settings.showradio);
+    EXPECT_EQ(settings.bandwidth, 0);
+    EXPECT_EQ(settings.lbindex, -1);
+    EXPECT_FALSE(settings.left.has_value());
+}
+
+TEST(PlayerSettings, ValuesAreReadInOrder)
+{
+    TFakeStore store;
+    readfrom(store);
+    EXPECT_EQ(store.reads, (std::vector<std::string>{"NoRAMsg", "NoMPMsg", "LinkToRecorder", "ShowRadio",
+                                                     "FavoritesOnly", "Bandwidth", "SaveDir", "LBIndex",
+                                                     "LBTopIndex", "Maximized", "Left", "Top", "Width",
+                                                     "Height"}));
+}
+
+TEST(PlayerSettings, FlagsAreTrueOnlyForOneAndEmptyChangesNothing)
+{
+    TFakeStore store;
+    store.values = {{"NoRAMsg", "1"}, {"NoMPMsg", "yes"}, {"LinkToRecorder", "0"}, {"ShowRadio", "true"},
+                    {"FavoritesOnly", ""}};
+    const auto settings = readfrom(store);
+    EXPECT_TRUE(settings.noramsg);
+    EXPECT_FALSE(settings.nompmsg);
+    EXPECT_FALSE(settings.linktorecorder);
+    EXPECT_FALSE(settings.showradio);  // any text but "1" selects TV
+    EXPECT_FALSE(settings.favoritesonly);
+}
+
+TEST(PlayerSettings, BandwidthTakesItsFirstCharacter)
+{
+    const std::pair<const char*, int> cases[] = {{"1", 1}, {"2", 2}, {"0", 0}, {"-1", 0}, {"2x", 2}, {"9", 0}, {"", 0}};
+    for (const auto& [text, item] : cases) {
+        TFakeStore store;
+        store.values["Bandwidth"] = text;
+        EXPECT_EQ(readfrom(store).bandwidth, item) << text;
+    }
+}
+
+TEST(PlayerSettings, ListPositionFallsBackToMinusOneForNonNumbers)
+{
+    TFakeStore store;
+    store.values = {{"LBIndex", "12"}, {"LBTopIndex", "3x"}};
+    const auto settings = readfrom(store);
+    EXPECT_EQ(settings.lbindex, 12);
+    EXPECT_EQ(settings.lbtopindex, -1);
+}
+
+TEST(PlayerSettings, SaveDirIsKeptOnlyWhenTheFolderExists)
+{
+    TFakeStore store;
+    store.values["SaveDir"] = "/gone";
+    EXPECT_EQ(readfrom(store, false).savedir, "");
+    EXPECT_EQ(readfrom(store, true).savedir, "/gone");
+}
+
+TEST(PlayerSettings, PlacementStopsAtTheFirstBadValue)
+{
+    TFakeStore store;
+    store.values = {{"Left", "10"}, {"Top", "abc"}, {"Width", "700"}, {"Height", "500"}};
+    auto settings = readfrom(store);
+    EXPECT_EQ(settings.left, 10);
+    EXPECT_FALSE(settings.top || settings.width || settings.height);
+
+    store.values = {{"Left", "x"}, {"Top", "5"}};
+    settings = readfrom(store);
+    EXPECT_FALSE(settings.left || settings.top);
+
+    store.values = {{"Left", ""}, {"Top", "5"}, {"Width", "-20"}};  // empty is skipped, not bad
+    settings = readfrom(store);
+    EXPECT_FALSE(settings.left);
+    EXPECT_EQ(settings.top, 5);
+    EXPECT_EQ(settings.width, -20);
+}
+
+TEST(PlayerSettings, MaximizedIgnoresTheStoredPlacement)
+{
+    TFakeStore store;
+    store.values = {{"Maximized", "1"}, {"Left", "10"}, {"Top", "20"}};
+    const auto settings = readfrom(store);
+    EXPECT_TRUE(settings.maximized);
+    EXPECT_FALSE(settings.left || settings.top);
+}
+
+TEST(PlayerSettings, WritesFourteenValuesInOrderOrTenWhenMaximized)
+{
+    TPlayerSettings settings;
+    settings.left = 1;
+    settings.top = 2;
+    settings.width = 700;
+    settings.height = 510;
+    settings.bandwidth = 2;
+    settings.showradio = false;
+    settings.lbindex = 4;
+    TFakeStore store;
+    writeregistry(store, settings);
+    EXPECT_EQ(store.writes, (std::vector<std::string>{"Maximized", "Left", "Top", "Width", "Height", "NoRAMsg",
+                                                      "NoMPMsg", "FavoritesOnly", "Bandwidth", "ShowRadio",
+                                                      "LinkToRecorder", "LBIndex", "LBTopIndex", "SaveDir"}));
+    EXPECT_EQ(store.values["Bandwidth"], "2");
+    EXPECT_EQ(store.values["ShowRadio"], "0");
+    EXPECT_EQ(store.values["LinkToRecorder"], "1");
+    EXPECT_EQ(store.values["LBIndex"], "4");
+    EXPECT_EQ(store.values["LBTopIndex"], "-1");
+    EXPECT_EQ(store.values["Width"], "700");
+
+    TFakeStore maximizedstore;
+    settings.maximized = true;
+    writeregistry(maximizedstore, settings);
+    EXPECT_EQ(maximizedstore.writes.size(), 10u);
+    EXPECT_EQ(maximizedstore.values["Maximized"], "1");
+    EXPECT_FALSE(maximizedstore.values.contains("Left"));
+}
+
+TEST(PlayerSettings, NothingIsWrittenWhenTheKeyCannotBeOpened)
+{
+    TFakeStore store;
+    store.writable = false;
+    writeregistry(store, TPlayerSettings{});
+    EXPECT_TRUE(store.writes.empty());
+}
+
+TEST(PlayerSettings, WrittenValuesReadBackTheSame)
+{
+    TPlayerSettings settings;
+    settings.noramsg = true;
+    settings.favoritesonly = true;
+    settings.bandwidth = 1;
+    settings.savedir = "/music";
+    settings.lbindex = 3;
+    settings.lbtopindex = 1;
+    settings.left = 40;
+    settings.top = 50;
+    settings.width = 800;
+    settings.height = 600;
+    TFakeStore store;
+    writeregistry(store, settings);
+    const auto back = readfrom(store);
+    EXPECT_TRUE(back.noramsg);
+    EXPECT_TRUE(back.favoritesonly);
+    EXPECT_EQ(back.bandwidth, 1);
+    EXPECT_EQ(back.savedir, "/music");
+    EXPECT_EQ(back.lbindex, 3);
+    EXPECT_EQ(back.lbtopindex, 1);
+    EXPECT_EQ(back.width, 800);
+    EXPECT_EQ(back.height, 600);
+}
