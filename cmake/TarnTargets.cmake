@@ -21,11 +21,20 @@ function(tarn_folder_library name)
 endfunction()
 
 # One GoogleTest executable of every .cpp in the calling folder, registered with CTest.
+# QTMAIN: the tests run inside a QApplication (tests/support/qtgtestmain.cpp) instead of
+# GoogleTest's plain main.
 function(tarn_gtest name)
-  cmake_parse_arguments(ARG "" "" "LINK;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "QTMAIN" "" "LINK;ENV" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_QTMAIN)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qtgtestmain.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    list(APPEND ARG_ENV "QT_QPA_PLATFORM=offscreen")
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   tarn_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENV}")

@@ -1,0 +1,11 @@
+// GoogleTest's main for tests that need Qt's event loop, widgets or standard paths.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
