@@ -6,12 +6,13 @@ function(tarn_warnings target)
     -Wno-sign-conversion -Werror)
 endfunction()
 
-# A static library of every .cpp in the calling folder (and the given subfolders).
+# A static library of every .cpp and .h in the calling folder (and the given subfolders).
 function(tarn_folder_library name)
   cmake_parse_arguments(ARG "" "" "LINK;SUBDIRS" ${ARGN})
-  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Headers are listed too, so AUTOMOC sees the Q_OBJECT classes declared in them.
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(sub IN LISTS ARG_SUBDIRS)
-    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${globs})
   add_library(${name} STATIC ${sources})

@@ -1,0 +1,108 @@
+#include "platform/qt/singleinstance.h"
+#include "platform/qt/systemroutines.h"
+#include "platform/qt/terminationsignals.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace fs = std::filesystem;
+
+TEST(SystemRoutines, FolderTestsAcceptOneTrailingSeparator)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString();
+    EXPECT_TRUE(folderexists(path));
+    EXPECT_TRUE(folderexists(path + "/"));
+    EXPECT_FALSE(folderexists(path + "/missing"));
+    EXPECT_FALSE(folderexists(""));
+    EXPECT_TRUE(createfolder(path + "/made"));
+    EXPECT_TRUE(createfolder(path + "/made"));  // already there
+    EXPECT_FALSE(createfolder(path + "/no/such/parent"));
+    EXPECT_FALSE(fileexists(path + "/made"));
+}
+
+TEST(SystemRoutines, ProgramFolderEndsWithASeparator)
+{
+    EXPECT_EQ(programfolder().back(), '/');
+    EXPECT_TRUE(folderexists(programfolder()));
+}
+
+TEST(SystemRoutines, DelayKeepsTheEventLoopRunning)
+{
+    bool fired = false;
+    QTimer::singleShot(10, [&fired] { fired = true; });
+    QElapsedTimer clock;
+    clock.start();
+    delay(60);
+    EXPECT_TRUE(fired);
+    EXPECT_GE(clock.elapsed(), 60);
+}
+
+TEST(SystemRoutines, RemovableDriveFollowsTheDeviceFlagInSysfs)
+{
+    QTemporaryDir folder;
+    const fs::path root = folder.path().toStdString();
+    struct stat status {};
+    ASSERT_EQ(::stat(root.c_str(), &status), 0);
+    const std::string device = std::to_string(major(status.st_dev)) + ":" + std::to_string(minor(status.st_dev));
+
+    const auto makesys = [&](const std::string& name, const char* flag) {
+        const fs::path sys = root / name;
+        fs::create_directories(sys / "dev/block");
+        fs::create_directories(sys / "block/sdz/sdz1");
+        std::ofstream(sys / "block/sdz/removable") << flag << "\n";
+        fs::create_symlink("../../block/sdz/sdz1", sys / "dev/block" / device);
+        return sys.string();
+    };
+    EXPECT_TRUE(isremovabledrive(root.string(), makesys("stick", "1")));
+    EXPECT_FALSE(isremovabledrive(root.string(), makesys("disk", "0")));
+    EXPECT_FALSE(isremovabledrive(root.string(), (root / "nosys").string()));
+    EXPECT_FALSE(isremovabledrive((root / "missing").string(), makesys("other", "1")));
+}
+
+TEST(SingleInstance, ASecondCopyWakesTheFirst)
+{
+    TSingleInstance first("TARN TEST IS RUNNING", "TARNTEST");
+    ASSERT_TRUE(first.isfirst());
+    QSignalSpy woken(&first, &TSingleInstance::woken);
+
+    TSingleInstance second("TARN TEST IS RUNNING", "TARNTEST");
+    EXPECT_FALSE(second.isfirst());
+    QTimer::singleShot(0, [&second] { second.wakefirst(); });
+    EXPECT_TRUE(woken.wait(5000));
+}
+
+TEST(SingleInstance, AForeignMessageDoesNotWake)
+{
+    TSingleInstance first("TARN TEST2 IS RUNNING", "TARNTEST2");
+    ASSERT_TRUE(first.isfirst());
+    QSignalSpy woken(&first, &TSingleInstance::woken);
+    QLocalSocket stranger;
+    stranger.connectToServer(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath("TARNTEST2"));
+    ASSERT_TRUE(stranger.waitForConnected(2000));
+    stranger.write("SOMETHING ELSE");
+    stranger.flush();
+    EXPECT_FALSE(woken.wait(300));
+}
+
+TEST(TerminationSignals, SigtermBecomesAnOrdinaryRequest)
+{
+    TTerminationSignals termination;
+    QSignalSpy requested(&termination, &TTerminationSignals::terminationrequested);
+    std::raise(SIGTERM);
+    EXPECT_TRUE(requested.wait(5000));
+}
