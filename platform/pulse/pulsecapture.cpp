@@ -1,0 +1,104 @@
+#include "platform/pulse/pulsecapture.h"
+
+#include <pulse/sample.h>
+
+#include <cstring>
+#include <stdexcept>
+
+TPulseCapture::TPulseCapture(const std::string& source) : Floop("Tarnby's Audio Recorder")
+{
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, channels};
+    Fstream = pa_stream_new(Floop.context(), "Recording", &spec, nullptr);
+    if (!Fstream)
+        throw std::runtime_error("Could not open the input device: " + Floop.lasterror());
+    pa_buffer_attr attributes{};
+    attributes.maxlength = static_cast<std::uint32_t>(-1);
+    attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(latencyms * 1000ull, &spec));
+    if (pa_stream_connect_record(Fstream, source.empty() ? nullptr : source.c_str(), &attributes,
+                                 PA_STREAM_ADJUST_LATENCY) < 0) {
+        const std::string reason = Floop.lasterror();
+        pa_stream_unref(Fstream);
+        throw std::runtime_error("Could not open the input device: " + reason);
+    }
+    for (;;) {
+        const pa_stream_state_t state = pa_stream_get_state(Fstream);
+        if (state == PA_STREAM_READY)
+            break;
+        if (!PA_STREAM_IS_GOOD(state)) {
+            const std::string reason = Floop.lasterror();
+            pa_stream_unref(Fstream);
+            throw std::runtime_error("Could not open the input device \"" + source + "\": " + reason);
+        }
+        Floop.iterate(1000);
+    }
+}
+
+TPulseCapture::~TPulseCapture()
+{
+    pa_stream_disconnect(Fstream);
+    pa_stream_unref(Fstream);
+}
+
+void TPulseCapture::checkstream() const
+{
+    if (pa_stream_get_state(Fstream) != PA_STREAM_READY ||
+        pa_context_get_state(Floop.context()) != PA_CONTEXT_READY)
+        throw std::runtime_error("The input device stopped: " + Floop.lasterror());
+}
+
+std::size_t TPulseCapture::takewaiting(std::vector<std::int16_t>& samples)
+{
+    std::size_t taken = 0;
+    while (pa_stream_readable_size(Fstream) > 0) {
+        const void* data = nullptr;
+        std::size_t bytes = 0;
+        if (pa_stream_peek(Fstream, &data, &bytes) < 0)
+            throw std::runtime_error("Could not read from the input device: " + Floop.lasterror());
+        if (bytes == 0)
+            break;
+        // A hole (no data) carries no sound to keep.
+        if (data) {
+            const std::size_t count = bytes / sizeof(std::int16_t);
+            const std::size_t start = samples.size();
+            samples.resize(start + count);
+            std::memcpy(samples.data() + start, data, count * sizeof(std::int16_t));
+            taken += count;
+        }
+        pa_stream_drop(Fstream);
+    }
+    return taken;
+}
+
+bool TPulseCapture::read(std::vector<std::int16_t>& samples, int timeoutms)
+{
+    checkstream();
+    if (pa_stream_readable_size(Fstream) == 0)
+        Floop.iterate(timeoutms);
+    checkstream();
+    const std::size_t start = samples.size();
+    const std::size_t taken = takewaiting(samples);
+    // Keep whole frames only; pulse hands out whole frames, this is just a guard.
+    const std::size_t keep = (Ffresh ? rate * latencyms / 1000 : bufferframes) * channels;
+    const bool toomuch = taken > keep;
+    if (toomuch)
+        samples.erase(samples.begin() + static_cast<std::ptrdiff_t>(start),
+                      samples.begin() + static_cast<std::ptrdiff_t>(start + taken - keep));
+    const bool overrun = toomuch && !Ffresh;
+    if (taken > 0)
+        Ffresh = false;
+    return overrun;
+}
+
+void TPulseCapture::pause()
+{
+    Floop.waitfor(pa_stream_cork(Fstream, 1, nullptr, nullptr));
+    std::vector<std::int16_t> dropped;
+    takewaiting(dropped);
+}
+
+void TPulseCapture::resume()
+{
+    Floop.waitfor(pa_stream_flush(Fstream, nullptr, nullptr));
+    Floop.waitfor(pa_stream_cork(Fstream, 0, nullptr, nullptr));
+    Ffresh = true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/pulse/pulseloop.h"
+
+#include <pulse/stream.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Capture from one source at 48000 Hz, 16-bit stereo, with 100 ms latency, read by the thread
+// that owns the object. Throws std::runtime_error with a readable text on every failure.
+class TPulseCapture {
+public:
+    static constexpr int rate = 48000;
+    static constexpr int channels = 2;
+    static constexpr int latencyms = 100;
+    // The capture buffer; more sound waiting than this is an overrun.
+    static constexpr std::size_t bufferframes = rate / 2;
+
+    // An empty source name means the server's default source.
+    explicit TPulseCapture(const std::string& source);
+    ~TPulseCapture();
+    TPulseCapture(const TPulseCapture&) = delete;
+    TPulseCapture& operator=(const TPulseCapture&) = delete;
+
+    // Waits up to the given time for sound and appends what is waiting to samples (interleaved).
+    // Returns true on an overrun: then only the newest buffer's worth was taken.
+    bool read(std::vector<std::int16_t>& samples, int timeoutms);
+
+    // Stops the flow from the server; what was waiting is dropped.
+    void pause();
+    void resume();
+
+private:
+    void checkstream() const;
+    std::size_t takewaiting(std::vector<std::int16_t>& samples);
+
+    TPulseLoop Floop;
+    pa_stream* Fstream = nullptr;
+    // The first read after a start or a resume drops what the source kept from before.
+    bool Ffresh = true;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// One recording file being written by an encoder library: 48000 Hz, 16-bit stereo in.
+// Every operation throws std::runtime_error with a readable text when it fails; a writer that is
+// destroyed unfinished completes its file as far as it can.
+class IAudioFileWriter {
+public:
+    virtual ~IAudioFileWriter() = default;
+    // Encodes interleaved stereo frames.
+    virtual void write(const std::int16_t* samples, std::size_t frames) = 0;
+    // Encodes what is left and closes the file so that it is complete.
+    virtual void finish() = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include "player/shell/settingsstore.h"
+
+#include <optional>
+#include <string>
+
+enum class TSaveAsType { mp3 = 0, wma = 1, ogg = 2 };
+enum class TQuality { low = 0, high = 1, excellent = 2 };
+
+// The recorder's stored choices, as the window holds them.
+struct TRecorderSettings {
+    TSaveAsType saveastype = TSaveAsType::mp3;
+    TQuality quality = TQuality::high;
+    std::string devicename;
+    std::optional<int> left;  // unset: the centred position stays
+    std::optional<int> top;
+};
+
+// Reads the stored values over the given defaults; a missing key changes nothing.
+void readsettings(const ISettingsStore& store, TRecorderSettings& settings);
+
+// Writes Left, Top, InputDeviceName, SaveAsType and Quality in that order.
+void writesettings(ISettingsStore& store, const TRecorderSettings& settings);

@@ -1,0 +1,237 @@
+#include "fakes.h"
+#include "recorder/logic/recordingcontrol.h"
+
+#include <gtest/gtest.h>
+
+class RecordingControlTest : public testing::Test {
+protected:
+    RecordingControlTest() : control({mp3, wma, ogg}, clock, folders, window)
+    {
+        folders.existing.insert("/docs");
+        control.setdocsfolder("/docs");
+    }
+
+    void expectidle() const
+    {
+        const TRecordingView& v = control.view();
+        EXPECT_TRUE(v.startenabled);
+        EXPECT_FALSE(v.stopenabled);
+        EXPECT_FALSE(v.pauseenabled);
+        EXPECT_TRUE(v.inputenabled);
+        EXPECT_FALSE(v.timeron);
+        EXPECT_EQ(v.status, "");
+        EXPECT_EQ(v.timetext, "");
+    }
+
+    void tick(double seconds)
+    {
+        clock.advanceseconds(seconds);
+        control.TimerTimer();
+    }
+
+    TFakeEncoder mp3, wma, ogg;
+    TFakeClock clock;
+    TFakeFolders folders;
+    TFakeWindow window;
+    TRecordingControl control;
+};
+
+TEST_F(RecordingControlTest, StartsIdle)
+{
+    expectidle();
+    EXPECT_EQ(control.view().folder, "/docs/TBAR audio recordings");
+}
+
+TEST_F(RecordingControlTest, StartPathRecordsIntoANewFile)
+{
+    control.startbuttonClick(true);
+    EXPECT_EQ(mp3.runs, 1);
+    EXPECT_EQ(mp3.filename, "/docs/TBAR audio recordings/Audio 2023-03-15 12-00-00.mp3");
+    EXPECT_TRUE(folders.folderexists("/docs/TBAR audio recordings"));
+    const TRecordingView& v = control.view();
+    EXPECT_FALSE(v.startenabled);
+    EXPECT_TRUE(v.stopenabled);
+    EXPECT_TRUE(v.pauseenabled);
+    EXPECT_FALSE(v.inputenabled);
+    EXPECT_TRUE(v.timeron);
+    EXPECT_EQ(v.status, "Recording");
+    EXPECT_EQ(v.timetext, "00:00:00");
+    EXPECT_EQ(control.currentout(), &mp3);
+}
+
+TEST_F(RecordingControlTest, FormatChoosesEncoderAndExtension)
+{
+    const struct {
+        TSaveAsType type;
+        TFakeEncoder* encoder;
+        const char* extension;
+    } table[] = {{TSaveAsType::mp3, &mp3, ".mp3"}, {TSaveAsType::wma, &wma, ".wma"}, {TSaveAsType::ogg, &ogg, ".ogg"}};
+    for (const auto& row : table) {
+        control.saveastype = row.type;
+        control.startbuttonClick(true);
+        EXPECT_EQ(row.encoder->runs, 1);
+        EXPECT_TRUE(row.encoder->filename.ends_with(row.extension));
+        control.stopbuttonClick();
+    }
+}
+
+TEST_F(RecordingControlTest, QualityGoesToAllThreeEncoders)
+{
+    control.quality = TQuality::excellent;
+    control.saveastype = TSaveAsType::wma;
+    control.startbuttonClick(true);
+    EXPECT_EQ(mp3.quality.mp3bitrate, 224);
+    EXPECT_EQ(wma.quality.wmabitrate, 224);
+    EXPECT_EQ(ogg.quality.oggnominal, 192000);
+}
+
+TEST_F(RecordingControlTest, StopPathReturnsToIdle)
+{
+    control.startbuttonClick(true);
+    tick(5);
+    control.stopbuttonClick();
+    EXPECT_EQ(mp3.stops, 1);
+    expectidle();
+}
+
+TEST_F(RecordingControlTest, StopWithoutRecordingIsHarmless)
+{
+    control.stopbuttonClick();
+    expectidle();
+}
+
+TEST_F(RecordingControlTest, RunFailureLeavesTheWindowIdle)
+{
+    mp3.failrun = true;
+    control.startbuttonClick(true);
+    EXPECT_EQ(window.messages, std::vector<std::string>{"Could not start encoder."});
+    expectidle();
+}
+
+TEST_F(RecordingControlTest, StartWhileEncoderStillFinishingStopsAgain)
+{
+    mp3.state = TEncoderStatus::playing;  // still completing the last file
+    control.startbuttonClick(true);
+    EXPECT_EQ(mp3.runs, 0);
+    expectidle();
+}
+
+TEST_F(RecordingControlTest, UncreatableFolderFallsBackToDocuments)
+{
+    control.setdocsfolder("/docs");
+    folders.cancreate = false;
+    control.startbuttonClick(true);
+    EXPECT_EQ(control.savefolder(), "/docs");
+    EXPECT_EQ(control.view().folder, "/docs");
+    EXPECT_EQ(mp3.filename, "/docs/Audio 2023-03-15 12-00-00.mp3");
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(RecordingControlTest, PausedSpansStayOutOfTheTime)
+{
+    control.startbuttonClick(true);
+    tick(10);
+    EXPECT_EQ(control.view().timetext, "00:00:10");
+    control.PauseButtonClick();
+    EXPECT_EQ(control.view().status, "Recording paused");
+    tick(1);  // the timer switches itself off and the time freezes
+    EXPECT_FALSE(control.view().timeron);
+    EXPECT_EQ(control.view().timetext, "00:00:10");
+    clock.advanceseconds(600);
+    control.PauseButtonClick();
+    EXPECT_EQ(control.view().status, "Recording");
+    EXPECT_TRUE(control.view().timeron);
+    tick(5);
+    EXPECT_EQ(control.view().timetext, "00:00:15");
+}
+
+TEST_F(RecordingControlTest, TimedRecordingEndsAfterRecordedMinutesWithPause)
+{
+    control.recminutes = 30;
+    control.startbuttonClick(true);
+    for (int i = 0; i < 10 * 60; ++i)
+        tick(1);
+    control.PauseButtonClick();
+    clock.advanceseconds(10 * 60);
+    control.PauseButtonClick();
+    for (int i = 0; i < 20 * 60 - 1; ++i)
+        tick(1);
+    EXPECT_FALSE(window.ended);
+    EXPECT_EQ(control.view().timetext, "00:29:59");
+    tick(1);
+    EXPECT_TRUE(window.ended);
+    EXPECT_EQ(window.delayed, 1000);
+    expectidle();
+}
+
+TEST_F(RecordingControlTest, MoreThanADayShowsHoursModulo24ButCountsEverySecond)
+{
+    control.recminutes = 25 * 60 + 1;
+    control.startbuttonClick(true);
+    tick(24 * 3600 + 59 * 60);
+    EXPECT_EQ(control.view().timetext, "00:59:00");
+    tick(60);
+    EXPECT_EQ(control.view().timetext, "01:00:00");
+    EXPECT_FALSE(window.ended);
+    tick(60);
+    EXPECT_TRUE(window.ended);
+}
+
+TEST_F(RecordingControlTest, ZeroMinutesEndsAtTheFirstTick)
+{
+    control.recminutes = 0;
+    control.startbuttonClick(true);
+    EXPECT_TRUE(window.ended);
+    EXPECT_EQ(mp3.stops, 1);
+}
+
+TEST_F(RecordingControlTest, NoTimedEndWithoutMinutes)
+{
+    control.startbuttonClick(true);
+    tick(3 * 86400);
+    EXPECT_FALSE(window.ended);
+}
+
+TEST_F(RecordingControlTest, SaveAsChangeDuringRecordingActsOnTheRunningEncoder)
+{
+    control.startbuttonClick(true);
+    control.saveastype = TSaveAsType::wma;
+    control.stopbuttonClick();
+    EXPECT_EQ(mp3.stops, 1);
+    EXPECT_EQ(wma.stops, 0);
+    control.startbuttonClick(true);
+    EXPECT_EQ(wma.runs, 1);
+    EXPECT_TRUE(wma.filename.ends_with(".wma"));
+}
+
+TEST_F(RecordingControlTest, OverrunsCountOverRecordings)
+{
+    control.startbuttonClick(true);
+    control.DXAudioInOverrun();
+    control.stopbuttonClick();
+    control.startbuttonClick(true);
+    control.DXAudioInOverrun();
+    EXPECT_EQ(control.view().overruns, "2");
+}
+
+TEST_F(RecordingControlTest, WorkerFailureIsShownAndStops)
+{
+    control.startbuttonClick(true);
+    mp3.state = TEncoderStatus::idle;
+    control.encoderfailed(mp3, "Could not write the file");
+    EXPECT_EQ(control.view().errmsg, "Could not write the file");
+    expectidle();
+    control.startbuttonClick(true);
+    EXPECT_EQ(control.view().errmsg, "");
+}
+
+TEST_F(RecordingControlTest, LateFailureOfAnEarlierFileLeavesTheNewRecording)
+{
+    control.startbuttonClick(true);
+    control.stopbuttonClick();
+    control.saveastype = TSaveAsType::ogg;
+    control.startbuttonClick(true);
+    control.encoderfailed(mp3, "Disk full");
+    EXPECT_EQ(control.view().errmsg, "Disk full");
+    EXPECT_TRUE(control.recording());
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include "recorder/logic/recorderports.h"
+
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class TFakeEncoder final : public IEncoder {
+public:
+    TEncoderStatus state = TEncoderStatus::idle;
+    bool failrun = false;
+    std::string filename;
+    TEncoderQuality quality;
+    int runs = 0, stops = 0;
+
+    TEncoderStatus status() const override { return state; }
+    void setfilename(const std::string& name) override { filename = name; }
+    void setquality(const TEncoderQuality& q) override { quality = q; }
+    void run() override
+    {
+        if (failrun)
+            throw std::runtime_error("busy");
+        ++runs;
+        state = TEncoderStatus::playing;
+    }
+    void stop() override
+    {
+        ++stops;
+        state = TEncoderStatus::idle;
+    }
+    void pause() override { state = TEncoderStatus::paused; }
+    void resume() override { state = TEncoderStatus::playing; }
+};
+
+class TFakeClock final : public IClock {
+public:
+    double moment = 45000.5;  // 2023-03-15 12:00:00
+    double now() const override { return moment; }
+    void advanceseconds(double seconds) { moment += seconds / 86400.0; }
+};
+
+class TFakeFolders final : public IFolders {
+public:
+    std::set<std::string> existing;
+    bool cancreate = true;
+    bool folderexists(const std::string& path) const override { return existing.count(path) > 0; }
+    bool createfolder(const std::string& path) override
+    {
+        if (!cancreate)
+            return false;
+        existing.insert(path);
+        return true;
+    }
+};
+
+class TFakeWindow final : public IRecorderWindow {
+public:
+    std::vector<std::string> messages;
+    int delayed = 0;
+    bool ended = false;
+    int shown = 0;
+    void showstate() override { ++shown; }
+    void showmessage(const std::string& text) override { messages.push_back(text); }
+    void delay(int milliseconds) override { delayed += milliseconds; }
+    void endapplication() override { ended = true; }
+};
