@@ -1,6 +1,325 @@
 #include "player/ui/mainform.h"
 
+#include "player/ui/editform.h"
+#include "player/ui/listdelegate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+
+namespace {
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+void place(QWidget* widget, const TBounds& bounds)
+{
+    widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+QAction* additem(QMenu* menu, const char* name, const char* text, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(QString::fromLatin1(text));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu* addsubmenu(QMenu* menu, const char* name, const char* text)
+{
+    QMenu* submenu = menu->addMenu(QString::fromLatin1(text));
+    submenu->setObjectName(QString::fromLatin1(name));
+    submenu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return submenu;
+}
+}
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
+    createcontrols();
+    createmenus();
+    createpopupmenu();
+    // The window sees every key before its controls.
+    qApp->installEventFilter(this);
+    FormCreate();
+    editform = new Teditform(Ftable, this);
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
+
+void TForm1::createcontrols()
+{
+    Fclient = named(new QWidget(this), "client");
+    setCentralWidget(Fclient);
+    Fclient->installEventFilter(this);
+
+    // The controls were sized for an 8-point font.
+    QFont formfont = font();
+    formfont.setPointSize(8);
+    setFont(formfont);
+    Flayout = designedlayout(fontMetrics().height());
+    // The window manager's frame is not ours: the window's outer size is its size with the menu.
+    resize(smallestouterwidth, designedclientheight);
+    setMinimumSize(smallestouterwidth, smallestouterheight);
+
+    GroupBox1 = named(new QGroupBox(Fclient), "GroupBox1");
+    radrb = named(new QRadioButton(QStringLiteral("Radio"), GroupBox1), "radrb");
+    radrb->setGeometry(13, 9, 70, 17);
+    radrb->setChecked(true);
+    tvrb = named(new QRadioButton(QStringLiteral("TV"), GroupBox1), "tvrb");
+    tvrb->setGeometry(91, 9, 50, 17);
+    connect(radrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
+    connect(tvrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
+
+    statuslabel = named(new QLabel(Fclient), "statuslabel");
+
+    lb = named(new QListWidget(Fclient), "lb");
+    lb->setSelectionMode(QAbstractItemView::SingleSelection);
+    lb->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    lb->setUniformItemSizes(true);
+    lb->setSortingEnabled(false);  // the rows come in list order from the station list
+    Flbdelegate = new TListItemDelegate(lb);
+    lb->setItemDelegate(Flbdelegate);
+    lb->viewport()->installEventFilter(this);
+    connect(lb, &QListWidget::itemDoubleClicked, this, &TForm1::lbDblClick);
+
+    bandwidthcombo = named(new QComboBox(Fclient), "bandwidthcombo");
+    bandwidthcombo->addItems({QStringLiteral("All bandwidth"), QStringLiteral("Broadband"),
+                              QStringLiteral("Dial-up modem")});
+    connect(bandwidthcombo, &QComboBox::activated, this, &TForm1::bandwidthcomboChange);
+
+    favonlycb = named(new QCheckBox(QStringLiteral("Favorites only"), Fclient), "favonlycb");
+    connect(favonlycb, &QCheckBox::clicked, this, &TForm1::favonlycbClick);
+
+    addbutton = named(new QPushButton(QStringLiteral("&New"), Fclient), "addbutton");
+    connect(addbutton, &QPushButton::clicked, this, &TForm1::addbuttonClick);
+    editbutton = named(new QPushButton(QStringLiteral("&Edit"), Fclient), "editbutton");
+    connect(editbutton, &QPushButton::clicked, this, &TForm1::editbuttonClick);
+    deletebutton = named(new QPushButton(QStringLiteral("&Delete"), Fclient), "deletebutton");
+    connect(deletebutton, &QPushButton::clicked, this, &TForm1::deletebuttonClick);
+    playbutton = named(new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Play"), Fclient),
+                       "playbutton");
+    playbutton->setToolTip(QStringLiteral("Play selected station"));
+    connect(playbutton, &QPushButton::clicked, this, &TForm1::playbuttonClick);
+    for (QPushButton* button : {addbutton, editbutton, deletebutton, playbutton})
+        button->setAutoDefault(false);
+
+    wacontrolbox = named(new QGroupBox(QStringLiteral("WinAmp Control"), Fclient), "wacontrolbox");
+    Panel1 = named(new QFrame(Fclient), "Panel1");
+    Panel1->setFrameShape(QFrame::NoFrame);
+
+    addlabel = named(new QLabel(QStringLiteral("Brought to you by \"Glasswipe Vault\""), Fclient), "addlabel");
+    addlabel->setAlignment(Qt::AlignCenter);
+    QFont linkfont(QStringLiteral("Times New Roman"));
+    linkfont.setPixelSize(10);
+    addlabel->setFont(linkfont);
+    addlabel->setCursor(Qt::PointingHandCursor);
+
+    sStatusBar1 = named(new QStatusBar(this), "sStatusBar1");
+    sStatusBar1->setFixedHeight(Flayout.statusbarheight);
+    setStatusBar(sStatusBar1);
+
+    place(GroupBox1, Flayout.groupbox1);
+    place(lb, Flayout.lb);
+    place(bandwidthcombo, Flayout.bandwidthcombo);
+    place(favonlycb, Flayout.favonlycb);
+    place(addbutton, Flayout.addbutton);
+    place(editbutton, Flayout.editbutton);
+    place(deletebutton, Flayout.deletebutton);
+    place(playbutton, Flayout.playbutton);
+    place(wacontrolbox, Flayout.wacontrolbox);
+    place(Panel1, Flayout.panel1);
+    place(addlabel, Flayout.addlabel);
+    statuslabel->move(Flayout.statuslabel.left, Flayout.statuslabel.top);
+    statuslabel->resize(0, Flayout.statuslabel.height);
+}
+
+void TForm1::createmenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* file = named(bar->addMenu(QStringLiteral("&File")), "File1");
+    connect(additem(file, "open", "&Open"), &QAction::triggered, this, [] {});
+    file->addSeparator();
+    connect(additem(file, "quitt", "&Quit"), &QAction::triggered, this, &TForm1::quittClick);
+
+    QMenu* edit = named(bar->addMenu(QStringLiteral("Edi&t")), "Edit1");
+    connect(additem(edit, "Mixer1", "Recording Mixer", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered,
+            this, [] {});
+    connect(additem(edit, "PlaybackMixer1", "Playback Mixer", QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, [] {});
+    edit->addSeparator();
+    connect(additem(edit, "Add1", "&Add", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
+            &TForm1::addbuttonClick);
+    connect(additem(edit, "Edit3", "&Edit", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered, this,
+            &TForm1::editbuttonClick);
+    connect(additem(edit, "Delete1", "&Delete"), &QAction::triggered, this, &TForm1::deletebuttonClick);
+    edit->addSeparator();
+    connect(additem(edit, "Play1", "&Play", QKeySequence(Qt::CTRL | Qt::Key_Y)), &QAction::triggered, this,
+            &TForm1::playbuttonClick);
+    connect(additem(edit, "stop", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
+            &TForm1::stopClick);
+
+    QMenu* config = named(bar->addMenu(QStringLiteral("&Config")), "Config1");
+    linktorecorder = additem(config, "linktorecorder", "Link to recorder application");
+    linktorecorder->setCheckable(true);
+    linktorecorder->setChecked(true);
+
+    QMenu* stations = named(bar->addMenu(QStringLiteral("Stations")), "Stations1");
+    QMenu* radio = addsubmenu(stations, "Radio1", "Radio");
+    addsubmenu(radio, "Bygenre1", "By genre");
+    addsubmenu(radio, "Bycountry1", "By country");
+    QMenu* tv = addsubmenu(stations, "TV1", "TV");
+    addsubmenu(tv, "Bygenre2", "By genre");
+    addsubmenu(tv, "Bycountry2", "By country");
+    stations->addSeparator();
+    additem(stations, "UpdateStations1", "Update Stations");
+
+    QMenu* help = named(bar->addMenu(QStringLiteral("&Help")), "Help2");
+    additem(help, "Help1", "&Help");
+    additem(help, "FAQ1", "FAQ");
+    help->addSeparator();
+    additem(help, "About1", "&About");
+}
+
+void TForm1::createpopupmenu()
+{
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    Play2 = additem(PopupMenu1, "Play2", "Play");
+    connect(Play2, &QAction::triggered, this, &TForm1::playbuttonClick);
+    PlayinWindowsMediaPlayer1 = additem(PopupMenu1, "PlayinWindowsMediaPlayer1", "Play in Windows Media Player");
+    PopupMenu1->addSeparator();
+    Edit2 = additem(PopupMenu1, "Edit2", "Edit");
+    connect(Edit2, &QAction::triggered, this, &TForm1::editbuttonClick);
+    PopupMenu1->addSeparator();
+    Favorite1 = additem(PopupMenu1, "Favorite1", "Favorite");
+    Favorite1->setCheckable(true);
+    // A checkable action flips its own tick before it reports the click.
+    connect(Favorite1, &QAction::triggered, this, &TForm1::Favorite1Click);
+    PopupMenu1->addSeparator();
+    website1 = additem(PopupMenu1, "website1", "Go to website");
+    connect(website1, &QAction::triggered, this, &TForm1::website1Click);
+}
+
+void TForm1::FormResize()
+{
+    Flayout.statuslabel.height = statuslabel->height();
+    formresize(Flayout, Fclient->width(), Fclient->height() + sStatusBar1->height(), width());
+    place(lb, Flayout.lb);
+    place(bandwidthcombo, Flayout.bandwidthcombo);
+    place(favonlycb, Flayout.favonlycb);
+    place(addbutton, Flayout.addbutton);
+    place(editbutton, Flayout.editbutton);
+    place(deletebutton, Flayout.deletebutton);
+    place(playbutton, Flayout.playbutton);
+    place(wacontrolbox, Flayout.wacontrolbox);
+    place(addlabel, Flayout.addlabel);
+    place(Panel1, Flayout.panel1);
+    // The status line may run to the window's edge; it grows with its text, not with the layout.
+    statuslabel->resize(std::max(0, Fclient->width() - Flayout.statuslabel.left), statuslabel->height());
+    // Docking the recorder (moverecorder) follows here once the recorder coupling exists.
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (Ffirstshown)
+        return;
+    Ffirstshown = true;
+    // The command line and the recorder's start join the first showing with the recorder coupling.
+    FormResize();
+    emit firstshown();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this)
+            return handlekey(static_cast<QKeyEvent&>(*event));
+        break;
+    }
+    case QEvent::Resize:
+        if (watched == Fclient)
+            FormResize();
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == lb->viewport()) {
+            const auto& mouse = static_cast<QMouseEvent&>(*event);
+            if (mouse.button() != Qt::LeftButton)
+                lbMouseDown(mouse.position().toPoint());
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == lb->viewport()) {
+            const auto& mouse = static_cast<QMouseEvent&>(*event);
+            if (mouse.button() != Qt::LeftButton)
+                lbMouseUp(mouse.globalPosition().toPoint());
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// True when the key is consumed. A key passed on may come by again on its way to the parents;
+// what is done for a passed key is harmless to repeat.
+bool TForm1::handlekey(QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_S && key.modifiers().testFlag(Qt::AltModifier)) {
+        stopClick();
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        // A running download is cancelled here once the catalogue update exists.
+        sStatusBar1->clearMessage();
+    }
+    return false;
+}
+
+void TForm1::bringtofront()
+{
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::playbuttonClick()
+{
+    // Playback dispatch arrives with the engines.
+}
+
+void TForm1::stopClick()
+{
+    // The stop step arrives with the engines.
+}
+
+void TForm1::quittClick()
+{
+    close();
 }

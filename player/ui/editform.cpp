@@ -1,0 +1,186 @@
+#include "player/ui/editform.h"
+
+#include "player/ui/moneygreen.h"
+#include "player/ui/weblink.h"
+#include "platform/qt/systemroutines.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+constexpr int labelleft = 8;
+constexpr int editleft = 96;
+constexpr int editwidth = 300;
+constexpr int firstrowtop = 12;
+constexpr int rowstep = 28;
+
+QString qtext(const std::string& utf8) { return QString::fromStdString(utf8); }
+std::string utf8(const QLineEdit* edit) { return edit->text().toStdString(); }
+}
+
+Teditform::Teditform(const TStationTable& table, QWidget* mainwindow)
+    : QDialog(mainwindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      Ftable(table), Fmainwindow(mainwindow)
+{
+    setObjectName(QStringLiteral("editform"));
+    setWindowTitle(QStringLiteral("Edit Station Details"));
+    setFixedSize(440, 330);
+    paintmoneygreen(*this);
+    if (isvista())
+        usevistafont(*this);
+
+    nameedit = addedit("nameedit", "Name:", 100, 0);
+    streamedit = addedit("streamedit", "Stream URL:", 254, 1);
+    homeedit = addedit("homeedit", "Home URL:", 254, 2);
+    langedit = addedit("langedit", "Language:", 30, 3);
+    countryedit = addedit("countryedit", "Country:", 30, 4);
+    categoryedit = addedit("categoryedit", "Genre:", 30, 5);
+    speededit = addedit("speededit", "Speed:", 10, 6);
+    descedit = addedit("descedit", "Description:", 100, 7);
+
+    urlbutton = new QPushButton(QStringLiteral("X"), this);
+    urlbutton->setObjectName(QStringLiteral("urlbutton"));
+    urlbutton->setToolTip(QStringLiteral("Launch URL"));
+    urlbutton->setGeometry(editleft + editwidth + 6, firstrowtop + 2 * rowstep, 25, 21);
+    connect(urlbutton, &QPushButton::clicked, this, &Teditform::urlbuttonClick);
+
+    const int choicetop = firstrowtop + 8 * rowstep;
+    auto* kindbox = new QGroupBox(this);
+    kindbox->setObjectName(QStringLiteral("GroupBox1"));
+    kindbox->setGeometry(editleft, choicetop, 149, 33);
+    radrb = new QRadioButton(QStringLiteral("Radio"), kindbox);
+    radrb->setObjectName(QStringLiteral("radrb"));
+    radrb->setGeometry(13, 9, 70, 17);
+    tvrb = new QRadioButton(QStringLiteral("TV"), kindbox);
+    tvrb->setObjectName(QStringLiteral("tvrb"));
+    tvrb->setGeometry(91, 9, 50, 17);
+
+    favcb = new QCheckBox(QStringLiteral("Favorite"), this);
+    favcb->setObjectName(QStringLiteral("favcb"));
+    favcb->setGeometry(editleft + 165, choicetop + 8, 80, 19);
+    mp3procb = new QCheckBox(QStringLiteral("MP3Pro"), this);
+    mp3procb->setObjectName(QStringLiteral("mp3procb"));
+    mp3procb->setGeometry(editleft + 250, choicetop + 8, 80, 19);
+
+    okbutton = new QPushButton(QStringLiteral("&Ok"), this);
+    okbutton->setObjectName(QStringLiteral("okbutton"));
+    okbutton->setGeometry(240, 285, 75, 33);
+    okbutton->setDefault(true);
+    okbutton->setAutoDefault(true);
+    connect(okbutton, &QPushButton::clicked, this, &Teditform::okbuttonClick);
+
+    cancelbutton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelbutton->setObjectName(QStringLiteral("cancelbutton"));
+    cancelbutton->setGeometry(340, 285, 75, 33);
+    cancelbutton->setAutoDefault(false);
+    // Escape rejects a QDialog already, as the cancel button would.
+    connect(cancelbutton, &QPushButton::clicked, this, &Teditform::cancelbuttonClick);
+
+    clearedits();
+}
+
+QLineEdit* Teditform::addedit(const char* name, const char* label, int maxlength, int row)
+{
+    const int top = firstrowtop + row * rowstep;
+    auto* caption = new QLabel(QString::fromLatin1(label), this);
+    caption->setObjectName(QStringLiteral("Label%1").arg(row + 1));
+    caption->setGeometry(labelleft, top + 3, editleft - labelleft - 4, 15);
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(maxlength);
+    edit->setGeometry(editleft, top, editwidth, 21);
+    caption->setBuddy(edit);
+    return edit;
+}
+
+void Teditform::clearedits()
+{
+    for (QLineEdit* edit : {nameedit, streamedit, homeedit, countryedit, speededit, descedit, categoryedit})
+        edit->clear();
+    langedit->setText(QStringLiteral("English"));
+    favcb->setChecked(false);
+    radrb->setChecked(true);
+    mp3procb->setChecked(false);
+}
+
+void Teditform::setfields(const TStationFields& fields)
+{
+    nameedit->setText(qtext(fields.name));
+    streamedit->setText(qtext(fields.streamurl));
+    homeedit->setText(qtext(fields.homeurl));
+    langedit->setText(qtext(fields.language));
+    countryedit->setText(qtext(fields.country));
+    categoryedit->setText(qtext(fields.category));
+    speededit->setText(qtext(fields.speed));
+    descedit->setText(qtext(fields.description));
+    settv(fields.tv);
+    favcb->setChecked(fields.favorite);
+    mp3procb->setChecked(fields.mp3pro);
+}
+
+TStationFields Teditform::fields() const
+{
+    TStationFields fields;
+    fields.name = utf8(nameedit);
+    fields.streamurl = utf8(streamedit);
+    fields.homeurl = utf8(homeedit);
+    fields.language = utf8(langedit);
+    fields.country = utf8(countryedit);
+    fields.category = utf8(categoryedit);
+    fields.speed = utf8(speededit);
+    fields.description = utf8(descedit);
+    fields.tv = tvrb->isChecked();
+    fields.favorite = favcb->isChecked();
+    fields.mp3pro = mp3procb->isChecked();
+    return fields;
+}
+
+void Teditform::settv(bool tv)
+{
+    (tv ? tvrb : radrb)->setChecked(true);
+}
+
+void Teditform::setmp3provisible(bool visible)
+{
+    mp3procb->setVisible(visible);
+}
+
+void Teditform::okbuttonClick()
+{
+    const TNameCheck check = checkname(Ftable, utf8(nameedit), editing);
+    if (check != TNameCheck::ok) {
+        showmessage(namecheckmessage(check));
+        return;
+    }
+    accept();
+}
+
+void Teditform::cancelbuttonClick()
+{
+    reject();
+}
+
+void Teditform::urlbuttonClick()
+{
+    openweblink(homeedit->text());
+}
+
+void Teditform::showEvent(QShowEvent* event)
+{
+    if (Fmainwindow)
+        move(Fmainwindow->pos() + QPoint(90, 30));
+    QDialog::showEvent(event);
+}
+
+void Teditform::showmessage(std::string_view text)
+{
+    QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
+                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}

@@ -1,0 +1,81 @@
+// Adding, editing and deleting stations.
+#include "player/ui/mainform.h"
+
+#include "player/catalogue/stationediting.h"
+#include "player/ui/editform.h"
+#include "platform/qt/systemroutines.h"
+
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRadioButton>
+
+void TForm1::addbuttonClick()
+{
+    editform->clearedits();
+    editform->editing = false;
+    editform->settv(tvrb->isChecked());
+    editform->setmp3provisible(radrb->isChecked());
+    if (editform->exec() != QDialog::Accepted)
+        return;
+    const auto index = addstation(Ftable, editform->fields(), localnow());
+    if (!index) {
+        showmessage(msgtablefull);
+        return;
+    }
+    showstationkind(Ftable.station(*index).istv());
+    filllist();
+    selectstation(*index);
+}
+
+void TForm1::editbuttonClick()
+{
+    const int row = selectedrow();
+    if (row < 0 || Ftable.empty())
+        return;
+    const int index = getindex(row);
+    editform->clearedits();
+    editform->setfields(fieldsof(Ftable.station(index)));
+    editform->editing = true;
+    const int result = editform->exec();
+    editform->editing = false;
+    if (result != QDialog::Accepted)
+        return;
+    editstation(Ftable, index, editform->fields(), localnow());
+    showstationkind(Ftable.station(index).istv());
+    filllist();
+    selectstation(index);
+}
+
+void TForm1::deletebuttonClick()
+{
+    const int row = selectedrow();
+    if (row < 0 || Ftable.empty() || lb->count() == 0)
+        return;
+    deletestation(Ftable, getindex(row));
+    filllist();
+    const int next = rowafterdelete(row, lb->count());
+    if (next >= 0)
+        selectrow(next);
+}
+
+void TForm1::showstationkind(bool tv)
+{
+    (tv ? tvrb : radrb)->setChecked(true);
+}
+
+// Selects the station's row found by its text, or row 0 when the filters hide it.
+void TForm1::selectstation(int index)
+{
+    const int row = Flist.findrow(stationtext(Ftable.station(index)));
+    if (row >= 0)
+        selectrow(row);
+    else if (lb->count() > 0)
+        selectrow(0);
+}
+
+void TForm1::showmessage(std::string_view text)
+{
+    QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
+                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}

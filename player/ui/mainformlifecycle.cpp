@@ -1,0 +1,211 @@
+// The main window's creation and destruction steps, in their order.
+#include "player/ui/mainform.h"
+
+#include "player/catalogue/cataloguefile.h"
+#include "player/shell/cataloguepath.h"
+#include "player/ui/listdelegate.h"
+#include "player/ui/moneygreen.h"
+#include "player/ui/systemdatafolders.h"
+#include "platform/qt/qsettingsstore.h"
+#include "platform/qt/systemroutines.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace {
+constexpr int listitemheight = 17;
+constexpr int listhorizontalextent = 350;
+
+TQSettingsStore playersettingsstore()
+{
+    return TQSettingsStore(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
+}
+}
+
+void TForm1::FormCreate()
+{
+    if (isvista())
+        usevistafont(*this);
+    // Restoring the recorder with the player, and the wake-up by a second copy (main connects it to
+    // bringtofront), need no handler in front of the window's own.
+
+    Fupdatebuffer.clear();  // the catalogue update's download buffer
+
+    Flbdelegate->setitemheight(listitemheight);
+    lb->setFont(font());
+    statuslabel->setFont(font());
+    paintmoneygreen(*this);
+    QPalette black = Panel1->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Panel1->setPalette(black);
+    Panel1->setAutoFillBackground(true);
+
+    detectwinamp();
+
+    Fprogramfolder = programfolder();
+    Fportable = isremovabledrive(Fprogramfolder);
+
+    choosecatalogue();
+
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnby's Duririva RO raz Evere"));
+
+    bandwidthcombo->setCurrentIndex(0);
+    favonlycb->setChecked(false);
+
+    resize(width(), startheight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const TPoint origin = centredorigin(area.width(), area.height(), width(), height());
+        move(area.left() + origin.x, area.top() + origin.y);
+    }
+
+    TPlayerSettings settings;
+    settings.linktorecorder = linktorecorder->isChecked();
+    settings.showradio = radrb->isChecked();
+    settings.favoritesonly = favonlycb->isChecked();
+    settings.bandwidth = bandwidthcombo->currentIndex();
+    readregistry(playersettingsstore(), settings, [](const std::string& path) { return folderexists(path); });
+    applysettings(settings);
+
+    startengines();
+
+    statuslabel->clear();
+
+    Ftable.clear();
+    loaddb(Ftable, Ffiles, Fcataloguepath, Fprogramfolder);
+    filllist();
+
+    restorelistposition();
+
+    Flbdelegate->sethorizontalextent(listhorizontalextent);
+    lb->doItemsLayout();
+}
+
+void TForm1::FormDestroy()
+{
+    if (Fdestroyed)
+        return;
+    Fdestroyed = true;
+    qApp->removeEventFilter(this);
+
+    closeengines();
+
+    savedb(Ftable, Ffiles, Fcataloguepath);
+
+    TQSettingsStore store = playersettingsstore();
+    writeregistry(store, currentsettings());
+
+    endrecorder();
+
+    Fupdatebuffer.clear();
+}
+
+void TForm1::detectwinamp()
+{
+    // Finding the remote-controlled music player (and disabling its controls) arrives with
+    // playback; until then it is never found.
+    wainstalled = false;
+}
+
+void TForm1::startengines()
+{
+    // Detecting the two embedded engines with their "Component required" notices, showing the one
+    // present, and the music player's volume and control box arrive with playback. Until then no
+    // engine is present and the control box stays hidden, as when the music player is not running.
+    wacontrolbox->hide();
+}
+
+void TForm1::closeengines()
+{
+    // Closing the embedded engines and ending the music player arrive with playback.
+}
+
+void TForm1::endrecorder()
+{
+    // Asking a linked recorder to quit arrives with the recorder coupling.
+}
+
+void TForm1::choosecatalogue()
+{
+    TSystemDataFolders folders;
+    Fcataloguepath = choosecataloguepath(Fprogramfolder, Fportable, appdatafolder(), folders);
+}
+
+void TForm1::applysettings(const TPlayerSettings& settings)
+{
+    noramsg = settings.noramsg;
+    nompmsg = settings.nompmsg;
+    linktorecorder->setChecked(settings.linktorecorder);
+    (settings.showradio ? radrb : tvrb)->setChecked(true);
+    favonlycb->setChecked(settings.favoritesonly);
+    bandwidthcombo->setCurrentIndex(settings.bandwidth);
+    Fsavedir = settings.savedir;
+    Flbindex = settings.lbindex;
+    Flbtopindex = settings.lbtopindex;
+    if (settings.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    // Each stored value takes effect at once, in the order read.
+    if (settings.left)
+        move(*settings.left, y());
+    if (settings.top)
+        move(x(), *settings.top);
+    if (settings.width)
+        resize(*settings.width, height());
+    if (settings.height)
+        resize(width(), *settings.height);
+}
+
+TPlayerSettings TForm1::currentsettings() const
+{
+    TPlayerSettings settings;
+    settings.noramsg = noramsg;
+    settings.nompmsg = nompmsg;
+    settings.linktorecorder = linktorecorder->isChecked();
+    settings.showradio = radrb->isChecked();
+    settings.favoritesonly = favonlycb->isChecked();
+    settings.bandwidth = bandwidthcombo->currentIndex();
+    settings.savedir = Fsavedir;
+    settings.lbindex = selectedrow();
+    settings.lbtopindex = toprow();
+    settings.maximized = isMaximized();
+    if (!settings.maximized) {
+        settings.left = x();
+        settings.top = y();
+        settings.width = width();
+        settings.height = height();
+    }
+    return settings;
+}
+
+void TForm1::restorelistposition()
+{
+    const int rows = lb->count();
+    if (rows == 0)
+        return;
+    selectrow(0);
+    if (Flbindex != -1 && Flbindex < rows)
+        selectrow(Flbindex);
+    if (Flbtopindex != -1 && Flbtopindex <= rows)
+        settoprow(Flbtopindex);
+}
+
+int TForm1::toprow() const
+{
+    // The list scrolls by whole rows, so the scroll position is the first visible row.
+    return lb->verticalScrollBar()->value();
+}
+
+void TForm1::settoprow(int row)
+{
+    lb->doItemsLayout();
+    lb->verticalScrollBar()->setValue(row);
+}
