@@ -9,6 +9,8 @@ struct TMessageCase {
   const char* message;
 };
 
+void PrintTo(const TMessageCase& c, std::ostream* os) { *os << "code " << c.code; }
+
 class CheckMMResultTable : public testing::TestWithParam<TMessageCase> {};
 
 TEST_P(CheckMMResultTable, PrefixLineThenTheCodesText) {

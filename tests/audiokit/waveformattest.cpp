@@ -60,6 +60,8 @@ struct TAssignCase {
   std::uint16_t cbsize;
   std::size_t copied;  // 0 = refused
 };
+void PrintTo(const TAssignCase& c, std::ostream* os) { *os << "cbSize " << c.cbsize; }
+
 class AssignPWaveFormatEx : public testing::TestWithParam<TAssignCase> {};
 
 TEST_P(AssignPWaveFormatEx, CopiesHeaderAndExtraBytesOnly) {
