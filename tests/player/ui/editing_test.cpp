@@ -1,0 +1,290 @@
+// Adding, editing and deleting stations through the edit dialog.
+#include "player/ui/editform.h"
+#include "player/ui/mainform.h"
+#include "player/ui/weblink.h"
+#include "uitestsupport.h"
+
+#include "platform/qt/systemroutines.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace uitest;
+
+namespace {
+template <typename T>
+T* control(const QWidget& parent, const char* name)
+{
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+QLineEdit* edit(const QWidget& dialog, const char* name)
+{
+    return control<QLineEdit>(dialog, name);
+}
+
+void press(const QWidget& dialog, const char* button)
+{
+    control<QPushButton>(dialog, button)->click();
+}
+
+// Answers the message box that comes next, keeping its text.
+void acceptmessage(QStringList& messages)
+{
+    whenmodal<QMessageBox>([&messages](QMessageBox* box) {
+        messages << box->text();
+        box->accept();
+    });
+}
+
+QListWidget& list(const TForm1& form)
+{
+    return *control<QListWidget>(form, "lb");
+}
+
+QString selectedtext(const TForm1& form)
+{
+    const QListWidgetItem* item = list(form).currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+}
+
+class TestEditing : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { clearstate(); }
+
+    void dialogControls()
+    {
+        TForm1 form;
+        auto* dialog = form.findChild<Teditform*>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Station Details"));
+        QCOMPARE(dialog->palette().color(QPalette::Window), QColor(192, 220, 192));
+        struct Field { const char* name; int limit; };
+        for (const Field field : {Field{"nameedit", 100}, Field{"streamedit", 254}, Field{"homeedit", 254},
+                                  Field{"langedit", 30}, Field{"countryedit", 30}, Field{"categoryedit", 30},
+                                  Field{"speededit", 10}, Field{"descedit", 100}})
+            QCOMPARE(edit(*dialog, field.name)->maxLength(), field.limit);
+        QStringList labels;
+        for (const QLabel* label : dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            labels << label->text();
+        QCOMPARE(labels, (QStringList{"Name:", "Stream URL:", "Home URL:", "Language:", "Country:", "Genre:",
+                                      "Speed:", "Description:"}));
+        QCOMPARE(control<QRadioButton>(*dialog, "radrb")->text(), QStringLiteral("Radio"));
+        QCOMPARE(control<QRadioButton>(*dialog, "tvrb")->text(), QStringLiteral("TV"));
+        QCOMPARE(control<QCheckBox>(*dialog, "favcb")->text(), QStringLiteral("Favorite"));
+        QCOMPARE(control<QCheckBox>(*dialog, "mp3procb")->text(), QStringLiteral("MP3Pro"));
+        QCOMPARE(control<QPushButton>(*dialog, "urlbutton")->text(), QStringLiteral("X"));
+        QCOMPARE(control<QPushButton>(*dialog, "urlbutton")->toolTip(), QStringLiteral("Launch URL"));
+        QCOMPARE(control<QPushButton>(*dialog, "okbutton")->text(), QStringLiteral("&Ok"));
+        QVERIFY(control<QPushButton>(*dialog, "okbutton")->isDefault());
+        QCOMPARE(control<QPushButton>(*dialog, "cancelbutton")->text(), QStringLiteral("&Cancel"));
+
+        edit(*dialog, "nameedit")->setText(QStringLiteral("x"));
+        edit(*dialog, "langedit")->setText(QStringLiteral("Welsh"));
+        control<QRadioButton>(*dialog, "tvrb")->setChecked(true);
+        control<QCheckBox>(*dialog, "favcb")->setChecked(true);
+        dialog->clearedits();
+        const TStationFields cleared = dialog->fields();
+        QCOMPARE(cleared.name, std::string());
+        QCOMPARE(cleared.language, std::string("English"));
+        QVERIFY(!cleared.tv && !cleared.favorite && !cleared.mp3pro);
+    }
+
+    void addPlacesTheDialogAndSelectsTheNewStation()
+    {
+        seedcatalogue({{"Alpha"}});
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const double before = localnow();
+        QPoint dialogpos;
+        bool mp3provisible = true;
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            dialogpos = dialog->pos();
+            mp3provisible = control<QCheckBox>(*dialog, "mp3procb")->isVisibleTo(dialog);
+            QVERIFY(control<QRadioButton>(*dialog, "radrb")->isChecked());
+            edit(*dialog, "nameedit")->setText(QStringLiteral("Vision One"));
+            edit(*dialog, "speededit")->setText(QStringLiteral("300k"));
+            control<QRadioButton>(*dialog, "tvrb")->setChecked(true);
+            press(*dialog, "okbutton");
+        });
+        form.addbuttonClick();
+        QCOMPARE(dialogpos, form.pos() + QPoint(90, 30));
+        QVERIFY(mp3provisible);
+        QCOMPARE(form.stationtable().count(), 2);
+        const TStationRec& added = form.stationtable().station(2);
+        QVERIFY(added.istv());
+        QVERIFY(added.modified() >= before && added.modified() <= localnow());
+        QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
+        QCOMPARE(selectedtext(form), QStringLiteral("Vision One  (300k)"));
+
+        // Adding while TV is shown hides "MP3Pro".
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            mp3provisible = control<QCheckBox>(*dialog, "mp3procb")->isVisibleTo(dialog);
+            QVERIFY(control<QRadioButton>(*dialog, "tvrb")->isChecked());
+            press(*dialog, "cancelbutton");
+        });
+        form.addbuttonClick();
+        QVERIFY(!mp3provisible);
+        QCOMPARE(form.stationtable().count(), 2);
+    }
+
+    void nameMessagesKeepTheDialogOpen()
+    {
+        seedcatalogue({{"Jazz One"}});
+        TForm1 form;
+        QStringList messages;
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            edit(*dialog, "nameedit")->setText(QStringLiteral("   "));
+            acceptmessage(messages);
+            press(*dialog, "okbutton");
+            QVERIFY(dialog->isVisible());
+            edit(*dialog, "nameedit")->setText(QStringLiteral(" jAZZ one "));
+            acceptmessage(messages);
+            press(*dialog, "okbutton");
+            QVERIFY(dialog->isVisible());
+            edit(*dialog, "nameedit")->setText(QStringLiteral("Jazz Two"));
+            press(*dialog, "okbutton");
+        });
+        form.addbuttonClick();
+        QCOMPARE(messages, (QStringList{"You must give this station a name",
+                                        "This station name already exists in the list"}));
+        QCOMPARE(form.stationtable().count(), 2);
+        QCOMPARE(selectedtext(form), QStringLiteral("Jazz Two  "));
+    }
+
+    void addingToAFullTableIsRefusedAfterTheDialog()
+    {
+        TStationTable table;
+        for (int i = 0; i < maxstations; ++i)
+            table.append(makestation({"Station " + std::to_string(1000 + i)}));
+        seedcatalogue(table);
+        TForm1 form;
+        QCOMPARE(form.stationtable().count(), 500);
+        QStringList messages;
+        bool filledin = false;
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            edit(*dialog, "nameedit")->setText(QStringLiteral("One Too Many"));
+            filledin = true;
+            acceptmessage(messages);
+            press(*dialog, "okbutton");
+        });
+        form.addbuttonClick();
+        QVERIFY(filledin);
+        QCOMPARE(messages, (QStringList{"Sorry, cannot add any more."}));
+        QCOMPARE(form.stationtable().count(), 500);
+    }
+
+    void hiddenNewStationSelectsRowZero()
+    {
+        seedcatalogue({{"Alpha", "", false, true}, {"Beta", "", false, true}});
+        TForm1 form;
+        control<QCheckBox>(form, "favonlycb")->click();
+        list(form).setCurrentRow(1);
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            edit(*dialog, "nameedit")->setText(QStringLiteral("Aardvark"));
+            press(*dialog, "okbutton");
+        });
+        form.addbuttonClick();
+        QCOMPARE(form.stationtable().count(), 3);
+        QCOMPARE(list(form).currentRow(), 0);
+        QCOMPARE(selectedtext(form), QStringLiteral("Alpha   *"));
+    }
+
+    void editFillsTheDialogAndNeverTestsDuplicates()
+    {
+        seedcatalogue({{"Alpha", "128k", false, false, "http://a.example"}, {"Beta", "64k", false, true}});
+        TForm1 form;
+        list(form).setCurrentRow(1);
+        TStationFields shown;
+        bool editing = false;
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            shown = dialog->fields();
+            editing = dialog->editing;
+            edit(*dialog, "nameedit")->setText(QStringLiteral("Alpha"));
+            control<QRadioButton>(*dialog, "tvrb")->setChecked(true);
+            press(*dialog, "okbutton");
+        });
+        const double before = localnow();
+        form.editbuttonClick();
+        QCOMPARE(shown.name, std::string("Beta"));
+        QCOMPARE(shown.speed, std::string("64k"));
+        QVERIFY(shown.favorite);
+        QVERIFY(editing);
+        QVERIFY(!form.findChild<Teditform*>()->editing);
+        QCOMPARE(form.stationtable().count(), 2);
+        const TStationRec& edited = form.stationtable().station(2);
+        QCOMPARE(edited.name.text(), std::string("Alpha"));
+        QVERIFY(edited.istv());
+        QVERIFY(edited.modified() >= before);
+        QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
+        QCOMPARE(selectedtext(form), QStringLiteral("Alpha  (64k) *"));
+    }
+
+    void editCancelledChangesNothing()
+    {
+        seedcatalogue({{"Alpha"}});
+        TForm1 form;
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            edit(*dialog, "nameedit")->setText(QStringLiteral("Changed"));
+            press(*dialog, "cancelbutton");
+        });
+        form.editbuttonClick();
+        QCOMPARE(form.stationtable().station(1).name.text(), std::string("Alpha"));
+        QCOMPARE(form.stationtable().station(1).modified(), 0.0);
+    }
+
+    void deleteSelectsTheNextRowOrTheLast()
+    {
+        seedcatalogue({{"Alpha"}, {"Beta"}, {"Gamma"}});
+        TForm1 form;
+        list(form).setCurrentRow(1);
+        form.deletebuttonClick();
+        QCOMPARE(form.stationtable().count(), 2);
+        QCOMPARE(selectedtext(form), QStringLiteral("Gamma  "));
+        form.deletebuttonClick();
+        QCOMPARE(selectedtext(form), QStringLiteral("Alpha  "));
+        QCOMPARE(form.stationtable().station(1).name.text(), std::string("Alpha"));
+        form.deletebuttonClick();
+        QCOMPARE(form.stationtable().count(), 0);
+        QCOMPARE(list(form).count(), 0);
+        QVERIFY(list(form).selectedItems().isEmpty());
+        form.deletebuttonClick();
+        QCOMPARE(form.stationtable().count(), 0);
+    }
+
+    void onlyWebAddressesAreOpened_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("http") << "http://example.com/radio" << true;
+        QTest::newRow("https with blanks") << "  https://example.com  " << true;
+        QTest::newRow("capital scheme") << "HTTP://EXAMPLE.COM" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("local file") << "file:///etc/passwd" << false;
+        QTest::newRow("plain path") << "/usr/bin/xterm" << false;
+        QTest::newRow("no scheme") << "www.example.com" << false;
+        QTest::newRow("other scheme") << "javascript:alert(1)" << false;
+        QTest::newRow("no host") << "http://" << false;
+    }
+
+    void onlyWebAddressesAreOpened()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, opened);
+        QCOMPARE(weblinkof(text).has_value(), opened);
+    }
+};
+
+TARN_UI_TEST_MAIN(TestEditing)
+#include "editing_test.moc"

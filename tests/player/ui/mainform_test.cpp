@@ -1,0 +1,430 @@
+// The main window: controls, menus, layout, list and filters, keys, settings.
+#include "player/ui/mainform.h"
+#include "uitestsupport.h"
+
+#include "player/shell/layout.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include <memory>
+
+using namespace uitest;
+
+namespace {
+template <typename T>
+T* control(const QWidget& form, const char* name)
+{
+    T* found = form.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+QStringList rowtexts(const QListWidget& list)
+{
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row)
+        texts << list.item(row)->text();
+    return texts;
+}
+
+QRect bounds(const TBounds& b)
+{
+    return {b.left, b.top, b.width, b.height};
+}
+
+// Counts the key presses that reach a control.
+class TKeyCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Modifier keys arrive as presses of their own.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Alt && key != Qt::Key_Shift && key != Qt::Key_Control)
+                ++presses;
+        }
+        return false;
+    }
+};
+
+// A menu's entries as "text|shortcut", separators as "-".
+QStringList entries(const QMenu& menu)
+{
+    QStringList list;
+    for (const QAction* action : menu.actions())
+        list << (action->isSeparator() ? QStringLiteral("-")
+                                       : action->text() + u'|' + action->shortcut().toString());
+    return list;
+}
+}
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { clearstate(); }
+
+    void controlsAndTexts()
+    {
+        TForm1 form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tarnby's Duririva RO raz Evere"));
+        QCOMPARE(form.palette().color(QPalette::Window), QColor(192, 220, 192));
+        QCOMPARE(form.minimumSize(), QSize(686, 420));
+
+        QVERIFY(control<QRadioButton>(form, "radrb")->isChecked());
+        QCOMPARE(control<QRadioButton>(form, "radrb")->text(), QStringLiteral("Radio"));
+        QCOMPARE(control<QRadioButton>(form, "tvrb")->text(), QStringLiteral("TV"));
+        QCOMPARE(control<QRadioButton>(form, "radrb")->parentWidget()->objectName(), QStringLiteral("GroupBox1"));
+        QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QString());
+        QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->currentText(), QStringLiteral("All bandwidth"));
+        const auto* combo = control<QComboBox>(form, "bandwidthcombo");
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemText(1), QStringLiteral("Broadband"));
+        QCOMPARE(combo->itemText(2), QStringLiteral("Dial-up modem"));
+        QCOMPARE(control<QCheckBox>(form, "favonlycb")->text(), QStringLiteral("Favorites only"));
+        QVERIFY(!control<QCheckBox>(form, "favonlycb")->isChecked());
+        QCOMPARE(control<QPushButton>(form, "addbutton")->text(), QStringLiteral("&New"));
+        QCOMPARE(control<QPushButton>(form, "editbutton")->text(), QStringLiteral("&Edit"));
+        QCOMPARE(control<QPushButton>(form, "deletebutton")->text(), QStringLiteral("&Delete"));
+        QCOMPARE(control<QPushButton>(form, "playbutton")->text(), QStringLiteral("&Play"));
+        QCOMPARE(control<QPushButton>(form, "playbutton")->toolTip(), QStringLiteral("Play selected station"));
+        QVERIFY(!control<QPushButton>(form, "playbutton")->icon().isNull());
+        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->title(), QStringLiteral("WinAmp Control"));
+        QCOMPARE(control<QFrame>(form, "Panel1")->palette().color(QPalette::Window), QColor(Qt::black));
+        const auto* link = control<QLabel>(form, "addlabel");
+        QCOMPARE(link->text(), QStringLiteral("Brought to you by \"Glasswipe Vault\""));
+        QCOMPARE(link->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(link->font().pixelSize(), 10);
+        QCOMPARE(control<QStatusBar>(form, "sStatusBar1")->height(), 19);
+        QCOMPARE(form.statusBar()->objectName(), QStringLiteral("sStatusBar1"));
+    }
+
+    void startsCentredAndTall()
+    {
+        TForm1 form;
+        QCOMPARE(form.height(), 510);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(form.pos(), QPoint(screen.left() + (screen.width() - form.width()) / 2,
+                                    screen.top() + (screen.height() - 510) / 2));
+    }
+
+    void mainMenu()
+    {
+        TForm1 form;
+        QStringList titles;
+        for (const QAction* action : form.menuBar()->actions())
+            titles << action->text();
+        QCOMPARE(titles, (QStringList{"&File", "Edi&t", "&Config", "Stations", "&Help"}));
+
+        QCOMPARE(entries(*control<QMenu>(form, "File1")), (QStringList{"&Open|", "-", "&Quit|"}));
+        QCOMPARE(entries(*control<QMenu>(form, "Edit1")),
+                 (QStringList{"Recording Mixer|Ctrl+R", "Playback Mixer|Ctrl+P", "-", "&Add|Ctrl+A", "&Edit|Ctrl+E",
+                              "&Delete|", "-", "&Play|Ctrl+Y", "&Stop|Ctrl+S"}));
+        QCOMPARE(entries(*control<QMenu>(form, "Config1")), (QStringList{"Link to recorder application|"}));
+        const auto* link = control<QAction>(form, "linktorecorder");
+        QVERIFY(link->isCheckable());
+        QVERIFY(link->isChecked());
+        QCOMPARE(entries(*control<QMenu>(form, "Stations1")), (QStringList{"Radio|", "TV|", "-", "Update Stations|"}));
+        for (const char* name : {"Radio1", "TV1"})
+            QCOMPARE(entries(*control<QMenu>(form, name)), (QStringList{"By genre|", "By country|"}));
+        for (const char* name : {"Bygenre1", "Bycountry1", "Bygenre2", "Bycountry2"})
+            QVERIFY(form.findChild<QMenu*>(QString::fromLatin1(name)));
+        QCOMPARE(entries(*control<QMenu>(form, "Help2")), (QStringList{"&Help|", "FAQ|", "-", "&About|"}));
+        for (const char* name : {"open", "quitt", "Mixer1", "PlaybackMixer1", "Add1", "Edit3", "Delete1", "Play1",
+                                 "stop", "UpdateStations1", "Help1", "FAQ1", "About1"})
+            QVERIFY2(form.findChild<QAction*>(QString::fromLatin1(name)), name);
+
+        QCOMPARE(entries(*control<QMenu>(form, "PopupMenu1")),
+                 (QStringList{"Play|", "Play in Windows Media Player|", "-", "Edit|", "-", "Favorite|", "-",
+                              "Go to website|"}));
+        for (const char* name : {"Play2", "PlayinWindowsMediaPlayer1", "Edit2", "Favorite1", "website1"})
+            QVERIFY2(form.findChild<QAction*>(QString::fromLatin1(name)), name);
+    }
+
+    void layoutAfterResize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest") << QSize(686, 420);
+        QTest::newRow("wide") << QSize(1400, 900);
+    }
+
+    void layoutAfterResize()
+    {
+        QFETCH(QSize, size);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.resize(size);
+        QTRY_COMPARE(form.size(), size);
+        QTRY_COMPARE(form.centralWidget()->width(), size.width());
+
+        const QWidget* client = form.centralWidget();
+        const int clientheight = client->height() + form.statusBar()->height();
+        QCOMPARE(client->mapTo(&form, QPoint(0, client->height())).y() + 19, size.height());
+
+        TMainLayout expected = designedlayout(control<QLabel>(form, "statuslabel")->height());
+        formresize(expected, size.width(), clientheight, size.width());
+        QCOMPARE(control<QListWidget>(form, "lb")->geometry(), bounds(expected.lb));
+        QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->geometry(), bounds(expected.bandwidthcombo));
+        QCOMPARE(control<QCheckBox>(form, "favonlycb")->geometry(), bounds(expected.favonlycb));
+        QCOMPARE(control<QPushButton>(form, "addbutton")->geometry(), bounds(expected.addbutton));
+        QCOMPARE(control<QPushButton>(form, "editbutton")->geometry(), bounds(expected.editbutton));
+        QCOMPARE(control<QPushButton>(form, "deletebutton")->geometry(), bounds(expected.deletebutton));
+        QCOMPARE(control<QPushButton>(form, "playbutton")->geometry(), bounds(expected.playbutton));
+        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->geometry(), bounds(expected.wacontrolbox));
+        QCOMPARE(control<QLabel>(form, "addlabel")->geometry(), bounds(expected.addlabel));
+        QCOMPARE(control<QFrame>(form, "Panel1")->geometry(), bounds(expected.panel1));
+        QCOMPARE(control<QGroupBox>(form, "GroupBox1")->geometry(), QRect(14, 7, 149, 33));
+        QCOMPARE(control<QLabel>(form, "statuslabel")->pos(), QPoint(250, 7));
+
+        // The figures themselves, independent of the arithmetic above.
+        const auto* list = control<QListWidget>(form, "lb");
+        QCOMPARE(list->geometry().topLeft(), QPoint(13, 46));
+        QCOMPARE(list->height(), clientheight - 33 - 19 - 70);
+        const auto* add = control<QPushButton>(form, "addbutton");
+        QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->y(), list->geometry().bottom() + 1 + 4);
+        QCOMPARE(add->y(), control<QComboBox>(form, "bandwidthcombo")->geometry().bottom() + 1 + 5);
+        QVERIFY(add->geometry().bottom() < client->height());
+        const int middle = 231 + (size.width() - 231) / 2;
+        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->x(), middle - 267 / 2);
+        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->y(), 46);
+        QCOMPARE(control<QLabel>(form, "addlabel")->x(), middle - 246 / 2);
+        QCOMPARE(control<QFrame>(form, "Panel1")->width(), size.width() - 250 - 30);
+        QCOMPARE(control<QFrame>(form, "Panel1")->height(), list->height() + 30);
+    }
+
+    void filtersRebuildTheList()
+    {
+        seedcatalogue({{"beta", "56k", false, true}, {"Alpha", "128k"}, {"Vision", "", true},
+                       {"Gamma", "57 kbps"}, {"Tele", "", true, true}});
+        TForm1 form;
+        auto* list = control<QListWidget>(form, "lb");
+        QCOMPARE(rowtexts(*list), (QStringList{"Alpha  (128k)", "beta  (56k) *", "Gamma  (57 kbps)"}));
+        QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 2);
+        QCOMPARE(form.getindex(1), 1);
+        QCOMPARE(list->currentRow(), 0);
+
+        control<QRadioButton>(form, "tvrb")->click();
+        QCOMPARE(rowtexts(*list), (QStringList{"Tele   *", "Vision  "}));
+
+        control<QCheckBox>(form, "favonlycb")->click();
+        QCOMPARE(rowtexts(*list), (QStringList{"Tele   *"}));
+
+        control<QRadioButton>(form, "radrb")->click();
+        QCOMPARE(rowtexts(*list), (QStringList{"beta  (56k) *"}));
+
+        control<QCheckBox>(form, "favonlycb")->click();
+        auto* combo = control<QComboBox>(form, "bandwidthcombo");
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCOMPARE(rowtexts(*list), (QStringList{"Alpha  (128k)", "Gamma  (57 kbps)"}));
+        combo->setCurrentIndex(2);
+        emit combo->activated(2);
+        // "57 kbps" is no whole number once B and K are gone, so no choice hides it.
+        QCOMPARE(rowtexts(*list), (QStringList{"beta  (56k) *", "Gamma  (57 kbps)"}));
+    }
+
+    void emptyListHasNoSelection()
+    {
+        seedcatalogue({{"Vision", "", true}});
+        TForm1 form;
+        auto* list = control<QListWidget>(form, "lb");
+        QCOMPARE(list->count(), 0);
+        QVERIFY(list->selectedItems().isEmpty());
+    }
+
+    void favouriteToggleAndContextMenu()
+    {
+        seedcatalogue({{"Alpha", "128k", false, false, "http://alpha.example"}, {"Beta", "", false, true, "  "}});
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* list = control<QListWidget>(form, "lb");
+        auto* favourite = control<QAction>(form, "Favorite1");
+        auto* website = control<QAction>(form, "website1");
+
+        // A right click selects the row under the pointer and opens the menu for it.
+        const QPoint second = list->visualItemRect(list->item(1)).center();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, second);
+        QCOMPARE(list->currentRow(), 1);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, second);
+        auto* popup = control<QMenu>(form, "PopupMenu1");
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(favourite->isChecked());
+        QVERIFY(!website->isVisible());
+        QVERIFY(!control<QAction>(form, "PlayinWindowsMediaPlayer1")->isVisible());
+        popup->close();
+
+        // Right-clicking empty space keeps the selection.
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, QPoint(5, list->viewport()->height() - 3));
+        QCOMPARE(list->currentRow(), 1);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, QPoint(5, list->viewport()->height() - 3));
+        QTRY_VERIFY(popup->isVisible());
+        popup->close();
+
+        list->setCurrentRow(0);
+        form.preparepopupmenu();
+        QVERIFY(!favourite->isChecked());
+        QVERIFY(website->isVisible());
+        favourite->trigger();
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Alpha  (128k) *"));
+        QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 1);
+        QVERIFY(form.stationtable().station(1).isfavorite());
+
+        // With "Favorites only", a station that loses its mark stays until the next refill.
+        control<QCheckBox>(form, "favonlycb")->click();
+        QCOMPARE(list->count(), 2);
+        list->setCurrentRow(1);
+        form.preparepopupmenu();
+        favourite->trigger();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Beta  "));
+        QVERIFY(!form.stationtable().station(2).isfavorite());
+    }
+
+    void playlistItemNeedsTwoEnginesAndAPlaylist()
+    {
+        seedcatalogue({{"Alpha", "", false, false, "", "http://x.example/list.Pls"}});
+        TForm1 form;
+        auto* item = control<QAction>(form, "PlayinWindowsMediaPlayer1");
+        form.preparepopupmenu();
+        QVERIFY(!item->isVisible());
+        form.mppresent = true;
+        form.wainstalled = true;
+        form.preparepopupmenu();
+        QVERIFY(item->isVisible());
+        form.mppresent = false;
+        form.preparepopupmenu();
+        QVERIFY(!item->isVisible());
+    }
+
+    void keysSeenByTheWindowFirst()
+    {
+        seedcatalogue({{"Alpha"}, {"Beta"}});
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* list = control<QListWidget>(form, "lb");
+        list->setFocus();
+        TKeyCounter counter;
+        list->installEventFilter(&counter);
+
+        QTest::keyClick(list, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(counter.presses, 0);
+        QTest::keyClick(list, Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(counter.presses, 0);
+
+        form.statusBar()->showMessage(QStringLiteral("downloading"));
+        QTest::keyClick(list, Qt::Key_Escape);
+        QCOMPARE(form.statusBar()->currentMessage(), QString());
+        QCOMPARE(counter.presses, 1);
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(counter.presses, 2);
+        QCOMPARE(list->currentRow(), 1);
+    }
+
+    void settingsAppliedAtStart()
+    {
+        TStationTable table;
+        for (int i = 0; i < 40; ++i)
+            table.append(makestation({"Station " + std::to_string(100 + i)}));
+        seedcatalogue(table);
+        seedsettings({{"ShowRadio", "1"}, {"FavoritesOnly", "0"}, {"Bandwidth", "2"}, {"LBIndex", "7"},
+                      {"LBTopIndex", "5"}, {"LinkToRecorder", "0"}, {"Left", "20"}, {"Top", "30"},
+                      {"Width", "700"}, {"Height", "480"}});
+        TForm1 form;
+        QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->currentIndex(), 2);
+        QVERIFY(!control<QAction>(form, "linktorecorder")->isChecked());
+        QCOMPARE(form.pos(), QPoint(20, 30));
+        QCOMPARE(form.size(), QSize(700, 480));
+        auto* list = control<QListWidget>(form, "lb");
+        QCOMPARE(list->currentRow(), 7);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(list->verticalScrollBar()->value(), 5);
+    }
+
+    void savedRowEqualToTheRowCountIsIgnored()
+    {
+        seedcatalogue({{"Alpha"}, {"Beta"}, {"Gamma"}});
+        seedsettings({{"LBIndex", "3"}, {"LBTopIndex", "3"}, {"ShowRadio", "x"}});
+        {
+            TForm1 form;
+            QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
+            QCOMPARE(control<QListWidget>(form, "lb")->count(), 0);
+        }
+        seedsettings({{"LBIndex", "3"}, {"LBTopIndex", "3"}, {"ShowRadio", "1"}});
+        TForm1 form;
+        QCOMPARE(control<QListWidget>(form, "lb")->currentRow(), 0);
+    }
+
+    void maximizedIgnoresThePlacement()
+    {
+        seedsettings({{"Maximized", "1"}, {"Left", "20"}, {"Top", "30"}});
+        TForm1 form;
+        QVERIFY(form.windowState().testFlag(Qt::WindowMaximized));
+        QVERIFY(form.pos() != QPoint(20, 30));
+    }
+
+    void shutDownWritesSettingsAndCatalogue()
+    {
+        seedcatalogue({{"Alpha"}, {"Beta", "", true}, {"Gamma"}});
+        {
+            TForm1 form;
+            form.resize(800, 600);
+            form.move(11, 12);
+            control<QRadioButton>(form, "tvrb")->click();
+            control<QRadioButton>(form, "radrb")->click();
+            control<QListWidget>(form, "lb")->setCurrentRow(1);
+            control<QCheckBox>(form, "favonlycb")->setChecked(false);
+            control<QAction>(form, "linktorecorder")->setChecked(false);
+            QFile::remove(cataloguefile());
+        }
+        QVERIFY(QFile::exists(cataloguefile()));
+        const std::map<std::string, std::string> expected{
+            {"Maximized", "0"}, {"Left", "11"}, {"Top", "12"}, {"Width", "800"}, {"Height", "600"},
+            {"NoRAMsg", "0"}, {"NoMPMsg", "0"}, {"FavoritesOnly", "0"}, {"Bandwidth", "0"}, {"ShowRadio", "1"},
+            {"LinkToRecorder", "0"}, {"LBIndex", "1"}, {"LBTopIndex", "0"}, {"SaveDir", ""}};
+        for (const auto& [name, value] : expected)
+            QCOMPARE(storedsetting(name).value_or("missing"), value);
+    }
+
+    void shutDownRunsOnce()
+    {
+        seedcatalogue({{"Alpha"}});
+        auto form = std::make_unique<TForm1>();
+        form->FormDestroy();
+        QVERIFY(QFile::remove(cataloguefile()));
+        form.reset();
+        QVERIFY(!QFile::exists(cataloguefile()));
+    }
+
+    void quitClosesTheWindow()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        control<QAction>(form, "quitt")->trigger();
+        QTRY_VERIFY(!form.isVisible());
+    }
+};
+
+TARN_UI_TEST_MAIN(TestMainForm)
+#include "mainform_test.moc"

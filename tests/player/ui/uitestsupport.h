@@ -1,0 +1,158 @@
+#pragma once
+// Helpers shared by the player's window tests.
+#include "player/catalogue/cataloguefile.h"
+#include "player/catalogue/stationtable.h"
+#include "platform/qt/qsettingsstore.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace uitest {
+
+// Points the per-user config and data folders at a temporary folder before the application
+// exists, so no test ever reads or writes the real settings or catalogue.
+class TPrivateFolders {
+public:
+    TPrivateFolders()
+    {
+        qputenv("XDG_CONFIG_HOME", QDir(Fdir.path()).filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", QDir(Fdir.path()).filePath(QStringLiteral("data")).toUtf8());
+    }
+    QString path() const { return Fdir.path(); }
+
+private:
+    QTemporaryDir Fdir;
+};
+
+inline QString datafolder()
+{
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("TarnbySoftware/ZavoravoDEvavEduzuDevava"));
+}
+
+inline QString cataloguefile()
+{
+    return QDir(datafolder()).filePath(QStringLiteral("stations.dat"));
+}
+
+inline QString settingsfile()
+{
+    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("TarnbySoftware/ZavoravoDEvavEduzuDevava.ini"));
+}
+
+// Forgets what an earlier test (or its window's shut-down) left behind.
+inline void clearstate()
+{
+    QFile::remove(cataloguefile());
+    QFile::remove(settingsfile());
+}
+
+struct TStationSpec {
+    std::string name;
+    std::string speed = "";
+    bool tv = false;
+    bool favorite = false;
+    std::string homeurl = "";
+    std::string streamurl = "http://example.com/stream";
+};
+
+inline TStationRec makestation(const TStationSpec& spec)
+{
+    TStationRec station;
+    station.name.settext(spec.name);
+    station.speed.settext(spec.speed);
+    station.settv(spec.tv);
+    station.setfavorite(spec.favorite);
+    station.homeurl.settext(spec.homeurl);
+    station.streamurl.settext(spec.streamurl);
+    return station;
+}
+
+inline void seedcatalogue(const TStationTable& table)
+{
+    QDir().mkpath(datafolder());
+    QFile file(cataloguefile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const std::string bytes = encodecatalogue(table);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+inline void seedcatalogue(std::initializer_list<TStationSpec> specs)
+{
+    TStationTable table;
+    for (const auto& spec : specs)
+        table.append(makestation(spec));
+    seedcatalogue(table);
+}
+
+inline void seedsettings(const std::map<std::string, std::string>& values)
+{
+    TQSettingsStore store(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
+    QVERIFY(store.beginwrite());
+    for (const auto& [name, value] : values)
+        store.write(name, value);
+    QVERIFY(store.endwrite());
+}
+
+inline std::optional<std::string> storedsetting(const std::string& name)
+{
+    const TQSettingsStore store(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
+    return store.read(name);
+}
+
+// Runs the action on the next modal window of type T once it is up (the caller then opens it).
+// Gives up after a generous time so a missing window fails the test instead of hanging it.
+template <typename T>
+void whenmodal(std::function<void(T*)> action)
+{
+    auto* timer = new QTimer(qApp);
+    auto deadline = std::make_shared<QDeadlineTimer>(30000);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, action] {
+        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!window && !deadline->hasExpired())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (window)
+            action(window);
+    });
+    timer->start(10);
+}
+
+// Closes whatever modal window is still up after a long time, so a test that went wrong ends.
+class TModalWatchdog {
+public:
+    TModalWatchdog()
+    {
+        QObject::connect(&Ftimer, &QTimer::timeout, [] {
+            while (QWidget* window = QApplication::activeModalWidget())
+                window->close();
+        });
+        Ftimer.start(60000);
+    }
+
+private:
+    QTimer Ftimer;
+};
+
+}  // namespace uitest
+
+// A test main whose window tests run with private folders.
+#define TARN_UI_TEST_MAIN(TestClass)                   \
+    int main(int argc, char** argv)                    \
+    {                                                  \
+        uitest::TPrivateFolders folders;               \
+        QApplication app(argc, argv);                  \
+        uitest::TModalWatchdog watchdog;               \
+        TestClass test;                                \
+        return QTest::qExec(&test, argc, argv);        \
+    }
