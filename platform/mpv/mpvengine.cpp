@@ -1,0 +1,202 @@
+#include "platform/mpv/mpvengine.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <string>
+
+namespace {
+
+enum TObserved : uint64_t { observecoreidle = 1, observecachepause = 2 };
+
+bool flagvalue(const mpv_event_property& property)
+{
+    return property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data) != 0;
+}
+
+// A native child of the panel, kept filling it by the panel's layout, so the engine's video can
+// be shown and hidden apart from the panel and from the other engine sharing it.
+QWidget* makesurface(QWidget* panel)
+{
+    auto* surface = new QWidget(panel);
+    surface->setAttribute(Qt::WA_NativeWindow);
+    surface->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    surface->setStyleSheet("background: black");
+    if (!panel->layout()) {
+        auto* layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    panel->layout()->addWidget(surface);
+    surface->show();
+    return surface;
+}
+
+std::string choosevideooutput(const TMpvOptions& options)
+{
+    if (!options.videooutput.empty())
+        return options.videooutput;
+    // mpv can only draw into the window of an X11 display (also under XWayland).
+    if (QGuiApplication::platformName() == "xcb")
+        return "gpu,x11";
+    return "null";
+}
+
+struct TMpvDestroyer {
+    void operator()(mpv_handle* handle) const { mpv_terminate_destroy(handle); }
+};
+
+}  // namespace
+
+std::unique_ptr<TMpvEngine> creatempvengine(QWidget* panel, const TMpvOptions& options)
+{
+    // libmpv refuses to start under any other numeric locale, and Qt sets the user's.
+    std::setlocale(LC_NUMERIC, "C");
+    std::unique_ptr<mpv_handle, TMpvDestroyer> handle(mpv_create());
+    if (!handle)
+        return nullptr;
+    const std::string videooutput = choosevideooutput(options);
+    mpv_set_option_string(handle.get(), "vo", videooutput.c_str());
+    if (!options.audiooutput.empty())
+        mpv_set_option_string(handle.get(), "ao", options.audiooutput.c_str());
+    // Addresses are played as they are: no youtube-dl hook, no user configuration or scripts.
+    mpv_set_option_string(handle.get(), "ytdl", "no");
+    mpv_set_option_string(handle.get(), "config", "no");
+    mpv_set_option_string(handle.get(), "load-scripts", "no");
+    mpv_set_option_string(handle.get(), "input-default-bindings", "no");
+    mpv_set_option_string(handle.get(), "input-vo-keyboard", "no");
+    mpv_set_option_string(handle.get(), "keepaspect-window", "no");
+    mpv_set_option_string(handle.get(), "audio-client-name", "tarntvradio");
+
+    QWidget* surface = makesurface(panel);
+    if (videooutput != "null") {
+        const std::string wid = std::to_string(surface->winId());
+        mpv_set_option_string(handle.get(), "wid", wid.c_str());
+    }
+    if (mpv_initialize(handle.get()) < 0) {
+        delete surface;
+        return nullptr;
+    }
+    return std::make_unique<TMpvEngine>(handle.release(), surface);
+}
+
+TMpvEngine::TMpvEngine(mpv_handle* handle, QWidget* surface) : Fmpv(handle), Fsurface(surface)
+{
+    mpv_observe_property(Fmpv, observecoreidle, "core-idle", MPV_FORMAT_FLAG);
+    mpv_observe_property(Fmpv, observecachepause, "paused-for-cache", MPV_FORMAT_FLAG);
+    // Called on mpv's own threads: only hand the work to the main thread.
+    mpv_set_wakeup_callback(
+        Fmpv,
+        [](void* engine) {
+            QMetaObject::invokeMethod(static_cast<TMpvEngine*>(engine), "drainevents",
+                                      Qt::QueuedConnection);
+        },
+        this);
+}
+
+TMpvEngine::~TMpvEngine()
+{
+    mpv_set_wakeup_callback(Fmpv, nullptr, nullptr);
+    mpv_terminate_destroy(Fmpv);
+    delete Fsurface.data();
+}
+
+void TMpvEngine::play(const std::string& url)
+{
+    const char* command[] = {"loadfile", url.c_str(), "replace", nullptr};
+    mpv_command(Fmpv, command);
+}
+
+void TMpvEngine::close()
+{
+    const char* command[] = {"stop", nullptr};
+    mpv_command(Fmpv, command);
+}
+
+void TMpvEngine::setvisible(bool visible)
+{
+    if (Fsurface)
+        Fsurface->setVisible(visible);
+}
+
+bool TMpvEngine::isvisible() const
+{
+    return Fsurface && !Fsurface->isHidden();
+}
+
+int TMpvEngine::volume() const
+{
+    double volume = 0;
+    if (mpv_get_property(Fmpv, "volume", MPV_FORMAT_DOUBLE, &volume) < 0)
+        return 0;
+    return static_cast<int>(std::lround(volume));
+}
+
+void TMpvEngine::setvolume(int volume)
+{
+    double value = std::clamp(volume, 0, 100);
+    mpv_set_property(Fmpv, "volume", MPV_FORMAT_DOUBLE, &value);
+}
+
+bool TMpvEngine::idle() const
+{
+    int idle = 0;
+    mpv_get_property(Fmpv, "idle-active", MPV_FORMAT_FLAG, &idle);
+    return idle != 0;
+}
+
+std::string TMpvEngine::videooutput() const
+{
+    char* value = mpv_get_property_string(Fmpv, "vo");
+    const std::string result = value ? value : "";
+    mpv_free(value);
+    return result;
+}
+
+void TMpvEngine::drainevents()
+{
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(Fmpv, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handle(*event);
+    }
+}
+
+// Buffering runs from the start of loading, and again while playback waits for the cache, until
+// the core plays (core-idle goes false).
+void TMpvEngine::handle(const mpv_event& event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_START_FILE:
+        setbuffering(true);
+        break;
+    case MPV_EVENT_END_FILE:
+        Fbuffering = false;
+        break;
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto& property = *static_cast<const mpv_event_property*>(event.data);
+        if (event.reply_userdata == observecachepause && flagvalue(property))
+            setbuffering(true);
+        else if (event.reply_userdata == observecoreidle && property.format == MPV_FORMAT_FLAG &&
+                 !flagvalue(property))
+            setbuffering(false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TMpvEngine::setbuffering(bool buffering)
+{
+    if (buffering == Fbuffering)
+        return;
+    Fbuffering = buffering;
+    if (onbuffering)
+        onbuffering(buffering);
+}

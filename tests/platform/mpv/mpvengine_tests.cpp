@@ -1,0 +1,114 @@
+#include "platform/mpv/mpvengine.h"
+#include "tests/platform/mpv/loopbackmedia.h"
+#include "tests/support/citests.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int eventtimeoutms = 30000;
+
+class MpvEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        Fpanel.resize(320, 240);
+        Fpanel.show();
+        Fengine = creatempvengine(&Fpanel, TMpvOptions{"null", ""});
+        TARN_REQUIRE_COMPONENT(Fengine != nullptr, "libmpv");
+        Fengine->onbuffering = [this](bool start) { Fevents.push_back(start); };
+    }
+
+    // Waits until the engine has reported the given events, in order, and no more.
+    ::testing::AssertionResult waitforevents(const std::vector<bool>& expected)
+    {
+        (void)QTest::qWaitFor([&] { return Fevents.size() >= expected.size(); }, eventtimeoutms);
+        if (Fevents == expected)
+            return ::testing::AssertionSuccess();
+        auto failure = ::testing::AssertionFailure() << "events:";
+        for (bool start : Fevents)
+            failure << (start ? " start" : " end");
+        return failure;
+    }
+
+    static void SetUpTestSuite() { Fmedia = std::make_unique<TLoopbackMedia>(); }
+    static void TearDownTestSuite() { Fmedia.reset(); }
+
+    static std::unique_ptr<TLoopbackMedia> Fmedia;
+    QWidget Fpanel;
+    std::unique_ptr<TMpvEngine> Fengine;
+    std::vector<bool> Fevents;
+};
+
+std::unique_ptr<TLoopbackMedia> MpvEngine::Fmedia;
+
+class MpvEnginePlays : public MpvEngine, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MpvEnginePlays, BufferingStartsThenEndsWhenPlaybackRuns)
+{
+    Fengine->play(Fmedia->url(GetParam()));
+    EXPECT_TRUE(waitforevents({true, false}));
+    EXPECT_FALSE(Fengine->idle());
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, MpvEnginePlays,
+                         ::testing::Values("tone.mp3", "tone.ogg", "paced/tone.mp3"));
+
+TEST_F(MpvEngine, AStalledStreamBuffersAgainAndPlaysOn)
+{
+    Fengine->play(Fmedia->url("stalled/tone.mp3"));
+    EXPECT_TRUE(waitforevents({true, false, true, false}));
+}
+
+TEST_F(MpvEngine, AnotherAddressStartsBufferingAgain)
+{
+    Fengine->play(Fmedia->url("paced/tone.mp3"));
+    ASSERT_TRUE(waitforevents({true, false}));
+    Fengine->play(Fmedia->url("tone.ogg"));
+    EXPECT_TRUE(waitforevents({true, false, true, false}));
+}
+
+TEST_F(MpvEngine, CloseLeavesNothingPlaying)
+{
+    Fengine->play(Fmedia->url("paced/tone.mp3"));
+    ASSERT_TRUE(waitforevents({true, false}));
+    Fengine->close();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Fengine->idle(); }, eventtimeoutms));
+    EXPECT_EQ(Fevents.size(), 2u);
+}
+
+TEST_F(MpvEngine, VolumeKeepsToItsRange)
+{
+    struct TCase {
+        int set, expected;
+    };
+    for (const TCase& c : {TCase{40, 40}, TCase{95, 95}, TCase{0, 0}, TCase{100, 100},
+                           TCase{130, 100}, TCase{-5, 0}}) {
+        Fengine->setvolume(c.set);
+        EXPECT_EQ(Fengine->volume(), c.expected) << "set " << c.set;
+    }
+}
+
+TEST_F(MpvEngine, VisibilityIsTheEnginesOwnWithinThePanel)
+{
+    EXPECT_TRUE(Fengine->isvisible());
+    Fengine->setvisible(false);
+    EXPECT_FALSE(Fengine->isvisible());
+    EXPECT_TRUE(Fpanel.isVisible());
+    Fengine->setvisible(true);
+    EXPECT_TRUE(Fengine->isvisible());
+}
+
+TEST_F(MpvEngine, WithoutAnX11DisplayNoVideoOutputIsUsed)
+{
+    EXPECT_EQ(Fengine->videooutput(), "null");
+}
+
+}  // namespace
