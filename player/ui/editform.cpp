@@ -1,15 +1,14 @@
 #include "player/ui/editform.h"
 
+#include "player/ui/messagebox.h"
 #include "player/ui/moneygreen.h"
 #include "player/ui/weblink.h"
 #include "platform/qt/systemroutines.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -156,7 +155,7 @@ void Teditform::okbuttonClick()
 {
     const TNameCheck check = checkname(Ftable, utf8(nameedit), editing);
     if (check != TNameCheck::ok) {
-        showmessage(namecheckmessage(check));
+        showmessage(this, namecheckmessage(check));
         return;
     }
     accept();
@@ -177,10 +176,4 @@ void Teditform::showEvent(QShowEvent* event)
     if (Fmainwindow)
         move(Fmainwindow->pos() + QPoint(90, 30));
     QDialog::showEvent(event);
-}
-
-void Teditform::showmessage(std::string_view text)
-{
-    QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
-                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -35,7 +35,6 @@ protected:
 
 private:
     QLineEdit* addedit(const char* name, const char* label, int maxlength, int row);
-    void showmessage(std::string_view text);
 
     const TStationTable& Ftable;
     QWidget* Fmainwindow;

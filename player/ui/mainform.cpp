@@ -303,8 +303,7 @@ bool TForm1::handlekey(QKeyEvent& key)
 void TForm1::bringtofront()
 {
     if (isMinimized())
-        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    show();
+        showNormal();
     raise();
     activateWindow();
 }

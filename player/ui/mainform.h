@@ -107,7 +107,6 @@ private:
     void settoprow(int row);
     void selectstation(int index);
     void showstationkind(bool tv);
-    void showmessage(std::string_view text);
 
     void lbMouseDown(const QPoint& position);
     void lbMouseUp(const QPoint& globalposition);

@@ -3,11 +3,10 @@
 
 #include "player/catalogue/stationediting.h"
 #include "player/ui/editform.h"
+#include "player/ui/messagebox.h"
 #include "platform/qt/systemroutines.h"
 
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QRadioButton>
 
 void TForm1::addbuttonClick()
@@ -20,7 +19,7 @@ void TForm1::addbuttonClick()
         return;
     const auto index = addstation(Ftable, editform->fields(), localnow());
     if (!index) {
-        showmessage(msgtablefull);
+        showmessage(this, msgtablefull);
         return;
     }
     showstationkind(Ftable.station(*index).istv());
@@ -72,10 +71,4 @@ void TForm1::selectstation(int index)
         selectrow(row);
     else if (lb->count() > 0)
         selectrow(0);
-}
-
-void TForm1::showmessage(std::string_view text)
-{
-    QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
-                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -17,15 +17,6 @@
 using namespace uitest;
 
 namespace {
-template <typename T>
-T* control(const QWidget& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 QLineEdit* edit(const QWidget& dialog, const char* name)
 {
     return control<QLineEdit>(dialog, name);

@@ -25,15 +25,6 @@
 using namespace uitest;
 
 namespace {
-template <typename T>
-T* control(const QWidget& form, const char* name)
-{
-    T* found = form.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 QStringList rowtexts(const QListWidget& list)
 {
     QStringList texts;
@@ -414,6 +405,16 @@ private slots:
         QVERIFY(QFile::remove(cataloguefile()));
         form.reset();
         QVERIFY(!QFile::exists(cataloguefile()));
+    }
+
+    void wakeUpRestoresAMinimizedWindow()
+    {
+        TForm1 form;
+        form.showMinimized();
+        QTRY_VERIFY(form.isMinimized());
+        form.bringtofront();
+        QTRY_VERIFY(!form.isMinimized());
+        QVERIFY(form.isVisible());
     }
 
     void quitClosesTheWindow()

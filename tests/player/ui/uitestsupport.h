@@ -34,6 +34,16 @@ private:
     QTemporaryDir Fdir;
 };
 
+// The named control; a missing one ends the test run at once.
+template <typename T>
+T* control(const QObject& parent, const char* name)
+{
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
 inline QString datafolder()
 {
     return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("TarnbySoftware/ZavoravoDEvavEduzuDevava"));
