@@ -1,0 +1,68 @@
+#include "player/catalogue/update.h"
+
+#include "common/text.h"
+#include "player/catalogue/cataloguefile.h"
+
+namespace {
+int findstation(const TStationTable& table, std::string_view trimmedname)
+{
+    for (int index = 1; index <= table.count(); ++index)
+        if (trimmed(table.station(index).name.bytes()) == trimmedname)
+            return index;
+    return 0;
+}
+}
+
+void readnewrecords(std::string_view updatebuffer, TStationTable& updatetable)
+{
+    updatetable.clear();
+    if (updatebuffer.size() < stationrecsize)
+        return;
+    const bool clearrevisions = versionbelow(headertextof(updatebuffer.substr(0, stationrecsize)), "1.38");
+    for (std::size_t offset = stationrecsize;
+         offset + stationrecsize <= updatebuffer.size() && !updatetable.full(); offset += stationrecsize) {
+        TStationRec& station = updatetable.append();
+        station = stationfrombytes(updatebuffer.substr(offset, stationrecsize));
+        if (clearrevisions)
+            station.setmodified(0.0);
+    }
+}
+
+TUpdateCounts mergestations(const TStationTable& updatetable, TStationTable& table)
+{
+    TUpdateCounts counts;
+    for (int u = 1; u <= updatetable.count(); ++u) {
+        TStationRec update = updatetable.station(u);
+        const int found = findstation(table, trimmed(update.name.bytes()));
+        if (found > 0) {
+            TStationRec& station = table.station(found);
+            if (update.modified() > station.modified()) {
+                update.favorite = station.favorite;
+                station = update;
+                ++counts.updated;
+            }
+        } else if (table.append(update)) {
+            ++counts.added;
+        }
+    }
+    return counts;
+}
+
+std::string stationcount(int count)
+{
+    return std::to_string(count) + (count == 1 ? " station" : " stations");
+}
+
+std::string updatereport(const TUpdateCounts& counts)
+{
+    if (counts.added == 0 && counts.updated == 0)
+        return "You already have the most recent update";
+    return "Added " + stationcount(counts.added) + "\r\rUpdated " + stationcount(counts.updated);
+}
+
+TUpdateCounts updatethestations(std::string_view updatebuffer, TStationTable& table)
+{
+    TStationTable updatetable;
+    readnewrecords(updatebuffer, updatetable);
+    return mergestations(updatetable, table);
+}

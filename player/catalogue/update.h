@@ -1,0 +1,31 @@
+#pragma once
+#include "player/catalogue/stationtable.h"
+
+#include <string>
+#include <string_view>
+
+// What an update changed.
+struct TUpdateCounts {
+    int added = 0;
+    int updated = 0;
+};
+
+// Fills the update table from a downloaded catalogue (header record first). Revision times are
+// cleared when the header's version is below 1.38; nothing else is migrated. A piece shorter
+// than a record at the end, and records past the table's room, are dropped.
+void readnewrecords(std::string_view updatebuffer, TStationTable& updatetable);
+
+// Merges the update table into the station table: a station whose trimmed name (case included)
+// is not there yet is appended while there is room; one with a newer revision replaces the
+// user's copy but keeps its favourite mark; older or equal ones change nothing.
+TUpdateCounts mergestations(const TStationTable& updatetable, TStationTable& table);
+
+// "1 station", "0 stations", "2 stations".
+std::string stationcount(int count);
+
+// The message box text after a merge.
+std::string updatereport(const TUpdateCounts& counts);
+
+// readnewrecords, then the merge. The caller redraws the list when anything changed
+// (added or updated above 0), empties the status label and shows updatereport.
+TUpdateCounts updatethestations(std::string_view updatebuffer, TStationTable& table);

@@ -1,0 +1,43 @@
+#include "player/playback/httpdownload.h"
+
+#include "common/text.h"
+#include "player/playback/playbacktexts.h"
+
+THttpDownloads::THttpDownloads(IHttpClient& http, IPlaybackView& view) : Fhttp(http), Fview(view)
+{
+    Fhttp.onconnected = [this] { IdHTTPConnected(); };
+    Fhttp.onwork = [this](std::int64_t bytes) { IdHTTPWork(bytes); };
+}
+
+THttpDownloads::~THttpDownloads()
+{
+    Fhttp.onconnected = nullptr;
+    Fhttp.onwork = nullptr;
+}
+
+THttpResult THttpDownloads::download(const std::string& url)
+{
+    Fview.setbusy(true);
+    THttpResult result = Fhttp.get(url);
+    Fview.setbusy(false);
+    Fview.setstatusbar({});
+    return result;
+}
+
+void THttpDownloads::cancel()
+{
+    Fhttp.disconnect();
+    Fview.setstatusbar({});
+}
+
+void THttpDownloads::IdHTTPConnected()
+{
+    Fview.setstatusbar(std::string(httpconnectedtext));
+    Fbytecounter = 0;
+}
+
+void THttpDownloads::IdHTTPWork(std::int64_t bytes)
+{
+    Fbytecounter += bytes;
+    Fview.setstatusbar(formatbytes(Fbytecounter) + std::string(bytesreceivedsuffix));
+}

@@ -1,0 +1,108 @@
+#pragma once
+#include "player/catalogue/stationlist.h"
+#include "player/catalogue/stationtable.h"
+#include "player/playback/engines.h"
+#include "player/playback/httpdownload.h"
+#include "player/playback/playbackview.h"
+#include "player/playback/timerport.h"
+
+#include <string>
+
+// The two settings that silence the "Component required" notices.
+struct TNoticeSettings {
+    bool noramsg = false;
+    bool nompmsg = false;
+};
+
+// What playback works with. The embedded engines are null when they could not be created; the
+// controller never owns any of them.
+struct TPlaybackPorts {
+    IMediaEngine* media = nullptr;
+    IRealEngine* real = nullptr;
+    IRemotePlayer& remote;
+    IPlaybackView& view;
+    ITimer& watime;
+    THttpDownloads& downloads;
+};
+
+// Playback of the main window: the choice of engine, the stop step, the status line, the
+// remote player's control box and the playlist download. One instance, owned by the window.
+class TPlaybackController {
+public:
+    TPlaybackController(TPlaybackPorts ports, const TStationTable& table, const TStationList& list);
+    ~TPlaybackController();
+    TPlaybackController(const TPlaybackController&) = delete;
+    TPlaybackController& operator=(const TPlaybackController&) = delete;
+
+    // Start-up, early: looks for the remote player; its controls disabled, its time emptied.
+    void detectwinamp();
+    // Start-up, after the settings are read: the engines' presence with their notices, which
+    // engine shows, and a remote player found running.
+    void startengines(TNoticeSettings& notices);
+    // Shut-down: the first engine closed and the second stopped (each followed by a 5 ms
+    // delay), the remote player stopped and closed when its box shows. The engines may be
+    // destroyed afterwards; the controller no longer touches them.
+    void shutdown();
+
+    bool mppresent() const { return Fmedia != nullptr; }
+    bool rapresent() const { return Freal != nullptr; }
+    bool wainstalled() const { return Fwainstalled; }
+    const std::string& playingname() const { return Fplayingname; }
+
+    // The "Component required" notice for a missing engine.
+    void myshowmessage(const std::string& msg, TNoticeSettings& notices);
+
+    // Plays station index (1-based), from the list's commands or the station menus.
+    void playfile(int index);
+    // The stop step: stops whatever plays; a paused remote player is left alone.
+    void stopClick();
+    // The dispatch for a typed address, already trimmed and not empty (the caller performs the
+    // stop step first).
+    void playaddress(const std::string& address);
+    // "Play in Windows Media Player": the first entry of the station's playlist, downloaded,
+    // plays in the first engine (the item is offered only for playlist stations).
+    void PlayinWindowsMediaPlayer1Click(int index);
+
+    // The engines' operations, as the dispatch uses them.
+    void playMediaPlayer(const std::string& source);
+    void playRealAudio(const std::string& source, bool video);
+    void playwinamp(const std::string& address);
+    void trytoplayplsinwm(const std::string& source);
+
+    // The engines' buffering events.
+    void mpBuffering(bool start);
+    void raBuffering(int percent);
+
+    // The "WinAmp Control" box.
+    void enablewacontrols(bool enabled);
+    void winampplay();
+    void wastopbuttonClick();
+    void volChange(int position);
+    void watimeTimer();
+    int wamissing() const { return Fwamissing; }
+
+    // Escape in the main window: a download in progress is cut short.
+    void canceldownload();
+
+private:
+    bool playablestation(int index) const;
+    void leavewinamp();
+    // Raises a remote volume below 242 to 242 and shows it on the slider.
+    void raiseremotevolume();
+
+    IMediaEngine* Fmedia;
+    IRealEngine* Freal;
+    IRemotePlayer& Fremote;
+    IPlaybackView& Fview;
+    ITimer& Fwatime;
+    THttpDownloads& Fdownloads;
+    const TStationTable& Ftable;
+    const TStationList& Flist;
+
+    bool Fwainstalled = false;
+    std::string Fplayingname;
+    bool Fmpfirstplay = true;
+    bool Frafirstplay = true;
+    int Fwamissing = 0;
+    bool Fshutdown = false;
+};

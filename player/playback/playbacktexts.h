@@ -1,0 +1,31 @@
+#pragma once
+#include <string_view>
+
+// The fixed texts of playback: the status line, its message boxes and the "Component required"
+// notice.
+
+inline constexpr std::string_view connectingtext = "Connecting";
+inline constexpr std::string_view loadingplstext = "Loading .pls file . . .";
+inline constexpr std::string_view bufferingtext = "Buffering";
+inline constexpr std::string_view playingprefix = "Playing: ";
+inline constexpr std::string_view bufferingprefix = "Buffering: ";
+inline constexpr std::string_view notplayingtext = "Not playing";
+
+inline constexpr std::string_view nostreamurltext = "No stream URL to play";
+inline constexpr std::string_view mpnotpresenttext = "Windows Media Player not present";
+inline constexpr std::string_view ranotpresenttext = "RealPlayer not present";
+
+inline constexpr std::string_view mprequiredtext = "This program requires Windows Media Player";
+inline constexpr std::string_view rarequiredtext = "This program requires that RealPlayer is installed";
+
+// The rest of the notice dialog (TForm2).
+inline constexpr std::string_view noticecaption = "Component required";
+inline constexpr std::string_view noticedltext = "for full functionality.";
+inline constexpr std::string_view noticenomoretext = "Don't show this message again";
+inline constexpr std::string_view noticeoktext = "&OK";
+// Where the second engine's components come from: on this platform the GStreamer plug-ins.
+inline constexpr std::string_view radownloadurl = "https://gstreamer.freedesktop.org/download/";
+
+inline constexpr std::string_view updatecheckingtext = "Checking for updated stations . . .";
+inline constexpr std::string_view httpconnectedtext = "HTTP Connected";
+inline constexpr std::string_view bytesreceivedsuffix = " bytes received";

@@ -1,0 +1,38 @@
+#include "player/playback/stationupdate.h"
+
+#include "player/playback/playbacktexts.h"
+
+std::string updateurl(std::string_view server)
+{
+    std::string base(server);
+    if (base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0)
+        base = "http://" + base;
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + std::string(updatepath);
+}
+
+TStationUpdate::TStationUpdate(THttpDownloads& downloads, IPlaybackView& view, TStationTable& table,
+                               std::function<void()> filllist)
+    : Fdownloads(downloads), Fview(view), Ftable(table), Ffilllist(std::move(filllist))
+{
+}
+
+TUpdateCounts TStationUpdate::update(const std::string& url)
+{
+    Fview.setstatusline(std::string(updatecheckingtext));
+    THttpResult result = Fdownloads.download(url);
+    if (!result.ok) {
+        Fview.showerror(result.error);
+        return {};
+    }
+    Fupdatebuffer = std::move(result.body);
+    if (Fupdatebuffer.empty())
+        return {};
+    const TUpdateCounts counts = updatethestations(Fupdatebuffer, Ftable);
+    Fview.setstatusline({});
+    if (counts.added > 0 || counts.updated > 0)
+        Ffilllist();
+    Fview.showmessage(updatereport(counts));
+    return counts;
+}

@@ -1,0 +1,244 @@
+#include "tests/player/playback/rig.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+
+namespace {
+struct TVolumeCase {
+    int before;
+    int afterfirst;
+};
+class FirstPlayVolume : public ::testing::TestWithParam<TVolumeCase> {};
+
+TEST_P(FirstPlayVolume, FirstEngineIsLiftedTo95OnTheFirstPlayOnly)
+{
+    TPlaybackRig rig;
+    rig.media.vol = GetParam().before;
+    rig.controller->playMediaPlayer("http://a.example/1");
+    EXPECT_EQ(rig.media.vol, GetParam().afterfirst);
+    rig.media.vol = 40;  // the user lowers it
+    rig.controller->playMediaPlayer("http://a.example/2");
+    EXPECT_EQ(rig.media.vol, 40);
+}
+
+TEST_P(FirstPlayVolume, SecondEngineIsLiftedTo95OnTheFirstPlayOnly)
+{
+    TPlaybackRig rig;
+    rig.real.vol = GetParam().before;
+    rig.controller->playRealAudio("http://a.example/1.ram", false);
+    EXPECT_EQ(rig.real.vol, GetParam().afterfirst);
+    rig.real.vol = 40;
+    rig.controller->playRealAudio("http://a.example/2.ram", false);
+    EXPECT_EQ(rig.real.vol, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FirstPlayVolume,
+                         ::testing::Values(TVolumeCase{0, 95}, TVolumeCase{40, 95}, TVolumeCase{50, 95},
+                                           TVolumeCase{94, 95}, TVolumeCase{95, 95}, TVolumeCase{100, 100}));
+
+TEST(FirstEngine, ItsVolumeIsCheckedBeforeTheAddressIsSet)
+{
+    TPlaybackRig rig;
+    rig.media.vol = 40;
+    int volumeatplay = -1;
+    rig.media.onbuffering = nullptr;
+    struct TWatch final : IMediaEngine {
+        int* seen;
+        TFakeMedia& inner;
+        TWatch(int* s, TFakeMedia& m) : seen(s), inner(m) {}
+        void play(const std::string& url) override { *seen = inner.vol; inner.play(url); }
+        void close() override {}
+        void setvisible(bool) override {}
+        bool isvisible() const override { return true; }
+        int volume() const override { return inner.vol; }
+        void setvolume(int v) override { inner.vol = v; }
+    } watch(&volumeatplay, rig.media);
+    TPlaybackController controller({&watch, nullptr, rig.remote, rig.view, rig.watime, rig.downloads}, rig.table,
+                                   rig.list);
+    controller.playMediaPlayer("http://a.example/1");
+    EXPECT_EQ(volumeatplay, 95);
+}
+
+TEST(FirstEngine, MissingGivesItsMessage)
+{
+    TPlaybackRig rig(false, true, true);
+    rig.controller->playMediaPlayer("http://a.example/1");
+    EXPECT_THAT(rig.log, ElementsAre("message Windows Media Player not present"));
+}
+
+TEST(FirstEngine, TakingOverHidesTheSecondAndClosesTheRemotePlayer)
+{
+    TPlaybackRig rig;
+    rig.view.boxvisible = true;
+    rig.watime.running = true;
+    rig.remote.isrunning = true;
+    rig.controller->playMediaPlayer("http://a.example/1");
+    EXPECT_THAT(rig.log, ElementsAre("real.stop", "remote.stop", "remote.close", "media.play http://a.example/1"));
+    EXPECT_FALSE(rig.real.visible);
+    EXPECT_TRUE(rig.media.visible);
+    EXPECT_FALSE(rig.view.boxvisible);
+    EXPECT_FALSE(rig.watime.running);
+}
+
+TEST(FirstEngine, ARemotePlayerNoLongerRunningIsNotSentAnything)
+{
+    TPlaybackRig rig;
+    rig.view.boxvisible = true;
+    rig.watime.running = true;
+    rig.controller->playMediaPlayer("http://a.example/1");
+    EXPECT_THAT(rig.log, ElementsAre("real.stop", "media.play http://a.example/1"));
+    EXPECT_FALSE(rig.view.boxvisible);
+    EXPECT_FALSE(rig.watime.running);
+}
+
+TEST(SecondEngine, TakingOverClosesAndHidesTheFirst)
+{
+    TPlaybackRig rig;
+    rig.view.boxvisible = true;
+    rig.remote.isrunning = true;
+    rig.controller->playRealAudio("http://a.example/1.ram", true);
+    EXPECT_THAT(rig.log, ElementsAre("media.close", "remote.stop", "remote.close", "real.play http://a.example/1.ram"));
+    EXPECT_FALSE(rig.media.visible);
+    EXPECT_TRUE(rig.real.visible);
+    EXPECT_FALSE(rig.view.boxvisible);
+}
+
+struct TBufferingCase {
+    int percent;
+    const char* text;
+};
+class SecondEngineBuffering : public ::testing::TestWithParam<TBufferingCase> {};
+
+TEST_P(SecondEngineBuffering, ShowsPercentOrPlaying)
+{
+    TPlaybackRig rig;
+    rig.controller->playfile(rig.addstation("Real One", "http://a.example/1.ram"));
+    rig.real.onbuffering(GetParam().percent);
+    EXPECT_EQ(rig.view.statusline(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SecondEngineBuffering,
+                         ::testing::Values(TBufferingCase{0, "Buffering: 0%"}, TBufferingCase{5, "Buffering: 5%"},
+                                           TBufferingCase{99, "Buffering: 99%"},
+                                           TBufferingCase{100, "Playing: Real One"}));
+
+TEST(SecondEngine, MissingResolvesPlsAndOtherwiseGivesItsMessage)
+{
+    TPlaybackRig rig(true, false, false);
+    rig.controller->playRealAudio("http://a.example/x.ram", false);
+    EXPECT_EQ(rig.log.back(), "message RealPlayer not present");
+    rig.controller->playRealAudio("http://a.example/list.PLS?id=3", false);
+    EXPECT_EQ(rig.log.back(), "media.play http://first.example/stream.mp3");
+}
+
+struct TNoticeCase {
+    bool media;
+    bool real;
+    TNoticeSettings before;
+    TNoticeAnswer answer;
+    std::vector<std::string> notices;
+    TNoticeSettings after;
+};
+class ComponentNotices : public ::testing::TestWithParam<TNoticeCase> {};
+
+TEST_P(ComponentNotices, ShownForMissingEnginesUnlessSilenced)
+{
+    const auto& c = GetParam();
+    TPlaybackRig rig(c.media, c.real, false);
+    rig.view.noticeanswer = c.answer;
+    TNoticeSettings settings = c.before;
+    rig.controller->startengines(settings);
+    EXPECT_EQ(rig.log, c.notices);
+    EXPECT_EQ(settings.noramsg, c.after.noramsg);
+    EXPECT_EQ(settings.nompmsg, c.after.nompmsg);
+}
+
+const std::string mpnotice = "notice This program requires Windows Media Player";
+const std::string ranotice = "notice This program requires that RealPlayer is installed +link";
+
+INSTANTIATE_TEST_SUITE_P(Table, ComponentNotices,
+    ::testing::Values(
+        TNoticeCase{true, true, {}, {}, {}, {}},
+        TNoticeCase{false, true, {}, {}, {mpnotice}, {}},
+        TNoticeCase{true, false, {}, {}, {ranotice}, {}},
+        TNoticeCase{false, false, {}, {true, false}, {mpnotice, ranotice}, {}},
+        TNoticeCase{false, false, {}, {true, true}, {mpnotice, ranotice}, {true, true}},
+        // the close box ignores the check box
+        TNoticeCase{false, false, {}, {false, true}, {mpnotice, ranotice}, {}},
+        TNoticeCase{false, false, {false, true}, {}, {ranotice}, {false, true}},
+        TNoticeCase{false, false, {true, false}, {}, {mpnotice}, {true, false}}));
+
+TEST(StartEngines, TheFirstEngineShowsAndTheSecondHides)
+{
+    TPlaybackRig rig;
+    TNoticeSettings settings;
+    rig.controller->startengines(settings);
+    EXPECT_TRUE(rig.media.visible);
+    EXPECT_FALSE(rig.real.visible);
+    EXPECT_FALSE(rig.view.boxvisible);
+
+    TPlaybackRig onlyreal(false, true, false);
+    onlyreal.real.visible = false;
+    settings = {true, true};
+    onlyreal.controller->startengines(settings);
+    EXPECT_TRUE(onlyreal.real.visible);
+}
+
+struct TStartVolumeCase {
+    int volume;
+    int slider;
+    bool raised;
+};
+class StartWithRemoteRunning : public ::testing::TestWithParam<TStartVolumeCase> {};
+
+TEST_P(StartWithRemoteRunning, RaisesItsVolumeAndShowsTheBox)
+{
+    TPlaybackRig rig;
+    rig.remote.isrunning = true;
+    rig.remote.vol = GetParam().volume;
+    TNoticeSettings settings;
+    rig.controller->startengines(settings);
+    EXPECT_EQ(rig.view.slider, GetParam().slider);
+    EXPECT_EQ(rig.remote.vol, GetParam().slider);
+    EXPECT_EQ(rig.log.size(), GetParam().raised ? 1U : 0U);
+    EXPECT_TRUE(rig.view.boxvisible);
+    EXPECT_FALSE(rig.media.visible);
+    EXPECT_FALSE(rig.watime.running) << "the time display starts only with a station";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartWithRemoteRunning,
+                         ::testing::Values(TStartVolumeCase{100, 242, true}, TStartVolumeCase{241, 242, true},
+                                           TStartVolumeCase{242, 242, false}, TStartVolumeCase{250, 250, false}));
+
+TEST(DetectWinamp, DisablesTheControlsAndEmptiesTheTime)
+{
+    TPlaybackRig rig;
+    EXPECT_TRUE(rig.controller->wainstalled());
+    EXPECT_FALSE(rig.view.controlsenabled);
+    EXPECT_EQ(rig.view.timelabel, "");
+    TPlaybackRig without(true, true, false);
+    EXPECT_FALSE(without.controller->wainstalled());
+}
+
+TEST(Shutdown, ClosesStopsAndEndsTheRemotePlayerInOrder)
+{
+    TPlaybackRig rig;
+    rig.view.boxvisible = true;
+    rig.remote.isrunning = true;
+    rig.controller->shutdown();
+    EXPECT_THAT(rig.log, ElementsAre("media.close", "delay 5", "real.stop", "delay 5", "remote.stop",
+                                     "remote.close", "disconnect"));
+    EXPECT_FALSE(rig.media.onbuffering);
+    EXPECT_FALSE(rig.real.onbuffering);
+}
+
+TEST(Shutdown, LeavesARemotePlayerWhoseBoxIsHidden)
+{
+    TPlaybackRig rig(false, false, true);
+    rig.remote.isrunning = true;
+    rig.controller->shutdown();
+    EXPECT_THAT(rig.log, ElementsAre("disconnect"));
+}
+}
