@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "audiokit/dedrivers.h"
 #include "platform/pcmconvert/swrstream.h"
 
 bool ispcmformathandled(const TdeWaveFormat& format) {
@@ -92,3 +93,8 @@ TMMResult TPcmConversionDriver::enumformats(TDriverId id,
 }
 
 TMMResult TPcmConversionDriver::driverclose(TDriverId id) { return id == driverid ? MMSYSERR_NOERROR : MMSYSERR_INVALHANDLE; }
+
+void installpcmconversion() {
+  static TPcmConversionDriver driver;
+  installconversiondriver(&driver);
+}

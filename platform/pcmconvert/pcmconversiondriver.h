@@ -24,3 +24,6 @@ public:
 
 // True for a consistent PCM format the driver handles.
 bool ispcmformathandled(const TdeWaveFormat& format);
+
+// Installs one driver for the program.
+void installpcmconversion();
