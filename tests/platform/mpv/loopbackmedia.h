@@ -1,8 +1,8 @@
 #pragma once
 // Test media on a loopback HTTP server: a tone as MP3 and OGG made with ffmpeg, a .pls naming the
 // MP3, and "paced/<file>", the file sent endlessly at 16000 bytes a second like a live 128 kbit/s
-// station, and "stalled/<file>", two seconds of it at once, then nothing for five seconds, then the
-// rest paced. Shared by the engine tests and benchmarks.
+// station, and "stalled/<file>", four seconds of it at once, then nothing for six seconds, then
+// the rest paced. Static files answer range requests, as a web server's do. Shared by the engine tests and benchmarks.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -75,7 +75,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         paced, stalled = self.path.startswith('/paced/'), self.path.startswith('/stalled/')
         if not paced and not stalled:
-            return super().do_GET()
+            return self.sendfile()
         data = open(os.path.join(root, os.path.basename(self.path)), 'rb').read()
         self.send_response(200)
         self.send_header('Content-Type', 'audio/mpeg')
@@ -83,15 +83,40 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         chunk, position = 1600, 0
         try:
             if stalled:
-                position = 32000
+                position = 64000
                 self.wfile.write(data[:position])
                 self.wfile.flush()
-                time.sleep(5)
+                time.sleep(6)
             while True:
                 self.wfile.write(data[position:position + chunk])
                 self.wfile.flush()
                 position = (position + chunk) % len(data)
                 time.sleep(0.1)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+    def sendfile(self):
+        path = os.path.join(root, os.path.basename(self.path))
+        if not os.path.isfile(path):
+            return self.send_error(404)
+        data = open(path, 'rb').read()
+        first, last = 0, len(data) - 1
+        wanted = self.headers.get('Range', '')
+        if wanted.startswith('bytes='):
+            start, _, end = wanted[6:].split(',')[0].partition('-')
+            first = int(start) if start else max(0, len(data) - int(end))
+            last = int(end) if start and end else last
+            if first >= len(data):
+                return self.send_error(416)
+            self.send_response(206)
+            self.send_header('Content-Range', 'bytes %d-%d/%d' % (first, last, len(data)))
+        else:
+            self.send_response(200)
+        self.send_header('Content-Type', self.guess_type(path))
+        self.send_header('Content-Length', str(last - first + 1))
+        self.send_header('Accept-Ranges', 'bytes')
+        self.end_headers()
+        try:
+            self.wfile.write(data[first:last + 1])
         except (BrokenPipeError, ConnectionResetError):
             pass
 server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)

@@ -1,0 +1,60 @@
+#pragma once
+#include "player/playback/engines.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstBus GstBus;
+typedef struct _GstMessage GstMessage;
+
+struct TGstOptions {
+    // A sink description as gst-launch takes it ("fakesink sync=true", "pulsesink", ...); empty
+    // leaves playbin's own choice.
+    std::string audiosink;
+    // Likewise for video; empty chooses by the display: playbin's choice drawing into the panel
+    // under X11, a fakesink where no X11 window can be handed over.
+    std::string videosink;
+};
+
+// playbin drawing into a native child window that fills the video panel. Bus messages are taken
+// on the main thread. Destroy it before the panel.
+class TGstEngine : public QObject, public IRealEngine {
+    Q_OBJECT
+public:
+    TGstEngine(GstElement* playbin, QWidget* surface, bool overlay);
+    ~TGstEngine() override;
+
+    void setsource(const std::string& url) override;
+    void doplay() override;
+    void dostop() override;
+    void setvisible(bool visible) override;
+    bool isvisible() const override;
+    int volume() const override;
+    void setvolume(int volume) override;
+
+    // The pipeline runs (state PLAYING).
+    bool playing() const;
+
+private:
+    static int busmessage(GstBus* bus, GstMessage* message, void* engine);
+    Q_INVOKABLE void drainbus();
+    void handle(GstMessage* message);
+    void report(int percent);
+
+    GstElement* Fplaybin;
+    GstBus* Fbus;
+    QPointer<QWidget> Fsurface;
+    // The window handle, taken on the main thread and read by streaming threads.
+    const quintptr Fwindow;
+    bool Fwanted = false;     // doplay asked for playback and no stop came since
+    bool Fbuffering = false;  // held in PAUSED until the buffer is full again
+    int Flastreport = -1;
+};
+
+// The engine, or nullptr when playbin (or a sink given in the options) cannot be made.
+std::unique_ptr<TGstEngine> creategstengine(QWidget* panel, const TGstOptions& options = {});

@@ -1,0 +1,145 @@
+#include "platform/gst/gstengine.h"
+#include "tests/platform/mpv/loopbackmedia.h"
+#include "tests/support/citests.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int eventtimeoutms = 30000;
+
+class GstEngine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Fmedia = std::make_unique<TLoopbackMedia>(); }
+    static void TearDownTestSuite() { Fmedia.reset(); }
+
+    void SetUp() override
+    {
+        TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        Fpanel.resize(320, 240);
+        Fpanel.show();
+        Fengine = creategstengine(&Fpanel, TGstOptions{"fakesink sync=true", ""});
+        TARN_REQUIRE_COMPONENT(Fengine != nullptr, "GStreamer playbin");
+        Fengine->onbuffering = [this](int percent) { Fprogress.push_back(percent); };
+    }
+
+    void play(const char* path)
+    {
+        Fengine->setsource(Fmedia->url(path));
+        Fengine->doplay();
+    }
+
+    // Waits until the engine has reported 100 the given number of times.
+    bool waitforplaying(long times = 1)
+    {
+        return QTest::qWaitFor(
+            [&] { return std::count(Fprogress.begin(), Fprogress.end(), 100) >= times; },
+            eventtimeoutms);
+    }
+
+    static std::unique_ptr<TLoopbackMedia> Fmedia;
+    QWidget Fpanel;
+    std::unique_ptr<TGstEngine> Fengine;
+    std::vector<int> Fprogress;
+};
+
+std::unique_ptr<TLoopbackMedia> GstEngine::Fmedia;
+
+::testing::AssertionResult percentagesthenplaying(const std::vector<int>& progress)
+{
+    const bool climbs = progress.size() >= 2 &&
+                        std::all_of(progress.begin(), progress.end() - 1,
+                                    [](int percent) { return percent >= 0 && percent < 100; }) &&
+                        progress.back() == 100;
+    if (climbs)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "progress:";
+    for (int percent : progress)
+        failure << ' ' << percent;
+    return failure;
+}
+
+class GstEnginePlays : public GstEngine, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GstEnginePlays, BufferingPercentagesThenOneHundredWhenPlaybackRuns)
+{
+    play(GetParam());
+    ASSERT_TRUE(waitforplaying());
+    EXPECT_TRUE(percentagesthenplaying(Fprogress));
+    EXPECT_TRUE(Fengine->playing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, GstEnginePlays,
+                         ::testing::Values("tone.mp3", "tone.ogg", "paced/tone.mp3"));
+
+TEST_F(GstEngine, AStalledStreamBuffersAgainAndPlaysOn)
+{
+    play("stalled/tone.mp3");
+    ASSERT_TRUE(waitforplaying(2)) << percentagesthenplaying(Fprogress).message();
+    const auto second = std::find(Fprogress.begin(), Fprogress.end(), 100) + 1;
+    EXPECT_TRUE(percentagesthenplaying({second, Fprogress.end()}));
+}
+
+TEST_F(GstEngine, StopEndsPlaybackAndItsReports)
+{
+    play("paced/tone.mp3");
+    ASSERT_TRUE(waitforplaying());
+    Fengine->dostop();
+    EXPECT_FALSE(Fengine->playing());
+    const auto reported = Fprogress.size();
+    QTest::qWait(200);  // any report still on its way would arrive now
+    EXPECT_EQ(Fprogress.size(), reported);
+}
+
+TEST_F(GstEngine, ANewSourceReportsFromTheStart)
+{
+    play("paced/tone.mp3");
+    ASSERT_TRUE(waitforplaying());
+    Fprogress.clear();
+    play("tone.ogg");
+    ASSERT_TRUE(waitforplaying());
+    EXPECT_TRUE(percentagesthenplaying(Fprogress));
+}
+
+TEST_F(GstEngine, AFileOnDiskPlaysWithoutBuffering)
+{
+    Fengine->setsource(Fmedia->filepath("tone.ogg").toStdString());
+    Fengine->doplay();
+    ASSERT_TRUE(waitforplaying());
+    EXPECT_EQ(Fprogress, std::vector<int>{100});
+}
+
+TEST_F(GstEngine, VolumeMapsOntoPlaybinsScale)
+{
+    struct TCase {
+        int set, expected;
+    };
+    for (const TCase& c : {TCase{50, 50}, TCase{95, 95}, TCase{0, 0}, TCase{100, 100},
+                           TCase{101, 100}, TCase{-1, 0}}) {
+        Fengine->setvolume(c.set);
+        EXPECT_EQ(Fengine->volume(), c.expected) << "set " << c.set;
+    }
+}
+
+TEST_F(GstEngine, VisibilityIsTheEnginesOwnWithinThePanel)
+{
+    EXPECT_TRUE(Fengine->isvisible());
+    Fengine->setvisible(false);
+    EXPECT_FALSE(Fengine->isvisible());
+    EXPECT_TRUE(Fpanel.isVisible());
+}
+
+TEST_F(GstEngine, AnUnknownSinkMeansNoEngine)
+{
+    QWidget panel;
+    EXPECT_EQ(creategstengine(&panel, TGstOptions{"nosuchsinkelement", ""}), nullptr);
+}
+
+}  // namespace
