@@ -3,14 +3,29 @@
 #include "common/text.h"
 #include "player/catalogue/cataloguefile.h"
 
+#include <unordered_map>
+
 namespace {
-int findstation(const TStationTable& table, std::string_view trimmedname)
-{
-    for (int index = 1; index <= table.count(); ++index)
-        if (trimmed(table.station(index).name.bytes()) == trimmedname)
-            return index;
-    return 0;
-}
+// The first station of each trimmed name, kept up to date while the merge appends.
+class TNameIndex {
+public:
+    explicit TNameIndex(const TStationTable& table)
+    {
+        for (int index = 1; index <= table.count(); ++index)
+            add(trimmed(table.station(index).name.bytes()), index);
+    }
+
+    int find(const std::string& trimmedname) const
+    {
+        const auto found = Ffirst.find(trimmedname);
+        return found == Ffirst.end() ? 0 : found->second;
+    }
+
+    void add(std::string trimmedname, int index) { Ffirst.try_emplace(std::move(trimmedname), index); }
+
+private:
+    std::unordered_map<std::string, int> Ffirst;
+};
 }
 
 void readnewrecords(std::string_view updatebuffer, TStationTable& updatetable)
@@ -31,9 +46,11 @@ void readnewrecords(std::string_view updatebuffer, TStationTable& updatetable)
 TUpdateCounts mergestations(const TStationTable& updatetable, TStationTable& table)
 {
     TUpdateCounts counts;
+    TNameIndex names(table);
     for (int u = 1; u <= updatetable.count(); ++u) {
         TStationRec update = updatetable.station(u);
-        const int found = findstation(table, trimmed(update.name.bytes()));
+        std::string name = trimmed(update.name.bytes());
+        const int found = names.find(name);
         if (found > 0) {
             TStationRec& station = table.station(found);
             if (update.modified() > station.modified()) {
@@ -42,6 +59,7 @@ TUpdateCounts mergestations(const TStationTable& updatetable, TStationTable& tab
                 ++counts.updated;
             }
         } else if (table.append(update)) {
+            names.add(std::move(name), table.count());
             ++counts.added;
         }
     }

@@ -29,3 +29,5 @@ inline constexpr std::string_view radownloadurl = "https://gstreamer.freedesktop
 inline constexpr std::string_view updatecheckingtext = "Checking for updated stations . . .";
 inline constexpr std::string_view httpconnectedtext = "HTTP Connected";
 inline constexpr std::string_view bytesreceivedsuffix = " bytes received";
+inline constexpr std::string_view notacataloguetext =
+    "The downloaded file is not a station catalogue; no station was changed";

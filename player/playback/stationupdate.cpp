@@ -29,6 +29,12 @@ TUpdateCounts TStationUpdate::update(const std::string& url)
     Fupdatebuffer = std::move(result.body);
     if (Fupdatebuffer.empty())
         return {};
+    // An error page that came back as a success would otherwise be merged as stations.
+    if (Fupdatebuffer.size() < 2 || Fupdatebuffer[1] != ':') {
+        Fview.setstatusline({});
+        Fview.showmessage(std::string(notacataloguetext));
+        return {};
+    }
     const TUpdateCounts counts = updatethestations(Fupdatebuffer, Ftable);
     Fview.setstatusline({});
     if (counts.added > 0 || counts.updated > 0)

@@ -1,0 +1,131 @@
+// The catalogue update through the real client against a loopback server.
+#include "common/text.h"
+#include "platform/http/qthttpclient.h"
+#include "player/playback/stationupdate.h"
+#include "tests/platform/http/loopbackserver.h"
+#include "tests/player/playback/fakes.h"
+#include "tests/player/update/catalogues.h"
+
+#include <QTimer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+namespace {
+constexpr std::int64_t testcap = 64 * 1024;
+
+struct UpdateOverHttp : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listening());
+        fill(table, {{"A", 5, true}, {"B", 9}, {"C", 1}});
+        before = encodecatalogue(table);
+    }
+
+    TUpdateCounts runupdate() { return updater.update(updateurl(server.base().substr(7))); }
+
+    bool tableunchanged() const { return encodecatalogue(table) == before; }
+
+    TLoopbackServer server;
+    TLog log;
+    TFakeView view{log};
+    TQtHttpClient http{THttpLimits{testcap, 30000, 10}};
+    THttpDownloads downloads{http, view};
+    TStationTable table;
+    std::string before;
+    int filllists = 0;
+    TStationUpdate updater{downloads, view, table, [this] { ++filllists; }};
+};
+
+TEST_F(UpdateOverHttp, MergesThePublishersFileBehindARedirect)
+{
+    server.routes["/sware/files/stations.dat"] = {302, "Found", {{"Location", "/files/current.dat"}}, ""};
+    server.routes["/files/current.dat"] = {
+        200, "OK", {}, publisherfile({{"A", 7}, {"B", 3}, {"c", 1}, {"D", 2}})};
+    const TUpdateCounts counts = runupdate();
+    EXPECT_EQ(counts.added, 2);
+    EXPECT_EQ(counts.updated, 1);
+    EXPECT_EQ(log.back(), "message Added 2 stations\r\rUpdated 1 station");
+    EXPECT_EQ(filllists, 1);
+    ASSERT_EQ(table.count(), 5);
+    EXPECT_EQ(table.station(1).modified(), 7.0);
+    EXPECT_TRUE(table.station(1).isfavorite()) << "the favourite mark is kept";
+    EXPECT_EQ(table.station(2).modified(), 9.0) << "an older revision leaves the user's copy";
+    EXPECT_EQ(table.station(4).name.text(), "c");
+    EXPECT_EQ(table.station(5).name.text(), "D");
+    EXPECT_THAT(view.statusbars, Contains("HTTP Connected"));
+    EXPECT_THAT(view.statusbars, Contains(formatbytes(5 * 858) + " bytes received"));
+    EXPECT_EQ(view.statusbars.back(), "");
+    EXPECT_EQ(view.statusline(), "");
+}
+
+TEST_F(UpdateOverHttp, TheSameFileAgainIsTheMostRecentUpdate)
+{
+    server.routes["/sware/files/stations.dat"] = {200, "OK", {}, publisherfile({{"A", 5}, {"B", 9}})};
+    runupdate();
+    EXPECT_EQ(log.back(), "message You already have the most recent update");
+    EXPECT_TRUE(tableunchanged());
+}
+
+struct TFailedCase {
+    const char* what;
+    TLoopbackServer::TRoute route;
+    const char* error;
+};
+class UpdateOverHttpFailures : public UpdateOverHttp, public ::testing::WithParamInterface<TFailedCase> {};
+
+TEST_P(UpdateOverHttpFailures, ShowTheErrorAndChangeNothing)
+{
+    server.routes["/sware/files/stations.dat"] = GetParam().route;
+    runupdate();
+    ASSERT_FALSE(log.empty());
+    EXPECT_THAT(log.back(), HasSubstr(GetParam().error)) << GetParam().what;
+    EXPECT_TRUE(tableunchanged()) << GetParam().what;
+    EXPECT_EQ(filllists, 0);
+    EXPECT_EQ(view.statusbars.back(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UpdateOverHttpFailures,
+    ::testing::Values(
+        TFailedCase{"404", {404, "Not Found", {}, "<html>missing</html>"}, "error "},
+        TFailedCase{"not a catalogue", {200, "OK", {}, "<html>" + std::string(4000, 'x') + "</html>"},
+                    "message The downloaded file is not a station catalogue"},
+        TFailedCase{"over the cap", {200, "OK", {}, publisherfile(std::vector<TStationSpec>(100, {"X", 1}))},
+                    "error The download is larger than"},
+        TFailedCase{"over the cap, no length",
+                    {200, "OK", {}, publisherfile(std::vector<TStationSpec>(100, {"X", 1})), false},
+                    "error The download is larger than"},
+        TFailedCase{"redirect loop", {302, "Found", {{"Location", "/sware/files/stations.dat"}}, ""}, "error "}));
+
+TEST_F(UpdateOverHttp, AnEmptyBodyChangesNothingAndSaysNothing)
+{
+    server.routes["/sware/files/stations.dat"] = {200, "OK", {}, ""};
+    runupdate();
+    EXPECT_THAT(log, ::testing::Not(Contains(HasSubstr("message"))));
+    EXPECT_TRUE(tableunchanged());
+    EXPECT_EQ(view.statusline(), "Checking for updated stations . . .");
+}
+
+TEST_F(UpdateOverHttp, EscapeCancelsASlowBody)
+{
+    const std::string file = publisherfile({{"New", 1}, {"Newer", 2}, {"Newest", 3}});
+    server.routes["/sware/files/stations.dat"] = {200, "OK", {}, file, true, 1000};
+    // Escape pressed once the first bytes have shown in the status bar.
+    bool pressed = false;
+    http.onwork = [&](std::int64_t bytes) {
+        downloads.IdHTTPWork(bytes);
+        if (!pressed) {
+            pressed = true;
+            QTimer::singleShot(0, [&] { downloads.cancel(); });
+        }
+    };
+    runupdate();
+    EXPECT_THAT(log.back(), HasSubstr("error "));
+    EXPECT_TRUE(tableunchanged());
+    EXPECT_THAT(view.statusbars, Contains("1,000 bytes received"));
+    EXPECT_EQ(view.statusbars.back(), "");
+}
+}

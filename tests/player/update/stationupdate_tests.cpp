@@ -1,0 +1,116 @@
+#include "player/playback/stationupdate.h"
+#include "tests/player/playback/fakes.h"
+#include "tests/player/update/catalogues.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+
+namespace {
+struct TUpdateRig {
+    TUpdateRig() { fill(table, {{"Mine", 5, true}}); }
+
+    TLog log;
+    TFakeView view{log};
+    TFakeHttp http{log};
+    THttpDownloads downloads{http, view};
+    TStationTable table;
+    int filllists = 0;
+    TStationUpdate updater{downloads, view, table, [this] { ++filllists; }};
+};
+
+TEST(StationUpdate, MergesRedrawsAndReports)
+{
+    TUpdateRig rig;
+    rig.http.results.push_back({true, publisherfile({{"Mine", 6}, {"New", 1}}), {}});
+    rig.updater.update("http://publisher.example/sware/files/stations.dat");
+    EXPECT_THAT(rig.log, ElementsAre("busy", "get http://publisher.example/sware/files/stations.dat", "idle",
+                                     "message Added 1 station\r\rUpdated 1 station"));
+    EXPECT_THAT(rig.view.statuslines, ElementsAre("Checking for updated stations . . .", ""));
+    EXPECT_EQ(rig.view.statusbars.back(), "");
+    EXPECT_EQ(rig.filllists, 1);
+    EXPECT_TRUE(rig.table.station(1).isfavorite());
+}
+
+TEST(StationUpdate, NothingNewIsReportedWithoutRedrawing)
+{
+    TUpdateRig rig;
+    rig.http.results.push_back({true, publisherfile({{"Mine", 5}}), {}});
+    rig.updater.update("http://p.example/x");
+    EXPECT_EQ(rig.log.back(), "message You already have the most recent update");
+    EXPECT_EQ(rig.filllists, 0);
+    EXPECT_EQ(rig.view.statusline(), "");
+}
+
+TEST(StationUpdate, AFailureShowsTheClientsTextAndKeepsTheStatusLabel)
+{
+    TUpdateRig rig;
+    rig.http.results.push_back({false, {}, "Error transferring - server replied: Not Found"});
+    const auto counts = rig.updater.update("http://p.example/x");
+    EXPECT_EQ(rig.log.back(), "error Error transferring - server replied: Not Found");
+    EXPECT_EQ(rig.view.statusline(), "Checking for updated stations . . .");
+    EXPECT_EQ(counts.added + counts.updated, 0);
+    EXPECT_EQ(rig.table.count(), 1);
+}
+
+TEST(StationUpdate, AnEmptyBodyChangesNothingAndSaysNothing)
+{
+    TUpdateRig rig;
+    rig.http.results.push_back({true, {}, {}});
+    rig.updater.update("http://p.example/x");
+    EXPECT_THAT(rig.log, ElementsAre("busy", "get http://p.example/x", "idle"));
+    EXPECT_EQ(rig.view.statusline(), "Checking for updated stations . . .");
+}
+
+struct TUrlCase {
+    const char* server;
+    const char* url;
+};
+class UpdateUrl : public ::testing::TestWithParam<TUrlCase> {};
+
+TEST_P(UpdateUrl, TheFixedPathOnTheServer)
+{
+    EXPECT_EQ(updateurl(GetParam().server), GetParam().url);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UpdateUrl,
+    ::testing::Values(TUrlCase{"www.tarnbysoftware.com", "http://www.tarnbysoftware.com/sware/files/stations.dat"},
+                      TUrlCase{"127.0.0.1:8080", "http://127.0.0.1:8080/sware/files/stations.dat"},
+                      TUrlCase{"https://mirror.example/", "https://mirror.example/sware/files/stations.dat"},
+                      TUrlCase{"http://mirror.example", "http://mirror.example/sware/files/stations.dat"}));
+}
+
+namespace {
+struct TNotCatalogueCase {
+    const char* what;
+    std::string body;
+};
+class NotACatalogue : public ::testing::TestWithParam<TNotCatalogueCase> {};
+
+TEST_P(NotACatalogue, IsRefusedAndChangesNothing)
+{
+    TUpdateRig rig;
+    rig.http.results.push_back({true, GetParam().body, {}});
+    const auto counts = rig.updater.update("http://p.example/x");
+    EXPECT_EQ(rig.log.back(),
+              "message The downloaded file is not a station catalogue; no station was changed") << GetParam().what;
+    EXPECT_EQ(counts.added + counts.updated, 0);
+    EXPECT_EQ(rig.table.count(), 1);
+    EXPECT_EQ(rig.filllists, 0);
+    EXPECT_EQ(rig.view.statusline(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotACatalogue,
+    ::testing::Values(TNotCatalogueCase{"an html page", "<html><body>" + std::string(3000, 'x') + "</body></html>"},
+                      TNotCatalogueCase{"one byte", "x"},
+                      TNotCatalogueCase{"a catalogue without its header", publisherfile({{"A", 1}}).substr(858)}));
+
+TEST(StationUpdate, AHeaderAloneIsTheMostRecentUpdate)
+{
+    TUpdateRig rig;
+    rig.http.results.push_back({true, publisherfile({}), {}});
+    rig.updater.update("http://p.example/x");
+    EXPECT_EQ(rig.log.back(), "message You already have the most recent update");
+}
+}
