@@ -1,0 +1,200 @@
+#include "platform/mpris/mprisplayer.h"
+#include "tests/platform/mpv/loopbackmedia.h"
+#include "tests/support/citests.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int waitms = 30000;
+
+TEST(MprisStartArgument, AnAddressNeverReadsAsAnOption)
+{
+    struct TCase {
+        const char* url;
+        const char* argument;
+    };
+    for (const TCase& c : {TCase{"http://127.0.0.1:8000/a.pls", "http://127.0.0.1:8000/a.pls"},
+                           TCase{"/music/-a.ogg", "/music/-a.ogg"}, TCase{"-q", "./-q"},
+                           TCase{"--help", "./--help"}, TCase{"-", "./-"}, TCase{"", ""}})
+        EXPECT_EQ(startargument(c.url), c.argument) << c.url;
+}
+
+TEST(MprisInstalled, MeansTheExecutableIsFound)
+{
+    const QString audacious = QStandardPaths::findExecutable("audacious");
+    TARN_REQUIRE_COMPONENT(!audacious.isEmpty(), "audacious");
+    EXPECT_TRUE(TMprisPlayer().installed());
+    EXPECT_TRUE(TMprisPlayer(audacious).installed());
+    EXPECT_FALSE(TMprisPlayer("tarn-no-such-player").installed());
+}
+
+// Ended, or only a zombie that no one has collected yet.
+bool processended(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// Audacious on the private test bus, with a home of its own for each test.
+class MprisPlayer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Fmedia = std::make_unique<TLoopbackMedia>(); }
+    static void TearDownTestSuite() { Fmedia.reset(); }
+
+    void SetUp() override
+    {
+        TARN_REQUIRE_COMPONENT(std::getenv("TARN_TEST_SERVICES") != nullptr,
+                               "a private session bus and sound server (with-test-services.sh)");
+        TARN_REQUIRE_COMPONENT(Fplayer.installed(), "audacious");
+        TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        ASSERT_FALSE(Fplayer.running()) << "a player of an earlier test is still on the bus";
+        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qputenv(variable, Fhome.filePath(variable).toLocal8Bit());
+    }
+
+    void TearDown() override
+    {
+        const qint64 pid = Fplayer.processid();
+        if (pid == 0)
+            return;
+        Fplayer.close();
+        if (!QTest::qWaitFor([this] { return !Fplayer.running(); }, waitms))
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+
+    // The player running without a window, as a user's may be before the station is played.
+    void startheadless()
+    {
+        ASSERT_TRUE(QProcess::startDetached(QStandardPaths::findExecutable("audacious"), {"-H"}));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.running(); }, waitms));
+    }
+
+    void startandwaitforplaying(const std::string& url)
+    {
+        Fplayer.start(url);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
+    }
+
+    static std::unique_ptr<TLoopbackMedia> Fmedia;
+    QTemporaryDir Fhome;
+    TMprisPlayer Fplayer;
+};
+
+std::unique_ptr<TLoopbackMedia> MprisPlayer::Fmedia;
+
+TEST_F(MprisPlayer, WithoutThePlayerQueriesAnswerAsStoppedAndCommandsGoNowhere)
+{
+    EXPECT_FALSE(Fplayer.running());
+    EXPECT_EQ(Fplayer.status(), TRemoteStatus::stopped);
+    EXPECT_EQ(Fplayer.time(), -1);
+    EXPECT_EQ(Fplayer.listlength(), 0);
+    EXPECT_EQ(Fplayer.volume(), 0);
+    Fplayer.play();
+    Fplayer.pause();
+    Fplayer.setvolume(100);
+    Fplayer.stop();
+    Fplayer.close();
+    EXPECT_FALSE(Fplayer.running());
+}
+
+TEST_F(MprisPlayer, StartedWithAnAddressItRunsAndPlaysIt)
+{
+    startandwaitforplaying(Fmedia->url("tone.mp3"));
+    EXPECT_TRUE(Fplayer.running());
+    EXPECT_EQ(Fplayer.listlength(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Fplayer.time() > 0; }, waitms));
+}
+
+TEST_F(MprisPlayer, ARunningPlayerTakesTheAddressOver)
+{
+    startheadless();
+    EXPECT_EQ(Fplayer.status(), TRemoteStatus::stopped);
+    EXPECT_EQ(Fplayer.time(), -1);
+    EXPECT_EQ(Fplayer.listlength(), 0);
+    startandwaitforplaying(Fmedia->url("paced/tone.mp3"));
+    EXPECT_EQ(Fplayer.listlength(), 1);
+}
+
+TEST_F(MprisPlayer, AFileNamedLikeAnOptionIsPlayedAsAFile)
+{
+    startheadless();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(Fmedia->filepath("tone.ogg"), folder.filePath("--help")));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    Fplayer.start("--help");
+    const bool playing = QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(Fplayer.listlength(), 1);
+}
+
+TEST_F(MprisPlayer, PauseHoldsAndResumesStopEndsAndPlayStartsAgain)
+{
+    startheadless();
+    startandwaitforplaying(Fmedia->url("tone.mp3"));
+    Fplayer.pause();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Fplayer.status() == TRemoteStatus::paused; }, waitms));
+    EXPECT_GE(Fplayer.time(), 0);
+    Fplayer.pause();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
+    Fplayer.stop();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Fplayer.status() == TRemoteStatus::stopped; }, waitms));
+    EXPECT_EQ(Fplayer.time(), -1);
+    EXPECT_EQ(Fplayer.listlength(), 1);
+    Fplayer.play();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
+}
+
+TEST_F(MprisPlayer, VolumeTravelsOnTheScaleOf0To255)
+{
+    startheadless();
+    struct TCase {
+        int set, expected;
+    };
+    for (const TCase& c : {TCase{242, 242}, TCase{250, 250}, TCase{200, 200}, TCase{0, 0},
+                           TCase{255, 255}, TCase{300, 255}, TCase{-1, 0}}) {
+        Fplayer.setvolume(c.set);
+        EXPECT_NEAR(Fplayer.volume(), c.expected, 1) << "set " << c.set;
+    }
+}
+
+TEST_F(MprisPlayer, CloseEndsThePlayersProcess)
+{
+    startandwaitforplaying(Fmedia->url("paced/tone.mp3"));
+    const qint64 pid = Fplayer.processid();
+    ASSERT_GT(pid, 0);
+    Fplayer.close();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Fplayer.running(); }, waitms));
+    EXPECT_TRUE(QTest::qWaitFor([pid] { return processended(pid); }, waitms));
+}
+
+TEST_F(MprisPlayer, AKilledPlayerIsNoLongerRunning)
+{
+    startheadless();
+    startandwaitforplaying(Fmedia->url("paced/tone.mp3"));
+    const qint64 pid = Fplayer.processid();
+    ASSERT_GT(pid, 0);
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Fplayer.running(); }, waitms));
+    EXPECT_EQ(Fplayer.status(), TRemoteStatus::stopped);
+}
+
+}  // namespace
