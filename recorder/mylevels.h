@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QProgressBar>
 #include <QString>
 
 #include <memory>
@@ -8,7 +9,6 @@
 #include "audiokit/deaudioio.h"
 #include "audiokit/widgets/deoscilloscope.h"
 
-class QProgressBar;
 
 // The recorder's input level display: two vertical bars that follow the left and right peaks of
 // the default recording source, through a wave input of its own that stays open for its life.
