@@ -8,6 +8,8 @@
 TPulseCapture::TPulseCapture(const std::string& source) : Floop("Tarnby's Audio Recorder")
 {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, channels};
+    // The stream stays on its device: when the device goes, the recording ends and says so
+    // instead of going on from another one.
     Fstream = pa_stream_new(Floop.context(), "Recording", &spec, nullptr);
     if (!Fstream)
         throw std::runtime_error("Could not open the input device: " + Floop.lasterror());
@@ -15,7 +17,7 @@ TPulseCapture::TPulseCapture(const std::string& source) : Floop("Tarnby's Audio 
     attributes.maxlength = static_cast<std::uint32_t>(-1);
     attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(latencyms * 1000ull, &spec));
     if (pa_stream_connect_record(Fstream, source.empty() ? nullptr : source.c_str(), &attributes,
-                                 PA_STREAM_ADJUST_LATENCY) < 0) {
+                                 static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE)) < 0) {
         const std::string reason = Floop.lasterror();
         pa_stream_unref(Fstream);
         throw std::runtime_error("Could not open the input device: " + reason);
@@ -77,16 +79,13 @@ bool TPulseCapture::read(std::vector<std::int16_t>& samples, int timeoutms)
     checkstream();
     const std::size_t start = samples.size();
     const std::size_t taken = takewaiting(samples);
-    // Keep whole frames only; pulse hands out whole frames, this is just a guard.
-    const std::size_t keep = (Ffresh ? rate * latencyms / 1000 : bufferframes) * channels;
-    const bool toomuch = taken > keep;
-    if (toomuch)
-        samples.erase(samples.begin() + static_cast<std::ptrdiff_t>(start),
-                      samples.begin() + static_cast<std::ptrdiff_t>(start + taken - keep));
-    const bool overrun = toomuch && !Ffresh;
-    if (taken > 0)
-        Ffresh = false;
-    return overrun;
+    const std::size_t keep = bufferframes * channels;
+    if (taken <= keep)
+        return false;
+    // Only the newest buffer's worth is kept.
+    samples.erase(samples.begin() + static_cast<std::ptrdiff_t>(start),
+                  samples.begin() + static_cast<std::ptrdiff_t>(start + taken - keep));
+    return true;
 }
 
 void TPulseCapture::pause()
@@ -100,5 +99,4 @@ void TPulseCapture::resume()
 {
     Floop.waitfor(pa_stream_flush(Fstream, nullptr, nullptr));
     Floop.waitfor(pa_stream_cork(Fstream, 0, nullptr, nullptr));
-    Ffresh = true;
 }

@@ -14,8 +14,9 @@ public:
     static constexpr int rate = 48000;
     static constexpr int channels = 2;
     static constexpr int latencyms = 100;
-    // The capture buffer; more sound waiting than this is an overrun.
-    static constexpr std::size_t bufferframes = rate / 2;
+    // The capture buffer; more sound waiting than this is an overrun. Some sources deliver in
+    // bursts of two seconds, so it holds four.
+    static constexpr std::size_t bufferframes = rate * 4;
 
     // An empty source name means the server's default source.
     explicit TPulseCapture(const std::string& source);
@@ -37,6 +38,4 @@ private:
 
     TPulseLoop Floop;
     pa_stream* Fstream = nullptr;
-    // The first read after a start or a resume drops what the source kept from before.
-    bool Ffresh = true;
 };

@@ -1,0 +1,42 @@
+#pragma once
+#include "recorder/pointerform.h"
+
+#include <QUrl>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// The maker's addresses.
+inline constexpr const char* otherproductpage = "https://www.tarnby.example/glasswipe-vault/";
+inline constexpr const char* softwarepage = "https://www.tarnby.example/software/";
+inline constexpr const char* homepage = "https://www.tarnby.example/";
+inline constexpr const char* makeremail = "recorder@tarnby.example";
+
+// "About this program": version, the maker's links and the help file.
+class TAboutForm final : public TPointerform {
+public:
+    TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl);
+
+    QLabel* Label5 = nullptr;
+    QLabel* Verlabel = nullptr;
+    QLabel* pagelabel = nullptr;
+    QLabel* phillabel = nullptr;
+    QLabel* emaillabel = nullptr;
+    QPushButton* purchasebutton = nullptr;
+    QPushButton* helpbutton = nullptr;
+    QPushButton* OKButton = nullptr;
+
+    void pagelabelClick();
+    void phillabelClick();
+    void emaillabelClick();
+    void purchasebuttonClick();
+    void helpbuttonClick();
+
+    // Enter and Escape close the box as OK does.
+    void reject() override { accept(); }
+
+private:
+    std::function<void(const QUrl&)> Fopenurl;
+};

@@ -1,0 +1,73 @@
+#include "recorder/chooseinput.h"
+
+#include "platform/qt/systemroutines.h"
+#include "recorder/logic/inputdevices.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+Tchooseinputdevice::Tchooseinputdevice(QWidget* owner, const std::vector<std::string>& devicenames)
+    : TPointerform(owner)
+{
+    setObjectName(QStringLiteral("Tchooseinputdevice"));
+    setWindowTitle(QStringLiteral("Choose input device"));
+    setFixedSize(211, 224);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(12);
+    setFont(font);
+
+    deviceslb = new QListWidget(this);
+    deviceslb->setObjectName(QStringLiteral("deviceslb"));
+    deviceslb->setGeometry(8, 8, 193, 169);
+    deviceslb->setSelectionMode(QAbstractItemView::SingleSelection);
+    deviceslb->setStyleSheet(QStringLiteral("QListWidget { background-color: rgb(198, 230, 243); color: black; }"));
+
+    okbutton = new QPushButton(QStringLiteral("&Ok"), this);
+    okbutton->setObjectName(QStringLiteral("okbutton"));
+    okbutton->setGeometry(40, 192, 75, 25);
+    okbutton->setDefault(true);
+    cancelbutton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelbutton->setObjectName(QStringLiteral("cancelbutton"));
+    cancelbutton->setGeometry(128, 192, 75, 25);
+
+    connect(okbutton, &QPushButton::clicked, this, &Tchooseinputdevice::okbuttonClick);
+    connect(cancelbutton, &QPushButton::clicked, this, &Tchooseinputdevice::cancelbuttonClick);
+    FormCreate(devicenames);
+}
+
+void Tchooseinputdevice::FormCreate(const std::vector<std::string>& devicenames)
+{
+    if (isvista())
+        usevistafont(*this);
+    QFont small = deviceslb->font();
+    small.setPointSize(8);
+    deviceslb->setFont(small);
+    for (const std::string& name : devicenames) {
+        auto* row = new QListWidgetItem(QString::fromStdString(name), deviceslb);
+        row->setSizeHint(QSize(0, 15));
+    }
+    if (const auto row = initialrow(devicenames, {}))
+        deviceslb->setCurrentRow(*row);
+}
+
+void Tchooseinputdevice::selectdevice(const std::string& devicename)
+{
+    if (devicename.empty())
+        return;
+    const QString name = QString::fromStdString(devicename);
+    for (int row = 0; row < deviceslb->count(); ++row)
+        if (deviceslb->item(row)->text() == name)
+            deviceslb->setCurrentRow(row);
+}
+
+void Tchooseinputdevice::okbuttonClick()
+{
+    const int row = deviceslb->currentRow();
+    const bool selected = row >= 0 && deviceslb->item(row)->isSelected();
+    done(okresult(selected ? std::optional<int>(row) : std::nullopt));
+}
+
+void Tchooseinputdevice::cancelbuttonClick()
+{
+    done(dialogcancel);
+}

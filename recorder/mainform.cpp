@@ -1,0 +1,364 @@
+#include "recorder/mainform.h"
+
+#include "common/paths.h"
+#include "platform/qt/systemroutines.h"
+#include "recorder/logic/commandline.h"
+#include "recorder/logic/inputdevices.h"
+#include "recorder/logic/windowplacement.h"
+#include "recorder/moneygreen.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString windowtitle = QStringLiteral("Tarnby's Audio Recorder");
+
+template <typename T>
+T* placed(QWidget* parent, const char* name, QRect place, const QString& caption = {}, const QString& hint = {})
+{
+    auto* widget = new T(caption, parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(place);
+    if (!hint.isEmpty())
+        widget->setToolTip(hint);
+    return widget;
+}
+
+}  // namespace
+
+TForm1::TForm1(TRecorderParts parts, QWidget* parent) : QWidget(parent), Fparts(std::move(parts))
+{
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
+
+void TForm1::createcontrols()
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(windowtitle);
+    setFixedSize(391, 169);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    inputbutton = placed<QPushButton>(this, "inputbutton", {16, 10, 49, 25}, "Input", "Select input device for recording");
+    startbutton = placed<QPushButton>(this, "startbutton", {152, 10, 73, 25}, "Start", "Start recording");
+    stopbutton = placed<QPushButton>(this, "stopbutton", {248, 10, 73, 25}, "Stop", "Stop recording");
+    PauseButton = placed<QPushButton>(this, "PauseButton", {344, 10, 33, 25}, "| |", "Pause");
+
+    GroupBox1 = placed<QGroupBox>(this, "GroupBox1", {15, 40, 173, 42}, " Save as ");
+    mp3rb = placed<QRadioButton>(GroupBox1, "mp3rb", {9, 17, 49, 19}, "MP3");
+    wmarb = placed<QRadioButton>(GroupBox1, "wmarb", {62, 17, 54, 19}, "WMA");
+    oggrb = placed<QRadioButton>(GroupBox1, "oggrb", {120, 17, 51, 19}, "OGG");
+    mp3rb->setChecked(true);
+
+    GroupBox2 = placed<QGroupBox>(this, "GroupBox2", {194, 40, 183, 42}, " Quality ");
+    lowrb = placed<QRadioButton>(GroupBox2, "lowrb", {6, 16, 47, 19}, "Low");
+    highrb = placed<QRadioButton>(GroupBox2, "highrb", {54, 16, 49, 19}, "High");
+    excellentrb = placed<QRadioButton>(GroupBox2, "excellentrb", {106, 16, 70, 19}, "Excellent");
+    highrb->setChecked(true);
+
+    Panel = new QFrame(this);
+    Panel->setObjectName(QStringLiteral("Panel"));
+    Panel->setGeometry(16, 84, 337, 22);
+    Panel->setFrameShape(QFrame::Panel);
+    Label14 = placed<QLabel>(Panel, "Label14", {8, 4, 46, 13});
+    QFont bold = Label14->font();
+    bold.setBold(true);
+    Label14->setFont(bold);
+    timelabel = placed<QLabel>(Panel, "timelabel", {250, 4, 41, 13});
+
+    Label1 = placed<QLabel>(this, "Label1", {7, 113, 47, 13}, "Saving in:");
+    Label1->resize(std::max(47, Label1->sizeHint().width()), 13);
+    folderlabel = placed<QLabel>(this, "folderlabel", {72, 115, 281, 13}, {},
+                                  "Click to open the folder where the files are saved");
+    QFont underlined = folderlabel->font();
+    underlined.setUnderline(true);
+    folderlabel->setFont(underlined);
+    folderlabel->setCursor(Qt::PointingHandCursor);
+
+    recordinglevelsbutton = new QToolButton(this);
+    recordinglevelsbutton->setObjectName(QStringLiteral("recordinglevelsbutton"));
+    recordinglevelsbutton->setGeometry(0, 134, 16, 19);
+    recordinglevelsbutton->setText(QStringLiteral("R"));
+    recordinglevelsbutton->setToolTip(QStringLiteral("Recording levels"));
+    playbacklevelsbutton = new QToolButton(this);
+    playbacklevelsbutton->setObjectName(QStringLiteral("playbacklevelsbutton"));
+    playbacklevelsbutton->setGeometry(16, 134, 16, 19);
+    playbacklevelsbutton->setText(QStringLiteral("P"));
+    playbacklevelsbutton->setToolTip(QStringLiteral("Playback levels"));
+
+    Label2 = placed<QLabel>(this, "Label2", {27, 134, 310, 13}, "Brought to you by \"Glasswipe Vault\"",
+                             "Click to look at \"Glasswipe Vault\" on the web");
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont times(QStringLiteral("Times New Roman"));
+    times.setPixelSize(9);
+    times.setUnderline(true);
+    Label2->setFont(times);
+    Label2->setCursor(Qt::PointingHandCursor);
+
+    aboutbutton = placed<QPushButton>(this, "aboutbutton", {327, 132, 15, 19}, "?", "About this program");
+    errmsglabel = placed<QLabel>(this, "errmsglabel", {1, 152, 296, 20});
+    overrunslabel = placed<QLabel>(this, "overrunslabel", {300, 152, 70, 20});
+    for (QLabel* line : {errmsglabel, overrunslabel})
+        line->setAutoFillBackground(true);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(1000);
+
+    connect(startbutton, &QPushButton::clicked, this, [this] { startbuttonClick(startbutton); });
+    connect(stopbutton, &QPushButton::clicked, this, &TForm1::stopbuttonClick);
+    connect(PauseButton, &QPushButton::clicked, this, &TForm1::PauseButtonClick);
+    connect(Timer, &QTimer::timeout, this, &TForm1::TimerTimer);
+    connect(inputbutton, &QPushButton::clicked, this, &TForm1::inputbuttonClick);
+    connect(aboutbutton, &QPushButton::clicked, this, &TForm1::aboutbuttonClick);
+    connect(recordinglevelsbutton, &QToolButton::clicked, this, &TForm1::recordinglevelsbuttonClick);
+    connect(playbacklevelsbutton, &QToolButton::clicked, this, &TForm1::playbacklevelsbuttonClick);
+    makeclickable(*folderlabel, [this] { folderlabelClick(); });
+    makeclickable(*Label2, [this] { Label2Click(); });
+    for (QRadioButton* button : {mp3rb, wmarb, oggrb, lowrb, highrb, excellentrb})
+        connect(button, &QRadioButton::toggled, this, &TForm1::syncchoices);
+}
+
+void TForm1::FormCreate()
+{
+    // Steps 1 and 2 (the registered message and the window procedure) are the single-instance
+    // object's and the quit request's, wired by the program's entry.
+    createcontrols();
+    if (isvista())
+        usevistafont(*this);
+    QApplication::setApplicationDisplayName(windowtitle);
+    applymoneygreen(*this);
+    errmsglabel->clear();
+    overrunslabel->clear();
+
+    createlevels();
+
+    MP3Out = Fparts.makeencoder(TSaveAsType::mp3, [this] { return sourcename(); }, *this);
+    WMAOut = Fparts.makeencoder(TSaveAsType::wma, [this] { return sourcename(); }, *this);
+    oggout = Fparts.makeencoder(TSaveAsType::ogg, [this] { return sourcename(); }, *this);
+    Fcontrol = std::make_unique<TRecordingControl>(TRecordingControl::TEncoders{*MP3Out, *WMAOut, *oggout},
+                                                   static_cast<IClock&>(*this), static_cast<IFolders&>(*this),
+                                                   static_cast<IRecorderWindow&>(*this));
+    Fcontrol->setdocsfolder(Fparts.documentsfolder);
+
+    Fdevicename.clear();
+    showstate();
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = frameGeometry().size();
+    const TWindowPoint centre = centredposition(screen.width(), screen.height(), outer.width(), outer.height());
+    move(centre.left, centre.top);
+
+    // The capture format is fixed by the encoders (48000 Hz, 16-bit stereo); the device list is
+    // taken once, now.
+    Fsources = Fparts.listsources();
+
+    TRecorderSettings settings = currentsettings();
+    settings.left.reset();
+    settings.top.reset();
+    if (Fparts.settings)
+        readsettings(*Fparts.settings, settings);
+    applysettings(settings);
+
+    choosedevice();
+    readthecommandline();
+}
+
+void TForm1::createlevels()
+{
+    // The level display of the default recording device takes its place here, created inside a
+    // guard: a failure leaves the window without it and without a message.
+}
+
+void TForm1::choosedevice()
+{
+    if (Fdevicename.empty())
+        return;
+    if (const auto index = finddevice(devicenames(), Fdevicename))
+        Fdeviceindex = *index;
+    else
+        Fdevicename.clear();
+}
+
+void TForm1::readthecommandline()
+{
+    const TRecorderCommandLine commandline = readcommandline(Fparts.parameters);
+    Fcontrol->recminutes = commandline.recminutes;
+    if (commandline.message)
+        showmessage(*commandline.message);
+}
+
+std::vector<std::string> TForm1::devicenames() const
+{
+    std::vector<std::string> names;
+    for (const TPulseSource& source : Fsources)
+        names.push_back(source.description);
+    return names;
+}
+
+std::string TForm1::sourcename() const
+{
+    if (Fsources.empty())
+        return {};  // the server's default source
+    if (static_cast<std::size_t>(Fdeviceindex) < Fsources.size())
+        return Fsources[static_cast<std::size_t>(Fdeviceindex)].name;
+    // An index past the start-up list names no source; the recording then fails and says so.
+    return "device " + std::to_string(Fdeviceindex);
+}
+
+void TForm1::applysettings(const TRecorderSettings& settings)
+{
+    mp3rb->setChecked(settings.saveastype == TSaveAsType::mp3);
+    wmarb->setChecked(settings.saveastype == TSaveAsType::wma);
+    oggrb->setChecked(settings.saveastype == TSaveAsType::ogg);
+    lowrb->setChecked(settings.quality == TQuality::low);
+    highrb->setChecked(settings.quality == TQuality::high);
+    excellentrb->setChecked(settings.quality == TQuality::excellent);
+    Fdevicename = settings.devicename;
+    if (settings.left)
+        move(*settings.left, y());
+    if (settings.top)
+        move(x(), *settings.top);
+    syncchoices();
+}
+
+TRecorderSettings TForm1::currentsettings() const
+{
+    TRecorderSettings settings;
+    settings.saveastype = mp3rb->isChecked() ? TSaveAsType::mp3 : wmarb->isChecked() ? TSaveAsType::wma : TSaveAsType::ogg;
+    settings.quality = lowrb->isChecked() ? TQuality::low : highrb->isChecked() ? TQuality::high : TQuality::excellent;
+    settings.devicename = Fdevicename;
+    settings.left = x();
+    settings.top = y();
+    return settings;
+}
+
+void TForm1::syncchoices()
+{
+    if (!Fcontrol)
+        return;
+    const TRecorderSettings settings = currentsettings();
+    Fcontrol->saveastype = settings.saveastype;
+    Fcontrol->quality = settings.quality;
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (Fshown)
+        return;
+    Fshown = true;
+    if (Fcontrol->recminutes > 0)
+        startbuttonClick(startbutton);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!startbutton->isEnabled()) {
+        stopbuttonClick();
+        delay(1000);
+    }
+    event->accept();
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const TWindowPoint kept = keeponscreen({x(), y()}, screen.width(), screen.height());
+    if (kept != TWindowPoint{x(), y()})
+        move(kept.left, kept.top);
+}
+
+void TForm1::sessionend()
+{
+    if (!startbutton->isEnabled())
+        stopbuttonClick();
+    QCoreApplication::processEvents();
+    QCoreApplication::quit();
+}
+
+void TForm1::bringtofront()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::FormDestroy()
+{
+    if (Fdestroyed)
+        return;
+    Fdestroyed = true;
+    if (Fparts.settings)
+        writesettings(*Fparts.settings, currentsettings());
+}
+
+void TForm1::showstate()
+{
+    const TRecordingView& view = Fcontrol->view();
+    startbutton->setEnabled(view.startenabled);
+    stopbutton->setEnabled(view.stopenabled);
+    PauseButton->setEnabled(view.pauseenabled);
+    inputbutton->setEnabled(view.inputenabled);
+    Label14->setText(QString::fromStdString(view.status));
+    timelabel->setText(QString::fromStdString(view.timetext));
+    folderlabel->setText(QString::fromStdString(view.folder));
+    errmsglabel->setText(QString::fromStdString(view.errmsg));
+    errmsglabel->setToolTip(errmsglabel->text());
+    overrunslabel->setText(QString::fromStdString(view.overruns));
+    // The status and time labels grow with their text from their designed size.
+    Label14->resize(std::max(46, Label14->sizeHint().width()), 13);
+    timelabel->resize(std::max(41, timelabel->sizeHint().width()), 13);
+    if (view.timeron && !Timer->isActive())
+        Timer->start();
+    else if (!view.timeron)
+        Timer->stop();
+}
+
+void TForm1::showmessage(const std::string& text)
+{
+    Fparts.messagebox(QString::fromStdString(text));
+}
+
+void TForm1::delay(int milliseconds)
+{
+    ::delay(milliseconds);
+}
+
+void TForm1::endapplication()
+{
+    QCoreApplication::quit();
+}
+
+double TForm1::now() const
+{
+    return localnow();
+}
+
+bool TForm1::folderexists(const std::string& path) const
+{
+    return ::folderexists(path);
+}
+
+bool TForm1::createfolder(const std::string& path)
+{
+    return ::createfolder(path);
+}

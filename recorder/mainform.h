@@ -1,0 +1,119 @@
+#pragma once
+#include "recorder/logic/recordingcontrol.h"
+#include "recorder/recorderparts.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+class QFrame;
+
+// The recorder's main window "Tarnby's Audio Recorder": its controls, settings, command line and
+// the recording commands, forwarded to the recording control.
+class TForm1 final : public QWidget, private IRecorderWindow, private IClock, private IFolders {
+    Q_OBJECT
+public:
+    explicit TForm1(TRecorderParts parts, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TRecordingControl& control() { return *Fcontrol; }
+    int recminutes() const { return Fcontrol->recminutes; }
+    const std::string& devicename() const { return Fdevicename; }
+    int deviceindex() const { return Fdeviceindex; }
+    // The capture devices taken at start-up, by name.
+    std::vector<std::string> devicenames() const;
+
+    void startbuttonClick(QObject* sender);
+    void stopbuttonClick();
+    void PauseButtonClick();
+    void TimerTimer();
+    void inputbuttonClick();
+    void folderlabelClick();
+    void Label2Click();
+    void recordinglevelsbuttonClick();
+    void playbacklevelsbuttonClick();
+    void aboutbuttonClick();
+    void DXAudioInOverrun();
+    void encoderfailed(const IEncoder& encoder, const QString& text);
+
+    // A second copy was started: come to the front.
+    void bringtofront();
+    // The desktop session ends (or the process is told to terminate): stop a recording, then end.
+    void sessionend();
+    // Writes the settings; run once, when the window goes.
+    void FormDestroy();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void FormCreate();
+    void createcontrols();
+    void createlevels();
+    void choosedevice();
+    void readthecommandline();
+    void applysettings(const TRecorderSettings& settings);
+    TRecorderSettings currentsettings() const;
+    std::string sourcename() const;
+    void syncchoices();
+
+    // IRecorderWindow
+    void showstate() override;
+    void showmessage(const std::string& text) override;
+    void delay(int milliseconds) override;
+    void endapplication() override;
+    // IClock
+    double now() const override;
+    // IFolders
+    bool folderexists(const std::string& path) const override;
+    bool createfolder(const std::string& path) override;
+
+    TRecorderParts Fparts;
+    std::vector<TPulseSource> Fsources;
+    std::string Fdevicename;
+    int Fdeviceindex = 0;
+    bool Fshown = false;
+    bool Fdestroyed = false;
+
+    QPushButton* inputbutton = nullptr;
+    QPushButton* startbutton = nullptr;
+    QPushButton* stopbutton = nullptr;
+    QPushButton* PauseButton = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QRadioButton* mp3rb = nullptr;
+    QRadioButton* wmarb = nullptr;
+    QRadioButton* oggrb = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QRadioButton* lowrb = nullptr;
+    QRadioButton* highrb = nullptr;
+    QRadioButton* excellentrb = nullptr;
+    QFrame* Panel = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* timelabel = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* folderlabel = nullptr;
+    QToolButton* recordinglevelsbutton = nullptr;
+    QToolButton* playbacklevelsbutton = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* aboutbutton = nullptr;
+    QLabel* errmsglabel = nullptr;
+    QLabel* overrunslabel = nullptr;
+    QTimer* Timer = nullptr;
+    QWidget* leveldisplay = nullptr;
+
+    // Declared last: destroyed first, so a running encoder completes its file while the window
+    // still exists.
+    std::unique_ptr<IEncoder> MP3Out;
+    std::unique_ptr<IEncoder> WMAOut;
+    std::unique_ptr<IEncoder> oggout;
+    std::unique_ptr<TRecordingControl> Fcontrol;
+};

@@ -1,0 +1,99 @@
+// The main window's commands: recording buttons, the input device, the folder, mixers and About.
+#include "recorder/about.h"
+#include "recorder/chooseinput.h"
+#include "recorder/mainform.h"
+#include "recorder/moneygreen.h"
+
+#include "recorder/logic/inputdevices.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+
+void TForm1::startbuttonClick(QObject* sender)
+{
+    Fcontrol->startbuttonClick(sender == startbutton);
+}
+
+void TForm1::stopbuttonClick()
+{
+    startbuttonClick(stopbutton);
+}
+
+void TForm1::PauseButtonClick()
+{
+    Fcontrol->PauseButtonClick();
+}
+
+void TForm1::TimerTimer()
+{
+    Fcontrol->TimerTimer();
+}
+
+void TForm1::DXAudioInOverrun()
+{
+    Fcontrol->DXAudioInOverrun();
+}
+
+void TForm1::encoderfailed(const IEncoder& encoder, const QString& text)
+{
+    Fcontrol->encoderfailed(encoder, text.toStdString());
+}
+
+void TForm1::inputbuttonClick()
+{
+    std::vector<std::string> names;
+    for (const TPulseSource& source : Fparts.listsources())
+        names.push_back(source.description);
+    int result = dialogcancel;
+    {
+        Tchooseinputdevice dialog(this, names);
+        dialog.selectdevice(Fdevicename);
+        applymoneygreen(dialog);
+        result = Fparts.execdialog(dialog);
+    }
+    // The index counts in the list taken at start-up.
+    if (const auto choice = choicefor(result, devicenames())) {
+        Fdeviceindex = choice->index;
+        Fdevicename = choice->devicename;
+    }
+}
+
+void TForm1::folderlabelClick()
+{
+    Fcontrol->makefolderifdoesntexist();
+    Fparts.openurl(QUrl::fromLocalFile(folderlabel->text()));
+}
+
+void TForm1::Label2Click()
+{
+    Fparts.openurl(QUrl(QString::fromLatin1(otherproductpage)));
+}
+
+namespace {
+// pavucontrol's pages: 3 the output devices, 4 the input devices.
+void openmixer(const TRecorderParts& parts, const QString& tab)
+{
+    const QString mixer = QStandardPaths::findExecutable(QStringLiteral("pavucontrol"));
+    if (!mixer.isEmpty())
+        parts.startdetached(mixer, {QStringLiteral("--tab=") + tab});
+}
+}  // namespace
+
+void TForm1::recordinglevelsbuttonClick()
+{
+    openmixer(Fparts, QStringLiteral("4"));
+}
+
+void TForm1::playbacklevelsbuttonClick()
+{
+    openmixer(Fparts, QStringLiteral("3"));
+}
+
+void TForm1::aboutbuttonClick()
+{
+    TAboutForm about(this, Fparts.openurl);
+    about.Verlabel->setText(QStringLiteral("1.13"));
+    applymoneygreen(about);
+    Fparts.execdialog(about);
+}

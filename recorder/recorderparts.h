@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/pulse/pulsesources.h"
+#include "player/shell/settingsstore.h"
+#include "recorder/logic/recorderports.h"
+#include "recorder/logic/recordersettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TForm1;
+
+// Everything the main window takes from outside, so tests can put fakes in its place.
+struct TRecorderParts {
+    // The command line without the program name.
+    std::vector<std::string> parameters;
+    std::unique_ptr<ISettingsStore> settings;
+    // The capture devices as the sound server lists them now.
+    std::function<std::vector<TPulseSource>()> listsources;
+    // One encoder for a format; its events go to the window. The source function names the
+    // device to record from at each start.
+    std::function<std::unique_ptr<IEncoder>(TSaveAsType, std::function<std::string()> source, TForm1& window)>
+        makeencoder;
+    std::function<void(const QString& text)> messagebox;
+    std::function<void(const QUrl& address)> openurl;
+    // Starts a program with an argument list; false when it could not be started.
+    std::function<bool(const QString& program, const QStringList& arguments)> startdetached;
+    // The modal dialogs; tests answer them without showing anything.
+    std::function<int(class QDialog& dialog)> execdialog;
+    std::string documentsfolder;
+};
+
+// The parts of the running program: the real settings, sound server, encoders and desktop.
+TRecorderParts systemparts(std::vector<std::string> parameters);

@@ -1,0 +1,26 @@
+#include "platform/qt/qsettingsstore.h"
+#include "platform/qt/systemroutines.h"
+#include "recorder/encoders.h"
+#include "recorder/recorderparts.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+TRecorderParts systemparts(std::vector<std::string> parameters)
+{
+    TRecorderParts parts;
+    parts.parameters = std::move(parameters);
+    parts.settings = std::make_unique<TQSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZuzivErazirud"));
+    parts.listsources = listpulsesources;
+    parts.makeencoder = makeencoder;
+    parts.messagebox = [](const QString& text) { QMessageBox::information(nullptr, QString(), text, QMessageBox::Ok); };
+    parts.openurl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
+    parts.startdetached = [](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    parts.execdialog = [](QDialog& dialog) { return dialog.exec(); };
+    parts.documentsfolder = documentsfolder();
+    return parts;
+}

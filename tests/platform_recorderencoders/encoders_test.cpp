@@ -1,0 +1,238 @@
+#include "services.h"
+
+#include "platform/lame/lamewriter.h"
+#include "platform/pulse/pulseencoder.h"
+#include "platform/vorbis/vorbiswriter.h"
+#include "platform/wma/wmawriter.h"
+#include "recorder/logic/quality.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct TFormatCase {
+    const char* name;
+    TQuality quality;
+    const char* codec;
+    int bitrate;  // expected stream bit rate, 0 when the codec reports none
+};
+
+std::unique_ptr<IAudioFileWriter> writerfor(const std::string& codec, const std::string& file, const TEncoderQuality& q)
+{
+    if (codec == "mp3")
+        return std::make_unique<TLameWriter>(file, q.mp3bitrate);
+    if (codec == "wmav2")
+        return std::make_unique<TWmaWriter>(file, q.wmabitrate);
+    return std::make_unique<TVorbisWriter>(file, oggcompression, q.oggnominal);
+}
+
+class EncoderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_SOUND_SERVER();
+        testapplication();
+        ASSERT_TRUE(Ffolder.isValid());
+    }
+
+    std::unique_ptr<TPulseEncoder> makeencoder(const std::string& codec, const std::string& source = "sine")
+    {
+        return std::make_unique<TPulseEncoder>(
+            [codec](const std::string& file, const TEncoderQuality& q) { return writerfor(codec, file, q); },
+            [source] { return source; });
+    }
+
+    QString path(const char* name) const { return Ffolder.filePath(QString::fromLatin1(name)); }
+
+    // Records for the given wall-clock time (the events of the encoder keep flowing meanwhile).
+    static void recordfor(int milliseconds) { QTest::qWait(milliseconds); }
+
+    QTemporaryDir Ffolder;
+};
+
+class FormatTest : public EncoderTest, public testing::WithParamInterface<TFormatCase> {};
+
+TEST_P(FormatTest, WritesADecodableFileOfTheRecordedLength)
+{
+    const TFormatCase& format = GetParam();
+    // The monitor source is paced in real time; the sine source runs ahead in bursts.
+    auto encoder = makeencoder(format.codec, pacedsource());
+    const QString file = path("recording");
+    encoder->setfilename(file.toStdString());
+    encoder->setquality(qualityfor(format.quality));
+    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
+
+    QElapsedTimer clock;
+    clock.start();
+    encoder->run();
+    EXPECT_EQ(encoder->status(), TEncoderStatus::playing);
+    recordfor(1500);
+    encoder->stop();
+    const double recorded = static_cast<double>(clock.elapsed()) / 1000.0;
+    encoder->waitforidle();
+    EXPECT_EQ(encoder->status(), TEncoderStatus::idle);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failures.count(), 0);
+
+    const auto info = probe(file);
+    ASSERT_EQ(info.at("exitcode"), "0");
+    EXPECT_EQ(info.at("codec_name"), format.codec);
+    EXPECT_EQ(info.at("sample_rate"), "48000");
+    EXPECT_EQ(info.at("channels"), "2");
+    if (format.bitrate > 0) {
+        EXPECT_EQ(info.at("bit_rate"), std::to_string(format.bitrate));
+    }
+    EXPECT_NEAR(std::stod(info.at("duration")), recorded, 0.2);
+    EXPECT_TRUE(decodescleanly(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormatsAndQualities, FormatTest,
+    testing::Values(TFormatCase{"Mp3Low", TQuality::low, "mp3", 32000},
+                    TFormatCase{"Mp3High", TQuality::high, "mp3", 160000},
+                    TFormatCase{"Mp3Excellent", TQuality::excellent, "mp3", 224000},
+                    TFormatCase{"WmaLow", TQuality::low, "wmav2", 32000},
+                    TFormatCase{"WmaHigh", TQuality::high, "wmav2", 192000},
+                    TFormatCase{"WmaExcellent", TQuality::excellent, "wmav2", 224000},
+                    TFormatCase{"OggLow", TQuality::low, "vorbis", 0},
+                    TFormatCase{"OggHigh", TQuality::high, "vorbis", 0},
+                    TFormatCase{"OggExcellent", TQuality::excellent, "vorbis", 192000}),
+    [](const testing::TestParamInfo<TFormatCase>& row) { return std::string(row.param.name); });
+
+TEST_F(EncoderTest, PausedSpanIsNotRecorded)
+{
+    auto encoder = makeencoder("vorbis", pacedsource());
+    const QString file = path("paused.ogg");
+    encoder->setfilename(file.toStdString());
+    encoder->setquality(qualityfor(TQuality::high));
+    QElapsedTimer clock;
+    clock.start();
+    encoder->run();
+    recordfor(1000);
+    encoder->pause();
+    double recorded = static_cast<double>(clock.elapsed()) / 1000.0;
+    EXPECT_EQ(encoder->status(), TEncoderStatus::paused);
+    recordfor(1500);
+    encoder->resume();
+    clock.restart();
+    recordfor(1000);
+    encoder->stop();
+    recorded += static_cast<double>(clock.elapsed()) / 1000.0;
+    encoder->waitforidle();
+    const auto info = probe(file);
+    EXPECT_NEAR(std::stod(info.at("duration")), recorded, 0.2);
+}
+
+TEST_F(EncoderTest, Mp3EndsWithAnEmptyId3v1Tag)
+{
+    auto encoder = makeencoder("mp3");
+    const QString file = path("tagged.mp3");
+    encoder->setfilename(file.toStdString());
+    encoder->run();
+    recordfor(500);
+    encoder->stop();
+    encoder->waitforidle();
+
+    QFile mp3(file);
+    ASSERT_TRUE(mp3.open(QIODevice::ReadOnly));
+    ASSERT_GT(mp3.size(), 128);
+    mp3.seek(mp3.size() - 128);
+    const QByteArray tag = mp3.read(128);
+    QByteArray expected(128, '\0');
+    expected.replace(0, 3, "TAG");
+    expected[127] = static_cast<char>(255);
+    EXPECT_EQ(tag, expected);
+    const auto info = probe(file);
+    EXPECT_EQ(info.count("TAG:genre"), 0u);  // no genre shown
+}
+
+TEST_F(EncoderTest, UnwritableFolderFailsWithItsReason)
+{
+    auto encoder = makeencoder("mp3");
+    encoder->setfilename(path("missing/sub/file.mp3").toStdString());
+    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
+    encoder->run();
+    ASSERT_TRUE(failures.wait(30000));
+    EXPECT_TRUE(failures.at(0).at(0).toString().contains(QStringLiteral("No such file or directory")));
+    EXPECT_EQ(encoder->status(), TEncoderStatus::idle);
+}
+
+class FullDiskTest : public EncoderTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FullDiskTest, FullDiskFailsWhileRecording)
+{
+    auto encoder = makeencoder(GetParam(), pacedsource());
+    encoder->setfilename("/dev/full");
+    encoder->setquality(qualityfor(TQuality::excellent));
+    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
+    encoder->run();
+    ASSERT_TRUE(failures.wait(30000));
+    EXPECT_FALSE(failures.at(0).at(0).toString().isEmpty());
+    encoder->waitforidle();
+    EXPECT_EQ(encoder->status(), TEncoderStatus::idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FullDiskTest, testing::Values("mp3", "wmav2", "vorbis"));
+
+TEST_F(EncoderTest, MissingSourceFails)
+{
+    auto encoder = makeencoder("vorbis", "no.such.source");
+    encoder->setfilename(path("nosource.ogg").toStdString());
+    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
+    encoder->run();
+    ASSERT_TRUE(failures.wait(30000));
+    EXPECT_TRUE(failures.at(0).at(0).toString().contains(QStringLiteral("input device")));
+}
+
+TEST_F(EncoderTest, VanishingSourceFailsAndKeepsAValidFile)
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+                                          QStringLiteral("source_name=vanishing"), QStringLiteral("rate=48000")});
+    ASSERT_TRUE(pactl.waitForFinished(30000));
+    const QString module = QString::fromLatin1(pactl.readAllStandardOutput().trimmed());
+    ASSERT_FALSE(module.isEmpty());
+
+    auto encoder = makeencoder("mp3", "vanishing");
+    const QString file = path("vanishing.mp3");
+    encoder->setfilename(file.toStdString());
+    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
+    encoder->run();
+    recordfor(800);
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("unload-module"), module});
+    ASSERT_TRUE(pactl.waitForFinished(30000));
+    ASSERT_TRUE(failures.wait(30000));
+    encoder->waitforidle();
+    EXPECT_TRUE(decodescleanly(file));
+    EXPECT_EQ(probe(file).at("codec_name"), "mp3");
+}
+
+TEST_F(EncoderTest, DestroyingARunningEncoderCompletesItsFile)
+{
+    const QString file = path("destroyed.wma");
+    {
+        auto encoder = makeencoder("wmav2");
+        encoder->setfilename(file.toStdString());
+        encoder->run();
+        recordfor(700);
+    }
+    EXPECT_TRUE(decodescleanly(file));
+    EXPECT_EQ(probe(file).at("codec_name"), "wmav2");
+}
+
+TEST_F(EncoderTest, RunWhileBusyThrows)
+{
+    auto encoder = makeencoder("mp3");
+    encoder->setfilename(path("busy.mp3").toStdString());
+    encoder->run();
+    EXPECT_THROW(encoder->run(), std::runtime_error);
+    encoder->stop();
+    encoder->waitforidle();
+}
+
+}  // namespace
