@@ -1,7 +1,6 @@
 #include "platform/gst/gstengine.h"
 
 #include <QGuiApplication>
-#include <QVBoxLayout>
 #include <QtDebug>
 
 #include <gst/gst.h>
@@ -12,21 +11,12 @@
 
 namespace {
 
-// A native child of the panel, kept filling it by the panel's layout, so the engine's video can
-// be shown and hidden apart from the panel and from the other engine sharing it.
-QWidget* makesurface(QWidget* panel)
+// The engine draws into the surface's own X11 window, made here without making its parents
+// native too.
+void makenative(QWidget* surface)
 {
-    auto* surface = new QWidget(panel);
-    surface->setAttribute(Qt::WA_NativeWindow);
     surface->setAttribute(Qt::WA_DontCreateNativeAncestors);
-    surface->setStyleSheet("background: black");
-    if (!panel->layout()) {
-        auto* layout = new QVBoxLayout(panel);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    panel->layout()->addWidget(surface);
-    surface->show();
-    return surface;
+    surface->setAttribute(Qt::WA_NativeWindow);
 }
 
 // A sink made from its description, or nullptr (the reason is logged).
@@ -52,7 +42,7 @@ void discardpending(GstBus* bus)
 
 }  // namespace
 
-std::unique_ptr<TGstEngine> creategstengine(QWidget* panel, const TGstOptions& options)
+std::unique_ptr<TGstEngine> creategstengine(QWidget* surface, const TGstOptions& options)
 {
     GError* error = nullptr;
     if (!gst_init_check(nullptr, nullptr, &error)) {
@@ -80,7 +70,9 @@ std::unique_ptr<TGstEngine> creategstengine(QWidget* panel, const TGstOptions& o
         }
         g_object_set(playbin, property, sink, nullptr);
     }
-    return std::make_unique<TGstEngine>(playbin, makesurface(panel), overlay);
+    if (overlay)
+        makenative(surface);
+    return std::make_unique<TGstEngine>(playbin, surface, overlay);
 }
 
 TGstEngine::TGstEngine(GstElement* playbin, QWidget* surface, bool overlay)
@@ -104,7 +96,6 @@ TGstEngine::~TGstEngine()
     discardpending(Fbus);
     gst_object_unref(Fbus);
     gst_object_unref(Fplaybin);
-    delete Fsurface.data();
 }
 
 // Runs on GStreamer's threads: the window handle is answered at once, since the sink waits for

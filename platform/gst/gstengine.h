@@ -16,13 +16,14 @@ struct TGstOptions {
     // A sink description as gst-launch takes it ("fakesink sync=true", "pulsesink", ...); empty
     // leaves playbin's own choice.
     std::string audiosink;
-    // Likewise for video; empty chooses by the display: playbin's choice drawing into the panel
+    // Likewise for video; empty chooses by the display: playbin's choice drawing into the surface
     // under X11, a fakesink where no X11 window can be handed over.
     std::string videosink;
 };
 
-// playbin drawing into a native child window that fills the video panel. Bus messages are taken
-// on the main thread. Destroy it before the panel.
+// playbin drawing into the window of a surface widget: the engine's own child of the video panel,
+// filling it, which the engine shows and hides. Bus messages are taken on the main thread.
+// Destroy the engine before the surface.
 class TGstEngine : public QObject, public IRealEngine {
     Q_OBJECT
 public:
@@ -57,4 +58,4 @@ private:
 };
 
 // The engine, or nullptr when playbin (or a sink given in the options) cannot be made.
-std::unique_ptr<TGstEngine> creategstengine(QWidget* panel, const TGstOptions& options = {});
+std::unique_ptr<TGstEngine> creategstengine(QWidget* surface, const TGstOptions& options = {});

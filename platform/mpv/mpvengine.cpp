@@ -1,7 +1,6 @@
 #include "platform/mpv/mpvengine.h"
 
 #include <QGuiApplication>
-#include <QVBoxLayout>
 
 #include <mpv/client.h>
 
@@ -19,21 +18,12 @@ bool flagvalue(const mpv_event_property& property)
     return property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data) != 0;
 }
 
-// A native child of the panel, kept filling it by the panel's layout, so the engine's video can
-// be shown and hidden apart from the panel and from the other engine sharing it.
-QWidget* makesurface(QWidget* panel)
+// The engine draws into the surface's own X11 window, made here without making its parents
+// native too.
+void makenative(QWidget* surface)
 {
-    auto* surface = new QWidget(panel);
-    surface->setAttribute(Qt::WA_NativeWindow);
     surface->setAttribute(Qt::WA_DontCreateNativeAncestors);
-    surface->setStyleSheet("background: black");
-    if (!panel->layout()) {
-        auto* layout = new QVBoxLayout(panel);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    panel->layout()->addWidget(surface);
-    surface->show();
-    return surface;
+    surface->setAttribute(Qt::WA_NativeWindow);
 }
 
 std::string choosevideooutput(const TMpvOptions& options)
@@ -52,7 +42,7 @@ struct TMpvDestroyer {
 
 }  // namespace
 
-std::unique_ptr<TMpvEngine> creatempvengine(QWidget* panel, const TMpvOptions& options)
+std::unique_ptr<TMpvEngine> creatempvengine(QWidget* surface, const TMpvOptions& options)
 {
     // libmpv refuses to start under any other numeric locale, and Qt sets the user's.
     std::setlocale(LC_NUMERIC, "C");
@@ -72,15 +62,13 @@ std::unique_ptr<TMpvEngine> creatempvengine(QWidget* panel, const TMpvOptions& o
     mpv_set_option_string(handle.get(), "keepaspect-window", "no");
     mpv_set_option_string(handle.get(), "audio-client-name", "tarntvradio");
 
-    QWidget* surface = makesurface(panel);
     if (videooutput != "null") {
+        makenative(surface);
         const std::string wid = std::to_string(surface->winId());
         mpv_set_option_string(handle.get(), "wid", wid.c_str());
     }
-    if (mpv_initialize(handle.get()) < 0) {
-        delete surface;
+    if (mpv_initialize(handle.get()) < 0)
         return nullptr;
-    }
     return std::make_unique<TMpvEngine>(handle.release(), surface);
 }
 
@@ -102,7 +90,6 @@ TMpvEngine::~TMpvEngine()
 {
     mpv_set_wakeup_callback(Fmpv, nullptr, nullptr);
     mpv_terminate_destroy(Fmpv);
-    delete Fsurface.data();
 }
 
 void TMpvEngine::play(const std::string& url)

@@ -19,8 +19,9 @@ struct TMpvOptions {
     std::string videooutput;
 };
 
-// libmpv drawing into a native child window that fills the video panel. Destroy it before the
-// panel: mpv keeps drawing into that window until then.
+// libmpv drawing into the window of a surface widget: the engine's own child of the video panel,
+// filling it, which the engine shows and hides. Destroy the engine before the surface: mpv draws
+// into its window until then.
 class TMpvEngine : public QObject, public IMediaEngine {
     Q_OBJECT
 public:
@@ -50,4 +51,4 @@ private:
 };
 
 // The engine, or nullptr when libmpv cannot be set up (the engine is then absent for the run).
-std::unique_ptr<TMpvEngine> creatempvengine(QWidget* panel, const TMpvOptions& options = {});
+std::unique_ptr<TMpvEngine> creatempvengine(QWidget* surface, const TMpvOptions& options = {});

@@ -1,8 +1,10 @@
 #include "platform/gst/gstengine.h"
 #include "tests/platform/mpv/loopbackmedia.h"
+#include "tests/platform/mpv/onx11.h"
 #include "tests/support/citests.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -24,8 +26,11 @@ protected:
     {
         TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
         Fpanel.resize(320, 240);
+        auto* layout = new QVBoxLayout(&Fpanel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(&Fsurface);
         Fpanel.show();
-        Fengine = creategstengine(&Fpanel, TGstOptions{"fakesink sync=true", ""});
+        Fengine = creategstengine(&Fsurface, TGstOptions{"fakesink sync=true", ""});
         TARN_REQUIRE_COMPONENT(Fengine != nullptr, "GStreamer playbin");
         Fengine->onbuffering = [this](int percent) { Fprogress.push_back(percent); };
     }
@@ -46,6 +51,7 @@ protected:
 
     static std::unique_ptr<TLoopbackMedia> Fmedia;
     QWidget Fpanel;
+    QWidget Fsurface{&Fpanel};
     std::unique_ptr<TGstEngine> Fengine;
     std::vector<int> Fprogress;
 };
@@ -134,6 +140,20 @@ TEST_F(GstEngine, VisibilityIsTheEnginesOwnWithinThePanel)
     Fengine->setvisible(false);
     EXPECT_FALSE(Fengine->isvisible());
     EXPECT_TRUE(Fpanel.isVisible());
+}
+
+TEST(GstEngineOnX11, DrawsVideoIntoTheSurfacesWindow)
+{
+    runonx11("GstEngine.DISABLED_DrawsVideoIntoTheSurfacesWindow");
+}
+
+TEST_F(GstEngine, DISABLED_DrawsVideoIntoTheSurfacesWindow)
+{
+    ASSERT_TRUE(onx11());
+    ASSERT_TRUE(Fmedia->makevideo());
+    play("bars.ogv");
+    ASSERT_TRUE(waitforplaying());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return coloursshown(Fsurface) > 8; }, eventtimeoutms));
 }
 
 TEST_F(GstEngine, AnUnknownSinkMeansNoEngine)

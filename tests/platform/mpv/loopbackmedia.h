@@ -42,6 +42,18 @@ public:
     TLoopbackMedia(const TLoopbackMedia&) = delete;
     TLoopbackMedia& operator=(const TLoopbackMedia&) = delete;
 
+    // Adds "bars.ogv", a moving test picture in Theora (made on demand: it takes a while).
+    bool makevideo()
+    {
+        const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+        QProcess process;
+        process.start(ffmpeg, {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                               "testsrc=size=320x240:rate=25:duration=20", "-c:v", "libtheora",
+                               "-q:v", "5", Ffolder.filePath("bars.ogv")});
+        return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
     // ffmpeg, python3 and the server are there.
     bool ready() const { return Fport > 0; }
     std::string url(const std::string& path) const

@@ -1,8 +1,10 @@
 #include "platform/mpv/mpvengine.h"
 #include "tests/platform/mpv/loopbackmedia.h"
+#include "tests/platform/mpv/onx11.h"
 #include "tests/support/citests.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -20,8 +22,11 @@ protected:
     {
         TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
         Fpanel.resize(320, 240);
+        auto* layout = new QVBoxLayout(&Fpanel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(&Fsurface);
         Fpanel.show();
-        Fengine = creatempvengine(&Fpanel, TMpvOptions{"null", ""});
+        Fengine = creatempvengine(&Fsurface, TMpvOptions{"null", ""});
         TARN_REQUIRE_COMPONENT(Fengine != nullptr, "libmpv");
         Fengine->onbuffering = [this](bool start) { Fevents.push_back(start); };
     }
@@ -43,6 +48,7 @@ protected:
 
     static std::unique_ptr<TLoopbackMedia> Fmedia;
     QWidget Fpanel;
+    QWidget Fsurface{&Fpanel};
     std::unique_ptr<TMpvEngine> Fengine;
     std::vector<bool> Fevents;
 };
@@ -109,6 +115,21 @@ TEST_F(MpvEngine, VisibilityIsTheEnginesOwnWithinThePanel)
 TEST_F(MpvEngine, WithoutAnX11DisplayNoVideoOutputIsUsed)
 {
     EXPECT_EQ(Fengine->videooutput(), "null");
+}
+
+TEST(MpvEngineOnX11, DrawsVideoIntoTheSurfacesWindow)
+{
+    runonx11("MpvEngine.DISABLED_DrawsVideoIntoTheSurfacesWindow");
+}
+
+TEST_F(MpvEngine, DISABLED_DrawsVideoIntoTheSurfacesWindow)
+{
+    ASSERT_TRUE(onx11());
+    ASSERT_TRUE(Fmedia->makevideo());
+    EXPECT_NE(Fengine->videooutput(), "null");
+    Fengine->play(Fmedia->url("bars.ogv"));
+    ASSERT_TRUE(waitforevents({true, false}));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return coloursshown(Fsurface) > 8; }, eventtimeoutms));
 }
 
 }  // namespace
