@@ -4,6 +4,7 @@
 #include "player/catalogue/cataloguefile.h"
 #include "player/shell/cataloguepath.h"
 #include "player/ui/listdelegate.h"
+#include "player/ui/messagebox.h"
 #include "player/ui/moneygreen.h"
 #include "player/ui/systemdatafolders.h"
 #include "platform/qt/qsettingsstore.h"
@@ -56,7 +57,7 @@ void TForm1::FormCreate()
 
     choosecatalogue();
 
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnby's Duririva RO raz Evere"));
+    setapplicationtitle(QStringLiteral("Tarnby's Duririva RO raz Evere"));
 
     bandwidthcombo->setCurrentIndex(0);
     favonlycb->setChecked(false);

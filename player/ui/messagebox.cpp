@@ -1,10 +1,27 @@
 #include "player/ui/messagebox.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
+
+namespace {
+QString& title()
+{
+    static QString value;
+    return value;
+}
+}
+
+void setapplicationtitle(const QString& newtitle)
+{
+    title() = newtitle;
+}
+
+QString applicationtitle()
+{
+    return title();
+}
 
 void showmessage(QWidget* owner, std::string_view text)
 {
-    QMessageBox::information(owner, QGuiApplication::applicationDisplayName(),
+    QMessageBox::information(owner, applicationtitle(),
                              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -5,6 +5,9 @@
 
 int main(int argc, char** argv)
 {
+    // Listing the tests at build time happens without the tests' environment and without a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

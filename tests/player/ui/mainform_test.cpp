@@ -3,6 +3,7 @@
 #include "uitestsupport.h"
 
 #include "player/shell/layout.h"
+#include "player/ui/messagebox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -74,7 +75,7 @@ private slots:
     {
         TForm1 form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tarnby's Duririva RO raz Evere"));
+        QCOMPARE(applicationtitle(), QStringLiteral("Tarnby's Duririva RO raz Evere"));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(192, 220, 192));
         QCOMPARE(form.minimumSize(), QSize(686, 420));
 
