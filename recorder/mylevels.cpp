@@ -90,10 +90,12 @@ void tmyoscill::movebars() {
   Frightlevelbar->setValue(levelbarposition(Fcontrolsource->AudioPeakRight()));
 }
 
-void tmyoscill::Paint(QPainter&) { movebars(); }
+// Nothing is drawn on the control itself. The bars are moved by each announced buffer instead:
+// they sit over the control, which may then never be painted, and a bar moved from inside a
+// paint would repaint itself recursively.
+void tmyoscill::Paint(QPainter&) {}
 
 void tmyoscill::AudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize) {
   TdeOscilloscope::AudioAvailable(subject, audiodata, audiodatasize);
-  // The bars sit over the control, which may then never be painted: each buffer moves them now.
   movebars();
 }

@@ -66,18 +66,27 @@ public:
   std::deque<TWaveHdr*> queue;
   std::uint32_t filled = 0;  // bytes already in the front buffer
 
-  // On the reader thread, with the lock held.
-  void take(const std::uint8_t* data, std::size_t size) {
-    while (size > 0 && !queue.empty()) {
-      TWaveHdr* header = queue.front();
-      const std::size_t count = std::min<std::size_t>(size, header->dwBufferLength - filled);
-      std::memcpy(header->lpData + filled, data, count);
-      filled += static_cast<std::uint32_t>(count);
-      data += count;
-      size -= count;
-      if (filled == header->dwBufferLength) finish(header->dwBufferLength);
+  // Moves what the stream holds into the queued buffers, oldest first, as far as they go; the rest
+  // waits in the stream (bounded by its maximum length) for the next buffer. With the lock held.
+  void pump() {
+    pa_stream* s = stream.get();
+    while (!queue.empty() && pa_stream_readable_size(s) > 0) {
+      const void* data = nullptr;
+      std::size_t size = 0;
+      if (pa_stream_peek(s, &data, &size) < 0 || size == 0) return;
+      if (data != nullptr) FPeekOffset += take(static_cast<const std::uint8_t*>(data) + FPeekOffset, size - FPeekOffset);
+      if (data == nullptr || FPeekOffset == size) {  // holes are skipped
+        pa_stream_drop(s);
+        FPeekOffset = 0;
+      }
     }
-    // With no buffer queued the sound is dropped, as a device does on overrun.
+  }
+
+  // Drops what waits in the stream, including the part of a fragment already taken.
+  void discard() {
+    if (FPeekOffset > 0) pa_stream_drop(stream.get());
+    FPeekOffset = 0;
+    if (pa_operation* operation = pa_stream_flush(stream.get(), nullptr, nullptr)) pa_operation_unref(operation);
   }
 
   // Hands the front buffer back with the given number of recorded bytes.
@@ -91,6 +100,20 @@ public:
   }
 
 private:
+  // Bytes of the given data that found room in the queued buffers.
+  std::size_t take(const std::uint8_t* data, std::size_t size) {
+    std::size_t taken = 0;
+    while (taken < size && !queue.empty()) {
+      TWaveHdr* header = queue.front();
+      const std::size_t count = std::min<std::size_t>(size - taken, header->dwBufferLength - filled);
+      std::memcpy(header->lpData + filled, data + taken, count);
+      filled += static_cast<std::uint32_t>(count);
+      taken += count;
+      if (filled == header->dwBufferLength) finish(header->dwBufferLength);
+    }
+    return taken;
+  }
+
   void post(TWaveHdr* header) {
     // The header is only compared until its owner has recognised it as one of its own.
     QMetaObject::invokeMethod(
@@ -111,6 +134,7 @@ private:
   TWaveInHandle FHandle;
   std::weak_ptr<IdeWaveInWindow> FWindow;
   QObject* FPoster;
+  std::size_t FPeekOffset = 0;  // bytes of the stream's current fragment already taken
 };
 
 void TPulseWaveInDriver::TMainloopFree::operator()(pa_threaded_mainloop* mainloop) const {
@@ -193,20 +217,12 @@ TMMResult TPulseWaveInDriver::open(TWaveInHandle& handle, int device, const TdeW
       stream, [](pa_stream*, void* mainloop) { signalmainloop(static_cast<pa_threaded_mainloop*>(mainloop)); },
       FMainloop.get());
   pa_stream_set_read_callback(
-      stream,
-      [](pa_stream* s, std::size_t, void* userdata) {
-        auto* reader = static_cast<TCapture*>(userdata);
-        while (pa_stream_readable_size(s) > 0) {
-          const void* data = nullptr;
-          std::size_t size = 0;
-          if (pa_stream_peek(s, &data, &size) < 0 || size == 0) return;
-          if (data != nullptr) reader->take(static_cast<const std::uint8_t*>(data), size);  // holes are skipped
-          pa_stream_drop(s);
-        }
-      },
+      stream, [](pa_stream*, std::size_t, void* userdata) { static_cast<TCapture*>(userdata)->pump(); },
       capture.get());
+  // What finds no queued buffer waits in the stream up to two seconds; beyond that the server drops
+  // the oldest, as a device does on overrun.
   pa_buffer_attr attr;
-  attr.maxlength = static_cast<std::uint32_t>(-1);
+  attr.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(2000000, &spec));
   attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
   attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(20000, &spec));
   if (pa_stream_connect_record(stream, sourcename.empty() ? nullptr : sourcename.c_str(), &attr,
@@ -252,6 +268,7 @@ TMMResult TPulseWaveInDriver::addbuffer(TWaveInHandle handle, TWaveHdr& header) 
   header.dwFlags = (header.dwFlags | WHDR_INQUEUE) & ~WHDR_DONE;
   header.dwBytesRecorded = 0;
   capture->queue.push_back(&header);
+  capture->pump();
   return MMSYSERR_NOERROR;
 }
 
@@ -272,6 +289,7 @@ TMMResult TPulseWaveInDriver::reset(TWaveInHandle handle) {
   if (capture == nullptr) return MMSYSERR_INVALHANDLE;
   if (pa_operation* operation = pa_stream_cork(capture->stream.get(), 1, nullptr, nullptr))
     pa_operation_unref(operation);
+  capture->discard();
   while (!capture->queue.empty()) capture->finish(capture->filled);
   return MMSYSERR_NOERROR;
 }

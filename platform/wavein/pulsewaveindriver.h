@@ -10,7 +10,8 @@ struct pa_context;
 
 // Wave input over PulseAudio: device -1 is the server's default source, device n its n-th source.
 // A reader thread (the libpulse main loop's) fills the queued buffers in order and posts each
-// filled one to the event loop of the thread that created the driver.
+// filled one to the event loop of the thread that created the driver. Sound that finds no queued
+// buffer waits in the stream, up to two seconds, for the next one.
 class TPulseWaveInDriver final : public IdeWaveInDriver {
 public:
   TPulseWaveInDriver();

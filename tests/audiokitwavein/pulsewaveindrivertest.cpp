@@ -16,8 +16,8 @@
 
 namespace {
 
-// The test server's sine source delivers in bursts of about two seconds; what finds no queued
-// buffer is dropped, as a device does on overrun. Counts are kept to a burst or two.
+// The test server's sine source delivers in bursts of about two seconds, which wait in the stream
+// until buffers are queued.
 
 // Completions arrive through the event loop of the thread that made the driver.
 void ensureapplication() {
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(PulseWaveIn, TheDefaultSourceFillsEveryBufferAndKeepsThemGoing) {
   in.Open();
-  ASSERT_TRUE(waituntil([&] { return sizes.size() >= 12; }));
+  ASSERT_TRUE(waituntil([&] { return sizes.size() >= 40; }));
   EXPECT_EQ(sizes.front(), 1024);
   EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 1024), static_cast<long>(sizes.size()));
   EXPECT_EQ(in.HeaderList().size(), 4u);
@@ -74,7 +74,7 @@ TEST_F(PulseWaveIn, ThroughTheControlSourceTheSinePeaksAtItsLevel) {
   std::vector<std::uint16_t> peaks;
   control.OnDataChanged = [&](TdeComponent*) { peaks.push_back(control.AudioPeakLeft()); };
   in.Open();
-  ASSERT_TRUE(waituntil([&] { return peaks.size() >= 12; }));
+  ASSERT_TRUE(waituntil([&] { return peaks.size() >= 30; }));
   // -6 dBFS: 63 of 128 at 8 bits, 16128 of 32768 after the widening
   for (std::size_t i = 1; i < peaks.size(); ++i) EXPECT_NEAR(peaks[i], 16128, 600) << i;
   EXPECT_EQ(control.AudioPeakRight(), control.AudioPeakLeft());
