@@ -34,7 +34,7 @@ std::string toolargetext(std::int64_t maxbytes)
 
 std::string stalledtext(int timeoutms)
 {
-    return "The server sent nothing for " + std::to_string(timeoutms / 1000) +
+    return "The server sent nothing for " + std::to_string((timeoutms + 999) / 1000) +
            " seconds; the download was stopped";
 }
 }
