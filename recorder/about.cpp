@@ -68,6 +68,9 @@ TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
     helpbutton = button(this, "helpbutton", {41, 224, 75, 25}, "&Help", "Help on this program");
     OKButton = button(this, "OKButton", {177, 224, 75, 25}, "&OK", "Close this dialog");
     OKButton->setDefault(true);
+    // Enter closes the box whichever button has the focus.
+    purchasebutton->setAutoDefault(false);
+    helpbutton->setAutoDefault(false);
 
     connect(purchasebutton, &QPushButton::clicked, this, &TAboutForm::purchasebuttonClick);
     connect(helpbutton, &QPushButton::clicked, this, &TAboutForm::helpbuttonClick);

@@ -1,6 +1,7 @@
 #pragma once
 #include "recorder/logic/recorderports.h"
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@ public:
     std::string filename;
     TEncoderQuality quality;
     int runs = 0, stops = 0;
+    std::function<void()> onrun;
 
     TEncoderStatus status() const override { return state; }
     void setfilename(const std::string& name) override { filename = name; }
@@ -22,6 +24,8 @@ public:
         if (failrun)
             throw std::runtime_error("busy");
         ++runs;
+        if (onrun)
+            onrun();
         state = TEncoderStatus::playing;
     }
     void stop() override

@@ -1,37 +1,7 @@
+#include "fakestore.h"
 #include "recorder/logic/recordersettings.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
-#include <vector>
-
-namespace {
-
-class TFakeStore final : public ISettingsStore {
-public:
-    bool present = true;
-    bool writable = true;
-    std::map<std::string, std::string, std::less<>> values;
-    std::vector<std::string> order;
-
-    bool exists() const override { return present; }
-    std::optional<std::string> read(std::string_view name) const override
-    {
-        const auto found = values.find(name);
-        if (found == values.end())
-            return std::nullopt;
-        return found->second;
-    }
-    bool beginwrite() override { return writable; }
-    void write(std::string_view name, std::string_view value) override
-    {
-        values[std::string(name)] = std::string(value);
-        order.emplace_back(name);
-    }
-    bool endwrite() override { return true; }
-};
-
-}  // namespace
 
 struct TChoiceCase {
     std::optional<std::string> stored;

@@ -1,0 +1,387 @@
+#include "windowparts.h"
+
+#include "platform/qt/systemroutines.h"
+#include "recorder/about.h"
+#include "recorder/chooseinput.h"
+#include "recorder/encoders.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TWindowFakes> Ffakes;
+
+    template <typename T = QWidget>
+    static T* child(TForm1& form, const char* name)
+    {
+        auto* found = form.findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    static QString text(TForm1& form, const char* name) { return child<QLabel>(form, name)->text(); }
+
+private slots:
+    void init() { Ffakes = std::make_unique<TWindowFakes>(); }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        const auto row = [](const char* name, QRect place, const char* caption, const char* hint = "") {
+            QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromLatin1(caption)
+                                << QString::fromLatin1(hint);
+        };
+        row("inputbutton", {16, 10, 49, 25}, "Input", "Select input device for recording");
+        row("startbutton", {152, 10, 73, 25}, "Start", "Start recording");
+        row("stopbutton", {248, 10, 73, 25}, "Stop", "Stop recording");
+        row("PauseButton", {344, 10, 33, 25}, "| |", "Pause");
+        row("GroupBox1", {15, 40, 173, 42}, " Save as ");
+        row("mp3rb", {9, 17, 49, 19}, "MP3");
+        row("wmarb", {62, 17, 54, 19}, "WMA");
+        row("oggrb", {120, 17, 51, 19}, "OGG");
+        row("GroupBox2", {194, 40, 183, 42}, " Quality ");
+        row("lowrb", {6, 16, 47, 19}, "Low");
+        row("highrb", {54, 16, 49, 19}, "High");
+        row("excellentrb", {106, 16, 70, 19}, "Excellent");
+        row("Panel", {16, 84, 337, 22}, "");
+        row("Label14", {8, 4, 46, 13}, "");
+        row("timelabel", {250, 4, 41, 13}, "");
+        row("folderlabel", {72, 115, 281, 13}, "", "Click to open the folder where the files are saved");
+        row("recordinglevelsbutton", {0, 134, 16, 19}, "R", "Recording levels");
+        row("playbacklevelsbutton", {16, 134, 16, 19}, "P", "Playback levels");
+        row("Label2", {27, 134, 310, 13}, "Brought to you by \"Glasswipe Vault\"",
+            "Click to look at \"Glasswipe Vault\" on the web");
+        row("aboutbutton", {327, 132, 15, 19}, "?", "About this program");
+        row("errmsglabel", {1, 152, 296, 20}, "");
+        row("overrunslabel", {300, 152, 70, 20}, "");
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        TForm1 form(Ffakes->parts());
+        QWidget* widget = child(form, name.toLatin1().constData());
+        QCOMPARE(widget->geometry(), place);
+        QCOMPARE(widget->toolTip(), hint);
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            shown = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            shown = button->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            shown = box->title();
+        if (name != QLatin1String("folderlabel"))
+            QCOMPARE(shown, caption);
+    }
+
+    void window()
+    {
+        TForm1 form(Ffakes->parts());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tarnby's Audio Recorder"));
+        QCOMPARE(form.size(), QSize(391, 169));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QCOMPARE(child<QLabel>(form, "Label1")->text(), QStringLiteral("Saving in:"));
+        QCOMPARE(child<QLabel>(form, "Label1")->pos(), QPoint(7, 113));
+        const QImage image = form.grab().toImage();
+        QCOMPARE(image.pixelColor(385, 100), QColor(192, 220, 192));
+        QCOMPARE(image.pixelColor(250, 165), QColor(128, 128, 0));  // the olive error line
+    }
+
+    void defaults()
+    {
+        TForm1 form(Ffakes->parts());
+        QVERIFY(child<QRadioButton>(form, "mp3rb")->isChecked());
+        QVERIFY(child<QRadioButton>(form, "highrb")->isChecked());
+        QVERIFY(child(form, "startbutton")->isEnabled());
+        QVERIFY(!child(form, "stopbutton")->isEnabled());
+        QVERIFY(!child(form, "PauseButton")->isEnabled());
+        QCOMPARE(text(form, "folderlabel"), Ffakes->documents.path() + QStringLiteral("/TBAR audio recordings"));
+        QCOMPARE(text(form, "errmsglabel"), QString());
+        QCOMPARE(text(form, "overrunslabel"), QString());
+        QCOMPARE(form.recminutes(), -1);
+        QCOMPARE(form.deviceindex(), 0);
+        QCOMPARE(form.devicename(), std::string());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(form.pos(), QPoint((screen.width() - form.frameGeometry().width()) / 2,
+                                    (screen.height() - form.frameGeometry().height()) / 2));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(Ffakes->mp3().runs, 0);
+    }
+
+    void settingsareread()
+    {
+        Ffakes->store.values = {{"SaveAsType", "1"}, {"Quality", "0"}, {"InputDeviceName", "Line in"},
+                                {"Left", "100"}, {"Top", "50"}};
+        TForm1 form(Ffakes->parts());
+        QVERIFY(child<QRadioButton>(form, "wmarb")->isChecked());
+        QVERIFY(child<QRadioButton>(form, "lowrb")->isChecked());
+        QCOMPARE(form.pos(), QPoint(100, 50));
+        QCOMPARE(form.deviceindex(), 1);
+        QCOMPARE(form.devicename(), std::string("Line in"));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->wma().runs, 1);
+        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
+        QCOMPARE(Ffakes->wma().quality.wmabitrate, 32);
+    }
+
+    void settingsarewrittenatdestruction()
+    {
+        Ffakes->store.values = {{"InputDeviceName", "Gone"}, {"SaveAsType", "7"}};
+        {
+            TForm1 form(Ffakes->parts());
+            QCOMPARE(form.devicename(), std::string());  // a vanished device is forgotten
+            child<QRadioButton>(form, "excellentrb")->setChecked(true);
+            form.move(120, 80);
+        }
+        auto& values = Ffakes->store.values;
+        QCOMPARE(values["InputDeviceName"], std::string());
+        QCOMPARE(values["SaveAsType"], std::string("2"));
+        QCOMPARE(values["Quality"], std::string("2"));
+        QCOMPARE(values["Left"], std::string("120"));
+        QCOMPARE(values["Top"], std::string("80"));
+    }
+
+    void invalidparameter()
+    {
+        TForm1 form(Ffakes->parts({"12abc"}));
+        QCOMPARE(Ffakes->messages, std::vector<QString>{QStringLiteral("Invalid parameter \"12abc\"")});
+        QCOMPARE(form.recminutes(), -1);
+    }
+
+    void minutesstartarecordingwhenshown()
+    {
+        TForm1 form(Ffakes->parts({"-1", "ignored"}));
+        QCOMPARE(form.recminutes(), 65535);
+        QCOMPARE(Ffakes->mp3().runs, 0);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(Ffakes->mp3().runs, 1);
+        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording"));
+    }
+
+    void zerominutesstartnothing()
+    {
+        TForm1 form(Ffakes->parts({"0"}));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(Ffakes->mp3().runs, 0);
+        // A recording started by hand ends at once under the limit of 0 minutes.
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->mp3().stops, 1);
+        QVERIFY(child(form, "startbutton")->isEnabled());
+    }
+
+    void startpauseandstop()
+    {
+        TForm1 form(Ffakes->parts());
+        auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer"));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->mp3().runs, 1);
+        QVERIFY(Ffakes->mp3().filename.starts_with(Ffakes->documents.path().toStdString() +
+                                                   "/TBAR audio recordings/Audio "));
+        QVERIFY(QDir(Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings"))).exists());
+        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording"));
+        QCOMPARE(text(form, "timelabel"), QStringLiteral("00:00:00"));
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1000);
+        QVERIFY(!child(form, "startbutton")->isEnabled());
+        QVERIFY(!child(form, "inputbutton")->isEnabled());
+        QVERIFY(child(form, "stopbutton")->isEnabled());
+        QVERIFY(child(form, "PauseButton")->isEnabled());
+
+        QTest::mouseClick(child(form, "PauseButton"), Qt::LeftButton);
+        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording paused"));
+        QTest::mouseClick(child(form, "PauseButton"), Qt::LeftButton);
+        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording"));
+
+        QTest::mouseClick(child(form, "stopbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->mp3().stops, 1);
+        QCOMPARE(text(form, "Label14"), QString());
+        QCOMPARE(text(form, "timelabel"), QString());
+        QVERIFY(!timer->isActive());
+        QVERIFY(child(form, "startbutton")->isEnabled());
+        QVERIFY(child(form, "inputbutton")->isEnabled());
+    }
+
+    void overrunsareshown()
+    {
+        TForm1 form(Ffakes->parts());
+        form.DXAudioInOverrun();
+        form.DXAudioInOverrun();
+        QCOMPARE(text(form, "overrunslabel"), QStringLiteral("2"));
+    }
+
+    void encoderfailureisshownandstops()
+    {
+        TForm1 form(Ffakes->parts());
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        Ffakes->mp3().state = TEncoderStatus::idle;
+        form.encoderfailed(Ffakes->mp3(), QStringLiteral("Could not write: No space left on device"));
+        QCOMPARE(text(form, "errmsglabel"), QStringLiteral("Could not write: No space left on device"));
+        QVERIFY(child(form, "startbutton")->isEnabled());
+        QCOMPARE(text(form, "Label14"), QString());
+    }
+
+    void unwritablefolderreachesthewindow()
+    {
+        // The real MP3 encoder, with a documents folder where nothing can be created.
+        TRecorderParts parts = Ffakes->parts();
+        parts.makeencoder = makeencoder;
+        parts.documentsfolder = "/proc/no such folder";
+        TForm1 form(std::move(parts));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(text(form, "folderlabel"), QStringLiteral("/proc/no such folder"));
+        QTRY_VERIFY_WITH_TIMEOUT(!text(form, "errmsglabel").isEmpty(), 30000);
+        QVERIFY(text(form, "errmsglabel").contains(QStringLiteral("/proc/no such folder/Audio ")));
+        QVERIFY(child(form, "startbutton")->isEnabled());
+        QCOMPARE(text(form, "Label14"), QString());
+    }
+
+    void closingstopstherecording()
+    {
+        TForm1 form(Ffakes->parts());
+        form.show();
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QVERIFY(form.close());
+        QCOMPARE(Ffakes->mp3().stops, 1);
+    }
+
+    void inputdialogchoosesbyrow()
+    {
+        Ffakes->store.values = {{"InputDeviceName", "Monitor"}};
+        TForm1 form(Ffakes->parts());
+        int selectedrow = -1;
+        QColor colour;
+        Ffakes->answer = [&](QDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>(QStringLiteral("deviceslb"));
+            selectedrow = list->currentRow();
+            colour = dialog.grab().toImage().pixelColor(205, 185);
+            return 101;
+        };
+        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QCOMPARE(selectedrow, 2);
+        QCOMPARE(colour, QColor(192, 220, 192));
+        QCOMPARE(form.deviceindex(), 1);
+        QCOMPARE(form.devicename(), std::string("Line in"));
+    }
+
+    void inputdialogcancelandnorowchangenothing_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::newRow("cancel") << 2;
+        QTest::newRow("ok without a row") << 99;
+    }
+
+    void inputdialogcancelandnorowchangenothing()
+    {
+        QFETCH(int, result);
+        Ffakes->store.values = {{"InputDeviceName", "Monitor"}};
+        TForm1 form(Ffakes->parts());
+        Ffakes->answer = [result](QDialog&) { return result; };
+        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QCOMPARE(form.deviceindex(), 2);
+        QCOMPARE(form.devicename(), std::string("Monitor"));
+    }
+
+    void adeviceaddedlateleavesthenameempty()
+    {
+        TForm1 form(Ffakes->parts());
+        Ffakes->sources.push_back({"usb", "USB microphone"});
+        Ffakes->answer = [](QDialog&) { return 103; };
+        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QCOMPARE(form.deviceindex(), 3);
+        QCOMPARE(form.devicename(), std::string());
+    }
+
+    void folderlinkcreatesthefolderagain()
+    {
+        TForm1 form(Ffakes->parts());
+        const QString folder = Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings"));
+        QVERIFY(!QDir(folder).exists());
+        QTest::mouseClick(child(form, "folderlabel"), Qt::LeftButton);
+        QVERIFY(QDir(folder).exists());
+        QCOMPARE(Ffakes->opened, std::vector<QUrl>{QUrl::fromLocalFile(folder)});
+    }
+
+    void otherproductlink()
+    {
+        TForm1 form(Ffakes->parts());
+        QTest::mouseClick(child(form, "Label2"), Qt::LeftButton);
+        QCOMPARE(Ffakes->opened, std::vector<QUrl>{QUrl(QString::fromLatin1(otherproductpage))});
+    }
+
+    void mixerbuttons()
+    {
+        TForm1 form(Ffakes->parts());
+        QTest::mouseClick(child(form, "recordinglevelsbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "playbacklevelsbutton"), Qt::LeftButton);
+        const QString mixer = QStandardPaths::findExecutable(QStringLiteral("pavucontrol"));
+        if (mixer.isEmpty()) {
+            QVERIFY(Ffakes->started.empty());
+            return;
+        }
+        QCOMPARE(Ffakes->started.size(), 2u);
+        QCOMPARE(Ffakes->started[0], (QStringList{mixer, QStringLiteral("--tab=4")}));
+        QCOMPARE(Ffakes->started[1], (QStringList{mixer, QStringLiteral("--tab=3")}));
+    }
+
+    void mixerbuttonsdonothingwithoutthemixer()
+    {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        TForm1 form(Ffakes->parts());
+        QTest::mouseClick(child(form, "recordinglevelsbutton"), Qt::LeftButton);
+        qputenv("PATH", path);
+        QVERIFY(Ffakes->started.empty());
+    }
+
+    void aboutboxshowstheversion()
+    {
+        TForm1 form(Ffakes->parts());
+        QString version;
+        Ffakes->answer = [&](QDialog& dialog) {
+            version = dialog.findChild<QLabel*>(QStringLiteral("Verlabel"))->text();
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("helpbutton")), Qt::LeftButton);
+            return dialog.result();
+        };
+        QTest::mouseClick(child(form, "aboutbutton"), Qt::LeftButton);
+        QCOMPARE(version, QStringLiteral("1.13"));
+        QCOMPARE(Ffakes->opened,
+                 std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(programfolder()) +
+                                                       QStringLiteral("Audio recorder help.html"))});
+    }
+
+    void windowiskeptonthescreen()
+    {
+        TForm1 form(Ffakes->parts());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        form.move(screen.width() - 99, screen.height() - 79);
+        QTRY_COMPARE(form.pos(), QPoint(screen.width() - 80, screen.height() - 80));
+        form.move(-300, -200);
+        QTRY_COMPARE(form.pos(), QPoint(-300, -200));
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "mainform_test.moc"

@@ -1,0 +1,63 @@
+#pragma once
+#include "recorder/mainform.h"
+#include "tests/recorder_logic/fakes.h"
+#include "tests/recorder_logic/fakestore.h"
+
+#include <QDialog>
+#include <QTemporaryDir>
+
+#include <array>
+#include <functional>
+
+// Hands the window a store that the test keeps after the window is gone.
+class TForwardingStore final : public ISettingsStore {
+public:
+    explicit TForwardingStore(TFakeStore& store) : Fstore(store) {}
+    bool exists() const override { return Fstore.exists(); }
+    std::optional<std::string> read(std::string_view name) const override { return Fstore.read(name); }
+    bool beginwrite() override { return Fstore.beginwrite(); }
+    void write(std::string_view name, std::string_view value) override { Fstore.write(name, value); }
+    bool endwrite() override { return Fstore.endwrite(); }
+
+private:
+    TFakeStore& Fstore;
+};
+
+// Everything the window reaches, faked, with what it asked for recorded.
+struct TWindowFakes {
+    TFakeStore store;
+    std::vector<TPulseSource> sources{{"sine", "Sine source at 440 Hz"}, {"line", "Line in"}, {"mon", "Monitor"}};
+    std::array<TFakeEncoder*, 3> encoders{};  // by TSaveAsType, owned by the window
+    std::vector<std::string> sourcesasked;
+    std::vector<QString> messages;
+    std::vector<QUrl> opened;
+    std::vector<QStringList> started;
+    std::function<int(QDialog&)> answer = [](QDialog&) { return 2; };
+    QTemporaryDir documents;
+
+    TRecorderParts parts(std::vector<std::string> parameters = {})
+    {
+        TRecorderParts result;
+        result.parameters = std::move(parameters);
+        result.settings = std::make_unique<TForwardingStore>(store);
+        result.listsources = [this] { return sources; };
+        result.makeencoder = [this](TSaveAsType type, std::function<std::string()> source, TForm1&) {
+            auto encoder = std::make_unique<TFakeEncoder>();
+            encoders[static_cast<std::size_t>(type)] = encoder.get();
+            encoder->onrun = [this, source] { sourcesasked.push_back(source()); };
+            return std::unique_ptr<IEncoder>(std::move(encoder));
+        };
+        result.messagebox = [this](const QString& text) { messages.push_back(text); };
+        result.openurl = [this](const QUrl& address) { opened.push_back(address); };
+        result.startdetached = [this](const QString& program, const QStringList& arguments) {
+            started.push_back(QStringList{program} + arguments);
+            return true;
+        };
+        result.execdialog = [this](QDialog& dialog) { return answer(dialog); };
+        result.documentsfolder = documents.path().toStdString();
+        return result;
+    }
+
+    TFakeEncoder& mp3() const { return *encoders[0]; }
+    TFakeEncoder& wma() const { return *encoders[1]; }
+};
