@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <sstream>
 #include <vector>
@@ -153,4 +154,21 @@ TEST_F(PcmConversion, TheRegistryDescribesTheDriverAndItsFormats) {
   FreeCodecs();
 }
 
+}  // namespace
+
+namespace {
+TEST_F(PcmConversion, EqualFormatsPassEveryFrameOfEachBuffer) {
+  for (const std::int32_t frames : {1, 100, 1000, 100000}) {
+    SCOPED_TRACE(frames);
+    TdeAudioConvertor convertor;
+    convertor.SetFormatIn(pcmformat(48000, 16, 2));
+    convertor.SetFormatOut(pcmformat(48000, 16, 2));
+    convertor.Activate();
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(frames) * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(i);
+    convertor.ConvertAudio(samples.data(), frames * 4);
+    ASSERT_EQ(convertor.BufferOutSize(), frames * 4);
+    EXPECT_EQ(std::memcmp(convertor.BufferOut(), samples.data(), static_cast<std::size_t>(frames) * 4), 0);
+  }
+}
 }  // namespace
