@@ -158,7 +158,17 @@ TPulseWaveInDriver::~TPulseWaveInDriver() {
 }
 
 bool TPulseWaveInDriver::connected() {
-  if (FContext) return pa_context_get_state(FContext.get()) == PA_CONTEXT_READY;
+  if (FContext) {
+    {
+      const TLock lock(FMainloop.get());
+      if (pa_context_get_state(FContext.get()) == PA_CONTEXT_READY) return true;
+    }
+    // The server went away; a new one may be there now, once nothing uses the old connection.
+    if (!FCaptures.empty()) return false;
+    pa_threaded_mainloop_stop(FMainloop.get());
+    FContext.reset();
+    FMainloop.reset();
+  }
   FMainloop.reset(pa_threaded_mainloop_new());
   if (!FMainloop) return false;
   FContext.reset(pa_context_new(pa_threaded_mainloop_get_api(FMainloop.get()), "Audio input level"));

@@ -141,23 +141,27 @@ TEST_F(PulseWaveIn, FormatsThatAreNotPcmAreRefused) {
   }
 }
 
-TEST(PulseWaveInWithoutServer, NoServerMeansNoDevice) {
+TEST(PulseWaveInWithoutServer, NoServerMeansNoDeviceUntilOneIsThere) {
   const char* saved = std::getenv("PULSE_SERVER");
   const std::string keep = saved ? saved : "";
   setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
+  TPulseWaveInDriver driver;
+  installwaveindriver(&driver);
   {
-    TPulseWaveInDriver driver;
-    installwaveindriver(&driver);
     TdeAudioIn in;
     in.AutoOpen = false;
     EXPECT_THROW(in.Open(), EACMAudioInError);
     EXPECT_FALSE(in.Active());
-    installwaveindriver(nullptr);
   }
-  if (saved)
+  if (saved) {
     setenv("PULSE_SERVER", keep.c_str(), 1);
-  else
+    TdeAudioIn in;
+    in.AutoOpen = false;
+    EXPECT_NO_THROW(in.Open()) << "the same driver connects to the server that is there now";
+  } else {
     unsetenv("PULSE_SERVER");
+  }
+  installwaveindriver(nullptr);
 }
 
 }  // namespace
