@@ -1,6 +1,4 @@
 #pragma once
-#include "platform/pulse/pulsecapture.h"
-
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
@@ -49,15 +47,34 @@ inline const char* pacedsource()
                                                   QStringLiteral("latency_msec=60")});
             pactl.waitForFinished(30000);
         }
-        // Wait until the loopback plays: the monitor then delivers steadily.
-        TPulseCapture warmup("nullsink.monitor");
-        std::vector<std::int16_t> samples;
-        for (int tries = 0; tries < 100 && samples.size() < 48000u * 2 / 2; ++tries)
-            warmup.read(samples, 100);
+        // The monitor starts late until the loopback plays: wait for its first sound.
+        QProcess parec;
+        parec.start(QStringLiteral("parec"), {QStringLiteral("--raw"), QStringLiteral("-d"), QStringLiteral("nullsink.monitor")});
+        parec.waitForReadyRead(30000);
+        parec.kill();
+        parec.waitForFinished(30000);
         return true;
     }();
     (void)ready;
     return "nullsink.monitor";
+}
+
+// Its description, as the recorder lists it.
+inline const char* pacedsourcedescription()
+{
+    pacedsource();
+    return "Monitor of Null Output";
+}
+
+// The duration in seconds that ffprobe reads from the container.
+inline double duration(const QString& file)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                              QStringLiteral("format=duration"), QStringLiteral("-of"),
+                                              QStringLiteral("csv=p=0"), file});
+    ffprobe.waitForFinished(60000);
+    return ffprobe.readAllStandardOutput().trimmed().toDouble();
 }
 
 // What ffprobe reports of a file's first stream and its container, as key=value pairs.
