@@ -9,6 +9,7 @@ std::optional<std::string> TQtCatalogueFiles::readfile(const std::string& path, 
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     std::string contents;
+    contents.reserve(static_cast<std::size_t>(std::min<qint64>(file.size(), static_cast<qint64>(maxbytes))));
     constexpr qint64 chunk = 64 * 1024;
     while (contents.size() < maxbytes) {
         const auto wanted = std::min<qint64>(chunk, static_cast<qint64>(maxbytes - contents.size()));

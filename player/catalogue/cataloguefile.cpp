@@ -14,13 +14,22 @@ std::string_view versiontextof(std::string_view headertext)
     return headertext.empty() || headertext.front() != ':' ? std::string_view{} : headertext.substr(1);
 }
 
-void applymigration(TStationRec& station, std::string_view headertext)
-{
-    if (versionbelow(headertext, "1.38"))
-        station.setmodified(0.0);
-    if (versionbelow(headertext, "1.501"))
-        station.setmp3pro(false);
-}
+// What older formats lacked, decided once per file from its header.
+struct TMigration {
+    explicit TMigration(std::string_view headertext)
+        : clearmodified(versionbelow(headertext, "1.38")), clearmp3pro(versionbelow(headertext, "1.501"))
+    {
+    }
+    void apply(TStationRec& station) const
+    {
+        if (clearmodified)
+            station.setmodified(0.0);
+        if (clearmp3pro)
+            station.setmp3pro(false);
+    }
+    bool clearmodified;
+    bool clearmp3pro;
+};
 
 TStationRec stationfromoldrecord(std::string_view record)
 {
@@ -72,12 +81,12 @@ void decodecatalogue(std::string_view bytes, TStationTable& table)
     table.clear();
     if (bytes.size() < stationrecsize)
         return;
-    const auto headertext = headertextof(bytes.substr(0, stationrecsize));
+    const TMigration migration(headertextof(bytes.substr(0, stationrecsize)));
     for (std::size_t offset = stationrecsize; offset + stationrecsize <= bytes.size() && !table.full();
          offset += stationrecsize) {
-        TStationRec station = stationfrombytes(bytes.substr(offset, stationrecsize));
-        applymigration(station, headertext);
-        table.append(station);
+        TStationRec& station = table.append();
+        station = stationfrombytes(bytes.substr(offset, stationrecsize));
+        migration.apply(station);
     }
 }
 

@@ -76,6 +76,7 @@ bool listorderbefore(std::string_view a, std::string_view b)
 void TStationList::filllist(const TStationTable& table, const TListFilters& filters)
 {
     Frows.clear();
+    Fkeys.clear();
     for (int index = 1; index <= table.count(); ++index) {
         const auto& station = table.station(index);
         if (filters.favoritesonly && !station.isfavorite())
@@ -90,8 +91,10 @@ void TStationList::filllist(const TStationTable& table, const TListFilters& filt
 void TStationList::addsorted(TListRow row)
 {
     // After the rows that sort equal, as a sorted list box places a new row.
-    const auto place = std::ranges::upper_bound(Frows, row.text, listorderbefore, &TListRow::text);
-    Frows.insert(place, std::move(row));
+    std::string key = sortkey(row.text);
+    const auto place = std::ranges::upper_bound(Fkeys, key) - Fkeys.begin();
+    Fkeys.insert(Fkeys.begin() + place, std::move(key));
+    Frows.insert(Frows.begin() + place, std::move(row));
 }
 
 int TStationList::getindex(int row) const
@@ -103,12 +106,13 @@ int TStationList::getindex(int row) const
 void TStationList::replacetext(int row, std::string text)
 {
     assert(row >= 0 && row < rowcount());
+    Fkeys[static_cast<std::size_t>(row)] = sortkey(text);
     Frows[static_cast<std::size_t>(row)].text = std::move(text);
 }
 
 int TStationList::findrow(std::string_view text) const
 {
     const auto key = sortkey(text);
-    const auto found = std::ranges::find_if(Frows, [&](const TListRow& row) { return sortkey(row.text) == key; });
-    return found == Frows.end() ? -1 : static_cast<int>(found - Frows.begin());
+    const auto found = std::ranges::find(Fkeys, key);
+    return found == Fkeys.end() ? -1 : static_cast<int>(found - Fkeys.begin());
 }

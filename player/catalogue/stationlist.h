@@ -50,4 +50,5 @@ private:
     void addsorted(TListRow row);
 
     std::vector<TListRow> Frows;
+    std::vector<std::string> Fkeys;  // each row's sort key, computed once
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -36,7 +37,12 @@ struct shortstring {
     void settext(std::string_view utf8);
 
     // Cuts an oversized length byte and zeroes the bytes after the text.
-    void normalise() { setbytes(std::string(bytes())); }
+    void normalise()
+    {
+        const auto n = std::min<std::size_t>(length, N);
+        length = static_cast<std::uint8_t>(n);
+        std::fill(chars.begin() + static_cast<std::ptrdiff_t>(n), chars.end(), '\0');
+    }
 };
 
 struct TStationRec {
