@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -32,12 +33,6 @@ GstElement* makesink(const std::string& description)
         return nullptr;
     }
     return sink;
-}
-
-void discardpending(GstBus* bus)
-{
-    while (GstMessage* message = gst_bus_pop(bus))
-        gst_message_unref(message);
 }
 
 }  // namespace
@@ -93,13 +88,12 @@ TGstEngine::~TGstEngine()
 {
     gst_element_set_state(Fplaybin, GST_STATE_NULL);
     gst_bus_set_sync_handler(Fbus, nullptr, nullptr, nullptr);
-    discardpending(Fbus);
     gst_object_unref(Fbus);
     gst_object_unref(Fplaybin);
 }
 
 // Runs on GStreamer's threads: the window handle is answered at once, since the sink waits for
-// it; everything else is left on the bus for the main thread.
+// it; every other message is handed to the main thread, marked with the run it belongs to.
 int TGstEngine::busmessage(GstBus*, GstMessage* message, void* engine)
 {
     auto* self = static_cast<TGstEngine*>(engine);
@@ -107,19 +101,19 @@ int TGstEngine::busmessage(GstBus*, GstMessage* message, void* engine)
         if (self->Fwindow)
             gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)),
                                                 self->Fwindow);
-        gst_message_unref(message);
-        return GST_BUS_DROP;
+    } else {
+        // Owned by the queued call, so it is released even when the engine is gone first.
+        std::shared_ptr<GstMessage> held(gst_message_ref(message), gst_message_unref);
+        QMetaObject::invokeMethod(
+            self,
+            [self, held, run = self->Frun.load()] {
+                if (run == self->Frun.load())
+                    self->handle(held.get());
+            },
+            Qt::QueuedConnection);
     }
-    QMetaObject::invokeMethod(self, "drainbus", Qt::QueuedConnection);
-    return GST_BUS_PASS;
-}
-
-void TGstEngine::drainbus()
-{
-    while (GstMessage* message = gst_bus_pop(Fbus)) {
-        handle(message);
-        gst_message_unref(message);
-    }
+    gst_message_unref(message);
+    return GST_BUS_DROP;
 }
 
 // Network sources report how full their buffer is: playback holds in PAUSED until it is full
@@ -149,7 +143,8 @@ void TGstEngine::handle(GstMessage* message)
             break;
         GstState state = GST_STATE_NULL;
         gst_message_parse_state_changed(message, nullptr, &state, nullptr);
-        if (state == GST_STATE_PLAYING)
+        // A change to PLAYING that was under way when buffering paused playback is stale.
+        if (state == GST_STATE_PLAYING && !Fbuffering)
             report(100);
         break;
     }
@@ -191,6 +186,7 @@ void TGstEngine::setsource(const std::string& url)
 
 void TGstEngine::doplay()
 {
+    ++Frun;
     Fwanted = true;
     Fbuffering = false;
     Flastreport = -1;
@@ -203,7 +199,8 @@ void TGstEngine::dostop()
     Fwanted = false;
     Fbuffering = false;
     gst_element_set_state(Fplaybin, GST_STATE_NULL);
-    discardpending(Fbus);
+    // What the stopped run said and has not been handled yet is stale.
+    ++Frun;
 }
 
 void TGstEngine::setvisible(bool visible)

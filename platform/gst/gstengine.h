@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,7 @@ struct TGstOptions {
 };
 
 // playbin drawing into the window of a surface widget: the engine's own child of the video panel,
-// filling it, which the engine shows and hides. Bus messages are taken on the main thread.
+// filling it, which the engine shows and hides. Bus messages are handled on the main thread.
 // Destroy the engine before the surface.
 class TGstEngine : public QObject, public IRealEngine {
     Q_OBJECT
@@ -43,7 +44,6 @@ public:
 
 private:
     static int busmessage(GstBus* bus, GstMessage* message, void* engine);
-    Q_INVOKABLE void drainbus();
     void handle(GstMessage* message);
     void report(int percent);
 
@@ -52,6 +52,8 @@ private:
     QPointer<QWidget> Fsurface;
     // The window handle, taken on the main thread and read by streaming threads.
     const quintptr Fwindow;
+    // Counts the runs of the pipeline; messages of an earlier run are dropped.
+    std::atomic<int> Frun = 0;
     bool Fwanted = false;     // doplay asked for playback and no stop came since
     bool Fbuffering = false;  // held in PAUSED until the buffer is full again
     int Flastreport = -1;

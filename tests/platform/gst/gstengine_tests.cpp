@@ -72,18 +72,29 @@ std::unique_ptr<TLoopbackMedia> GstEngine::Fmedia;
     return failure;
 }
 
-class GstEnginePlays : public GstEngine, public ::testing::WithParamInterface<const char*> {};
+struct TStream {
+    const char* path;
+    // A stream paced at its bit rate fills the buffer step by step before it plays.
+    bool climbs;
+};
+
+class GstEnginePlays : public GstEngine, public ::testing::WithParamInterface<TStream> {};
 
 TEST_P(GstEnginePlays, BufferingPercentagesThenOneHundredWhenPlaybackRuns)
 {
-    play(GetParam());
+    play(GetParam().path);
     ASSERT_TRUE(waitforplaying());
     EXPECT_TRUE(percentagesthenplaying(Fprogress));
     EXPECT_TRUE(Fengine->playing());
+    if (GetParam().climbs) {
+        EXPECT_GE(*std::max_element(Fprogress.begin(), Fprogress.end() - 1), 50)
+            << percentagesthenplaying(Fprogress).message();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, GstEnginePlays,
-                         ::testing::Values("tone.mp3", "tone.ogg", "paced/tone.mp3"));
+                         ::testing::Values(TStream{"tone.mp3", false}, TStream{"tone.ogg", false},
+                                           TStream{"paced/tone.mp3", true}));
 
 TEST_F(GstEngine, AStalledStreamBuffersAgainAndPlaysOn)
 {
@@ -112,6 +123,16 @@ TEST_F(GstEngine, ANewSourceReportsFromTheStart)
     play("tone.ogg");
     ASSERT_TRUE(waitforplaying());
     EXPECT_TRUE(percentagesthenplaying(Fprogress));
+}
+
+TEST_F(GstEngine, EveryPlayOfTheSameEngineReachesPlayback)
+{
+    for (int play = 1; play <= 10; ++play) {
+        Fprogress.clear();
+        GstEngine::play("tone.mp3");
+        ASSERT_TRUE(waitforplaying()) << "play " << play;
+        EXPECT_TRUE(percentagesthenplaying(Fprogress)) << "play " << play;
+    }
 }
 
 TEST_F(GstEngine, AFileOnDiskPlaysWithoutBuffering)
