@@ -34,6 +34,9 @@ int main(int argc, char** argv)
     QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &form, &TForm1::sessionend,
                      Qt::QueuedConnection);
 
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &TForm1::querysessionend,
+                     Qt::DirectConnection);
+
     form.show();
     QApplication::exec();
     return EXIT_SUCCESS;

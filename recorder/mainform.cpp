@@ -6,6 +6,7 @@
 #include "recorder/logic/inputdevices.h"
 #include "recorder/logic/windowplacement.h"
 #include "recorder/moneygreen.h"
+#include "recorder/mylevels.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -181,8 +182,19 @@ void TForm1::FormCreate()
 
 void TForm1::createlevels()
 {
-    // The level display of the default recording device takes its place here, created inside a
-    // guard: a failure leaves the window without it and without a message.
+    // Without a recording source the display cannot open its input: the window then has no
+    // level display, and says nothing.
+    try {
+        auto* display = new tmyoscill(this);
+        display->setParent(this);
+        display->setObjectName(QStringLiteral("leveldisplay"));
+        display->setToolTip(leveldisplayhint);
+        display->resize(28, 71);
+        display->move(width() - display->width() - 14, 82);
+        leveldisplay = display;
+    } catch (...) {
+        leveldisplay = nullptr;
+    }
 }
 
 void TForm1::choosedevice()
@@ -283,6 +295,13 @@ void TForm1::moveEvent(QMoveEvent* event)
     const TWindowPoint kept = keeponscreen({x(), y()}, screen.width(), screen.height());
     if (kept != TWindowPoint{x(), y()})
         move(kept.left, kept.top);
+}
+
+void TForm1::querysessionend()
+{
+    if (!startbutton->isEnabled())
+        stopbuttonClick();
+    QCoreApplication::processEvents();
 }
 
 void TForm1::sessionend()

@@ -45,6 +45,8 @@ public:
 
     // A second copy was started: come to the front.
     void bringtofront();
+    // The desktop session asks whether it may end: a recording is stopped, and it may.
+    void querysessionend();
     // The desktop session ends (or the process is told to terminate): stop a recording, then end.
     void sessionend();
     // Writes the settings; run once, when the window goes.

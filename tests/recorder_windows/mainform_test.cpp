@@ -4,6 +4,7 @@
 #include "recorder/about.h"
 #include "recorder/chooseinput.h"
 #include "recorder/encoders.h"
+#include "recorder/mylevels.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -103,6 +104,20 @@ private slots:
         const QImage image = form.grab().toImage();
         QCOMPARE(image.pixelColor(385, 100), QColor(192, 220, 192));
         QCOMPARE(image.pixelColor(250, 165), QColor(128, 128, 0));  // the olive error line
+    }
+
+    void leveldisplay()
+    {
+        TForm1 form(Ffakes->parts());
+        auto* display = form.findChild<QWidget*>(QStringLiteral("leveldisplay"));
+        if (!qEnvironmentVariableIsSet("PULSE_SERVER")) {
+            // Without a sound server the display cannot open its input and is left out, silently.
+            QVERIFY(Ffakes->messages.empty());
+            return;
+        }
+        QVERIFY(display);
+        QCOMPARE(display->geometry(), QRect(349, 82, 28, 71));
+        QCOMPARE(display->toolTip(), leveldisplayhint);
     }
 
     void defaults()

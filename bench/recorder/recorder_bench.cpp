@@ -1,0 +1,145 @@
+// CPU time per minute of recording at High, ours against ffmpeg's pulse input with the same
+// encoder settings, recording the same source side by side in time; and the overruns of a long
+// recording while another process keeps a core busy.
+//   BENCH_RECORD_SECONDS  length of each CPU measurement (default 30)
+//   BENCH_OVERRUN_SECONDS length of the recording under load (default 600)
+#include "platform/lame/lamewriter.h"
+#include "platform/pulse/pulseencoder.h"
+#include "platform/vorbis/vorbiswriter.h"
+#include "platform/wma/wmawriter.h"
+#include "recorder/logic/quality.h"
+#include "tests/platform_recorderencoders/services.h"
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+namespace {
+
+int seconds(const char* variable, int fallback)
+{
+    const QByteArray value = qgetenv(variable);
+    return value.isEmpty() ? fallback : value.toInt();
+}
+
+double cpuseconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void runfor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct TFormat {
+    const char* name;
+    std::function<std::unique_ptr<IAudioFileWriter>(const std::string&, const TEncoderQuality&)> writer;
+    QStringList ffmpegcodec;
+    const char* extension;
+};
+
+const TFormat formats[] = {
+    {"mp3",
+     [](const std::string& f, const TEncoderQuality& q) { return std::make_unique<TLameWriter>(f, q.mp3bitrate); },
+     {"-c:a", "libmp3lame", "-b:a", "160k", "-joint_stereo", "0", "-reservoir", "0", "-write_xing", "0"},
+     "mp3"},
+    {"wma",
+     [](const std::string& f, const TEncoderQuality& q) { return std::make_unique<TWmaWriter>(f, q.wmabitrate); },
+     {"-c:a", "wmav2", "-b:a", "192k"},
+     "wma"},
+    {"ogg",
+     [](const std::string& f, const TEncoderQuality& q) {
+         return std::make_unique<TVorbisWriter>(f, oggcompression, q.oggnominal);
+     },
+     {"-c:a", "libvorbis", "-q:a", "2"},
+     "ogg"},
+};
+
+void BM_CpuPerMinuteAtHigh(benchmark::State& state)
+{
+    const TFormat& format = formats[state.range(0)];
+    state.SetLabel(format.name);
+    const int length = seconds("BENCH_RECORD_SECONDS", 30);
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        // Ours: capture and encoding in the encoder's worker.
+        TPulseEncoder encoder(format.writer, [] { return std::string(pacedsource()); });
+        encoder.setfilename(folder.filePath(QStringLiteral("ours.") + QLatin1String(format.extension)).toStdString());
+        encoder.setquality(qualityfor(TQuality::high));
+        const double before = cpuseconds(RUSAGE_SELF);
+        encoder.run();
+        runfor(length * 1000);
+        encoder.stop();
+        encoder.waitforidle();
+        const double ours = cpuseconds(RUSAGE_SELF) - before;
+
+        // ffmpeg, recording the same source for as long.
+        const double childbefore = cpuseconds(RUSAGE_CHILDREN);
+        QProcess ffmpeg;
+        QStringList arguments{"-v", "error", "-y", "-f", "pulse", "-sample_rate", "48000", "-channels", "2",
+                              "-fragment_size", "19200", "-i", QString::fromLatin1(pacedsource()), "-t",
+                              QString::number(length), "-ar", "48000", "-ac", "2"};
+        arguments += format.ffmpegcodec;
+        arguments << folder.filePath(QStringLiteral("ffmpeg.") + QLatin1String(format.extension));
+        ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+        ffmpeg.waitForFinished(length * 1000 + 60000);
+        const double theirs = cpuseconds(RUSAGE_CHILDREN) - childbefore;
+
+        state.counters["ours_cpu_s_per_min"] = ours * 60.0 / length;
+        state.counters["ffmpeg_cpu_s_per_min"] = theirs * 60.0 / length;
+        state.counters["ratio"] = theirs > 0 ? ours / theirs : 0.0;
+    }
+}
+BENCHMARK(BM_CpuPerMinuteAtHigh)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_OverrunsUnderLoad(benchmark::State& state)
+{
+    const int length = seconds("BENCH_OVERRUN_SECONDS", 600);
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        QProcess busy;
+        busy.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        busy.waitForStarted();
+        TPulseEncoder encoder(formats[0].writer, [] { return std::string(pacedsource()); });
+        int overruns = 0;
+        QObject::connect(&encoder, &TPulseEncoder::overrun, [&overruns] { ++overruns; });
+        encoder.setfilename(folder.filePath(QStringLiteral("long.mp3")).toStdString());
+        encoder.setquality(qualityfor(TQuality::high));
+        encoder.run();
+        runfor(length * 1000);
+        encoder.stop();
+        encoder.waitforidle();
+        busy.kill();
+        busy.waitForFinished();
+        QCoreApplication::processEvents();
+        state.counters["overruns"] = overruns;
+        state.counters["seconds"] = length;
+    }
+}
+BENCHMARK(BM_OverrunsUnderLoad)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testapplication();
+    benchmark::Initialize(&argc, argv);
+    if (std::getenv("PULSE_SERVER") == nullptr) {
+        std::fputs("bench_recorder needs the test services (scripts/with-test-services.sh)\n", stderr);
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
