@@ -59,7 +59,6 @@ std::unique_ptr<TMpvEngine> creatempvengine(QWidget* surface, const TMpvOptions&
     mpv_set_option_string(handle.get(), "load-scripts", "no");
     mpv_set_option_string(handle.get(), "input-default-bindings", "no");
     mpv_set_option_string(handle.get(), "input-vo-keyboard", "no");
-    mpv_set_option_string(handle.get(), "keepaspect-window", "no");
     mpv_set_option_string(handle.get(), "audio-client-name", "tarntvradio");
 
     if (videooutput != "null") {

@@ -1,6 +1,6 @@
 #include "platform/gst/gstengine.h"
 #include "tests/platform/mpv/loopbackmedia.h"
-#include "tests/platform/mpv/onx11.h"
+#include "tests/platform/mpv/enginechecks.h"
 #include "tests/support/citests.h"
 
 #include <QTest>
@@ -143,24 +143,14 @@ TEST_F(GstEngine, AFileOnDiskPlaysWithoutBuffering)
     EXPECT_EQ(Fprogress, std::vector<int>{100});
 }
 
-TEST_F(GstEngine, VolumeMapsOntoPlaybinsScale)
+TEST_F(GstEngine, VolumeKeepsToItsRange)
 {
-    struct TCase {
-        int set, expected;
-    };
-    for (const TCase& c : {TCase{50, 50}, TCase{95, 95}, TCase{0, 0}, TCase{100, 100},
-                           TCase{101, 100}, TCase{-1, 0}}) {
-        Fengine->setvolume(c.set);
-        EXPECT_EQ(Fengine->volume(), c.expected) << "set " << c.set;
-    }
+    expectvolumerange(*Fengine);
 }
 
 TEST_F(GstEngine, VisibilityIsTheEnginesOwnWithinThePanel)
 {
-    EXPECT_TRUE(Fengine->isvisible());
-    Fengine->setvisible(false);
-    EXPECT_FALSE(Fengine->isvisible());
-    EXPECT_TRUE(Fpanel.isVisible());
+    expectownvisibility(*Fengine, Fpanel);
 }
 
 TEST(GstEngineOnX11, DrawsVideoIntoTheSurfacesWindow)

@@ -144,7 +144,7 @@ TEST_F(MprisPlayer, AFileNamedLikeAnOptionIsPlayedAsAFile)
     EXPECT_EQ(Fplayer.listlength(), 1);
 }
 
-TEST_F(MprisPlayer, PauseHoldsAndResumesStopEndsAndPlayStartsAgain)
+TEST_F(MprisPlayer, PauseHoldsAndResumesStopEndsAndPlayStartsOrResumes)
 {
     startheadless();
     startandwaitforplaying(Fmedia->url("tone.mp3"));
@@ -159,6 +159,11 @@ TEST_F(MprisPlayer, PauseHoldsAndResumesStopEndsAndPlayStartsAgain)
         [this] { return Fplayer.status() == TRemoteStatus::stopped; }, waitms));
     EXPECT_EQ(Fplayer.time(), -1);
     EXPECT_EQ(Fplayer.listlength(), 1);
+    Fplayer.play();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
+    Fplayer.pause();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Fplayer.status() == TRemoteStatus::paused; }, waitms));
     Fplayer.play();
     EXPECT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
 }

@@ -1,6 +1,6 @@
 #include "platform/mpv/mpvengine.h"
 #include "tests/platform/mpv/loopbackmedia.h"
-#include "tests/platform/mpv/onx11.h"
+#include "tests/platform/mpv/enginechecks.h"
 #include "tests/support/citests.h"
 
 #include <QTest>
@@ -92,24 +92,12 @@ TEST_F(MpvEngine, CloseLeavesNothingPlaying)
 
 TEST_F(MpvEngine, VolumeKeepsToItsRange)
 {
-    struct TCase {
-        int set, expected;
-    };
-    for (const TCase& c : {TCase{40, 40}, TCase{95, 95}, TCase{0, 0}, TCase{100, 100},
-                           TCase{130, 100}, TCase{-5, 0}}) {
-        Fengine->setvolume(c.set);
-        EXPECT_EQ(Fengine->volume(), c.expected) << "set " << c.set;
-    }
+    expectvolumerange(*Fengine);
 }
 
 TEST_F(MpvEngine, VisibilityIsTheEnginesOwnWithinThePanel)
 {
-    EXPECT_TRUE(Fengine->isvisible());
-    Fengine->setvisible(false);
-    EXPECT_FALSE(Fengine->isvisible());
-    EXPECT_TRUE(Fpanel.isVisible());
-    Fengine->setvisible(true);
-    EXPECT_TRUE(Fengine->isvisible());
+    expectownvisibility(*Fengine, Fpanel);
 }
 
 TEST_F(MpvEngine, WithoutAnX11DisplayNoVideoOutputIsUsed)

@@ -1,6 +1,6 @@
 #pragma once
-// Drawing into a window needs the X11 display, while the tests run offscreen: such a test is
-// written as a disabled one and run here in a child process of the same test program on X11.
+// Checks both embedded engines share: the volume range, their own visibility, and drawing into
+// the surface's window.
 #include "tests/support/citests.h"
 
 #include <QCoreApplication>
@@ -16,6 +16,34 @@
 
 #include <cstdlib>
 
+// Volume 0 to 100 on the port's scale; values outside are held to its ends.
+template <class TEngine>
+void expectvolumerange(TEngine& engine)
+{
+    struct TCase {
+        int set, expected;
+    };
+    for (const TCase& c : {TCase{40, 40}, TCase{95, 95}, TCase{0, 0}, TCase{100, 100},
+                           TCase{101, 100}, TCase{130, 100}, TCase{-1, 0}}) {
+        engine.setvolume(c.set);
+        EXPECT_EQ(engine.volume(), c.expected) << "set " << c.set;
+    }
+}
+
+// Shown from the start; hiding the engine leaves the panel as it is.
+template <class TEngine>
+void expectownvisibility(TEngine& engine, const QWidget& panel)
+{
+    EXPECT_TRUE(engine.isvisible());
+    engine.setvisible(false);
+    EXPECT_FALSE(engine.isvisible());
+    EXPECT_TRUE(panel.isVisible());
+    engine.setvisible(true);
+    EXPECT_TRUE(engine.isvisible());
+}
+
+// Drawing into a window needs the X11 display, while the tests run offscreen: such a test is
+// written as a disabled one and run here in a child process of the same test program on X11.
 inline void runonx11(const char* disabledtest)
 {
     TARN_REQUIRE_COMPONENT(std::getenv("DISPLAY") != nullptr, "an X11 display");
