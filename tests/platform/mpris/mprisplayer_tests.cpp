@@ -2,6 +2,7 @@
 #include "tests/platform/mpv/loopbackmedia.h"
 #include "tests/support/citests.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -50,7 +51,41 @@ bool processended(qint64 pid)
     return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
 }
 
-// Audacious on the private test bus, with a home of its own for each test.
+// A session bus of the test's own, so that tests running side by side never meet each other's
+// player.
+class TPrivateBus {
+public:
+    explicit TPrivateBus(const QString& folder)
+    {
+        const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
+        if (daemon.isEmpty())
+            return;
+        Fdaemon.start(daemon, {"--session", "--nofork", "--print-address=1",
+                               "--address=unix:path=" + folder + "/bus"});
+        if (!Fdaemon.waitForReadyRead(waitms))
+            return;
+        Faddress = QString::fromLatin1(Fdaemon.readLine()).trimmed();
+        QDBusConnection::connectToBus(Faddress, Fname);
+    }
+    ~TPrivateBus()
+    {
+        QDBusConnection::disconnectFromBus(Fname);
+        Fdaemon.kill();
+        Fdaemon.waitForFinished(waitms);
+    }
+    TPrivateBus(const TPrivateBus&) = delete;
+    TPrivateBus& operator=(const TPrivateBus&) = delete;
+
+    QDBusConnection connection() const { return QDBusConnection(Fname); }
+    const QString& address() const { return Faddress; }
+
+private:
+    const QString Fname = "tarn-test-bus";
+    QProcess Fdaemon;
+    QString Faddress;
+};
+
+// Audacious on a private bus, with a home of its own for each test.
 class MprisPlayer : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Fmedia = std::make_unique<TLoopbackMedia>(); }
@@ -59,10 +94,12 @@ protected:
     void SetUp() override
     {
         TARN_REQUIRE_COMPONENT(std::getenv("TARN_TEST_SERVICES") != nullptr,
-                               "a private session bus and sound server (with-test-services.sh)");
+                               "the test display and sound server (with-test-services.sh)");
+        TARN_REQUIRE_COMPONENT(Fbus.connection().isConnected(), "dbus-daemon");
         TARN_REQUIRE_COMPONENT(Fplayer.installed(), "audacious");
         TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
-        ASSERT_FALSE(Fplayer.running()) << "a player of an earlier test is still on the bus";
+        // What the player is started with.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", Fbus.address().toLocal8Bit());
         for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             qputenv(variable, Fhome.filePath(variable).toLocal8Bit());
     }
@@ -92,7 +129,8 @@ protected:
 
     static std::unique_ptr<TLoopbackMedia> Fmedia;
     QTemporaryDir Fhome;
-    TMprisPlayer Fplayer;
+    TPrivateBus Fbus{Fhome.path()};
+    TMprisPlayer Fplayer{"audacious", "org.mpris.MediaPlayer2.audacious", Fbus.connection()};
 };
 
 std::unique_ptr<TLoopbackMedia> MprisPlayer::Fmedia;
