@@ -1,6 +1,7 @@
 #include "player/ui/mainform.h"
 
 #include "player/ui/editform.h"
+#include "player/ui/formplayback.h"
 #include "player/ui/listdelegate.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,8 +18,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 template <typename Widget>
@@ -49,13 +53,16 @@ QMenu* addsubmenu(QMenu* menu, const char* name, const char* text)
 }
 }
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(QWidget* parent) : TForm1(systemcomponents(), parent) {}
+
+TForm1::TForm1(const TPlaybackComponents& components, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
     createcontrols();
     createmenus();
     createpopupmenu();
+    createplayback(components);
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -65,6 +72,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 TForm1::~TForm1()
 {
     FormDestroy();
+    // The engines draw into the video panel until they are gone.
+    Fplayback.reset();
 }
 
 void TForm1::createcontrols()
@@ -125,8 +134,18 @@ void TForm1::createcontrols()
         button->setAutoDefault(false);
 
     wacontrolbox = named(new QGroupBox(QStringLiteral("WinAmp Control"), Fclient), "wacontrolbox");
+    createwinampcontrols();
     Panel1 = named(new QFrame(Fclient), "Panel1");
     Panel1->setFrameShape(QFrame::NoFrame);
+    // Each embedded engine draws into a surface of its own that fills the panel.
+    auto* surfaces = new QGridLayout(Panel1);
+    surfaces->setContentsMargins(0, 0, 0, 0);
+    mediasurface = named(new QWidget(Panel1), "mediasurface");
+    realsurface = named(new QWidget(Panel1), "realsurface");
+    surfaces->addWidget(mediasurface, 0, 0);
+    surfaces->addWidget(realsurface, 0, 0);
+    // The box sits inside the panel's area and shows in front of it.
+    wacontrolbox->raise();
 
     addlabel = named(new QLabel(QStringLiteral("Brought to you by \"Glasswipe Vault\""), Fclient), "addlabel");
     addlabel->setAlignment(Qt::AlignCenter);
@@ -186,15 +205,17 @@ void TForm1::createmenus()
     linktorecorder->setCheckable(true);
     linktorecorder->setChecked(true);
 
-    QMenu* stations = named(bar->addMenu(QStringLiteral("Stations")), "Stations1");
-    QMenu* radio = addsubmenu(stations, "Radio1", "Radio");
-    addsubmenu(radio, "Bygenre1", "By genre");
-    addsubmenu(radio, "Bycountry1", "By country");
-    QMenu* tv = addsubmenu(stations, "TV1", "TV");
-    addsubmenu(tv, "Bygenre2", "By genre");
-    addsubmenu(tv, "Bycountry2", "By country");
-    stations->addSeparator();
-    additem(stations, "UpdateStations1", "Update Stations");
+    Stations1 = named(bar->addMenu(QStringLiteral("Stations")), "Stations1");
+    connect(Stations1, &QMenu::aboutToShow, this, &TForm1::Stations1Click);
+    QMenu* radio = addsubmenu(Stations1, "Radio1", "Radio");
+    Bygenre1 = addsubmenu(radio, "Bygenre1", "By genre");
+    Bycountry1 = addsubmenu(radio, "Bycountry1", "By country");
+    QMenu* tv = addsubmenu(Stations1, "TV1", "TV");
+    Bygenre2 = addsubmenu(tv, "Bygenre2", "By genre");
+    Bycountry2 = addsubmenu(tv, "Bycountry2", "By country");
+    Stations1->addSeparator();
+    connect(additem(Stations1, "UpdateStations1", "Update Stations"), &QAction::triggered, this,
+            &TForm1::UpdateStations1Click);
 
     QMenu* help = named(bar->addMenu(QStringLiteral("&Help")), "Help2");
     additem(help, "Help1", "&Help");
@@ -209,6 +230,7 @@ void TForm1::createpopupmenu()
     Play2 = additem(PopupMenu1, "Play2", "Play");
     connect(Play2, &QAction::triggered, this, &TForm1::playbuttonClick);
     PlayinWindowsMediaPlayer1 = additem(PopupMenu1, "PlayinWindowsMediaPlayer1", "Play in Windows Media Player");
+    connect(PlayinWindowsMediaPlayer1, &QAction::triggered, this, &TForm1::PlayinWindowsMediaPlayer1Click);
     PopupMenu1->addSeparator();
     Edit2 = additem(PopupMenu1, "Edit2", "Edit");
     connect(Edit2, &QAction::triggered, this, &TForm1::editbuttonClick);
@@ -293,10 +315,8 @@ bool TForm1::handlekey(QKeyEvent& key)
         stopClick();
         return true;
     }
-    if (key.key() == Qt::Key_Escape) {
-        // A running download is cancelled here once the catalogue update exists.
-        sStatusBar1->clearMessage();
-    }
+    if (key.key() == Qt::Key_Escape)
+        Fplayback->playback.canceldownload();  // also empties the status bar
     return false;
 }
 
@@ -306,16 +326,6 @@ void TForm1::bringtofront()
         showNormal();
     raise();
     activateWindow();
-}
-
-void TForm1::playbuttonClick()
-{
-    // Playback dispatch arrives with the engines.
-}
-
-void TForm1::stopClick()
-{
-    // The stop step arrives with the engines.
 }
 
 void TForm1::quittClick()

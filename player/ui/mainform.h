@@ -2,13 +2,16 @@
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
 #include "player/shell/layout.h"
+#include "player/shell/playbacksettings.h"
 #include "player/shell/playersettings.h"
+#include "player/ui/formplaybackview.h"
+#include "player/ui/playbackcomponents.h"
 #include "platform/qt/catalogueqtfiles.h"
 
-#include <QByteArray>
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 
 class QAction;
@@ -22,15 +25,20 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSlider;
 class QStatusBar;
+class QTimer;
 class TListItemDelegate;
 class Teditform;
+struct TFormPlayback;
 
 // The player's main window.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
+    // With the system's engines.
     explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(const TPlaybackComponents& components, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The program's arguments, kept for the command line's station.
@@ -68,9 +76,23 @@ public:
     void editbuttonClick();
     void deletebuttonClick();
 
-    // Playback and the other menu commands (their work arrives with playback and the dialogs).
+    // Playback.
     void playbuttonClick();
     void stopClick();
+    void PlayinWindowsMediaPlayer1Click();
+    // The "Open" command's part after its dialog: the stop step, then the trimmed address, when
+    // there is one, to the dispatch for a typed address. True when it was dispatched.
+    bool playtypedaddress(const std::string& text);
+    void onstationmenuclick(int index);
+    // The "Stations" menu opens: its four submenus are rebuilt from the station table.
+    void Stations1Click();
+    void UpdateStations1Click();
+    // The "WinAmp Control" box.
+    void waplaybuttonClick();
+    void wastopbuttonClick();
+    void volChange();
+    void watimeTimer();
+
     void quittClick();
 
     void FormResize();
@@ -87,9 +109,11 @@ private:
     void createcontrols();
     void createmenus();
     void createpopupmenu();
+    void createwinampcontrols();
+    void createplayback(const TPlaybackComponents& components);
     void FormCreate();
 
-    // Steps whose work belongs to playback, the update and the recorder coupling.
+    // Steps of the start-up and shut-down: playback's, and the recorder coupling's.
     void detectwinamp();
     void startengines();
     void closeengines();
@@ -99,6 +123,8 @@ private:
     void applysettings(const TPlayerSettings& settings);
     TPlayerSettings currentsettings() const;
     void restorelistposition();
+    void removestationmenus();
+    void createstationsmenu();
 
     TListFilters listfilters() const;
     int selectedrow() const;
@@ -122,7 +148,6 @@ private:
     std::string Fsavedir;
     int Flbindex = -1;
     int Flbtopindex = -1;
-    QByteArray Fupdatebuffer;
     QStringList Fcommandline;
     bool Ffirstshown = false;
     bool Fdestroyed = false;
@@ -142,10 +167,23 @@ private:
     QPushButton* playbutton = nullptr;
     QGroupBox* wacontrolbox = nullptr;
     QFrame* Panel1 = nullptr;
+    QWidget* mediasurface = nullptr;
+    QWidget* realsurface = nullptr;
+    QPushButton* waplaybutton = nullptr;
+    QPushButton* wastopbutton = nullptr;
+    QSlider* vol = nullptr;
+    QLabel* vollabel = nullptr;
+    QLabel* watimelabel = nullptr;
+    QTimer* watime = nullptr;
     QLabel* addlabel = nullptr;
     QStatusBar* sStatusBar1 = nullptr;
 
     QAction* linktorecorder = nullptr;
+    QMenu* Stations1 = nullptr;
+    QMenu* Bygenre1 = nullptr;
+    QMenu* Bycountry1 = nullptr;
+    QMenu* Bygenre2 = nullptr;
+    QMenu* Bycountry2 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Play2 = nullptr;
     QAction* PlayinWindowsMediaPlayer1 = nullptr;
@@ -154,4 +192,10 @@ private:
     QAction* website1 = nullptr;
 
     Teditform* editform = nullptr;
+
+    TPlaybackSettings Fplaybacksettings;
+    TFormPlaybackView* Fview = nullptr;
+    std::unique_ptr<TFormTimer> Fwatime;
+    // Last: it refers to the controls, the table and the list above.
+    std::unique_ptr<TFormPlayback> Fplayback;
 };

@@ -3,6 +3,7 @@
 
 #include "player/catalogue/cataloguefile.h"
 #include "player/shell/cataloguepath.h"
+#include "player/ui/formplayback.h"
 #include "player/ui/listdelegate.h"
 #include "player/ui/messagebox.h"
 #include "player/ui/moneygreen.h"
@@ -18,9 +19,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
 
 namespace {
 constexpr int listitemheight = 17;
@@ -39,7 +43,7 @@ void TForm1::FormCreate()
     // Restoring the recorder with the player, and the wake-up by a second copy (main connects it to
     // bringtofront), need no handler in front of the window's own.
 
-    Fupdatebuffer.clear();  // the catalogue update's download buffer
+    // The catalogue update's download buffer is the update's own (createplayback).
 
     Flbdelegate->setitemheight(listitemheight);
     lb->setFont(font());
@@ -106,28 +110,41 @@ void TForm1::FormDestroy()
     writeregistry(store, currentsettings());
 
     endrecorder();
+}
 
-    Fupdatebuffer.clear();
+void TForm1::createplayback(const TPlaybackComponents& components)
+{
+    Fplaybacksettings = readplaybacksettings(playersettingsstore());
+    Fview = new TFormPlaybackView({this, statuslabel, sStatusBar1, Panel1, wacontrolbox, waplaybutton, wastopbutton,
+                                   vol, watimelabel},
+                                  this);
+    Fwatime = std::make_unique<TFormTimer>(*watime);
+    Fplayback = std::make_unique<TFormPlayback>(components, Fplaybacksettings, mediasurface, realsurface, *Fview,
+                                                *Fwatime, Ftable, Flist, [this] { filllist(); });
 }
 
 void TForm1::detectwinamp()
 {
-    // Finding the remote-controlled music player (and disabling its controls) arrives with
-    // playback; until then it is never found.
-    wainstalled = false;
+    Fplayback->playback.detectwinamp();
+    wainstalled = Fplayback->playback.wainstalled();
 }
 
 void TForm1::startengines()
 {
-    // Detecting the two embedded engines with their "Component required" notices, showing the one
-    // present, and the music player's volume and control box arrive with playback. Until then no
-    // engine is present and the control box stays hidden, as when the music player is not running.
-    wacontrolbox->hide();
+    TNoticeSettings notices{noramsg, nompmsg};
+    Fplayback->playback.startengines(notices);
+    noramsg = notices.noramsg;
+    nompmsg = notices.nompmsg;
+    mppresent = Fplayback->playback.mppresent();
+    rapresent = Fplayback->playback.rapresent();
 }
 
 void TForm1::closeengines()
 {
-    // Closing the embedded engines and ending the music player arrive with playback.
+    // The engines are stopped first: a download still running must not play into them afterwards.
+    Fplayback->playback.shutdown();
+    Fplayback->media.reset();
+    Fplayback->real.reset();
 }
 
 void TForm1::endrecorder()

@@ -20,8 +20,19 @@ QString applicationtitle()
     return title();
 }
 
+namespace {
+QString qtext(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+}
+
 void showmessage(QWidget* owner, std::string_view text)
 {
-    QMessageBox::information(owner, applicationtitle(),
-                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QMessageBox::information(owner, applicationtitle(), qtext(text));
+}
+
+void showerror(QWidget* owner, std::string_view text)
+{
+    QMessageBox::critical(owner, applicationtitle(), qtext(text));
 }

@@ -12,3 +12,6 @@ QString applicationtitle();
 
 // A plain message with an OK button, captioned with the application's title.
 void showmessage(QWidget* owner, std::string_view text);
+
+// The general error box: a failure reported by a component (a download that failed).
+void showerror(QWidget* owner, std::string_view text);

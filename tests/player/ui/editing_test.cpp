@@ -2,6 +2,7 @@
 #include "player/ui/editform.h"
 #include "player/ui/mainform.h"
 #include "player/ui/weblink.h"
+#include "fakecomponents.h"
 #include "uitestsupport.h"
 
 #include "platform/qt/systemroutines.h"
@@ -55,7 +56,7 @@ private slots:
 
     void dialogControls()
     {
-        TForm1 form;
+        TForm1 form(quietcomponents());
         auto* dialog = form.findChild<Teditform*>();
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Station Details"));
@@ -94,7 +95,7 @@ private slots:
     void addPlacesTheDialogAndSelectsTheNewStation()
     {
         seedcatalogue({{"Alpha"}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const double before = localnow();
@@ -133,7 +134,7 @@ private slots:
     void nameMessagesKeepTheDialogOpen()
     {
         seedcatalogue({{"Jazz One"}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         QStringList messages;
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("   "));
@@ -160,7 +161,7 @@ private slots:
         for (int i = 0; i < maxstations; ++i)
             table.append(makestation({"Station " + std::to_string(1000 + i)}));
         seedcatalogue(table);
-        TForm1 form;
+        TForm1 form(quietcomponents());
         QCOMPARE(form.stationtable().count(), 500);
         QStringList messages;
         bool filledin = false;
@@ -179,7 +180,7 @@ private slots:
     void hiddenNewStationSelectsRowZero()
     {
         seedcatalogue({{"Alpha", "", false, true}, {"Beta", "", false, true}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         control<QCheckBox>(form, "favonlycb")->click();
         list(form).setCurrentRow(1);
         whenmodal<Teditform>([&](Teditform* dialog) {
@@ -195,7 +196,7 @@ private slots:
     void editFillsTheDialogAndNeverTestsDuplicates()
     {
         seedcatalogue({{"Alpha", "128k", false, false, "http://a.example"}, {"Beta", "64k", false, true}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         list(form).setCurrentRow(1);
         TStationFields shown;
         bool editing = false;
@@ -225,7 +226,7 @@ private slots:
     void editCancelledChangesNothing()
     {
         seedcatalogue({{"Alpha"}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("Changed"));
             press(*dialog, "cancelbutton");
@@ -238,7 +239,7 @@ private slots:
     void deleteSelectsTheNextRowOrTheLast()
     {
         seedcatalogue({{"Alpha"}, {"Beta"}, {"Gamma"}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         list(form).setCurrentRow(1);
         form.deletebuttonClick();
         QCOMPARE(form.stationtable().count(), 2);

@@ -1,5 +1,6 @@
 // The main window: controls, menus, layout, list and filters, keys, settings.
 #include "player/ui/mainform.h"
+#include "fakecomponents.h"
 #include "uitestsupport.h"
 
 #include "player/shell/layout.h"
@@ -73,7 +74,7 @@ private slots:
 
     void controlsAndTexts()
     {
-        TForm1 form;
+        TForm1 form(quietcomponents());
         QCOMPARE(form.windowTitle(), QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
         QCOMPARE(applicationtitle(), QStringLiteral("Tarnby's Duririva RO raz Evere"));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(192, 220, 192));
@@ -109,7 +110,7 @@ private slots:
 
     void startsCentredAndTall()
     {
-        TForm1 form;
+        TForm1 form(quietcomponents());
         QCOMPARE(form.height(), 510);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(form.pos(), QPoint(screen.left() + (screen.width() - form.width()) / 2,
@@ -118,7 +119,7 @@ private slots:
 
     void mainMenu()
     {
-        TForm1 form;
+        TForm1 form(quietcomponents());
         QStringList titles;
         for (const QAction* action : form.menuBar()->actions())
             titles << action->text();
@@ -159,7 +160,7 @@ private slots:
     void layoutAfterResize()
     {
         QFETCH(QSize, size);
-        TForm1 form;
+        TForm1 form(quietcomponents());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.resize(size);
@@ -205,7 +206,7 @@ private slots:
     {
         seedcatalogue({{"beta", "56k", false, true}, {"Alpha", "128k"}, {"Vision", "", true},
                        {"Gamma", "57 kbps"}, {"Tele", "", true, true}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         auto* list = control<QListWidget>(form, "lb");
         QCOMPARE(rowtexts(*list), (QStringList{"Alpha  (128k)", "beta  (56k) *", "Gamma  (57 kbps)"}));
         QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 2);
@@ -235,7 +236,7 @@ private slots:
     void emptyListHasNoSelection()
     {
         seedcatalogue({{"Vision", "", true}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         auto* list = control<QListWidget>(form, "lb");
         QCOMPARE(list->count(), 0);
         QVERIFY(list->selectedItems().isEmpty());
@@ -244,7 +245,7 @@ private slots:
     void favouriteToggleAndContextMenu()
     {
         seedcatalogue({{"Alpha", "128k", false, false, "http://alpha.example"}, {"Beta", "", false, true, "  "}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* list = control<QListWidget>(form, "lb");
@@ -293,11 +294,17 @@ private slots:
     void playlistItemNeedsTwoEnginesAndAPlaylist()
     {
         seedcatalogue({{"Alpha", "", false, false, "", "http://x.example/list.Pls"}});
-        TForm1 form;
+        seedsettings({{"NoMPMsg", "1"}, {"NoRAMsg", "1"}});
+        TFakeComponents fakes;
+        fakes.withmedia = false;
+        fakes.withreal = false;
+        TForm1 form(fakes.components());
         auto* item = control<QAction>(form, "PlayinWindowsMediaPlayer1");
         form.preparepopupmenu();
         QVERIFY(!item->isVisible());
         form.mppresent = true;
+        form.preparepopupmenu();
+        QVERIFY(!item->isVisible());
         form.wainstalled = true;
         form.preparepopupmenu();
         QVERIFY(item->isVisible());
@@ -309,7 +316,7 @@ private slots:
     void keysSeenByTheWindowFirst()
     {
         seedcatalogue({{"Alpha"}, {"Beta"}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* list = control<QListWidget>(form, "lb");
@@ -341,7 +348,7 @@ private slots:
         seedsettings({{"ShowRadio", "1"}, {"FavoritesOnly", "0"}, {"Bandwidth", "2"}, {"LBIndex", "7"},
                       {"LBTopIndex", "5"}, {"LinkToRecorder", "0"}, {"Left", "20"}, {"Top", "30"},
                       {"Width", "700"}, {"Height", "480"}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->currentIndex(), 2);
         QVERIFY(!control<QAction>(form, "linktorecorder")->isChecked());
         QCOMPARE(form.pos(), QPoint(20, 30));
@@ -358,19 +365,19 @@ private slots:
         seedcatalogue({{"Alpha"}, {"Beta"}, {"Gamma"}});
         seedsettings({{"LBIndex", "3"}, {"LBTopIndex", "3"}, {"ShowRadio", "x"}});
         {
-            TForm1 form;
+            TForm1 form(quietcomponents());
             QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
             QCOMPARE(control<QListWidget>(form, "lb")->count(), 0);
         }
         seedsettings({{"LBIndex", "3"}, {"LBTopIndex", "3"}, {"ShowRadio", "1"}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         QCOMPARE(control<QListWidget>(form, "lb")->currentRow(), 0);
     }
 
     void maximizedIgnoresThePlacement()
     {
         seedsettings({{"Maximized", "1"}, {"Left", "20"}, {"Top", "30"}});
-        TForm1 form;
+        TForm1 form(quietcomponents());
         QVERIFY(form.windowState().testFlag(Qt::WindowMaximized));
         QVERIFY(form.pos() != QPoint(20, 30));
     }
@@ -379,7 +386,7 @@ private slots:
     {
         seedcatalogue({{"Alpha"}, {"Beta", "", true}, {"Gamma"}});
         {
-            TForm1 form;
+            TForm1 form(quietcomponents());
             form.resize(800, 600);
             form.move(11, 12);
             control<QRadioButton>(form, "tvrb")->click();
@@ -410,7 +417,7 @@ private slots:
 
     void wakeUpRestoresAMinimizedWindow()
     {
-        TForm1 form;
+        TForm1 form(quietcomponents());
         form.showMinimized();
         QTRY_VERIFY(form.isMinimized());
         form.bringtofront();
@@ -420,7 +427,7 @@ private slots:
 
     void quitClosesTheWindow()
     {
-        TForm1 form;
+        TForm1 form(quietcomponents());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         control<QAction>(form, "quitt")->trigger();

@@ -73,6 +73,9 @@ struct TStationSpec {
     bool favorite = false;
     std::string homeurl = "";
     std::string streamurl = "http://example.com/stream";
+    std::string category = "";
+    std::string country = "";
+    bool mp3pro = false;
 };
 
 inline TStationRec makestation(const TStationSpec& spec)
@@ -84,6 +87,9 @@ inline TStationRec makestation(const TStationSpec& spec)
     station.setfavorite(spec.favorite);
     station.homeurl.settext(spec.homeurl);
     station.streamurl.settext(spec.streamurl);
+    station.category.settext(spec.category);
+    station.country.settext(spec.country);
+    station.setmp3pro(spec.mp3pro);
     return station;
 }
 

@@ -1,0 +1,76 @@
+#include "player/ui/dlmsg.h"
+
+#include "player/playback/playbacktexts.h"
+#include "player/ui/weblink.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+QString qtext(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Widget>
+Widget* placed(Widget* widget, const char* name, const QRect& bounds)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(bounds);
+    return widget;
+}
+
+QLabel* centredlabel(QWidget* parent, const QString& text, const char* name, const QRect& bounds, int pixelsize)
+{
+    auto* label = placed(new QLabel(text, parent), name, bounds);
+    label->setAlignment(Qt::AlignCenter);
+    if (pixelsize > 0) {
+        QFont font = label->font();
+        font.setPixelSize(pixelsize);
+        label->setFont(font);
+    }
+    return label;
+}
+}
+
+TForm2::TForm2(const QString& msg, bool showlink, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(qtext(noticecaption));
+    QFont dialogfont(QStringLiteral("MS Sans Serif"));
+    dialogfont.setPixelSize(13);
+    setFont(dialogfont);
+    setFixedSize(422, 225);
+
+    label1 = centredlabel(this, msg, "label1", {24, 32, 377, 20}, 17);
+    dllabel = centredlabel(this, qtext(noticedltext), "dllabel", {24, 72, 369, 20}, 17);
+
+    const QString address = qtext(radownloadurl);
+    urllabel = centredlabel(this, QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()), "urllabel",
+                            {64, 112, 297, 14}, 0);
+    urllabel->setTextFormat(Qt::RichText);
+    urllabel->setCursor(Qt::PointingHandCursor);
+    connect(urllabel, &QLabel::linkActivated, this, [](const QString& link) { openweblink(link); });
+    urllabel->setVisible(showlink);
+
+    okbutton = placed(new QPushButton(qtext(noticeoktext), this), "okbutton", {176, 152, 75, 33});
+    okbutton->setDefault(true);
+    connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
+
+    nomorecb = placed(new QCheckBox(qtext(noticenomoretext), this), "nomorecb", {104, 200, 212, 22});
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+}
+
+bool TForm2::nomore() const
+{
+    return nomorecb->isChecked();
+}

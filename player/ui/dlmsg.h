@@ -1,0 +1,25 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The "Component required" notice: what is missing, a link to where the second engine's
+// components come from (only when it concerns that engine), and "Don't show this message again".
+class TForm2 final : public QDialog {
+    Q_OBJECT
+public:
+    TForm2(const QString& msg, bool showlink, QWidget* owner);
+
+    // "Don't show this message again" is checked.
+    bool nomore() const;
+
+private:
+    QLabel* label1 = nullptr;
+    QLabel* dllabel = nullptr;
+    QLabel* urllabel = nullptr;
+    QPushButton* okbutton = nullptr;
+    QCheckBox* nomorecb = nullptr;
+};

@@ -1,0 +1,163 @@
+// Playback's commands, the station menus, the catalogue update and the "WinAmp Control" box.
+#include "player/ui/mainform.h"
+
+#include "common/text.h"
+#include "player/catalogue/stationmenus.h"
+#include "player/ui/formplayback.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+constexpr int watimeinterval = 1000;
+
+// A caption shown as it is: an ampersand in a station's name is no shortcut mark.
+QString menucaption(const std::string& text)
+{
+    return QString::fromStdString(text).replace(u'&', QStringLiteral("&&"));
+}
+}
+
+void TForm1::createwinampcontrols()
+{
+    waplaybutton = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Play"), wacontrolbox);
+    waplaybutton->setObjectName(QStringLiteral("waplaybutton"));
+    waplaybutton->setGeometry(18, 31, 54, 20);
+    connect(waplaybutton, &QPushButton::clicked, this, &TForm1::waplaybuttonClick);
+
+    wastopbutton = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop"), wacontrolbox);
+    wastopbutton->setObjectName(QStringLiteral("wastopbutton"));
+    wastopbutton->setGeometry(92, 31, 50, 20);
+    connect(wastopbutton, &QPushButton::clicked, this, &TForm1::wastopbuttonClick);
+    for (QPushButton* button : {waplaybutton, wastopbutton})
+        button->setAutoDefault(false);
+
+    vol = new QSlider(Qt::Horizontal, wacontrolbox);
+    vol->setObjectName(QStringLiteral("vol"));
+    vol->setGeometry(163, 35, 85, 14);
+    vol->setRange(0, 255);
+    vol->setValue(255);
+    vol->setTickPosition(QSlider::NoTicks);
+    vol->setToolTip(QStringLiteral("Winamp volume"));
+    connect(vol, &QSlider::valueChanged, this, &TForm1::volChange);
+
+    vollabel = new QLabel(QStringLiteral("Vol"), wacontrolbox);
+    vollabel->setObjectName(QStringLiteral("Label1"));
+    vollabel->move(195, 22);
+    vollabel->adjustSize();
+
+    watimelabel = new QLabel(wacontrolbox);
+    watimelabel->setObjectName(QStringLiteral("watimelabel"));
+    watimelabel->setGeometry(110, 9, 48, 12);
+    QFont small = watimelabel->font();
+    small.setPixelSize(9);
+    watimelabel->setFont(small);
+
+    watime = new QTimer(this);
+    watime->setObjectName(QStringLiteral("watime"));
+    watime->setInterval(watimeinterval);
+    connect(watime, &QTimer::timeout, this, &TForm1::watimeTimer);
+}
+
+void TForm1::playbuttonClick()
+{
+    const int row = selectedrow();
+    if (row >= 0)
+        Fplayback->playback.playfile(getindex(row));
+}
+
+void TForm1::stopClick()
+{
+    Fplayback->playback.stopClick();
+}
+
+void TForm1::PlayinWindowsMediaPlayer1Click()
+{
+    const int row = selectedrow();
+    if (row >= 0)
+        Fplayback->playback.PlayinWindowsMediaPlayer1Click(getindex(row));
+}
+
+bool TForm1::playtypedaddress(const std::string& text)
+{
+    Fplayback->playback.stopClick();
+    const std::string address = trimmed(text);
+    if (address.empty())
+        return false;
+    Fplayback->playback.playaddress(address);
+    return true;
+}
+
+void TForm1::onstationmenuclick(int index)
+{
+    Fplayback->playback.playfile(index);
+}
+
+void TForm1::Stations1Click()
+{
+    removestationmenus();
+    createstationsmenu();
+}
+
+void TForm1::removestationmenus()
+{
+    for (QMenu* submenu : {Bygenre1, Bycountry1, Bygenre2, Bycountry2}) {
+        // The group menus are children of the submenu; clearing alone would keep them.
+        for (QAction* action : submenu->actions())
+            delete action->menu();
+        submenu->clear();
+    }
+}
+
+void TForm1::createstationsmenu()
+{
+    const TStationMenus menus = ::createstationsmenu(Ftable);
+    const std::pair<QMenu*, const TStationMenuItem*> fills[] = {{Bygenre1, &menus.radiobygenre},
+                                                                {Bygenre2, &menus.tvbygenre},
+                                                                {Bycountry1, &menus.radiobycountry},
+                                                                {Bycountry2, &menus.tvbycountry}};
+    for (const auto& [submenu, model] : fills) {
+        for (const TStationMenuItem& group : model->items) {
+            QMenu* groupmenu = submenu->addMenu(menucaption(group.caption));
+            for (const TStationMenuItem& station : group.items) {
+                QAction* item = groupmenu->addAction(menucaption(station.caption));
+                item->setData(station.tag);
+                const int index = station.tag;
+                connect(item, &QAction::triggered, this, [this, index] { onstationmenuclick(index); });
+            }
+        }
+    }
+}
+
+void TForm1::UpdateStations1Click()
+{
+    Fplayback->updater.update(updateurl(Fplaybacksettings.updateserver));
+}
+
+void TForm1::waplaybuttonClick()
+{
+    Fplayback->playback.winampplay();
+}
+
+void TForm1::wastopbuttonClick()
+{
+    Fplayback->playback.wastopbuttonClick();
+}
+
+void TForm1::volChange()
+{
+    // Moved by program during the start-up, before playback exists, the slider means nothing yet.
+    if (Fplayback)
+        Fplayback->playback.volChange(vol->value());
+}
+
+void TForm1::watimeTimer()
+{
+    Fplayback->playback.watimeTimer();
+}

@@ -1,0 +1,72 @@
+// The main window with the system's engines: a loopback MP3 station played through the first
+// embedded engine, its status line driven by the engine's own events.
+#include "player/ui/formplaybackview.h"
+#include "player/ui/mainform.h"
+#include "tests/platform/mpv/loopbackmedia.h"
+#include "tests/player/ui/uitestsupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <memory>
+
+using namespace uitest;
+
+namespace {
+constexpr int playtimeout = 60000;
+
+// Under CI a missing component fails the test; elsewhere it is skipped.
+#define REQUIRE_COMPONENT(available, what)                                     \
+    do {                                                                       \
+        if (!(available)) {                                                    \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))           \
+                QFAIL("missing component: " what);                             \
+            QSKIP("missing component: " what);                                 \
+        }                                                                      \
+    } while (false)
+}
+
+class TestPlaybackWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Fmedia = std::make_unique<TLoopbackMedia>(); }
+    void cleanupTestCase() { Fmedia.reset(); }
+    void init() { clearstate(); }
+
+    void stationPlaysThroughTheFirstEngine_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("file") << "tone.mp3";
+        QTest::newRow("live") << "paced/tone.mp3";
+    }
+
+    void stationPlaysThroughTheFirstEngine()
+    {
+        QFETCH(QString, path);
+        REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        seedcatalogue({{"Tone Radio", "128k", false, false, "", Fmedia->url(path.toStdString())}});
+        // Only the first engine matters here; a missing other one must not stop the start-up.
+        seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
+        TForm1 form(systemcomponents(true));
+        REQUIRE_COMPONENT(form.mppresent, "libmpv");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QSignalSpy lines(control<TFormPlaybackView>(form, "playbackview"), &TFormPlaybackView::statuslinechanged);
+
+        control<QPushButton>(form, "playbutton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!lines.isEmpty() && lines.last().first().toString() == "Playing: Tone Radio",
+                                 playtimeout);
+        QStringList texts;
+        for (const auto& line : lines)
+            texts << line.first().toString();
+        QCOMPARE(texts, (QStringList{"Connecting", "Buffering", "Playing: Tone Radio"}));
+        QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Tone Radio"));
+    }
+
+private:
+    std::unique_ptr<TLoopbackMedia> Fmedia;
+};
+
+TARN_UI_TEST_MAIN(TestPlaybackWindow)
+#include "playback_window_e2e_test.moc"

@@ -1,0 +1,507 @@
+// The main window's playback wiring with fake engines: commands, status line, notices, the
+// "WinAmp Control" box, the station menus, and the downloads against a loopback HTTP server.
+#include "player/ui/dlmsg.h"
+#include "player/ui/formplaybackview.h"
+#include "player/ui/mainform.h"
+#include "fakecomponents.h"
+#include "uitestsupport.h"
+
+#include "common/text.h"
+#include "player/catalogue/cataloguefile.h"
+#include "tests/platform/http/loopbackserver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStatusBar>
+
+#include <algorithm>
+
+using namespace uitest;
+
+namespace {
+constexpr int ticktimeout = 10000;  // the time display ticks once a second
+
+QString statusline(const TForm1& form)
+{
+    return control<QLabel>(form, "statuslabel")->text();
+}
+
+bool logged(const TLog& log, const std::string& entry)
+{
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+// The entries of the log that begin with the prefix, in order.
+TLog entriesof(const TLog& log, const std::string& prefix)
+{
+    TLog found;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(found),
+                 [&prefix](const std::string& entry) { return entry.rfind(prefix, 0) == 0; });
+    return found;
+}
+
+// Answers every "Component required" notice that comes up while it lives.
+class TNoticeAnswerer {
+public:
+    struct TSeen {
+        QString text;
+        bool link = false;
+    };
+    TNoticeAnswerer(bool check, bool withok)
+    {
+        QObject::connect(&Ftimer, &QTimer::timeout, [this, check, withok] {
+            auto* notice = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+            if (!notice)
+                return;
+            seen.push_back({control<QLabel>(*notice, "label1")->text(),
+                            !control<QLabel>(*notice, "urllabel")->isHidden()});
+            control<QCheckBox>(*notice, "nomorecb")->setChecked(check);
+            if (withok)
+                control<QPushButton>(*notice, "okbutton")->click();
+            else
+                notice->close();
+        });
+        Ftimer.start(10);
+    }
+    std::vector<TSeen> seen;
+
+private:
+    QTimer Ftimer;
+};
+
+void acceptmessage(QStringList& messages)
+{
+    whenmodal<QMessageBox>([&messages](QMessageBox* box) {
+        messages << box->text();
+        box->accept();
+    });
+}
+
+std::string catalogueof(std::initializer_list<TStationSpec> specs)
+{
+    TStationTable table;
+    for (const auto& spec : specs)
+        table.append(makestation(spec));
+    return encodecatalogue(table);
+}
+
+QStringList menutexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << action->text();
+    return texts;
+}
+}
+
+class TestPlayback : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { clearstate(); }
+
+    void winampControlBox()
+    {
+        TForm1 form(quietcomponents());
+        const auto* box = control<QGroupBox>(form, "wacontrolbox");
+        const auto* play = control<QPushButton>(*box, "waplaybutton");
+        QCOMPARE(play->text(), QStringLiteral("&Play"));
+        QVERIFY(!play->icon().isNull());
+        QCOMPARE(play->geometry(), QRect(18, 31, 54, 20));
+        const auto* stop = control<QPushButton>(*box, "wastopbutton");
+        QCOMPARE(stop->text(), QStringLiteral("Stop"));
+        QVERIFY(!stop->icon().isNull());
+        QCOMPARE(stop->geometry(), QRect(92, 31, 50, 20));
+        const auto* vol = control<QSlider>(*box, "vol");
+        QCOMPARE(vol->geometry(), QRect(163, 35, 85, 14));
+        QCOMPARE(vol->orientation(), Qt::Horizontal);
+        QCOMPARE(vol->minimum(), 0);
+        QCOMPARE(vol->maximum(), 255);
+        QCOMPARE(vol->value(), 255);
+        QCOMPARE(vol->tickPosition(), QSlider::NoTicks);
+        QCOMPARE(vol->toolTip(), QStringLiteral("Winamp volume"));
+        const auto* vollabel = control<QLabel>(*box, "Label1");
+        QCOMPARE(vollabel->text(), QStringLiteral("Vol"));
+        QCOMPARE(vollabel->pos(), QPoint(195, 22));
+        const auto* time = control<QLabel>(*box, "watimelabel");
+        QCOMPARE(time->geometry(), QRect(110, 9, 48, 12));
+        QCOMPARE(time->font().pixelSize(), 9);
+        QCOMPARE(time->text(), QString());
+        const auto* timer = control<QTimer>(form, "watime");
+        QCOMPARE(timer->interval(), 1000);
+        QVERIFY(!timer->isActive());
+        // Disabled until a station plays in the music player; hidden while it does not run.
+        QVERIFY(!play->isEnabled() && !stop->isEnabled() && !vol->isEnabled());
+        QVERIFY(box->isHidden());
+        QVERIFY(!form.wainstalled);
+        QVERIFY(form.mppresent && form.rapresent);
+    }
+
+    void noticeDialogLayout()
+    {
+        for (const bool link : {false, true}) {
+            TForm2 notice(QStringLiteral("This program requires Windows Media Player"), link, nullptr);
+            QCOMPARE(notice.windowTitle(), QStringLiteral("Component required"));
+            QCOMPARE(notice.size(), QSize(422, 225));
+            QCOMPARE(notice.font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(notice.font().pixelSize(), 13);
+            const auto* label1 = control<QLabel>(notice, "label1");
+            QCOMPARE(label1->text(), QStringLiteral("This program requires Windows Media Player"));
+            QCOMPARE(label1->geometry(), QRect(24, 32, 377, 20));
+            QCOMPARE(label1->font().pixelSize(), 17);
+            QVERIFY(label1->alignment().testFlag(Qt::AlignHCenter));
+            const auto* dllabel = control<QLabel>(notice, "dllabel");
+            QCOMPARE(dllabel->text(), QStringLiteral("for full functionality."));
+            QCOMPARE(dllabel->geometry(), QRect(24, 72, 369, 20));
+            QCOMPARE(dllabel->font().pixelSize(), 17);
+            const auto* urllabel = control<QLabel>(notice, "urllabel");
+            QCOMPARE(urllabel->geometry(), QRect(64, 112, 297, 14));
+            QVERIFY(urllabel->text().contains(QStringLiteral("https://")));
+            QCOMPARE(urllabel->isHidden(), !link);
+            const auto* ok = control<QPushButton>(notice, "okbutton");
+            QCOMPARE(ok->text(), QStringLiteral("&OK"));
+            QCOMPARE(ok->geometry(), QRect(176, 152, 75, 33));
+            const auto* nomore = control<QCheckBox>(notice, "nomorecb");
+            QCOMPARE(nomore->text(), QStringLiteral("Don't show this message again"));
+            QCOMPARE(nomore->geometry(), QRect(104, 200, 212, 22));
+            QVERIFY(!nomore->isChecked());
+        }
+    }
+
+    void noticesForMissingEngines_data()
+    {
+        QTest::addColumn<bool>("media");
+        QTest::addColumn<bool>("real");
+        QTest::addColumn<QString>("nompmsg");
+        QTest::addColumn<QString>("noramsg");
+        QTest::addColumn<QStringList>("notices");
+        const QString mp = QStringLiteral("This program requires Windows Media Player");
+        const QString ra = QStringLiteral("This program requires that RealPlayer is installed");
+        QTest::newRow("both present") << true << true << "0" << "0" << QStringList{};
+        QTest::newRow("first missing") << false << true << "0" << "0" << QStringList{mp};
+        QTest::newRow("second missing") << true << false << "0" << "0" << QStringList{ra};
+        QTest::newRow("both missing") << false << false << "0" << "0" << QStringList{mp, ra};
+        QTest::newRow("first silenced") << false << false << "1" << "0" << QStringList{ra};
+        QTest::newRow("second silenced") << false << false << "0" << "1" << QStringList{mp};
+    }
+
+    void noticesForMissingEngines()
+    {
+        QFETCH(bool, media);
+        QFETCH(bool, real);
+        QFETCH(QString, nompmsg);
+        QFETCH(QString, noramsg);
+        QFETCH(QStringList, notices);
+        seedsettings({{"NoMPMsg", nompmsg.toStdString()}, {"NoRAMsg", noramsg.toStdString()}});
+        TFakeComponents fakes;
+        fakes.withmedia = media;
+        fakes.withreal = real;
+        TNoticeAnswerer answerer(false, true);
+        TForm1 form(fakes.components());
+        QStringList shown;
+        for (const auto& seen : answerer.seen) {
+            shown << seen.text;
+            // Only the second engine's notice links to where its components come from.
+            QCOMPARE(seen.link, seen.text.contains(QStringLiteral("Real")));
+        }
+        QCOMPARE(shown, notices);
+        QCOMPARE(form.mppresent, media);
+        QCOMPARE(form.rapresent, real);
+    }
+
+    void noticeSilencedOnlyWithOk_data()
+    {
+        QTest::addColumn<bool>("withok");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("OK") << true << "1";
+        QTest::newRow("close box") << false << "0";
+    }
+
+    void noticeSilencedOnlyWithOk()
+    {
+        QFETCH(bool, withok);
+        QFETCH(QString, stored);
+        {
+            TFakeComponents fakes;
+            fakes.withmedia = false;
+            TNoticeAnswerer answerer(true, withok);
+            TForm1 form(fakes.components());
+            QCOMPARE(answerer.seen.size(), std::size_t{1});
+        }
+        QCOMPARE(QString::fromStdString(storedsetting("NoMPMsg").value_or("missing")), stored);
+        QCOMPARE(QString::fromStdString(storedsetting("NoRAMsg").value_or("missing")), QStringLiteral("0"));
+    }
+
+    void playCommandsAndStatusLine()
+    {
+        seedcatalogue({{"Alpha", "", false, false, "", "http://alpha.example/live"},
+                       {"Beta", "", false, false, "", "http://beta.example/x.ram"}});
+        TFakeComponents fakes;
+        TForm1 form(fakes.components());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* panel = control<QFrame>(form, "Panel1");
+        auto* list = control<QListWidget>(form, "lb");
+        QSignalSpy lines(control<TFormPlaybackView>(form, "playbackview"), &TFormPlaybackView::statuslinechanged);
+
+        list->setCurrentRow(0);
+        panel->hide();
+        control<QPushButton>(form, "playbutton")->click();
+        QCOMPARE(entriesof(fakes.log, "media.play"), TLog{"media.play http://alpha.example/live"});
+        QCOMPARE(statusline(form), QStringLiteral("Connecting"));
+        QVERIFY(!panel->isHidden());
+        fakes.media->onbuffering(true);
+        QCOMPARE(statusline(form), QStringLiteral("Buffering"));
+        fakes.media->onbuffering(false);
+        QCOMPARE(statusline(form), QStringLiteral("Playing: Alpha"));
+        QCOMPARE(lines.size(), 3);
+
+        // The menu item, the context menu and a double click play the selected station too.
+        list->setCurrentRow(1);
+        control<QAction>(form, "Play1")->trigger();
+        QCOMPARE(fakes.real->source, std::string("http://beta.example/x.ram"));
+        fakes.real->onbuffering(40);
+        QCOMPARE(statusline(form), QStringLiteral("Buffering: 40%"));
+        fakes.real->onbuffering(100);
+        QCOMPARE(statusline(form), QStringLiteral("Playing: Beta"));
+        list->setCurrentRow(0);
+        control<QAction>(form, "Play2")->trigger();
+        QCOMPARE(entriesof(fakes.log, "media.play").size(), std::size_t{2});
+        // An item view reports a double click only on the item its last press went to.
+        const QPoint first = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(entriesof(fakes.log, "media.play").size(), std::size_t{3});
+
+        // Alt+S: the stop step, the status line left as it was.
+        fakes.log.clear();
+        const QString before = statusline(form);
+        QTest::keyClick(list, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(fakes.log, (TLog{"media.close", "real.stop"}));
+        QCOMPARE(statusline(form), before);
+        fakes.log.clear();
+        control<QAction>(form, "stop")->trigger();
+        QCOMPARE(fakes.log, (TLog{"media.close", "real.stop"}));
+    }
+
+    void stationWithoutAddressIsNotPlayed()
+    {
+        seedcatalogue({{"Quiet", "", false, false, "", "   "}});
+        TFakeComponents fakes;
+        TForm1 form(fakes.components());
+        QStringList messages;
+        acceptmessage(messages);
+        form.playbuttonClick();
+        QCOMPARE(messages, QStringList{QStringLiteral("No stream URL to play")});
+        QVERIFY(entriesof(fakes.log, "media.").empty());
+    }
+
+    void typedAddress()
+    {
+        TFakeComponents fakes;
+        TForm1 form(fakes.components());
+        QVERIFY(!form.playtypedaddress(" \t "));
+        QCOMPARE(fakes.log, (TLog{"media.close", "real.stop"}));
+        fakes.log.clear();
+        QVERIFY(form.playtypedaddress("  http://typed.example/a.mp3 \n"));
+        QCOMPARE(fakes.log, (TLog{"media.close", "real.stop", "real.stop", "media.play http://typed.example/a.mp3"}));
+        fakes.media->onbuffering(false);
+        QCOMPARE(statusline(form), QStringLiteral("Playing: "));
+    }
+
+    void stationMenusRebuiltAtEveryOpening()
+    {
+        seedcatalogue({{"Rock & Roll FM", "", false, false, "", "http://rock.example/", "Rock", "NL"},
+                       {"Alpha", "", false, false, "", "http://alpha.example/", "", "NL"},
+                       {"Vision", "", true, false, "", "http://vision.example/", "News", ""},
+                       {"Hidden favourite", "", false, true, "", "http://fav.example/", "rock", "DE"}});
+        seedsettings({{"ShowRadio", "0"}, {"FavoritesOnly", "1"}});  // the list shows only TV favourites
+        TFakeComponents fakes;
+        TForm1 form(fakes.components());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* stations = control<QMenu>(form, "Stations1");
+        auto* bygenre = control<QMenu>(form, "Bygenre1");
+        for (int opening = 0; opening < 2; ++opening) {
+            emit stations->aboutToShow();
+            QCOMPARE(menutexts(*bygenre), (QStringList{"rock", "Rock", "Unknown"}));
+            QCOMPARE(bygenre->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 3);
+        }
+        QCOMPARE(menutexts(*control<QMenu>(form, "Bycountry1")), (QStringList{"DE", "NL"}));
+        QCOMPARE(menutexts(*control<QMenu>(form, "Bygenre2")), (QStringList{"News"}));
+        QCOMPARE(menutexts(*control<QMenu>(form, "Bycountry2")), (QStringList{"Unknown"}));
+        QMenu* rock = bygenre->actions().at(1)->menu();
+        QCOMPARE(menutexts(*rock), (QStringList{"Rock && Roll FM"}));
+
+        // The list has no rows: the station is not played.
+        QCOMPARE(control<QListWidget>(form, "lb")->count(), 0);
+        rock->actions().at(0)->trigger();
+        QVERIFY(entriesof(fakes.log, "media.play").empty());
+
+        // With rows in the list, a station of the other kind plays from the menu.
+        control<QCheckBox>(form, "favonlycb")->click();
+        QVERIFY(control<QListWidget>(form, "lb")->count() > 0);
+        emit stations->aboutToShow();
+        bygenre->actions().at(1)->menu()->actions().at(0)->trigger();
+        QCOMPARE(entriesof(fakes.log, "media.play"), TLog{"media.play http://rock.example/"});
+        QCOMPARE(QString::fromStdString(form.stationtable().station(1).name.text()), QStringLiteral("Rock & Roll FM"));
+    }
+
+    void musicPlayerBox()
+    {
+        seedcatalogue({{"Lounge", "", false, false, "", "http://lounge.example/list.pls", "", "", true}});
+        TFakeComponents fakes;
+        fakes.setupremote = [](TFakeRemote& remote) {
+            remote.isinstalled = true;
+            remote.isrunning = true;
+            remote.vol = 200;
+        };
+        {
+            TForm1 form(fakes.components());
+            auto* box = control<QGroupBox>(form, "wacontrolbox");
+            auto* vol = control<QSlider>(form, "vol");
+            // Found running at start-up: raised to 242, shown on the slider, the box in front.
+            QVERIFY(form.wainstalled);
+            QVERIFY(!box->isHidden());
+            QCOMPARE(vol->value(), 242);
+            QCOMPARE(entriesof(fakes.log, "remote.setvolume"), TLog{"remote.setvolume 242"});
+            QVERIFY(!fakes.media->isvisible());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+            form.playbuttonClick();
+            QVERIFY(logged(fakes.log, "remote.start http://lounge.example/list.pls"));
+            QVERIFY(control<QFrame>(form, "Panel1")->isHidden());
+            QVERIFY(control<QTimer>(form, "watime")->isActive());
+            QVERIFY(!control<QPushButton>(form, "waplaybutton")->isEnabled());
+
+            // The time display's next tick finds it playing.
+            fakes.remote->state = TRemoteStatus::playing;
+            fakes.remote->position = 3725500;
+            QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "watimelabel")->text(), QStringLiteral("01:02:06"),
+                                      ticktimeout);
+            QCOMPARE(statusline(form), QStringLiteral("Playing: Lounge"));
+            QVERIFY(control<QPushButton>(form, "waplaybutton")->isEnabled());
+            QVERIFY(vol->isEnabled());
+
+            fakes.log.clear();
+            vol->setValue(100);
+            fakes.remote->state = TRemoteStatus::paused;
+            control<QPushButton>(form, "waplaybutton")->click();
+            control<QPushButton>(form, "wastopbutton")->click();
+            QCOMPARE(fakes.log, (TLog{"remote.setvolume 100", "remote.pause", "remote.stop"}));
+
+            // A paused player is left alone by the stop step; a playing one is stopped.
+            fakes.log.clear();
+            form.stopClick();
+            QCOMPARE(entriesof(fakes.log, "remote."), TLog{});
+            fakes.remote->state = TRemoteStatus::playing;
+            form.stopClick();
+            QCOMPARE(entriesof(fakes.log, "remote."), TLog{"remote.stop"});
+
+            // Gone: three ticks are tolerated, the fourth gives up.
+            fakes.remote->isrunning = false;
+            QTRY_VERIFY_WITH_TIMEOUT(!control<QTimer>(form, "watime")->isActive(), 4 * ticktimeout);
+            QVERIFY(!control<QPushButton>(form, "waplaybutton")->isEnabled());
+            QCOMPARE(statusline(form), QString());
+            fakes.remote->isrunning = true;
+            fakes.log.clear();
+        }
+        // The shut-down: the embedded engines closed, then the music player stopped and closed.
+        QCOMPARE(fakes.log, (TLog{"media.close", "real.stop", "remote.stop", "remote.close"}));
+    }
+
+    void updateStations()
+    {
+        TLoopbackServer server;
+        QVERIFY(server.listening());
+        const std::string publisher = catalogueof({{"Alpha"}, {"Beta"}, {"Gamma"}});
+        server.routes["/sware/files/stations.dat"] = {200, "OK", {}, publisher};
+        seedcatalogue({{"Alpha"}});
+        seedsettings({{"UpdateServer", server.base()}});
+        TFakeComponents fakes;
+        TForm1 form(fakes.components());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QSignalSpy progress(form.statusBar(), &QStatusBar::messageChanged);
+        QSignalSpy lines(control<TFormPlaybackView>(form, "playbackview"), &TFormPlaybackView::statuslinechanged);
+
+        QStringList messages;
+        acceptmessage(messages);
+        control<QAction>(form, "UpdateStations1")->trigger();
+        QCOMPARE(messages, QStringList{QStringLiteral("Added 2 stations\n\nUpdated 0 stations")});
+        QCOMPARE(lines.first().first().toString(), QStringLiteral("Checking for updated stations . . ."));
+        QCOMPARE(statusline(form), QString());
+        QCOMPARE(progress.first().first().toString(), QStringLiteral("HTTP Connected"));
+        const QString received =
+            QString::fromStdString(formatbytes(static_cast<std::int64_t>(publisher.size()))) + " bytes received";
+        QCOMPARE(progress.at(progress.size() - 2).first().toString(), received);
+        QCOMPARE(form.statusBar()->currentMessage(), QString());
+        QCOMPARE(control<QListWidget>(form, "lb")->count(), 3);
+        QCOMPARE(form.stationtable().count(), 3);
+        QVERIFY(server.requests.front().find("GET /sware/files/stations.dat") == 0);
+    }
+
+    void escapeCancelsADownload()
+    {
+        TLoopbackServer server;
+        QVERIFY(server.listening());
+        TLoopbackServer::TRoute slow{200, "OK", {}, catalogueof({{"Alpha"}, {"Beta"}, {"Gamma"}})};
+        slow.stallafter = 1000;
+        server.routes["/sware/files/stations.dat"] = slow;
+        seedcatalogue({{"Alpha"}});
+        seedsettings({{"UpdateServer", server.base()}});
+        TFakeComponents fakes;
+        TForm1 form(fakes.components());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* list = control<QListWidget>(form, "lb");
+
+        // Escape once the first bytes are in, while the window waits for the rest.
+        QTimer escape;
+        QObject::connect(&escape, &QTimer::timeout, [&] {
+            if (!form.statusBar()->currentMessage().endsWith(QStringLiteral(" bytes received")))
+                return;
+            escape.stop();
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        escape.start(10);
+        QStringList errors;
+        acceptmessage(errors);
+        control<QAction>(form, "UpdateStations1")->trigger();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(!errors.front().isEmpty());
+        QCOMPARE(form.stationtable().count(), 1);
+        QCOMPARE(form.statusBar()->currentMessage(), QString());
+        QCOMPARE(statusline(form), QStringLiteral("Checking for updated stations . . ."));
+    }
+
+    void playlistPlayedInTheFirstEngine()
+    {
+        TLoopbackServer server;
+        QVERIFY(server.listening());
+        server.routes["/list.pls"] = {200, "OK", {}, "[playlist]\nFile1=http://first.example/a.mp3\nTitle1=x\n"};
+        seedcatalogue({{"Listed", "", false, false, "", server.url("/list.pls")}});
+        TFakeComponents fakes;
+        TForm1 form(fakes.components());
+        QSignalSpy lines(control<TFormPlaybackView>(form, "playbackview"), &TFormPlaybackView::statuslinechanged);
+        control<QAction>(form, "PlayinWindowsMediaPlayer1")->trigger();
+        QCOMPARE(entriesof(fakes.log, "media.play"), TLog{"media.play http://first.example/a.mp3"});
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0).first().toString(), QStringLiteral("Connecting"));
+        QCOMPARE(lines.at(1).first().toString(), QStringLiteral("Loading .pls file . . ."));
+        QCOMPARE(lines.at(2).first().toString(), QString());
+        QVERIFY(fakes.real->source.empty());
+    }
+};
+
+TARN_UI_TEST_MAIN(TestPlayback)
+#include "playback_test.moc"
