@@ -1,10 +1,11 @@
-// The main window with the system's engines: a loopback MP3 station played through the first
-// embedded engine, its status line driven by the engine's own events.
+// The main window with the system's engines: loopback stations played through the embedded
+// engines, the status line driven by the engines' own events.
 #include "player/ui/formplaybackview.h"
 #include "player/ui/mainform.h"
 #include "tests/platform/mpv/loopbackmedia.h"
 #include "tests/player/ui/uitestsupport.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -62,6 +63,33 @@ private slots:
             texts << line.first().toString();
         QCOMPARE(texts, (QStringList{"Connecting", "Buffering", "Playing: Tone Radio"}));
         QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Tone Radio"));
+    }
+
+    // A RealPlayer kind of address goes to the second engine, which reports its buffering in
+    // percent. (The engine finds the stream's format by its content.)
+    void realAddressPlaysThroughTheSecondEngine()
+    {
+        REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        QFile::remove(Fmedia->filepath("tone.ra"));
+        QVERIFY(QFile::copy(Fmedia->filepath("tone.ogg"), Fmedia->filepath("tone.ra")));
+        seedcatalogue({{"Real Tone", "128k", false, false, "", Fmedia->url("tone.ra")}});
+        seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
+        TForm1 form(systemcomponents(true));
+        REQUIRE_COMPONENT(form.rapresent, "GStreamer playbin");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QSignalSpy lines(control<TFormPlaybackView>(form, "playbackview"), &TFormPlaybackView::statuslinechanged);
+
+        control<QPushButton>(form, "playbutton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!lines.isEmpty() && lines.last().first().toString() == "Playing: Real Tone",
+                                 playtimeout);
+        QStringList texts;
+        for (const auto& line : lines)
+            texts << line.first().toString();
+        QVERIFY2(texts.size() >= 3, qPrintable(texts.join('|')));
+        QCOMPARE(texts.front(), QStringLiteral("Connecting"));
+        for (qsizetype i = 1; i + 1 < texts.size(); ++i)
+            QVERIFY2(texts[i].startsWith("Buffering: ") && texts[i].endsWith('%'), qPrintable(texts.join('|')));
     }
 
 private:
