@@ -6,8 +6,15 @@
 #include "tests/player/ui/uitestsupport.h"
 
 #include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <memory>
@@ -26,6 +33,29 @@ constexpr int playtimeout = 60000;
             QSKIP("missing component: " what);                                 \
         }                                                                      \
     } while (false)
+
+// How many colours the widget's window shows on the screen (a black panel shows one).
+int coloursshown(const QWidget& widget)
+{
+    const QImage image = widget.screen()->grabWindow(widget.winId()).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+// Runs one test function of this program again in a child process on the X11 display.
+bool runonx11(const char* function)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(function)});
+    return child.waitForFinished(240000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
 }
 
 class TestPlaybackWindow : public QObject {
@@ -90,6 +120,30 @@ private slots:
         QCOMPARE(texts.front(), QStringLiteral("Connecting"));
         for (qsizetype i = 1; i + 1 < texts.size(); ++i)
             QVERIFY2(texts[i].startsWith("Buffering: ") && texts[i].endsWith('%'), qPrintable(texts.join('|')));
+    }
+
+    // Video needs a window of the X11 display to draw into: this one runs on it.
+    void videoShowsInTheVideoPanel()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            REQUIRE_COMPONENT(!qEnvironmentVariableIsEmpty("DISPLAY"), "an X11 display");
+            QVERIFY(runonx11("videoShowsInTheVideoPanel"));
+            return;
+        }
+        REQUIRE_COMPONENT(Fmedia->ready() && Fmedia->makevideo(), "ffmpeg, python3 and a loopback HTTP server");
+        seedcatalogue({{"Bars", "", true, false, "", Fmedia->url("bars.ogv")}});
+        seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}, {"ShowRadio", "0"}});
+        TForm1 form(systemcomponents(true));
+        REQUIRE_COMPONENT(form.mppresent, "libmpv");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const auto* surface = control<QWidget>(form, "mediasurface");
+        QCOMPARE(surface->size(), control<QFrame>(form, "Panel1")->size());
+
+        control<QPushButton>(form, "playbutton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Bars"),
+                                  playtimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(coloursshown(*surface) > 8, playtimeout);
     }
 
 private:
