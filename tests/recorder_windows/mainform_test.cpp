@@ -351,6 +351,8 @@ private slots:
         QTest::mouseClick(child(form, "playbacklevelsbutton"), Qt::LeftButton);
         const QString mixer = QStandardPaths::findExecutable(QStringLiteral("pavucontrol"));
         if (mixer.isEmpty()) {
+            if (qgetenv("CI") == "true")
+                QFAIL("pavucontrol is not installed");
             QVERIFY(Ffakes->started.empty());
             return;
         }
