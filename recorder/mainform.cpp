@@ -52,6 +52,9 @@ void TForm1::createcontrols()
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(windowtitle);
     setFixedSize(391, 169);
+    QFont sans(QStringLiteral("MS Sans Serif"));
+    sans.setPixelSize(12);
+    setFont(sans);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
