@@ -129,12 +129,12 @@ void TWmaWriter::write(const std::int16_t* samples, std::size_t frames)
 {
     Fpending.insert(Fpending.end(), samples, samples + frames * 2);
     const std::size_t whole = static_cast<std::size_t>(Fframesize) * 2;
-    std::size_t used = 0;
-    while (Fpending.size() - used >= whole) {
-        encodeframe(Fpending.data() + used, Fframesize);
-        used += whole;
+    while (Fpending.size() >= whole) {
+        // Taken off first, so a frame that fails is not encoded again by finish.
+        const std::vector<std::int16_t> frame(Fpending.begin(), Fpending.begin() + static_cast<std::ptrdiff_t>(whole));
+        Fpending.erase(Fpending.begin(), Fpending.begin() + static_cast<std::ptrdiff_t>(whole));
+        encodeframe(frame.data(), Fframesize);
     }
-    Fpending.erase(Fpending.begin(), Fpending.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
 void TWmaWriter::finish()
