@@ -4,4 +4,5 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$build" -j "${BUILD_JOBS:-2}"
+# Targets to build may be named (the run script builds just the programs); default: everything.
+cmake --build "$build" -j "${BUILD_JOBS:-2}" ${BUILD_TARGETS:+--target $BUILD_TARGETS}

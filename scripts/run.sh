@@ -5,7 +5,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
+BUILD_TARGETS="tarntvradio zededirarerovidor" "$top/scripts/build.sh"
 player="${BUILD_DIR:-$top/build}/player/tarntvradio"
 
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
