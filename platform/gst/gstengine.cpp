@@ -76,6 +76,8 @@ TGstEngine::TGstEngine(GstElement* playbin, QWidget* surface, bool overlay)
       Fsurface(surface),
       Fwindow(overlay ? static_cast<quintptr>(surface->winId()) : 0)
 {
+    Fbufferpoll.setInterval(250);
+    connect(&Fbufferpoll, &QTimer::timeout, this, &TGstEngine::checkbuffer);
     gst_bus_set_sync_handler(
         Fbus,
         [](GstBus* bus, GstMessage* message, gpointer engine) {
@@ -116,8 +118,9 @@ int TGstEngine::busmessage(GstBus*, GstMessage* message, void* engine)
     return GST_BUS_DROP;
 }
 
-// Network sources report how full their buffer is: playback holds in PAUSED until it is full
-// and runs on at 100 %.
+// Playback prerolls in PAUSED and runs once the buffer of a network source is full; when the
+// buffer runs low it holds in PAUSED again until the buffer is full. Live sources neither preroll
+// nor wait.
 void TGstEngine::handle(GstMessage* message)
 {
     if (!Fwanted)
@@ -126,24 +129,27 @@ void TGstEngine::handle(GstMessage* message)
     case GST_MESSAGE_BUFFERING: {
         int percent = 0;
         gst_message_parse_buffering(message, &percent);
-        if (percent < 100) {
+        if (percent < 100)
             report(percent);
-            if (!Fbuffering) {
-                Fbuffering = true;
-                gst_element_set_state(Fplaybin, GST_STATE_PAUSED);
-            }
-        } else if (Fbuffering) {
-            Fbuffering = false;
-            gst_element_set_state(Fplaybin, GST_STATE_PLAYING);
-        }
+        if (Flive)
+            break;
+        if (percent < 100 && !Fbuffering)
+            holdforbuffer();
+        else if (percent == 100 && Fbuffering)
+            resumeafterbuffer();
         break;
     }
+    case GST_MESSAGE_ASYNC_DONE:
+        if (Fbuffering)
+            checkbuffer();
+        else
+            gst_element_set_state(Fplaybin, GST_STATE_PLAYING);
+        break;
     case GST_MESSAGE_STATE_CHANGED: {
         if (GST_MESSAGE_SRC(message) != GST_OBJECT(Fplaybin))
             break;
         GstState state = GST_STATE_NULL;
         gst_message_parse_state_changed(message, nullptr, &state, nullptr);
-        // A change to PLAYING that was under way when buffering paused playback is stale.
         if (state == GST_STATE_PLAYING && !Fbuffering)
             report(100);
         break;
@@ -160,6 +166,34 @@ void TGstEngine::handle(GstMessage* message)
     default:
         break;
     }
+}
+
+void TGstEngine::holdforbuffer()
+{
+    Fbuffering = true;
+    gst_element_set_state(Fplaybin, GST_STATE_PAUSED);
+    Fbufferpoll.start();
+}
+
+void TGstEngine::resumeafterbuffer()
+{
+    Fbuffering = false;
+    Fbufferpoll.stop();
+    gst_element_set_state(Fplaybin, GST_STATE_PLAYING);
+}
+
+// The buffer can fill up while the pipeline holds without its 100 % ever being posted (the
+// queue posts after pushing on, which a paused pipeline does not take): so while held, the
+// buffer is also asked directly.
+void TGstEngine::checkbuffer()
+{
+    GstQuery* query = gst_query_new_buffering(GST_FORMAT_PERCENT);
+    gboolean busy = TRUE;
+    if (gst_element_query(Fplaybin, query))
+        gst_query_parse_buffering_percent(query, &busy, nullptr);
+    gst_query_unref(query);
+    if (!busy)
+        resumeafterbuffer();
 }
 
 void TGstEngine::report(int percent)
@@ -189,15 +223,27 @@ void TGstEngine::doplay()
     ++Frun;
     Fwanted = true;
     Fbuffering = false;
+    Fbufferpoll.stop();
     Flastreport = -1;
-    if (gst_element_set_state(Fplaybin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    switch (gst_element_set_state(Fplaybin, GST_STATE_PAUSED)) {
+    case GST_STATE_CHANGE_FAILURE:
         dostop();
+        break;
+    case GST_STATE_CHANGE_ASYNC:
+        Flive = false;  // on to PLAYING when prerolled (ASYNC_DONE)
+        break;
+    default:
+        Flive = true;  // nothing to preroll, or a live source: nothing to wait for
+        gst_element_set_state(Fplaybin, GST_STATE_PLAYING);
+        break;
+    }
 }
 
 void TGstEngine::dostop()
 {
     Fwanted = false;
     Fbuffering = false;
+    Fbufferpoll.stop();
     gst_element_set_state(Fplaybin, GST_STATE_NULL);
     // What the stopped run said and has not been handled yet is stale.
     ++Frun;

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
@@ -45,6 +46,9 @@ public:
 private:
     static int busmessage(GstBus* bus, GstMessage* message, void* engine);
     void handle(GstMessage* message);
+    void holdforbuffer();
+    void resumeafterbuffer();
+    void checkbuffer();
     void report(int percent);
 
     GstElement* Fplaybin;
@@ -56,7 +60,9 @@ private:
     std::atomic<int> Frun = 0;
     bool Fwanted = false;     // doplay asked for playback and no stop came since
     bool Fbuffering = false;  // held in PAUSED until the buffer is full again
+    bool Flive = false;       // the source plays as it comes, without preroll or buffering
     int Flastreport = -1;
+    QTimer Fbufferpoll;
 };
 
 // The engine, or nullptr when playbin (or a sink given in the options) cannot be made.

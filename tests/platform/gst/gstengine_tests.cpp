@@ -11,11 +11,33 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int eventtimeoutms = 30000;
+
+std::string listed(const std::vector<int>& progress)
+{
+    std::string text = "progress:";
+    for (int percent : progress)
+        text += ' ' + std::to_string(percent);
+    return text;
+}
+
+// Up to the first 100: only percentages below it, at least one of them. (A stream may buffer
+// again later, an Ogg file for one when the demuxer has looked up its length.)
+::testing::AssertionResult percentagesthenplaying(const std::vector<int>& progress)
+{
+    const auto playing = std::find(progress.begin(), progress.end(), 100);
+    const bool climbs = playing != progress.end() && playing != progress.begin() &&
+                        std::all_of(progress.begin(), playing,
+                                    [](int percent) { return percent >= 0 && percent < 100; });
+    if (climbs)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << listed(progress);
+}
 
 class GstEngine : public ::testing::Test {
 protected:
@@ -42,11 +64,13 @@ protected:
     }
 
     // Waits until the engine has reported 100 the given number of times.
-    bool waitforplaying(long times = 1)
+    ::testing::AssertionResult waitforplaying(long times = 1)
     {
-        return QTest::qWaitFor(
-            [&] { return std::count(Fprogress.begin(), Fprogress.end(), 100) >= times; },
-            eventtimeoutms);
+        if (QTest::qWaitFor(
+                [&] { return std::count(Fprogress.begin(), Fprogress.end(), 100) >= times; },
+                eventtimeoutms))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << listed(Fprogress);
     }
 
     static std::unique_ptr<TLoopbackMedia> Fmedia;
@@ -57,20 +81,6 @@ protected:
 };
 
 std::unique_ptr<TLoopbackMedia> GstEngine::Fmedia;
-
-::testing::AssertionResult percentagesthenplaying(const std::vector<int>& progress)
-{
-    const bool climbs = progress.size() >= 2 &&
-                        std::all_of(progress.begin(), progress.end() - 1,
-                                    [](int percent) { return percent >= 0 && percent < 100; }) &&
-                        progress.back() == 100;
-    if (climbs)
-        return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "progress:";
-    for (int percent : progress)
-        failure << ' ' << percent;
-    return failure;
-}
 
 struct TStream {
     const char* path;
@@ -85,10 +95,12 @@ TEST_P(GstEnginePlays, BufferingPercentagesThenOneHundredWhenPlaybackRuns)
     play(GetParam().path);
     ASSERT_TRUE(waitforplaying());
     EXPECT_TRUE(percentagesthenplaying(Fprogress));
-    EXPECT_TRUE(Fengine->playing());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Fengine->playing(); }, eventtimeoutms));
     if (GetParam().climbs) {
-        EXPECT_GE(*std::max_element(Fprogress.begin(), Fprogress.end() - 1), 50)
-            << percentagesthenplaying(Fprogress).message();
+        EXPECT_GE(*std::max_element(Fprogress.begin(),
+                                    std::find(Fprogress.begin(), Fprogress.end(), 100)),
+                  50)
+            << listed(Fprogress);
     }
 }
 
@@ -99,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, GstEnginePlays,
 TEST_F(GstEngine, AStalledStreamBuffersAgainAndPlaysOn)
 {
     play("stalled/tone.mp3");
-    ASSERT_TRUE(waitforplaying(2)) << percentagesthenplaying(Fprogress).message();
+    ASSERT_TRUE(waitforplaying(2));
     const auto second = std::find(Fprogress.begin(), Fprogress.end(), 100) + 1;
     EXPECT_TRUE(percentagesthenplaying({second, Fprogress.end()}));
 }
