@@ -109,19 +109,28 @@ bool TPlaybackController::playablestation(int index) const
     return !Ftable.empty() && Flist.rowcount() > 0 && index >= 1 && index <= Ftable.count();
 }
 
-void TPlaybackController::playfile(int index)
+const TStationRec* TPlaybackController::beginstation(int index)
 {
     if (!playablestation(index))
-        return;
+        return nullptr;
     const TStationRec& station = Ftable.station(index);
-    const std::string address = station.streamurl.text();
-    if (trimmed(address).empty()) {
+    if (trimmed(station.streamurl.text()).empty()) {
         Fview.showmessage(std::string(nostreamurltext));
-        return;
+        return nullptr;
     }
     stopClick();
     Fview.setstatusline(std::string(connectingtext));
     Fplayingname = station.name.text();
+    return &station;
+}
+
+void TPlaybackController::playfile(int index)
+{
+    const TStationRec* chosen = beginstation(index);
+    if (!chosen)
+        return;
+    const TStationRec& station = *chosen;
+    const std::string address = station.streamurl.text();
     if (isplaylisturl(address) && (station.ismp3pro() || !rapresent()) && Fwainstalled) {
         playwinamp(address);
         return;
@@ -157,17 +166,10 @@ void TPlaybackController::playaddress(const std::string& address)
 
 void TPlaybackController::PlayinWindowsMediaPlayer1Click(int index)
 {
-    if (!playablestation(index))
+    const TStationRec* station = beginstation(index);
+    if (!station)
         return;
-    const TStationRec& station = Ftable.station(index);
-    const std::string address = station.streamurl.text();
-    if (trimmed(address).empty()) {
-        Fview.showmessage(std::string(nostreamurltext));
-        return;
-    }
-    stopClick();
-    Fview.setstatusline(std::string(connectingtext));
-    Fplayingname = station.name.text();
+    const std::string address = station->streamurl.text();
     // The first engine shows in the video panel, which the remote player may have hidden.
     Fview.setpanelvisible(true);
     trytoplayplsinwm(address);

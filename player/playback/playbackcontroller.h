@@ -86,6 +86,9 @@ public:
 
 private:
     bool playablestation(int index) const;
+    // The checks and first steps every station play shares: the station, or null when there is
+    // nothing to play (with the message for an empty address).
+    const TStationRec* beginstation(int index);
     void leavewinamp();
     // Raises a remote volume below 242 to 242 and shows it on the slider.
     void raiseremotevolume();

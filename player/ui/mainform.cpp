@@ -159,16 +159,7 @@ void TForm1::createcontrols()
     setStatusBar(sStatusBar1);
 
     place(GroupBox1, Flayout.groupbox1);
-    place(lb, Flayout.lb);
-    place(bandwidthcombo, Flayout.bandwidthcombo);
-    place(favonlycb, Flayout.favonlycb);
-    place(addbutton, Flayout.addbutton);
-    place(editbutton, Flayout.editbutton);
-    place(deletebutton, Flayout.deletebutton);
-    place(playbutton, Flayout.playbutton);
-    place(wacontrolbox, Flayout.wacontrolbox);
-    place(Panel1, Flayout.panel1);
-    place(addlabel, Flayout.addlabel);
+    placelayout();
     statuslabel->move(Flayout.statuslabel.left, Flayout.statuslabel.top);
     statuslabel->resize(0, Flayout.statuslabel.height);
 }
@@ -244,10 +235,8 @@ void TForm1::createpopupmenu()
     connect(website1, &QAction::triggered, this, &TForm1::website1Click);
 }
 
-void TForm1::FormResize()
+void TForm1::placelayout()
 {
-    Flayout.statuslabel.height = statuslabel->height();
-    formresize(Flayout, Fclient->width(), Fclient->height() + sStatusBar1->height(), width());
     place(lb, Flayout.lb);
     place(bandwidthcombo, Flayout.bandwidthcombo);
     place(favonlycb, Flayout.favonlycb);
@@ -256,8 +245,15 @@ void TForm1::FormResize()
     place(deletebutton, Flayout.deletebutton);
     place(playbutton, Flayout.playbutton);
     place(wacontrolbox, Flayout.wacontrolbox);
-    place(addlabel, Flayout.addlabel);
     place(Panel1, Flayout.panel1);
+    place(addlabel, Flayout.addlabel);
+}
+
+void TForm1::FormResize()
+{
+    Flayout.statuslabel.height = statuslabel->height();
+    formresize(Flayout, Fclient->width(), Fclient->height() + sStatusBar1->height(), width());
+    placelayout();
     // The status line may run to the window's edge; it grows with its text, not with the layout.
     statuslabel->resize(std::max(0, Fclient->width() - Flayout.statuslabel.left), statuslabel->height());
     // Docking the recorder (moverecorder) follows here once the recorder coupling exists.

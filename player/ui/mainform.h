@@ -106,6 +106,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts the controls that the layout moves where it says.
+    void placelayout();
     void createcontrols();
     void createmenus();
     void createpopupmenu();
