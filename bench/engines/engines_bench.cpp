@@ -2,7 +2,7 @@
 // players of the same libraries reaching playback of the same loopback address.
 #include "platform/gst/gstengine.h"
 #include "platform/mpv/mpvengine.h"
-#include "tests/platform/mpv/loopbackmedia.h"
+#include "tests/support/loopbackmedia.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

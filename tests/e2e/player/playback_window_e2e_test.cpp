@@ -2,7 +2,7 @@
 // engines, the status line driven by the engines' own events.
 #include "player/ui/formplaybackview.h"
 #include "player/ui/mainform.h"
-#include "tests/platform/mpv/loopbackmedia.h"
+#include "tests/support/loopbackmedia.h"
 #include "tests/player/ui/uitestsupport.h"
 
 #include <QFile>

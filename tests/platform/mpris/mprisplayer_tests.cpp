@@ -1,5 +1,5 @@
 #include "platform/mpris/mprisplayer.h"
-#include "tests/platform/mpv/loopbackmedia.h"
+#include "tests/support/loopbackmedia.h"
 #include "tests/support/citests.h"
 
 #include <QDBusConnection>

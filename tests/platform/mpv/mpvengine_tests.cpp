@@ -1,6 +1,6 @@
 #include "platform/mpv/mpvengine.h"
-#include "tests/platform/mpv/loopbackmedia.h"
-#include "tests/platform/mpv/enginechecks.h"
+#include "tests/support/loopbackmedia.h"
+#include "tests/support/enginechecks.h"
 #include "tests/support/citests.h"
 
 #include <QTest>
