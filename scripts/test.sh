@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test with its services. A test that
 # fails is run once more before it counts as failed: the GStreamer engine has a rare stall on Ogg
-# streams that is not yet understood, and one stall must not hide the rest of the run.
+# streams that is not yet understood, and one such stall should not fail the whole run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
