@@ -1,11 +1,11 @@
 #include "player/catalogue/stationlist.h"
 
 #include "common/codepage.h"
+#include "common/decimal.h"
 #include "common/text.h"
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 
 namespace {
 // Case folding over the code page's letters, so the list order sees "é" and "É" alike.
@@ -30,15 +30,6 @@ std::string sortkey(std::string_view text)
     });
     return key;
 }
-
-bool isdecimalinteger(std::string_view text, long long& value)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
-    const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size();
-}
 }
 
 std::string stationtext(const TStationRec& station)
@@ -62,10 +53,10 @@ bool bandwidthexcluded(const TStationRec& station, TBandwidthChoice bandwidth)
         if (upper != 'B' && upper != 'K')
             number += c;
     }
-    long long value = 0;
-    if (number.empty() || !isdecimalinteger(number, value))
+    const auto value = parsewholenumber<long long>(number);
+    if (!value)
         return false;
-    return bandwidth == TBandwidthChoice::broadband ? value <= 56 : value > 56;
+    return bandwidth == TBandwidthChoice::broadband ? *value <= 56 : *value > 56;
 }
 
 bool listorderbefore(std::string_view a, std::string_view b)

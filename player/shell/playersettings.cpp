@@ -1,22 +1,10 @@
 #include "player/shell/playersettings.h"
 
-#include <charconv>
+#include "common/decimal.h"
+
 #include <string_view>
 
 namespace {
-// A whole decimal number: blanks before it and a sign allowed, nothing after the digits.
-std::optional<int> wholenumber(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 const char* flag(bool value) { return value ? "1" : "0"; }
 
 int bandwidthitem(std::string_view text)
@@ -40,7 +28,7 @@ void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
         if (const auto text = value(name); !text.empty()) target = text == "1";
     };
     const auto readindex = [&](std::string_view name, int& target) {
-        if (const auto text = value(name); !text.empty()) target = wholenumber(text).value_or(-1);
+        if (const auto text = value(name); !text.empty()) target = parsewholenumber<int>(text).value_or(-1);
     };
 
     readflag("NoRAMsg", settings.noramsg);
@@ -64,7 +52,7 @@ void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
         const auto text = value(name);
         if (text.empty())
             continue;
-        const auto number = wholenumber(text);
+        const auto number = parsewholenumber<int>(text);
         if (!number)
             return;
         *target = number;

@@ -27,6 +27,15 @@ TEST(Decimal, ComparesExactlyNotAsRoundedDoubles)
     EXPECT_LT(comparedecimal("9", "10"), 0);
 }
 
+TEST(Decimal, WholeNumbersAllowLeadingBlanksAndOneSignOnly)
+{
+    EXPECT_EQ(parsewholenumber<int>("42"), 42);
+    EXPECT_EQ(parsewholenumber<int>("  -7"), -7);
+    EXPECT_EQ(parsewholenumber<int>("+300"), 300);
+    for (const char* bad : {"", " ", "4 ", "4x", "1.5", "+-3", "--3", "0x10", "99999999999"})
+        EXPECT_FALSE(parsewholenumber<int>(bad).has_value()) << bad;
+}
+
 TEST(TDateTime, EncodesDaysSince1899AndTheTimeOfDay)
 {
     EXPECT_DOUBLE_EQ(encodedatetime({1899, 12, 30, 0, 0, 0, 0}), 0.0);
