@@ -120,7 +120,9 @@ int TGstEngine::busmessage(GstBus*, GstMessage* message, void* engine)
 
 // Playback prerolls in PAUSED and runs once the buffer of a network source is full; when the
 // buffer runs low it holds in PAUSED again until the buffer is full. Live sources neither preroll
-// nor wait.
+// nor wait. Until the first preroll the state is left alone: the pipeline is on its way to PAUSED
+// anyway, and the Ogg demuxer seeks (flushing the sink) while it loads; a state change asked for
+// in between can leave the pipeline waiting for PLAYING for good.
 void TGstEngine::handle(GstMessage* message)
 {
     if (!Fwanted)
@@ -133,13 +135,14 @@ void TGstEngine::handle(GstMessage* message)
             report(percent);
         if (Flive)
             break;
-        if (percent < 100 && !Fbuffering)
+        if (percent < 100)
             holdforbuffer();
-        else if (percent == 100 && Fbuffering)
+        else
             resumeafterbuffer();
         break;
     }
     case GST_MESSAGE_ASYNC_DONE:
+        Fprerolled = true;
         if (Fbuffering)
             checkbuffer();
         else
@@ -170,16 +173,22 @@ void TGstEngine::handle(GstMessage* message)
 
 void TGstEngine::holdforbuffer()
 {
+    if (Fbuffering)
+        return;
     Fbuffering = true;
-    gst_element_set_state(Fplaybin, GST_STATE_PAUSED);
+    if (Fprerolled)
+        gst_element_set_state(Fplaybin, GST_STATE_PAUSED);
     Fbufferpoll.start();
 }
 
 void TGstEngine::resumeafterbuffer()
 {
+    if (!Fbuffering)
+        return;
     Fbuffering = false;
     Fbufferpoll.stop();
-    gst_element_set_state(Fplaybin, GST_STATE_PLAYING);
+    if (Fprerolled)
+        gst_element_set_state(Fplaybin, GST_STATE_PLAYING);
 }
 
 // The buffer can fill up while the pipeline holds without its 100 % ever being posted (the
@@ -223,6 +232,7 @@ void TGstEngine::doplay()
     ++Frun;
     Fwanted = true;
     Fbuffering = false;
+    Fprerolled = false;
     Fbufferpoll.stop();
     Flastreport = -1;
     switch (gst_element_set_state(Fplaybin, GST_STATE_PAUSED)) {
@@ -243,6 +253,7 @@ void TGstEngine::dostop()
 {
     Fwanted = false;
     Fbuffering = false;
+    Fprerolled = false;
     Fbufferpoll.stop();
     gst_element_set_state(Fplaybin, GST_STATE_NULL);
     // What the stopped run said and has not been handled yet is stale.

@@ -137,15 +137,21 @@ TEST_F(GstEngine, ANewSourceReportsFromTheStart)
     EXPECT_TRUE(percentagesthenplaying(Fprogress));
 }
 
-TEST_F(GstEngine, EveryPlayOfTheSameEngineReachesPlayback)
+class GstEngineReplays : public GstEngine, public ::testing::WithParamInterface<const char*> {};
+
+// The Ogg demuxer seeks to the end and back while it loads, racing the buffering reports: under
+// load a play could stay prerolled for good.
+TEST_P(GstEngineReplays, EveryPlayOfTheSameEngineReachesPlayback)
 {
-    for (int play = 1; play <= 10; ++play) {
+    for (int play = 1; play <= 30; ++play) {
         Fprogress.clear();
-        GstEngine::play("tone.mp3");
+        GstEngine::play(GetParam());
         ASSERT_TRUE(waitforplaying()) << "play " << play;
         EXPECT_TRUE(percentagesthenplaying(Fprogress)) << "play " << play;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, GstEngineReplays, ::testing::Values("tone.mp3", "tone.ogg"));
 
 TEST_F(GstEngine, AFileOnDiskPlaysWithoutBuffering)
 {
