@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test with its services. A test that
-# fails is run once more before it counts as failed: the GStreamer engine has a rare stall on Ogg
-# streams that is not yet understood, and one such stall should not fail the whole run.
+# fails is run once more before it counts as failed: under heavy load the GStreamer engine can
+# still, rarely, start a stalled stream before its buffer refills, and one such event should not
+# fail the whole run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
