@@ -10,11 +10,22 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSet>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+// A shown panel of 320 x 240 that the surface fills, as the window's video panel holds an engine.
+inline void showpanelwithsurface(QWidget& panel, QWidget& surface)
+{
+    panel.resize(320, 240);
+    auto* layout = new QVBoxLayout(&panel);  // owned by the panel
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&surface);
+    panel.show();
+}
 
 // Volume 0 to 100 on the port's scale; values outside are held to its ends.
 template <class TEngine>

@@ -4,7 +4,6 @@
 #include "tests/support/citests.h"
 
 #include <QTest>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -21,11 +20,7 @@ protected:
     void SetUp() override
     {
         TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
-        Fpanel.resize(320, 240);
-        auto* layout = new QVBoxLayout(&Fpanel);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(&Fsurface);
-        Fpanel.show();
+        showpanelwithsurface(Fpanel, Fsurface);
         Fengine = creatempvengine(&Fsurface, TMpvOptions{"null", ""});
         TARN_REQUIRE_COMPONENT(Fengine != nullptr, "libmpv");
         Fengine->onbuffering = [this](bool start) { Fevents.push_back(start); };
