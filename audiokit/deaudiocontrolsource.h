@@ -10,34 +10,34 @@
 // channels with their peaks, and announces the converted buffer to its own observers.
 class TdeAudioControlSource : public TdeComponent {
 public:
-  TdeAudioControlSource();
-  ~TdeAudioControlSource() override;
+    TdeAudioControlSource();
+    ~TdeAudioControlSource() override;
 
-  TdeComponent* AudioSource() const { return FAudioObserverImplementor->AudioSource(); }
-  void SetAudioSource(TdeComponent* value) { FAudioObserverImplementor->SetAudioSource(value); }
-  std::int32_t AudioSamples() const { return FSplitter.AudioSamples(); }
-  std::int32_t MaximumSamples() const { return FSplitter.MaximumSamples(); }
-  const std::int16_t* AudioDataLeft() const { return FSplitter.AudioDataLeft(); }
-  const std::int16_t* AudioDataRight() const { return FSplitter.AudioDataRight(); }
-  std::uint16_t AudioPeakLeft() const { return FSplitter.AudioPeakLeft(); }
-  std::uint16_t AudioPeakRight() const { return FSplitter.AudioPeakRight(); }
-  TdeAudioConvertor& Convertor() { return *FConvertor; }
+    TdeComponent* AudioSource() const { return FAudioObserverImplementor->AudioSource(); }
+    void SetAudioSource(TdeComponent* value) { FAudioObserverImplementor->SetAudioSource(value); }
+    std::int32_t AudioSamples() const { return FSplitter.AudioSamples(); }
+    std::int32_t MaximumSamples() const { return FSplitter.MaximumSamples(); }
+    const std::int16_t* AudioDataLeft() const { return FSplitter.AudioDataLeft(); }
+    const std::int16_t* AudioDataRight() const { return FSplitter.AudioDataRight(); }
+    std::uint16_t AudioPeakLeft() const { return FSplitter.AudioPeakLeft(); }
+    std::uint16_t AudioPeakRight() const { return FSplitter.AudioPeakRight(); }
+    TdeAudioConvertor& Convertor() { return *FConvertor; }
 
-  IdeAudioSubject* AsAudioSubject() override { return FAudioSubjectImplementor.get(); }
-  IdeAudioObserver* AsAudioObserver() override { return FAudioObserverImplementor.get(); }
+    IdeAudioSubject* AsAudioSubject() override { return FAudioSubjectImplementor.get(); }
+    IdeAudioObserver* AsAudioObserver() override { return FAudioObserverImplementor.get(); }
 
-  TNotifyEvent OnDataChanged;
-  TObserverErrorEvent OnObserverError;
+    TNotifyEvent OnDataChanged;
+    TObserverErrorEvent OnObserverError;
 
 protected:
-  virtual void AudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize);
-  virtual void DoDataChanged();
-  virtual void DoObserverError(IdeAudioSubject& sender, IdeAudioObserver* observer, const std::exception& e,
-                               bool& raiseexception);
+    virtual void AudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize);
+    virtual void DoDataChanged();
+    virtual void DoObserverError(IdeAudioSubject& sender, IdeAudioObserver* observer, const std::exception& e,
+                                 bool& raiseexception);
 
 private:
-  std::unique_ptr<TdeAudioConvertor> FConvertor;
-  std::unique_ptr<TdeAudioObserver> FAudioObserverImplementor;
-  std::unique_ptr<TdeAudioSubject> FAudioSubjectImplementor;
-  TdeChannelSplitter FSplitter;
+    std::unique_ptr<TdeAudioConvertor> FConvertor;
+    std::unique_ptr<TdeAudioObserver> FAudioObserverImplementor;
+    std::unique_ptr<TdeAudioSubject> FAudioSubjectImplementor;
+    TdeChannelSplitter FSplitter;
 };

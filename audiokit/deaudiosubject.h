@@ -13,21 +13,21 @@ class IdeAudioObserver;
 // A source of audio buffers. References to it never own it.
 class IdeAudioSubject {
 public:
-  virtual void AddObserver(IdeAudioObserver* observer) = 0;
-  virtual void RemoveObserver(IdeAudioObserver* observer) = 0;
-  virtual const TdeWaveFormat& GetFormat() const = 0;
+    virtual void AddObserver(IdeAudioObserver* observer) = 0;
+    virtual void RemoveObserver(IdeAudioObserver* observer) = 0;
+    virtual const TdeWaveFormat& GetFormat() const = 0;
 
 protected:
-  ~IdeAudioSubject() = default;
+    ~IdeAudioSubject() = default;
 };
 
 // A consumer of audio buffers; the data is valid only during the call.
 class IdeAudioObserver {
 public:
-  virtual void SubjectAudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize) = 0;
+    virtual void SubjectAudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize) = 0;
 
 protected:
-  ~IdeAudioObserver() = default;
+    ~IdeAudioObserver() = default;
 };
 
 using TAudioSubjectEvent = std::function<void(IdeAudioSubject& subject, const void* audiodata, std::int32_t size)>;
@@ -41,49 +41,49 @@ using TNotifyEvent = std::function<void(TdeComponent* sender)>;
 // The subject half that the kit's sources embed.
 class TdeAudioSubject final : public TdeComponent, public IdeAudioSubject {
 public:
-  TdeAudioSubject(TdeComponent* owner, const TdeWaveFormat* format);
-  ~TdeAudioSubject() override;
+    TdeAudioSubject(TdeComponent* owner, const TdeWaveFormat* format);
+    ~TdeAudioSubject() override;
 
-  void AddObserver(IdeAudioObserver* observer) override;
-  void RemoveObserver(IdeAudioObserver* observer) override;
-  const TdeWaveFormat& GetFormat() const override { return *FFormat; }
-  // Delivers one buffer to every observer; observers may remove themselves or others meanwhile.
-  void NotifyObservers(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize);
+    void AddObserver(IdeAudioObserver* observer) override;
+    void RemoveObserver(IdeAudioObserver* observer) override;
+    const TdeWaveFormat& GetFormat() const override { return *FFormat; }
+    // Delivers one buffer to every observer; observers may remove themselves or others meanwhile.
+    void NotifyObservers(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize);
 
-  IdeAudioSubject* AsAudioSubject() override { return this; }
-  IdeAudioObserver* AsAudioObserver() override { return FOwner->AsAudioObserver(); }
+    IdeAudioSubject* AsAudioSubject() override { return this; }
+    IdeAudioObserver* AsAudioObserver() override { return FOwner->AsAudioObserver(); }
 
-  bool DefaultRaiseException = true;
-  TObserverErrorEvent OnObserverError;
+    bool DefaultRaiseException = true;
+    TObserverErrorEvent OnObserverError;
 
 private:
-  std::size_t observercount() const;
-  IdeAudioObserver* observerat(std::size_t index) const;
+    std::size_t observercount() const;
+    IdeAudioObserver* observerat(std::size_t index) const;
 
-  TdeComponent* FOwner;
-  const TdeWaveFormat* FFormat;
-  mutable std::mutex FObserversLock;  // taken for each single access, never across a delivery
-  std::vector<IdeAudioObserver*> FObservers;
+    TdeComponent* FOwner;
+    const TdeWaveFormat* FFormat;
+    mutable std::mutex FObserversLock;  // taken for each single access, never across a delivery
+    std::vector<IdeAudioObserver*> FObservers;
 };
 
 // The observer half that the kit's consumers embed.
 class TdeAudioObserver final : public TdeComponent, public IdeAudioObserver {
 public:
-  explicit TdeAudioObserver(TdeComponent* owner);
-  ~TdeAudioObserver() override;
+    explicit TdeAudioObserver(TdeComponent* owner);
+    ~TdeAudioObserver() override;
 
-  TdeComponent* AudioSource() const { return FAudioSource; }
-  // Raises "Component cannot observe itself." or "The selected component is not an audio subject.".
-  void SetAudioSource(TdeComponent* value);
-  void Notification(TdeComponent* component, TOperation operation) override;
-  void SubjectAudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize) override;
+    TdeComponent* AudioSource() const { return FAudioSource; }
+    // Raises "Component cannot observe itself." or "The selected component is not an audio subject.".
+    void SetAudioSource(TdeComponent* value);
+    void Notification(TdeComponent* component, TOperation operation) override;
+    void SubjectAudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize) override;
 
-  IdeAudioObserver* AsAudioObserver() override { return this; }
-  IdeAudioSubject* AsAudioSubject() override { return FOwner->AsAudioSubject(); }
+    IdeAudioObserver* AsAudioObserver() override { return this; }
+    IdeAudioSubject* AsAudioSubject() override { return FOwner->AsAudioSubject(); }
 
-  TAudioSubjectEvent OnAudioAvailable;
+    TAudioSubjectEvent OnAudioAvailable;
 
 private:
-  TdeComponent* FOwner;
-  TdeComponent* FAudioSource = nullptr;
+    TdeComponent* FOwner;
+    TdeComponent* FAudioSource = nullptr;
 };

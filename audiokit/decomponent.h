@@ -11,24 +11,24 @@ enum class TOperation { opInsert, opRemove };
 // Objects are owned by whoever creates them; this class owns nothing.
 class TdeComponent {
 public:
-  TdeComponent() = default;
-  TdeComponent(const TdeComponent&) = delete;
-  TdeComponent& operator=(const TdeComponent&) = delete;
-  virtual ~TdeComponent();
+    TdeComponent() = default;
+    TdeComponent(const TdeComponent&) = delete;
+    TdeComponent& operator=(const TdeComponent&) = delete;
+    virtual ~TdeComponent();
 
-  // From now on both are told when the other is destroyed.
-  void FreeNotification(TdeComponent* component);
-  virtual void Notification(TdeComponent* component, TOperation operation);
+    // From now on both are told when the other is destroyed.
+    void FreeNotification(TdeComponent* component);
+    virtual void Notification(TdeComponent* component, TOperation operation);
 
-  virtual IdeAudioSubject* AsAudioSubject() { return nullptr; }
-  virtual IdeAudioObserver* AsAudioObserver() { return nullptr; }
+    virtual IdeAudioSubject* AsAudioSubject() { return nullptr; }
+    virtual IdeAudioObserver* AsAudioObserver() { return nullptr; }
 
 protected:
-  // Tells every component that asked; called first by the destructor of each concrete component,
-  // so the others still find this one whole. Safe to call more than once.
-  void Destroying();
+    // Tells every component that asked; called first by the destructor of each concrete component,
+    // so the others still find this one whole. Safe to call more than once.
+    void Destroying();
 
 private:
-  void removefreenotification(TdeComponent* component);
-  std::vector<TdeComponent*> FFreeNotifies;
+    void removefreenotification(TdeComponent* component);
+    std::vector<TdeComponent*> FFreeNotifies;
 };

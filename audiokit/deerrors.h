@@ -6,35 +6,35 @@
 // The kit's exception classes; each carries only its message.
 class EACMError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 class EACMCodecError : public EACMError {
 public:
-  using EACMError::EACMError;
+    using EACMError::EACMError;
 };
 class EACMConversionError : public EACMError {
 public:
-  using EACMError::EACMError;
+    using EACMError::EACMError;
 };
 class EACMAudioIOError : public EACMError {
 public:
-  using EACMError::EACMError;
+    using EACMError::EACMError;
 };
 class EACMAudioInError : public EACMAudioIOError {
 public:
-  using EACMAudioIOError::EACMAudioIOError;
+    using EACMAudioIOError::EACMAudioIOError;
 };
 class EACMAudioOutError : public EACMAudioIOError {
 public:
-  using EACMAudioIOError::EACMAudioIOError;
+    using EACMAudioIOError::EACMAudioIOError;
 };
 class EACMControlError : public EACMError {
 public:
-  using EACMError::EACMError;
+    using EACMError::EACMError;
 };
 class EOscilloscopeError : public EACMControlError {
 public:
-  using EACMControlError::EACMControlError;
+    using EACMControlError::EACMControlError;
 };
 
 // Result codes of the multimedia layers (the published MMSYSERR_, WAVERR_ and ACMERR_ values).
@@ -67,6 +67,9 @@ extern const std::string recordingchanneladvice;
 std::string mmresultmessage(TMMResult code, const std::string& prefix);
 
 // Raises an exception of class E with the table's message for a non-zero code; 0 returns.
-template <class E> void CheckMMResult(TMMResult code, const std::string& prefix) {
-  if (code != MMSYSERR_NOERROR) throw E(mmresultmessage(code, prefix));
+template <class E>
+void CheckMMResult(TMMResult code, const std::string& prefix)
+{
+    if (code != MMSYSERR_NOERROR)
+        throw E(mmresultmessage(code, prefix));
 }

@@ -9,6 +9,6 @@
 // cancelled, any other code on failure.
 class IdeFormatChooser {
 public:
-  virtual ~IdeFormatChooser() = default;
-  virtual TMMResult choose(const std::string& caption, TWaveFormatBuffer& working, std::uint32_t enumflags) = 0;
+    virtual ~IdeFormatChooser() = default;
+    virtual TMMResult choose(const std::string& caption, TWaveFormatBuffer& working, std::uint32_t enumflags) = 0;
 };

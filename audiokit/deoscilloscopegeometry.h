@@ -7,18 +7,18 @@ enum class TOscilloscopeOrientation { ooHorizontal, ooVertical };
 enum class TdeChannel { chLeft, chRight };
 
 struct TdeRect {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool operator==(const TdeRect&) const = default;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TdeRect&) const = default;
 };
 struct TdePoint {
-  int X = 0, Y = 0;
-  bool operator==(const TdePoint&) const = default;
+    int X = 0, Y = 0;
+    bool operator==(const TdePoint&) const = default;
 };
 
 // Where each channel is drawn in a client rectangle, in drawing order.
 struct TdeChannelPlace {
-  TdeChannel Channel;
-  TdeRect Rect;
+    TdeChannel Channel;
+    TdeRect Rect;
 };
 std::vector<TdeChannelPlace> channelplaces(const TdeRect& client, TOscilloscopeLayout layout);
 

@@ -4,12 +4,12 @@
 // of a kind it knows (through AssignTo) and leaves any other kind alone.
 class TdePersistent {
 public:
-  virtual ~TdePersistent() = default;
-  void Assign(const TdePersistent& source) { source.AssignTo(*this); }
-  virtual void AssignTo(TdePersistent& dest) const = 0;
+    virtual ~TdePersistent() = default;
+    void Assign(const TdePersistent& source) { source.AssignTo(*this); }
+    virtual void AssignTo(TdePersistent& dest) const = 0;
 
 protected:
-  TdePersistent() = default;
-  TdePersistent(const TdePersistent&) = default;
-  TdePersistent& operator=(const TdePersistent&) = default;
+    TdePersistent() = default;
+    TdePersistent(const TdePersistent&) = default;
+    TdePersistent& operator=(const TdePersistent&) = default;
 };

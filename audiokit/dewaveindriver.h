@@ -16,14 +16,14 @@ inline constexpr std::uint32_t WHDR_INQUEUE = 0x10;
 
 // One device buffer as the device sees it. The driver keeps dwFlags.
 struct TWaveHdr {
-  std::uint8_t* lpData = nullptr;
-  std::uint32_t dwBufferLength = 0;
-  std::uint32_t dwBytesRecorded = 0;
-  std::uintptr_t dwUser = 0;
-  std::uint32_t dwFlags = 0;
-  std::uint32_t dwLoops = 0;
-  TWaveHdr* lpNext = nullptr;
-  std::uintptr_t reserved = 0;
+    std::uint8_t* lpData = nullptr;
+    std::uint32_t dwBufferLength = 0;
+    std::uint32_t dwBytesRecorded = 0;
+    std::uintptr_t dwUser = 0;
+    std::uint32_t dwFlags = 0;
+    std::uint32_t dwLoops = 0;
+    TWaveHdr* lpNext = nullptr;
+    std::uintptr_t reserved = 0;
 };
 
 // An open device; never reused while the driver lives, so a completion names its own opening.
@@ -32,21 +32,21 @@ using TWaveInHandle = std::uint64_t;
 // Where a device hands back its filled buffers, always on the thread that opened it.
 class IdeWaveInWindow {
 public:
-  virtual ~IdeWaveInWindow() = default;
-  virtual void WaveInData(TWaveInHandle device, TWaveHdr* header) = 0;
+    virtual ~IdeWaveInWindow() = default;
+    virtual void WaveInData(TWaveInHandle device, TWaveHdr* header) = 0;
 };
 
 class IdeWaveInDriver {
 public:
-  virtual ~IdeWaveInDriver() = default;
-  // device: WAVE_MAPPER or an index. Completions go to window while it lives; later ones are dropped.
-  virtual TMMResult open(TWaveInHandle& handle, int device, const TdeWaveFormat& format,
-                         std::weak_ptr<IdeWaveInWindow> window, std::uint32_t flags) = 0;
-  virtual TMMResult prepareheader(TWaveInHandle handle, TWaveHdr& header) = 0;
-  virtual TMMResult unprepareheader(TWaveInHandle handle, TWaveHdr& header) = 0;
-  virtual TMMResult addbuffer(TWaveInHandle handle, TWaveHdr& header) = 0;
-  virtual TMMResult start(TWaveInHandle handle) = 0;
-  // Returns every queued buffer (each completion follows later).
-  virtual TMMResult reset(TWaveInHandle handle) = 0;
-  virtual TMMResult close(TWaveInHandle handle) = 0;
+    virtual ~IdeWaveInDriver() = default;
+    // device: WAVE_MAPPER or an index. Completions go to window while it lives; later ones are dropped.
+    virtual TMMResult open(TWaveInHandle& handle, int device, const TdeWaveFormat& format,
+                           std::weak_ptr<IdeWaveInWindow> window, std::uint32_t flags) = 0;
+    virtual TMMResult prepareheader(TWaveInHandle handle, TWaveHdr& header) = 0;
+    virtual TMMResult unprepareheader(TWaveInHandle handle, TWaveHdr& header) = 0;
+    virtual TMMResult addbuffer(TWaveInHandle handle, TWaveHdr& header) = 0;
+    virtual TMMResult start(TWaveInHandle handle) = 0;
+    // Returns every queued buffer (each completion follows later).
+    virtual TMMResult reset(TWaveInHandle handle) = 0;
+    virtual TMMResult close(TWaveInHandle handle) = 0;
 };

@@ -12,16 +12,24 @@ struct TDecimal {
     long point = 0;
 };
 
-bool isblank(char c) { return c == ' ' || c == '\t'; }
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
+bool isblank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool isdigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::optional<TDecimal> decompose(std::string_view text)
 {
     std::size_t i = 0;
     const auto n = text.size();
-    while (i < n && isblank(text[i])) ++i;
+    while (i < n && isblank(text[i]))
+        ++i;
     TDecimal result;
-    if (i < n && (text[i] == '+' || text[i] == '-')) result.negative = text[i++] == '-';
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        result.negative = text[i++] == '-';
     std::string mantissa;
     long intdigits = 0;
     bool seenpoint = false, anydigit = false;
@@ -29,28 +37,37 @@ std::optional<TDecimal> decompose(std::string_view text)
         if (isdigit(text[i])) {
             mantissa += text[i];
             anydigit = true;
-            if (!seenpoint) ++intdigits;
+            if (!seenpoint)
+                ++intdigits;
         } else if (text[i] == '.' && !seenpoint) {
             seenpoint = true;
         } else {
             break;
         }
     }
-    if (!anydigit) return std::nullopt;
+    if (!anydigit)
+        return std::nullopt;
     long exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negexp = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) negexp = text[i++] == '-';
-        if (i >= n || !isdigit(text[i])) return std::nullopt;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            negexp = text[i++] == '-';
+        if (i >= n || !isdigit(text[i]))
+            return std::nullopt;
         for (; i < n && isdigit(text[i]); ++i)
-            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
-        if (negexp) exponent = -exponent;
+            if (exponent < 100000)
+                exponent = exponent * 10 + (text[i] - '0');
+        if (negexp)
+            exponent = -exponent;
     }
-    while (i < n && isblank(text[i])) ++i;
-    if (i != n) return std::nullopt;
+    while (i < n && isblank(text[i]))
+        ++i;
+    if (i != n)
+        return std::nullopt;
     const auto firstnonzero = mantissa.find_first_not_of('0');
-    if (firstnonzero == std::string::npos) return TDecimal{};  // zero, sign ignored
+    if (firstnonzero == std::string::npos)
+        return TDecimal{};  // zero, sign ignored
     const auto lastnonzero = mantissa.find_last_not_of('0');
     result.digits = mantissa.substr(firstnonzero, lastnonzero - firstnonzero + 1);
     result.point = intdigits - static_cast<long>(firstnonzero) + exponent;
@@ -61,7 +78,8 @@ int comparemagnitude(const TDecimal& a, const TDecimal& b)
 {
     if (a.digits.empty() || b.digits.empty())
         return static_cast<int>(!a.digits.empty()) - static_cast<int>(!b.digits.empty());
-    if (a.point != b.point) return a.point < b.point ? -1 : 1;
+    if (a.point != b.point)
+        return a.point < b.point ? -1 : 1;
     const int c = a.digits.compare(b.digits);
     return (c > 0) - (c < 0);
 }
@@ -69,13 +87,17 @@ int comparemagnitude(const TDecimal& a, const TDecimal& b)
 
 std::optional<double> parsedecimal(std::string_view text)
 {
-    if (!decompose(text)) return std::nullopt;
+    if (!decompose(text))
+        return std::nullopt;
     std::size_t i = 0;
-    while (i < text.size() && isblank(text[i])) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
+    while (i < text.size() && isblank(text[i]))
+        ++i;
+    if (i < text.size() && text[i] == '+')
+        ++i;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) return std::nullopt;
+    if (error == std::errc::result_out_of_range)
+        return std::nullopt;
     (void)end;
     return value;
 }
@@ -86,7 +108,8 @@ int comparedecimal(std::string_view a, std::string_view b)
     const auto y = decompose(b).value_or(TDecimal{});
     const bool xneg = x.negative && !x.digits.empty();
     const bool yneg = y.negative && !y.digits.empty();
-    if (xneg != yneg) return xneg ? -1 : 1;
+    if (xneg != yneg)
+        return xneg ? -1 : 1;
     const int magnitude = comparemagnitude(x, y);
     return xneg ? -magnitude : magnitude;
 }

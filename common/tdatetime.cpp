@@ -25,7 +25,8 @@ TCivilTime decodedatetime(double datetime)
     const double fraction = std::fabs(datetime - whole);
     const year_month_day date{epoch + days{static_cast<long>(whole)}};
     auto ms = static_cast<long>(std::llround(fraction * 86400000.0));
-    if (ms >= 86400000) ms = 86399999;
+    if (ms >= 86400000)
+        ms = 86399999;
     TCivilTime result;
     result.year = static_cast<int>(date.year());
     result.month = static_cast<int>(static_cast<unsigned>(date.month()));

@@ -40,8 +40,8 @@ int main(int argc, char** argv)
     }
     // Ending the session or SIGTERM ends the player through its ordinary shut-down.
     TTerminationSignals terminationsignals;
-    QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &app,
-                     &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
 
     TForm1 form;
     form.setcommandline(QApplication::arguments());

@@ -9,8 +9,8 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, QRect place, const QString& caption, const char* colour,
-              bool bold, int height = 12)
+QLabel* label(QWidget* parent, const char* name, QRect place, const QString& caption, const char* colour, bool bold,
+              int height = 12)
 {
     auto* widget = new QLabel(caption, parent);
     widget->setObjectName(QString::fromLatin1(name));

@@ -28,14 +28,12 @@ int main(int argc, char** argv)
     // The player's end request ends the loop at once; the window's destruction then writes the
     // settings and the encoders complete their files.
     TQuitRequestFilter quitrequest;
-    QObject::connect(&quitrequest, &TQuitRequestFilter::quitrequested, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(&quitrequest, &TQuitRequestFilter::quitrequested, &app, &QApplication::quit, Qt::QueuedConnection);
     TTerminationSignals terminationsignals;
     QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &form, &TForm1::sessionend,
                      Qt::QueuedConnection);
 
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &TForm1::querysessionend,
-                     Qt::DirectConnection);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &TForm1::querysessionend, Qt::DirectConnection);
 
     form.show();
     QApplication::exec();

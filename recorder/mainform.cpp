@@ -58,7 +58,8 @@ void TForm1::createcontrols()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    inputbutton = placed<QPushButton>(this, "inputbutton", {16, 10, 49, 25}, "Input", "Select input device for recording");
+    inputbutton =
+        placed<QPushButton>(this, "inputbutton", {16, 10, 49, 25}, "Input", "Select input device for recording");
     startbutton = placed<QPushButton>(this, "startbutton", {152, 10, 73, 25}, "Start", "Start recording");
     stopbutton = placed<QPushButton>(this, "stopbutton", {248, 10, 73, 25}, "Stop", "Stop recording");
     PauseButton = placed<QPushButton>(this, "PauseButton", {344, 10, 33, 25}, "| |", "Pause");
@@ -88,7 +89,7 @@ void TForm1::createcontrols()
     Label1 = placed<QLabel>(this, "Label1", {7, 113, 47, 13}, "Saving in:");
     Label1->resize(std::max(47, Label1->sizeHint().width()), 13);
     folderlabel = placed<QLabel>(this, "folderlabel", {72, 115, 281, 13}, {},
-                                  "Click to open the folder where the files are saved");
+                                 "Click to open the folder where the files are saved");
     QFont underlined = folderlabel->font();
     underlined.setUnderline(true);
     folderlabel->setFont(underlined);
@@ -106,7 +107,7 @@ void TForm1::createcontrols()
     playbacklevelsbutton->setToolTip(QStringLiteral("Playback levels"));
 
     Label2 = placed<QLabel>(this, "Label2", {27, 134, 310, 13}, "Brought to you by \"Glasswipe Vault\"",
-                             "Click to look at \"Glasswipe Vault\" on the web");
+                            "Click to look at \"Glasswipe Vault\" on the web");
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont times(QStringLiteral("Times New Roman"));
     times.setPixelSize(9);
@@ -152,9 +153,12 @@ void TForm1::FormCreate()
 
     createlevels();
 
-    MP3Out = Fparts.makeencoder(TSaveAsType::mp3, [this] { return sourcename(); }, *this);
-    WMAOut = Fparts.makeencoder(TSaveAsType::wma, [this] { return sourcename(); }, *this);
-    oggout = Fparts.makeencoder(TSaveAsType::ogg, [this] { return sourcename(); }, *this);
+    MP3Out = Fparts.makeencoder(
+        TSaveAsType::mp3, [this] { return sourcename(); }, *this);
+    WMAOut = Fparts.makeencoder(
+        TSaveAsType::wma, [this] { return sourcename(); }, *this);
+    oggout = Fparts.makeencoder(
+        TSaveAsType::ogg, [this] { return sourcename(); }, *this);
     Fcontrol = std::make_unique<TRecordingControl>(TRecordingControl::TEncoders{*MP3Out, *WMAOut, *oggout},
                                                    static_cast<IClock&>(*this), static_cast<IFolders&>(*this),
                                                    static_cast<IRecorderWindow&>(*this));
@@ -255,7 +259,9 @@ void TForm1::applysettings(const TRecorderSettings& settings)
 TRecorderSettings TForm1::currentsettings() const
 {
     TRecorderSettings settings;
-    settings.saveastype = mp3rb->isChecked() ? TSaveAsType::mp3 : wmarb->isChecked() ? TSaveAsType::wma : TSaveAsType::ogg;
+    settings.saveastype = mp3rb->isChecked() ? TSaveAsType::mp3
+        : wmarb->isChecked()                 ? TSaveAsType::wma
+                                             : TSaveAsType::ogg;
     settings.quality = lowrb->isChecked() ? TQuality::low : highrb->isChecked() ? TQuality::high : TQuality::excellent;
     settings.devicename = Fdevicename;
     settings.left = x();

@@ -31,10 +31,11 @@ private:
 void applymoneygreen(QWidget& window)
 {
     window.setAutoFillBackground(true);
-    window.setStyleSheet(QStringLiteral("QWidget#%1 { background-color: rgb(192, 220, 192); }"
-                                        "QLabel { color: rgb(216, 247, 255); }"
-                                        "QLabel#errmsglabel, QLabel#overrunslabel { background-color: rgb(128, 128, 0); }")
-                             .arg(window.objectName()));
+    window.setStyleSheet(
+        QStringLiteral("QWidget#%1 { background-color: rgb(192, 220, 192); }"
+                       "QLabel { color: rgb(216, 247, 255); }"
+                       "QLabel#errmsglabel, QLabel#overrunslabel { background-color: rgb(128, 128, 0); }")
+            .arg(window.objectName()));
 }
 
 void makeclickable(QLabel& label, std::function<void()> action)

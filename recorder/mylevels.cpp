@@ -9,85 +9,104 @@ const QString leveldisplayhint = QStringLiteral(
     "Volume level of Windows default recording device\n(as set in the Windows \"R\"ecording Devices dialog)");
 
 namespace {
-QProgressBar* makelevelbar(QWidget* owner) {
-  auto* bar = new QProgressBar(owner);  // the display deletes it with itself
-  bar->setOrientation(Qt::Vertical);
-  bar->setRange(0, 100);
-  bar->setValue(0);
-  bar->setTextVisible(false);
-  bar->show();
-  return bar;
+QProgressBar* makelevelbar(QWidget* owner)
+{
+    auto* bar = new QProgressBar(owner);  // the display deletes it with itself
+    bar->setOrientation(Qt::Vertical);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    bar->show();
+    return bar;
 }
 }  // namespace
 
-tmyoscill::tmyoscill(QWidget* owner) : TdeOscilloscope(owner) {
-  installaudiokitdrivers();
-  Fleftlevelbar = makelevelbar(owner);
-  Frightlevelbar = makelevelbar(owner);
-  Fleftlevelbar->setObjectName(QStringLiteral("leftlevelbar"));
-  Frightlevelbar->setObjectName(QStringLiteral("rightlevelbar"));
-  try {
-    Faudioin = std::make_unique<TdeAudioIn>();
-    Faudioin->AutoOpen = false;
-    Fcontrolsource = std::make_unique<TdeAudioControlSource>();
-    Faudioin->SetBufferSize(1024);
-    Fcontrolsource->SetAudioSource(Faudioin.get());
-    Faudioin->Open();
-  } catch (...) {
+tmyoscill::tmyoscill(QWidget* owner) : TdeOscilloscope(owner)
+{
+    installaudiokitdrivers();
+    Fleftlevelbar = makelevelbar(owner);
+    Frightlevelbar = makelevelbar(owner);
+    Fleftlevelbar->setObjectName(QStringLiteral("leftlevelbar"));
+    Frightlevelbar->setObjectName(QStringLiteral("rightlevelbar"));
+    try {
+        Faudioin = std::make_unique<TdeAudioIn>();
+        Faudioin->AutoOpen = false;
+        Fcontrolsource = std::make_unique<TdeAudioControlSource>();
+        Faudioin->SetBufferSize(1024);
+        Fcontrolsource->SetAudioSource(Faudioin.get());
+        Faudioin->Open();
+    } catch (...) {
+        delete Fleftlevelbar;
+        delete Frightlevelbar;
+        throw;
+    }
+    SetAudioControlSource(Fcontrolsource.get());
+    SetNumberOfPoints(100);
+    SetTransparent(false);
+
+    // Its place on the designed window: 28 by 71, 14 pixels from the right edge, 82 from the top.
+    setToolTip(leveldisplayhint);
+    resize(28, 71);
+    move(owner->width() - width() - 14, 82);
+    Resize();
+}
+
+tmyoscill::~tmyoscill()
+{
+    Destroying();
+    try {
+        closeaudioin();
+    } catch (const std::exception&) {
+        // the display goes anyway
+    }
     delete Fleftlevelbar;
     delete Frightlevelbar;
-    throw;
-  }
-  SetAudioControlSource(Fcontrolsource.get());
-  SetNumberOfPoints(100);
-  SetTransparent(false);
-
-  // Its place on the designed window: 28 by 71, 14 pixels from the right edge, 82 from the top.
-  setToolTip(leveldisplayhint);
-  resize(28, 71);
-  move(owner->width() - width() - 14, 82);
-  Resize();
 }
 
-tmyoscill::~tmyoscill() {
-  Destroying();
-  try {
-    closeaudioin();
-  } catch (const std::exception&) {
-    // the display goes anyway
-  }
-  delete Fleftlevelbar;
-  delete Frightlevelbar;
+void tmyoscill::closeaudioin()
+{
+    Faudioin->Close();
 }
 
-void tmyoscill::closeaudioin() { Faudioin->Close(); }
-
-void tmyoscill::reopenaudioin() { Faudioin->Open(); }
-
-void tmyoscill::changedevicenumber(int num) { Faudioin->SetDeviceNumber(num); }
-
-void tmyoscill::Resize() {
-  if (!Fleftlevelbar || !Frightlevelbar) return;
-  Fleftlevelbar->setGeometry(x(), y(), width() / 2, height());
-  Frightlevelbar->setGeometry(Fleftlevelbar->x() + Fleftlevelbar->width() + 1, Fleftlevelbar->y(),
-                              Fleftlevelbar->width(), Fleftlevelbar->height());
-  for (QProgressBar* bar : {Fleftlevelbar.data(), Frightlevelbar.data()}) bar->setToolTip(toolTip());
+void tmyoscill::reopenaudioin()
+{
+    Faudioin->Open();
 }
 
-void tmyoscill::resizeEvent(QResizeEvent* event) {
-  TdeOscilloscope::resizeEvent(event);
-  Resize();
+void tmyoscill::changedevicenumber(int num)
+{
+    Faudioin->SetDeviceNumber(num);
 }
 
-void tmyoscill::moveEvent(QMoveEvent* event) {
-  TdeOscilloscope::moveEvent(event);
-  Resize();
+void tmyoscill::Resize()
+{
+    if (!Fleftlevelbar || !Frightlevelbar)
+        return;
+    Fleftlevelbar->setGeometry(x(), y(), width() / 2, height());
+    Frightlevelbar->setGeometry(Fleftlevelbar->x() + Fleftlevelbar->width() + 1, Fleftlevelbar->y(),
+                                Fleftlevelbar->width(), Fleftlevelbar->height());
+    for (QProgressBar* bar : {Fleftlevelbar.data(), Frightlevelbar.data()})
+        bar->setToolTip(toolTip());
 }
 
-void tmyoscill::movebars() {
-  if (!Faudioin || !Faudioin->Active() || !Fleftlevelbar || !Frightlevelbar) return;
-  Fleftlevelbar->setValue(levelbarposition(Fcontrolsource->AudioPeakLeft()));
-  Frightlevelbar->setValue(levelbarposition(Fcontrolsource->AudioPeakRight()));
+void tmyoscill::resizeEvent(QResizeEvent* event)
+{
+    TdeOscilloscope::resizeEvent(event);
+    Resize();
+}
+
+void tmyoscill::moveEvent(QMoveEvent* event)
+{
+    TdeOscilloscope::moveEvent(event);
+    Resize();
+}
+
+void tmyoscill::movebars()
+{
+    if (!Faudioin || !Faudioin->Active() || !Fleftlevelbar || !Frightlevelbar)
+        return;
+    Fleftlevelbar->setValue(levelbarposition(Fcontrolsource->AudioPeakLeft()));
+    Frightlevelbar->setValue(levelbarposition(Fcontrolsource->AudioPeakRight()));
 }
 
 // Nothing is drawn on the control itself. The bars are moved by each announced buffer instead:
@@ -95,7 +114,8 @@ void tmyoscill::movebars() {
 // paint would repaint itself recursively.
 void tmyoscill::Paint(QPainter&) {}
 
-void tmyoscill::AudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize) {
-  TdeOscilloscope::AudioAvailable(subject, audiodata, audiodatasize);
-  movebars();
+void tmyoscill::AudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize)
+{
+    TdeOscilloscope::AudioAvailable(subject, audiodata, audiodatasize);
+    movebars();
 }

@@ -12,7 +12,8 @@ TRecorderParts systemparts(std::vector<std::string> parameters)
 {
     TRecorderParts parts;
     parts.parameters = std::move(parameters);
-    parts.settings = std::make_unique<TQSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZuzivErazirud"));
+    parts.settings =
+        std::make_unique<TQSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZuzivErazirud"));
     parts.listsources = listpulsesources;
     parts.makeencoder = makeencoder;
     parts.messagebox = [](const QString& text) { QMessageBox::information(nullptr, QString(), text, QMessageBox::Ok); };

@@ -4,7 +4,7 @@
 // The modal chooser: a dialog listing every format of the installed conversion drivers.
 class TdeFormatChooserDialog final : public IdeFormatChooser {
 public:
-  TMMResult choose(const std::string& caption, TWaveFormatBuffer& working, std::uint32_t enumflags) override;
+    TMMResult choose(const std::string& caption, TWaveFormatBuffer& working, std::uint32_t enumflags) override;
 };
 
 // Installs the conversion driver, the wave input driver and the chooser a program's kit runs on.

@@ -18,87 +18,94 @@
 namespace {
 constexpr int runmilliseconds = 6000;
 
-double cpuseconds(int who) {
-  rusage usage{};
-  getrusage(who, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+double cpuseconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void BM_leveldisplay(benchmark::State& state) {
-  for (auto _ : state) {
-    QWidget owner;
-    owner.setFixedSize(391, 169);
-    int buffers = 0;
-    const double before = cpuseconds(RUSAGE_SELF);
-    QElapsedTimer clock;
-    clock.start();
-    {
-      tmyoscill levels(&owner);
-      owner.show();
-      levels.controlsource().OnDataChanged = [&](TdeComponent*) { ++buffers; };
-      QEventLoop loop;
-      QTimer::singleShot(runmilliseconds, &loop, &QEventLoop::quit);
-      loop.exec();
+void BM_leveldisplay(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QWidget owner;
+        owner.setFixedSize(391, 169);
+        int buffers = 0;
+        const double before = cpuseconds(RUSAGE_SELF);
+        QElapsedTimer clock;
+        clock.start();
+        {
+            tmyoscill levels(&owner);
+            owner.show();
+            levels.controlsource().OnDataChanged = [&](TdeComponent*) { ++buffers; };
+            QEventLoop loop;
+            QTimer::singleShot(runmilliseconds, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+        state.SetIterationTime(seconds);
+        state.counters["cpu_ms_per_s"] = (cpuseconds(RUSAGE_SELF) - before) * 1000.0 / seconds;
+        state.counters["buffers_per_s"] = buffers / seconds;
     }
-    const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-    state.SetIterationTime(seconds);
-    state.counters["cpu_ms_per_s"] = (cpuseconds(RUSAGE_SELF) - before) * 1000.0 / seconds;
-    state.counters["buffers_per_s"] = buffers / seconds;
-  }
 }
 BENCHMARK(BM_leveldisplay)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The part of each buffer's path that is the kit's own: planning the chain afresh, converting 512
 // frames of 8-bit stereo at 11025 Hz to 16-bit stereo at 48000 Hz, splitting and peaks.
-void BM_controlsourcebuffer(benchmark::State& state) {
-  installaudiokitdrivers();
-  struct TSource : TdeComponent {
-    TSource() : subject(this, &format) {}
-    ~TSource() override { Destroying(); }
-    IdeAudioSubject* AsAudioSubject() override { return &subject; }
-    TdeWaveFormat format;
-    TdeAudioSubject subject;
-  } source;
-  TdeAudioControlSource control;
-  control.SetAudioSource(&source);
-  std::vector<std::uint8_t> buffer(1024);
-  for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<std::uint8_t>(128 + (i % 64) - 32);
-  for (auto _ : state) {
-    source.subject.NotifyObservers(source.subject, buffer.data(), 1024);
-    benchmark::DoNotOptimize(control.AudioPeakLeft());
-  }
+void BM_controlsourcebuffer(benchmark::State& state)
+{
+    installaudiokitdrivers();
+    struct TSource : TdeComponent {
+        TSource() : subject(this, &format) {}
+        ~TSource() override { Destroying(); }
+        IdeAudioSubject* AsAudioSubject() override { return &subject; }
+        TdeWaveFormat format;
+        TdeAudioSubject subject;
+    } source;
+    TdeAudioControlSource control;
+    control.SetAudioSource(&source);
+    std::vector<std::uint8_t> buffer(1024);
+    for (std::size_t i = 0; i < buffer.size(); ++i)
+        buffer[i] = static_cast<std::uint8_t>(128 + (i % 64) - 32);
+    for (auto _ : state) {
+        source.subject.NotifyObservers(source.subject, buffer.data(), 1024);
+        benchmark::DoNotOptimize(control.AudioPeakLeft());
+    }
 }
 BENCHMARK(BM_controlsourcebuffer)->Unit(benchmark::kMicrosecond);
 
-void BM_parec(benchmark::State& state) {
-  for (auto _ : state) {
-    const double before = cpuseconds(RUSAGE_CHILDREN);
-    QProcess parec;
-    parec.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    parec.start(QStringLiteral("parec"), {"--format=u8", "--rate=11025", "--channels=2"});
-    if (!parec.waitForStarted()) {
-      state.SkipWithError("parec did not start");
-      return;
+void BM_parec(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const double before = cpuseconds(RUSAGE_CHILDREN);
+        QProcess parec;
+        parec.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        clock.start();
+        parec.start(QStringLiteral("parec"), {"--format=u8", "--rate=11025", "--channels=2"});
+        if (!parec.waitForStarted()) {
+            state.SkipWithError("parec did not start");
+            return;
+        }
+        QThread::msleep(runmilliseconds);
+        parec.terminate();
+        parec.waitForFinished();
+        const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+        state.SetIterationTime(seconds);
+        state.counters["cpu_ms_per_s"] = (cpuseconds(RUSAGE_CHILDREN) - before) * 1000.0 / seconds;
     }
-    QThread::msleep(runmilliseconds);
-    parec.terminate();
-    parec.waitForFinished();
-    const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-    state.SetIterationTime(seconds);
-    state.counters["cpu_ms_per_s"] = (cpuseconds(RUSAGE_CHILDREN) - before) * 1000.0 / seconds;
-  }
 }
 BENCHMARK(BM_parec)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -101,8 +101,7 @@ void timecommand(benchmark::State& state, const QString& program, const QStringL
 
 void BM_mpvcommand(benchmark::State& state)
 {
-    timecommand(state, "mpv",
-                {"--no-config", "--no-video", "--ao=null", "--ytdl=no", "--msg-level=all=v"},
+    timecommand(state, "mpv", {"--no-config", "--no-video", "--ao=null", "--ytdl=no", "--msg-level=all=v"},
                 "playback restart complete", QProcessEnvironment::systemEnvironment());
 }
 

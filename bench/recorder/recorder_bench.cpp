@@ -32,7 +32,7 @@ double cpuseconds(int who)
     rusage usage{};
     getrusage(who, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 void runfor(int milliseconds)
@@ -87,9 +87,25 @@ void BM_CpuPerMinuteAtHigh(benchmark::State& state)
         // ffmpeg, recording the same source for as long.
         const double childbefore = cpuseconds(RUSAGE_CHILDREN);
         QProcess ffmpeg;
-        QStringList arguments{"-v", "error", "-y", "-f", "pulse", "-sample_rate", "48000", "-channels", "2",
-                              "-fragment_size", "19200", "-i", QString::fromLatin1(pacedsource()), "-t",
-                              QString::number(length), "-ar", "48000", "-ac", "2"};
+        QStringList arguments{"-v",
+                              "error",
+                              "-y",
+                              "-f",
+                              "pulse",
+                              "-sample_rate",
+                              "48000",
+                              "-channels",
+                              "2",
+                              "-fragment_size",
+                              "19200",
+                              "-i",
+                              QString::fromLatin1(pacedsource()),
+                              "-t",
+                              QString::number(length),
+                              "-ar",
+                              "48000",
+                              "-ac",
+                              "2"};
         arguments += format.ffmpegcodec;
         arguments << folder.filePath(QStringLiteral("ffmpeg.") + QLatin1String(format.extension));
         ffmpeg.start(QStringLiteral("ffmpeg"), arguments);

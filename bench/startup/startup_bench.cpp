@@ -53,7 +53,7 @@ public:
         if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
                                environment.contains(QStringLiteral("DISPLAY")) ? QStringLiteral("xcb")
-                                                                                : QStringLiteral("offscreen"));
+                                                                               : QStringLiteral("offscreen"));
         return environment;
     }
 

@@ -71,9 +71,7 @@ std::unique_ptr<TGstEngine> creategstengine(QWidget* surface, const TGstOptions&
 }
 
 TGstEngine::TGstEngine(GstElement* playbin, QWidget* surface, bool overlay)
-    : Fplaybin(playbin),
-      Fbus(gst_element_get_bus(playbin)),
-      Fsurface(surface),
+    : Fplaybin(playbin), Fbus(gst_element_get_bus(playbin)), Fsurface(surface),
       Fwindow(overlay ? static_cast<quintptr>(surface->winId()) : 0)
 {
     Fbufferpoll.setInterval(250);
@@ -101,8 +99,7 @@ int TGstEngine::busmessage(GstBus*, GstMessage* message, void* engine)
     auto* self = static_cast<TGstEngine*>(engine);
     if (gst_is_video_overlay_prepare_window_handle_message(message)) {
         if (self->Fwindow)
-            gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)),
-                                                self->Fwindow);
+            gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), self->Fwindow);
     } else {
         // Owned by the queued call, so it is released even when the engine is gone first.
         std::shared_ptr<GstMessage> held(gst_message_ref(message), gst_message_unref);
@@ -166,8 +163,7 @@ void TGstEngine::handle(GstMessage* message)
         dostop();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -236,9 +232,7 @@ void TGstEngine::doplay()
     Fbufferpoll.stop();
     Flastreport = -1;
     switch (gst_element_set_state(Fplaybin, GST_STATE_PAUSED)) {
-    case GST_STATE_CHANGE_FAILURE:
-        dostop();
-        break;
+    case GST_STATE_CHANGE_FAILURE: dostop(); break;
     case GST_STATE_CHANGE_ASYNC:
         Flive = false;  // on to PLAYING when prerolled (ASYNC_DONE)
         break;

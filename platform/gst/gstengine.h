@@ -58,10 +58,10 @@ private:
     const quintptr Fwindow;
     // Counts the runs of the pipeline; messages of an earlier run are dropped.
     std::atomic<int> Frun = 0;
-    bool Fwanted = false;     // doplay asked for playback and no stop came since
+    bool Fwanted = false;  // doplay asked for playback and no stop came since
     bool Fbuffering = false;  // held in PAUSED until the buffer is full again
     bool Fprerolled = false;  // the first preroll of this run is done
-    bool Flive = false;       // the source plays as it comes, without preroll or buffering
+    bool Flive = false;  // the source plays as it comes, without preroll or buffering
     int Flastreport = -1;
     QTimer Fbufferpoll;
 };

@@ -28,14 +28,13 @@ QNetworkRequest makerequest(const QUrl& url, int maxredirects)
 
 std::string toolargetext(std::int64_t maxbytes)
 {
-    return "The download is larger than " + std::to_string(maxbytes / (1024 * 1024)) +
-           " MiB and was stopped";
+    return "The download is larger than " + std::to_string(maxbytes / (1024 * 1024)) + " MiB and was stopped";
 }
 
 std::string stalledtext(int timeoutms)
 {
     return "The server sent nothing for " + std::to_string((timeoutms + 999) / 1000) +
-           " seconds; the download was stopped";
+        " seconds; the download was stopped";
 }
 }
 

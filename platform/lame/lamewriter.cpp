@@ -46,8 +46,7 @@ TLameWriter::~TLameWriter()
 {
     try {
         finish();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void TLameWriter::put(const unsigned char* bytes, std::size_t count)

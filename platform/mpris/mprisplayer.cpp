@@ -31,8 +31,7 @@ QString startargument(const std::string& url)
 
 TMprisPlayer::TMprisPlayer(QString executable, QString busname, QDBusConnection bus)
     : Fexecutable(std::move(executable)), Fbusname(std::move(busname)), Fbus(std::move(bus))
-{
-}
+{}
 
 bool TMprisPlayer::installed() const
 {
@@ -66,8 +65,8 @@ long long TMprisPlayer::time() const
 int TMprisPlayer::listlength() const
 {
     if (ownsaudaciousinterface()) {
-        const QDBusMessage reply = ask(QDBusMessage::createMethodCall(
-            audaciousname, audaciouspath, audaciousname, QStringLiteral("Length")));
+        const QDBusMessage reply =
+            ask(QDBusMessage::createMethodCall(audaciousname, audaciouspath, audaciousname, QStringLiteral("Length")));
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
             return reply.arguments().first().toInt();
         return 0;
@@ -86,8 +85,7 @@ int TMprisPlayer::volume() const
 void TMprisPlayer::setvolume(int volume)
 {
     QDBusMessage call = message(mprispath, properties, "Set");
-    call << mprisplayer << QString("Volume")
-         << QVariant::fromValue(QDBusVariant(std::clamp(volume, 0, 255) / 255.0));
+    call << mprisplayer << QString("Volume") << QVariant::fromValue(QDBusVariant(std::clamp(volume, 0, 255) / 255.0));
     Fbus.send(call);
 }
 
@@ -126,8 +124,7 @@ qint64 TMprisPlayer::processid() const
     return Fbus.interface()->servicePid(Fbusname).value();
 }
 
-QDBusMessage TMprisPlayer::message(const QString& path, const QString& interface,
-                                   const QString& method) const
+QDBusMessage TMprisPlayer::message(const QString& path, const QString& interface, const QString& method) const
 {
     QDBusMessage call = QDBusMessage::createMethodCall(Fbusname, path, interface, method);
     // Only a player started by us is talked to; the bus must not start one.

@@ -13,8 +13,7 @@
 // answer as for a stopped, empty player and commands go nowhere.
 class TMprisPlayer : public IRemotePlayer {
 public:
-    explicit TMprisPlayer(QString executable = "audacious",
-                          QString busname = "org.mpris.MediaPlayer2.audacious",
+    explicit TMprisPlayer(QString executable = "audacious", QString busname = "org.mpris.MediaPlayer2.audacious",
                           QDBusConnection bus = QDBusConnection::sessionBus());
 
     bool installed() const override;
@@ -35,8 +34,7 @@ public:
     qint64 processid() const;
 
 private:
-    QDBusMessage message(const QString& path, const QString& interface,
-                         const QString& method) const;
+    QDBusMessage message(const QString& path, const QString& interface, const QString& method) const;
     QDBusMessage ask(QDBusMessage call) const;
     void send(const QString& interface, const QString& method) const;
     QVariant playerproperty(const QString& name) const;

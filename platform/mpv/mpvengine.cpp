@@ -79,8 +79,7 @@ TMpvEngine::TMpvEngine(mpv_handle* handle, QWidget* surface) : Fmpv(handle), Fsu
     mpv_set_wakeup_callback(
         Fmpv,
         [](void* engine) {
-            QMetaObject::invokeMethod(static_cast<TMpvEngine*>(engine), "drainevents",
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(static_cast<TMpvEngine*>(engine), "drainevents", Qt::QueuedConnection);
         },
         this);
 }
@@ -158,23 +157,17 @@ void TMpvEngine::drainevents()
 void TMpvEngine::handle(const mpv_event& event)
 {
     switch (event.event_id) {
-    case MPV_EVENT_START_FILE:
-        setbuffering(true);
-        break;
-    case MPV_EVENT_END_FILE:
-        Fbuffering = false;
-        break;
+    case MPV_EVENT_START_FILE: setbuffering(true); break;
+    case MPV_EVENT_END_FILE: Fbuffering = false; break;
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto& property = *static_cast<const mpv_event_property*>(event.data);
         if (event.reply_userdata == observecachepause && flagvalue(property))
             setbuffering(true);
-        else if (event.reply_userdata == observecoreidle && property.format == MPV_FORMAT_FLAG &&
-                 !flagvalue(property))
+        else if (event.reply_userdata == observecoreidle && property.format == MPV_FORMAT_FLAG && !flagvalue(property))
             setbuffering(false);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

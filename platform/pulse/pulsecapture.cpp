@@ -43,8 +43,7 @@ TPulseCapture::~TPulseCapture()
 
 void TPulseCapture::checkstream() const
 {
-    if (pa_stream_get_state(Fstream) != PA_STREAM_READY ||
-        pa_context_get_state(Floop.context()) != PA_CONTEXT_READY)
+    if (pa_stream_get_state(Fstream) != PA_STREAM_READY || pa_context_get_state(Floop.context()) != PA_CONTEXT_READY)
         throw std::runtime_error("The input device stopped: " + Floop.lasterror());
 }
 

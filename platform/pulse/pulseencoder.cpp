@@ -7,8 +7,7 @@
 
 TPulseEncoder::TPulseEncoder(TWriterFactory factory, TSourceChoice source, QObject* parent)
     : QObject(parent), Ffactory(std::move(factory)), Fsource(std::move(source))
-{
-}
+{}
 
 TPulseEncoder::~TPulseEncoder()
 {
@@ -111,8 +110,7 @@ void TPulseEncoder::work(std::string filename, TEncoderQuality quality, std::str
         if (writer) {
             try {
                 writer->finish();
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
         }
     }
     writer.reset();
@@ -123,7 +121,7 @@ void TPulseEncoder::work(std::string filename, TEncoderQuality quality, std::str
         Fchanged.notify_all();
     }
     if (!failure.empty())
-        QMetaObject::invokeMethod(this, [this, failure] { emit failed(QString::fromStdString(failure)); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, failure] { emit failed(QString::fromStdString(failure)); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &TPulseEncoder::finished, Qt::QueuedConnection);
 }

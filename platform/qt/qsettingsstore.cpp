@@ -12,8 +12,7 @@ QString key(std::string_view name)
 
 TQSettingsStore::TQSettingsStore(const QString& organisation, const QString& application)
     : Forganisation(organisation), Fapplication(application)
-{
-}
+{}
 
 bool TQSettingsStore::exists() const
 {

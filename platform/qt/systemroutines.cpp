@@ -19,7 +19,10 @@
 #include <fstream>
 
 namespace {
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 std::string withoutonetrailingseparator(std::string path)
 {
@@ -113,6 +116,6 @@ double localnow()
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();
     const QTime time = now.time();
-    return encodedatetime({date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
-                           time.msec()});
+    return encodedatetime(
+        {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()});
 }

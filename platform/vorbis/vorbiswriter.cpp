@@ -10,8 +10,8 @@ TVorbisWriter::TVorbisWriter(const std::string& filename, float quality, int nom
 {
     vorbis_info_init(&Finfo);
     const int status = nominalbitrate > 0
-                           ? vorbis_encode_init(&Finfo, 2, 48000, nominalbitrate, nominalbitrate, nominalbitrate)
-                           : vorbis_encode_init_vbr(&Finfo, 2, 48000, quality);
+        ? vorbis_encode_init(&Finfo, 2, 48000, nominalbitrate, nominalbitrate, nominalbitrate)
+        : vorbis_encode_init_vbr(&Finfo, 2, 48000, quality);
     if (status != 0) {
         vorbis_info_clear(&Finfo);
         throw std::runtime_error("Could not start the OGG encoder (" + std::to_string(status) + ")");
@@ -46,8 +46,7 @@ TVorbisWriter::~TVorbisWriter()
 {
     try {
         finish();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void TVorbisWriter::putpage(const ogg_page& page)

@@ -14,41 +14,41 @@ struct pa_context;
 // buffer waits in the stream, up to two seconds, for the next one.
 class TPulseWaveInDriver final : public IdeWaveInDriver {
 public:
-  TPulseWaveInDriver();
-  ~TPulseWaveInDriver() override;
-  TPulseWaveInDriver(const TPulseWaveInDriver&) = delete;
-  TPulseWaveInDriver& operator=(const TPulseWaveInDriver&) = delete;
+    TPulseWaveInDriver();
+    ~TPulseWaveInDriver() override;
+    TPulseWaveInDriver(const TPulseWaveInDriver&) = delete;
+    TPulseWaveInDriver& operator=(const TPulseWaveInDriver&) = delete;
 
-  TMMResult open(TWaveInHandle& handle, int device, const TdeWaveFormat& format, std::weak_ptr<IdeWaveInWindow> window,
-                 std::uint32_t flags) override;
-  TMMResult prepareheader(TWaveInHandle handle, TWaveHdr& header) override;
-  TMMResult unprepareheader(TWaveInHandle handle, TWaveHdr& header) override;
-  TMMResult addbuffer(TWaveInHandle handle, TWaveHdr& header) override;
-  TMMResult start(TWaveInHandle handle) override;
-  TMMResult reset(TWaveInHandle handle) override;
-  TMMResult close(TWaveInHandle handle) override;
+    TMMResult open(TWaveInHandle& handle, int device, const TdeWaveFormat& format,
+                   std::weak_ptr<IdeWaveInWindow> window, std::uint32_t flags) override;
+    TMMResult prepareheader(TWaveInHandle handle, TWaveHdr& header) override;
+    TMMResult unprepareheader(TWaveInHandle handle, TWaveHdr& header) override;
+    TMMResult addbuffer(TWaveInHandle handle, TWaveHdr& header) override;
+    TMMResult start(TWaveInHandle handle) override;
+    TMMResult reset(TWaveInHandle handle) override;
+    TMMResult close(TWaveInHandle handle) override;
 
-  class TCapture;
+    class TCapture;
 
 private:
-  struct TMainloopFree {
-    void operator()(pa_threaded_mainloop* mainloop) const;
-  };
-  struct TContextFree {
-    void operator()(pa_context* context) const;
-  };
-  struct TQObjectFree {
-    void operator()(QObject* object) const;
-  };
+    struct TMainloopFree {
+        void operator()(pa_threaded_mainloop* mainloop) const;
+    };
+    struct TContextFree {
+        void operator()(pa_context* context) const;
+    };
+    struct TQObjectFree {
+        void operator()(QObject* object) const;
+    };
 
-  bool connected();
-  TCapture* captureof(TWaveInHandle handle);
+    bool connected();
+    TCapture* captureof(TWaveInHandle handle);
 
-  std::unique_ptr<QObject, TQObjectFree> FPoster;  // completions are posted to its thread
-  std::unique_ptr<pa_threaded_mainloop, TMainloopFree> FMainloop;
-  std::unique_ptr<pa_context, TContextFree> FContext;
-  std::map<TWaveInHandle, std::unique_ptr<TCapture>> FCaptures;
-  TWaveInHandle FLastHandle = 0;
+    std::unique_ptr<QObject, TQObjectFree> FPoster;  // completions are posted to its thread
+    std::unique_ptr<pa_threaded_mainloop, TMainloopFree> FMainloop;
+    std::unique_ptr<pa_context, TContextFree> FContext;
+    std::map<TWaveInHandle, std::unique_ptr<TCapture>> FCaptures;
+    TWaveInHandle FLastHandle = 0;
 };
 
 // Installs one driver for the program (created on the first call, on the calling thread).

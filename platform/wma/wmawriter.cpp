@@ -86,8 +86,7 @@ TWmaWriter::~TWmaWriter()
 {
     try {
         finish();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     release();
 }
 

@@ -18,8 +18,7 @@ std::string_view versiontextof(std::string_view headertext)
 struct TMigration {
     explicit TMigration(std::string_view headertext)
         : clearmodified(versionbelow(headertext, "1.38")), clearmp3pro(versionbelow(headertext, "1.501"))
-    {
-    }
+    {}
     void apply(TStationRec& station) const
     {
         if (clearmodified)

@@ -48,10 +48,9 @@ std::string_view namecheckmessage(TNameCheck check)
 
 TStationFields fieldsof(const TStationRec& station)
 {
-    return {station.name.text(),     station.streamurl.text(), station.homeurl.text(),
-            station.language.text(), station.country.text(),   station.category.text(),
-            station.speed.text(),    station.description.text(), station.istv(),
-            station.isfavorite(),    station.ismp3pro()};
+    return {station.name.text(),    station.streamurl.text(), station.homeurl.text(), station.language.text(),
+            station.country.text(), station.category.text(),  station.speed.text(),   station.description.text(),
+            station.istv(),         station.isfavorite(),     station.ismp3pro()};
 }
 
 std::optional<int> addstation(TStationTable& table, const TStationFields& fields, double now)

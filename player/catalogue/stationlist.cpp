@@ -11,8 +11,10 @@ namespace {
 // Case folding over the code page's letters, so the list order sees "é" and "É" alike.
 unsigned char foldcase(unsigned char byte)
 {
-    if (byte >= 'A' && byte <= 'Z') return static_cast<unsigned char>(byte + 32);
-    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) return static_cast<unsigned char>(byte + 32);
+    if (byte >= 'A' && byte <= 'Z')
+        return static_cast<unsigned char>(byte + 32);
+    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)
+        return static_cast<unsigned char>(byte + 32);
     switch (byte) {
     case 0x8A: return 0x9A;  // Š
     case 0x8C: return 0x9C;  // Œ
@@ -25,9 +27,8 @@ unsigned char foldcase(unsigned char byte)
 std::string sortkey(std::string_view text)
 {
     std::string key = utf8tocp1252(text);
-    std::ranges::transform(key, key.begin(), [](char c) {
-        return static_cast<char>(foldcase(static_cast<unsigned char>(c)));
-    });
+    std::ranges::transform(key, key.begin(),
+                           [](char c) { return static_cast<char>(foldcase(static_cast<unsigned char>(c))); });
     return key;
 }
 }

@@ -17,8 +17,9 @@ TStationMenuItem& AddSubItem(TStationMenuItem& parent, std::string_view caption,
 {
     TStationMenuItem item{trimmed(caption), tag, playsstation, {}};
     const std::string key = asciiuppercase(item.caption);
-    const auto place = std::ranges::find_if(
-        parent.items, [&key](const TStationMenuItem& existing) { return asciiuppercase(existing.caption) >= key; });
+    const auto place = std::ranges::find_if(parent.items, [&key](const TStationMenuItem& existing) {
+        return asciiuppercase(existing.caption) >= key;
+    });
     return *parent.items.insert(place, std::move(item));
 }
 

@@ -9,17 +9,17 @@
 // station item that plays the station of its tag.
 struct TStationMenuItem {
     std::string caption;  // UTF-8, trimmed
-    int tag = 0;          // the station index (never used on a group)
+    int tag = 0;  // the station index (never used on a group)
     bool playsstation = false;
     std::vector<TStationMenuItem> items;
 };
 
 // The four submenus of "Stations", rebuilt from the table at every opening.
 struct TStationMenus {
-    TStationMenuItem radiobygenre;    // Radio > By genre
-    TStationMenuItem tvbygenre;       // TV > By genre
+    TStationMenuItem radiobygenre;  // Radio > By genre
+    TStationMenuItem tvbygenre;  // TV > By genre
     TStationMenuItem radiobycountry;  // Radio > By country
-    TStationMenuItem tvbycountry;     // TV > By country
+    TStationMenuItem tvbycountry;  // TV > By country
 };
 
 enum class TStationMenuKey { genre, country };

@@ -34,8 +34,8 @@ void readnewrecords(std::string_view updatebuffer, TStationTable& updatetable)
     if (updatebuffer.size() < stationrecsize)
         return;
     const bool clearrevisions = versionbelow(headertextof(updatebuffer.substr(0, stationrecsize)), "1.38");
-    for (std::size_t offset = stationrecsize;
-         offset + stationrecsize <= updatebuffer.size() && !updatetable.full(); offset += stationrecsize) {
+    for (std::size_t offset = stationrecsize; offset + stationrecsize <= updatebuffer.size() && !updatetable.full();
+         offset += stationrecsize) {
         TStationRec& station = updatetable.append();
         station = stationfrombytes(updatebuffer.substr(offset, stationrecsize));
         if (clearrevisions)

@@ -6,7 +6,7 @@
 // The outcome of one GET.
 struct THttpResult {
     bool ok = false;
-    std::string body;   // the response body's bytes, when ok
+    std::string body;  // the response body's bytes, when ok
     std::string error;  // the client's text of the failure, when not ok
 };
 

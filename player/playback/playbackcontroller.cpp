@@ -17,10 +17,9 @@ constexpr int remotemissingticks = 3;
 constexpr int engineclosedelay = 5;
 }
 
-TPlaybackController::TPlaybackController(TPlaybackPorts ports, const TStationTable& table,
-                                         const TStationList& list)
-    : Fmedia(ports.media), Freal(ports.real), Fremote(ports.remote), Fview(ports.view),
-      Fwatime(ports.watime), Fdownloads(ports.downloads), Ftable(table), Flist(list)
+TPlaybackController::TPlaybackController(TPlaybackPorts ports, const TStationTable& table, const TStationList& list)
+    : Fmedia(ports.media), Freal(ports.real), Fremote(ports.remote), Fview(ports.view), Fwatime(ports.watime),
+      Fdownloads(ports.downloads), Ftable(table), Flist(list)
 {
     if (Fmedia)
         Fmedia->onbuffering = [this](bool start) { mpBuffering(start); };
@@ -207,7 +206,8 @@ void TPlaybackController::playMediaPlayer(const std::string& source)
     Fmedia->play(source);
 }
 
-void TPlaybackController::playRealAudio(const std::string& source, bool /*video: the engine fills the panel either way*/)
+void TPlaybackController::playRealAudio(const std::string& source,
+                                        bool /*video: the engine fills the panel either way*/)
 {
     if (!Freal) {
         if (isplsurl(source))
@@ -302,14 +302,9 @@ void TPlaybackController::winampplay()
     if (Fremote.listlength() <= 0)
         return;
     switch (Fremote.status()) {
-    case TRemoteStatus::stopped:
-        Fremote.play();
-        break;
-    case TRemoteStatus::paused:
-        Fremote.pause();
-        break;
-    case TRemoteStatus::playing:
-        break;
+    case TRemoteStatus::stopped: Fremote.play(); break;
+    case TRemoteStatus::paused: Fremote.pause(); break;
+    case TRemoteStatus::playing: break;
     }
 }
 

@@ -3,7 +3,7 @@
 
 // The answer of the "Component required" notice.
 struct TNoticeAnswer {
-    bool ok = false;      // closed with "&OK" (not with the close box)
+    bool ok = false;  // closed with "&OK" (not with the close box)
     bool nomore = false;  // "Don't show this message again" checked
 };
 

@@ -15,8 +15,7 @@ std::string updateurl(std::string_view server)
 TStationUpdate::TStationUpdate(THttpDownloads& downloads, IPlaybackView& view, TStationTable& table,
                                std::function<void()> filllist)
     : Fdownloads(downloads), Fview(view), Ftable(table), Ffilllist(std::move(filllist))
-{
-}
+{}
 
 TUpdateCounts TStationUpdate::update(const std::string& url)
 {

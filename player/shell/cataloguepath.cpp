@@ -2,8 +2,8 @@
 
 #include "common/paths.h"
 
-std::string choosecataloguepath(const std::string& programfolder, bool portable,
-                                const std::string& appdatafolder, IDataFolders& folders)
+std::string choosecataloguepath(const std::string& programfolder, bool portable, const std::string& appdatafolder,
+                                IDataFolders& folders)
 {
     const std::string programfile = joinpath(programfolder, "stations.dat");
     if (portable || appdatafolder.empty())

@@ -5,7 +5,10 @@
 #include <string_view>
 
 namespace {
-const char* flag(bool value) { return value ? "1" : "0"; }
+const char* flag(bool value)
+{
+    return value ? "1" : "0";
+}
 
 int bandwidthitem(std::string_view text)
 {
@@ -25,10 +28,12 @@ void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
     // A missing value reads as empty, and an empty value changes nothing.
     const auto value = [&store](std::string_view name) { return store.read(name).value_or(""); };
     const auto readflag = [&](std::string_view name, bool& target) {
-        if (const auto text = value(name); !text.empty()) target = text == "1";
+        if (const auto text = value(name); !text.empty())
+            target = text == "1";
     };
     const auto readindex = [&](std::string_view name, int& target) {
-        if (const auto text = value(name); !text.empty()) target = parsewholenumber<int>(text).value_or(-1);
+        if (const auto text = value(name); !text.empty())
+            target = parsewholenumber<int>(text).value_or(-1);
     };
 
     readflag("NoRAMsg", settings.noramsg);

@@ -8,15 +8,15 @@
 
 // Everything the player remembers between runs. Defaults are those of a first run.
 struct TPlayerSettings {
-    bool noramsg = false;         // "Component required" about the second engine silenced
-    bool nompmsg = false;         // "Component required" about the first engine silenced
-    bool linktorecorder = true;   // "Link to recorder application"
-    bool showradio = true;        // "Radio" checked, else "TV"
+    bool noramsg = false;  // "Component required" about the second engine silenced
+    bool nompmsg = false;  // "Component required" about the first engine silenced
+    bool linktorecorder = true;  // "Link to recorder application"
+    bool showradio = true;  // "Radio" checked, else "TV"
     bool favoritesonly = false;
-    int bandwidth = 0;            // item of the bandwidth box, -1 if none
-    std::string savedir;          // kept folder for recordings
-    int lbindex = -1;             // selected row
-    int lbtopindex = -1;          // first visible row
+    int bandwidth = 0;  // item of the bandwidth box, -1 if none
+    std::string savedir;  // kept folder for recordings
+    int lbindex = -1;  // selected row
+    int lbtopindex = -1;  // first visible row
     bool maximized = false;
     // Window placement. On reading, only the values read before a bad one are set; on writing,
     // the current normal-state placement (written only while not maximized).

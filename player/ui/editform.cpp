@@ -19,13 +19,20 @@ constexpr int editwidth = 300;
 constexpr int firstrowtop = 12;
 constexpr int rowstep = 28;
 
-QString qtext(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string utf8(const QLineEdit* edit) { return edit->text().toStdString(); }
+QString qtext(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+std::string utf8(const QLineEdit* edit)
+{
+    return edit->text().toStdString();
+}
 }
 
 Teditform::Teditform(const TStationTable& table, QWidget* mainwindow)
-    : QDialog(mainwindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(mainwindow,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint),
       Ftable(table), Fmainwindow(mainwindow)
 {
     setObjectName(QStringLiteral("editform"));

@@ -14,9 +14,9 @@ class QWidget;
 // What the main window plays and downloads with. Each part refers to those before it, so they are
 // made in this order and destroyed in the reverse one; the engines go before their surfaces.
 struct TFormPlayback {
-    TFormPlayback(const TPlaybackComponents& components, const TPlaybackSettings& settings,
-                  QWidget* mediasurface, QWidget* realsurface, IPlaybackView& view, ITimer& watime,
-                  TStationTable& table, const TStationList& list, std::function<void()> filllist);
+    TFormPlayback(const TPlaybackComponents& components, const TPlaybackSettings& settings, QWidget* mediasurface,
+                  QWidget* realsurface, IPlaybackView& view, ITimer& watime, TStationTable& table,
+                  const TStationList& list, std::function<void()> filllist);
 
     std::unique_ptr<IMediaEngine> media;
     std::unique_ptr<IRealEngine> real;

@@ -15,5 +15,5 @@ public:
 
 private:
     int Fitemheight = 0;  // 0: the style's own
-    int Fextent = 0;      // 0: the text's own width
+    int Fextent = 0;  // 0: the text's own width
 };

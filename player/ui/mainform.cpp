@@ -113,8 +113,8 @@ void TForm1::createcontrols()
     connect(lb, &QListWidget::itemDoubleClicked, this, &TForm1::lbDblClick);
 
     bandwidthcombo = named(new QComboBox(Fclient), "bandwidthcombo");
-    bandwidthcombo->addItems({QStringLiteral("All bandwidth"), QStringLiteral("Broadband"),
-                              QStringLiteral("Dial-up modem")});
+    bandwidthcombo->addItems(
+        {QStringLiteral("All bandwidth"), QStringLiteral("Broadband"), QStringLiteral("Dial-up modem")});
     connect(bandwidthcombo, &QComboBox::activated, this, &TForm1::bandwidthcomboChange);
 
     favonlycb = named(new QCheckBox(QStringLiteral("Favorites only"), Fclient), "favonlycb");
@@ -175,10 +175,10 @@ void TForm1::createmenus()
     connect(additem(file, "quitt", "&Quit"), &QAction::triggered, this, &TForm1::quittClick);
 
     QMenu* edit = named(bar->addMenu(QStringLiteral("Edi&t")), "Edit1");
-    connect(additem(edit, "Mixer1", "Recording Mixer", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered,
+    connect(additem(edit, "Mixer1", "Recording Mixer", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered, this,
+            [] {});
+    connect(additem(edit, "PlaybackMixer1", "Playback Mixer", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
             this, [] {});
-    connect(additem(edit, "PlaybackMixer1", "Playback Mixer", QKeySequence(Qt::CTRL | Qt::Key_P)),
-            &QAction::triggered, this, [] {});
     edit->addSeparator();
     connect(additem(edit, "Add1", "&Add", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
             &TForm1::addbuttonClick);
@@ -297,8 +297,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                 lbMouseUp(mouse.globalPosition().toPoint());
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

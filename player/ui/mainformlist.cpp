@@ -19,7 +19,7 @@ TListFilters TForm1::listfilters() const
     // With no item chosen the box hides nothing, as "All bandwidth".
     const int item = bandwidthcombo->currentIndex();
     filters.bandwidth = item == 1 ? TBandwidthChoice::broadband
-                      : item == 2 ? TBandwidthChoice::dialup
+        : item == 2               ? TBandwidthChoice::dialup
                                   : TBandwidthChoice::all;
     return filters;
 }

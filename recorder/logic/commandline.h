@@ -5,7 +5,7 @@
 
 // What the recorder's command line asks for.
 struct TRecorderCommandLine {
-    int recminutes = -1;                 // -1: no timed recording; else 0 to 65535
+    int recminutes = -1;  // -1: no timed recording; else 0 to 65535
     std::optional<std::string> message;  // shown before the window when the minutes are unreadable
 };
 

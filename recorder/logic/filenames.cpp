@@ -19,8 +19,8 @@ std::string makefilename(const std::string& folder, double startmoment, const st
 {
     const TCivilTime t = decodedatetime(startmoment);
     char stamp[40];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
     std::string text(stamp);
     std::replace(text.begin(), text.end(), '/', '-');
     return joinpath(folder, "Audio " + text + "." + extension);

@@ -8,9 +8,9 @@ enum class TEncoderStatus { idle, playing, paused };
 
 // The bitrates one start gives all three encoders; 0 means automatic.
 struct TEncoderQuality {
-    int mp3bitrate = 160;   // kbit/s, constant
-    int wmabitrate = 192;   // kbit/s, desired
-    int oggnominal = 0;     // bit/s; automatic lets the Vorbis quality drive the bitrate
+    int mp3bitrate = 160;  // kbit/s, constant
+    int wmabitrate = 192;  // kbit/s, desired
+    int oggnominal = 0;  // bit/s; automatic lets the Vorbis quality drive the bitrate
 };
 
 // One encoder: captures from the chosen input and writes one file in a worker of its own.

@@ -6,8 +6,7 @@
 TRecordingControl::TRecordingControl(TEncoders encoders, const IClock& clock, IFolders& folders,
                                      IRecorderWindow& window)
     : Fencoders(encoders), Fclock(clock), Ffolders(folders), Fwindow(window)
-{
-}
+{}
 
 void TRecordingControl::setdocsfolder(const std::string& docsfolder)
 {

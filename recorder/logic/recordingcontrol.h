@@ -11,11 +11,11 @@ struct TRecordingView {
     bool pauseenabled = false;
     bool inputenabled = true;
     bool timeron = false;
-    std::string status;       // Label14
-    std::string timetext;     // timelabel
-    std::string folder;       // folderlabel
-    std::string errmsg;       // errmsglabel
-    std::string overruns;     // overrunslabel
+    std::string status;  // Label14
+    std::string timetext;  // timelabel
+    std::string folder;  // folderlabel
+    std::string errmsg;  // errmsglabel
+    std::string overruns;  // overrunslabel
 };
 
 inline constexpr const char* defaultfoldername = "TBAR audio recordings";

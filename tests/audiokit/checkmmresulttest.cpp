@@ -5,21 +5,25 @@
 namespace {
 
 struct TMessageCase {
-  TMMResult code;
-  const char* message;
+    TMMResult code;
+    const char* message;
 };
 
-void PrintTo(const TMessageCase& c, std::ostream* os) { *os << "code " << c.code; }
+void PrintTo(const TMessageCase& c, std::ostream* os)
+{
+    *os << "code " << c.code;
+}
 
 class CheckMMResultTable : public testing::TestWithParam<TMessageCase> {};
 
-TEST_P(CheckMMResultTable, PrefixLineThenTheCodesText) {
-  try {
-    CheckMMResult<EACMAudioInError>(GetParam().code, "Context.");
-    FAIL();
-  } catch (const EACMAudioInError& e) {
-    EXPECT_EQ(std::string(e.what()), std::string("Context.\r\n") + GetParam().message);
-  }
+TEST_P(CheckMMResultTable, PrefixLineThenTheCodesText)
+{
+    try {
+        CheckMMResult<EACMAudioInError>(GetParam().code, "Context.");
+        FAIL();
+    } catch (const EACMAudioInError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("Context.\r\n") + GetParam().message);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,23 +46,29 @@ INSTANTIATE_TEST_SUITE_P(
                     TMessageCase{13, "An unexpected error has occurred (code #13)."},
                     TMessageCase{515, "An unexpected error has occurred (code #515)."}));
 
-TEST(CheckMMResult, ZeroRaisesNothing) { EXPECT_NO_THROW(CheckMMResult<EACMError>(0, "Context.")); }
-
-TEST(CheckMMResult, EmptyPrefixAddsNoLine) {
-  EXPECT_EQ(mmresultmessage(8, ""), "Function not supported.");
+TEST(CheckMMResult, ZeroRaisesNothing)
+{
+    EXPECT_NO_THROW(CheckMMResult<EACMError>(0, "Context."));
 }
 
-TEST(CheckMMResult, BadDeviceIdGivesTheAdviceInsteadOfThePrefix) {
-  const std::string expected =
-      "\rMake sure that a recording channel (eg, \"What U hear\" or \"Wave\") is enabled through your Control "
-      "Panel, then restart the program, otherwise recording will be not be possible.\rBad device ID.";
-  EXPECT_EQ(mmresultmessage(2, "Error opening audio device for input."), expected);
-  EXPECT_EQ(mmresultmessage(2, ""), expected);
+TEST(CheckMMResult, EmptyPrefixAddsNoLine)
+{
+    EXPECT_EQ(mmresultmessage(8, ""), "Function not supported.");
 }
 
-TEST(CheckMMResult, RaisesTheGivenClass) {
-  EXPECT_THROW(CheckMMResult<EACMConversionError>(512, ""), EACMConversionError);
-  EXPECT_THROW(CheckMMResult<EACMAudioInError>(512, ""), EACMAudioIOError);
+TEST(CheckMMResult, BadDeviceIdGivesTheAdviceInsteadOfThePrefix)
+{
+    const std::string expected =
+        "\rMake sure that a recording channel (eg, \"What U hear\" or \"Wave\") is enabled through your Control "
+        "Panel, then restart the program, otherwise recording will be not be possible.\rBad device ID.";
+    EXPECT_EQ(mmresultmessage(2, "Error opening audio device for input."), expected);
+    EXPECT_EQ(mmresultmessage(2, ""), expected);
+}
+
+TEST(CheckMMResult, RaisesTheGivenClass)
+{
+    EXPECT_THROW(CheckMMResult<EACMConversionError>(512, ""), EACMConversionError);
+    EXPECT_THROW(CheckMMResult<EACMAudioInError>(512, ""), EACMAudioIOError);
 }
 
 }  // namespace

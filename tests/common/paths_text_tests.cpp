@@ -31,7 +31,7 @@ TEST(Text, TrimmedRemovesBlanksAndControlCharacters)
 TEST(Text, FormatbytesGroupsThousands)
 {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {429858, "429,858"}, {1234567, "1,234,567"},
+        {0, "0"},         {7, "7"}, {999, "999"}, {1000, "1,000"}, {429858, "429,858"}, {1234567, "1,234,567"},
         {-1234, "-1,234"}};
     for (const auto& [number, text] : cases)
         EXPECT_EQ(formatbytes(number), text) << number;

@@ -42,9 +42,9 @@ protected:
 
     std::unique_ptr<TPulseEncoder> makeencoder(const std::string& codec, const std::string& source = "sine")
     {
-        return std::make_unique<TPulseEncoder>(
-            [codec](const std::string& file, const TEncoderQuality& q) { return writerfor(codec, file, q); },
-            [source] { return source; });
+        return std::make_unique<TPulseEncoder>([codec](const std::string& file,
+                                                       const TEncoderQuality& q) { return writerfor(codec, file, q); },
+                                               [source] { return source; });
     }
 
     QString path(const char* name) const { return Ffolder.filePath(QString::fromLatin1(name)); }
@@ -91,18 +91,17 @@ TEST_P(FormatTest, WritesADecodableFileOfTheRecordedLength)
     EXPECT_TRUE(decodescleanly(file));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FormatsAndQualities, FormatTest,
-    testing::Values(TFormatCase{"Mp3Low", TQuality::low, "mp3", 32000},
-                    TFormatCase{"Mp3High", TQuality::high, "mp3", 160000},
-                    TFormatCase{"Mp3Excellent", TQuality::excellent, "mp3", 224000},
-                    TFormatCase{"WmaLow", TQuality::low, "wmav2", 32000},
-                    TFormatCase{"WmaHigh", TQuality::high, "wmav2", 192000},
-                    TFormatCase{"WmaExcellent", TQuality::excellent, "wmav2", 224000},
-                    TFormatCase{"OggLow", TQuality::low, "vorbis", 0},
-                    TFormatCase{"OggHigh", TQuality::high, "vorbis", 0},
-                    TFormatCase{"OggExcellent", TQuality::excellent, "vorbis", 192000}),
-    [](const testing::TestParamInfo<TFormatCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(FormatsAndQualities, FormatTest,
+                         testing::Values(TFormatCase{"Mp3Low", TQuality::low, "mp3", 32000},
+                                         TFormatCase{"Mp3High", TQuality::high, "mp3", 160000},
+                                         TFormatCase{"Mp3Excellent", TQuality::excellent, "mp3", 224000},
+                                         TFormatCase{"WmaLow", TQuality::low, "wmav2", 32000},
+                                         TFormatCase{"WmaHigh", TQuality::high, "wmav2", 192000},
+                                         TFormatCase{"WmaExcellent", TQuality::excellent, "wmav2", 224000},
+                                         TFormatCase{"OggLow", TQuality::low, "vorbis", 0},
+                                         TFormatCase{"OggHigh", TQuality::high, "vorbis", 0},
+                                         TFormatCase{"OggExcellent", TQuality::excellent, "vorbis", 192000}),
+                         [](const testing::TestParamInfo<TFormatCase>& row) { return std::string(row.param.name); });
 
 TEST_F(EncoderTest, PausedSpanIsNotRecorded)
 {
@@ -192,8 +191,9 @@ TEST_F(EncoderTest, MissingSourceFails)
 TEST_F(EncoderTest, VanishingSourceFailsAndKeepsAValidFile)
 {
     QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
-                                          QStringLiteral("source_name=vanishing"), QStringLiteral("rate=48000")});
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+                 QStringLiteral("source_name=vanishing"), QStringLiteral("rate=48000")});
     ASSERT_TRUE(pactl.waitForFinished(30000));
     const QString module = QString::fromLatin1(pactl.readAllStandardOutput().trimmed());
     ASSERT_FALSE(module.isEmpty());

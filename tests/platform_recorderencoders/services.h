@@ -11,14 +11,14 @@
 #include <string>
 
 // Needs the private sound server of scripts/with-test-services.sh; with CI=true its absence fails.
-#define REQUIRE_SOUND_SERVER()                                                            \
-    do {                                                                                  \
-        if (std::getenv("PULSE_SERVER") == nullptr) {                                     \
-            const char* ci = std::getenv("CI");                                           \
-            if (ci && std::string(ci) == "true")                                          \
-                FAIL() << "PULSE_SERVER is not set: run under scripts/with-test-services.sh"; \
-            GTEST_SKIP() << "no private sound server (PULSE_SERVER)";                     \
-        }                                                                                 \
+#define REQUIRE_SOUND_SERVER()                                                                                         \
+    do {                                                                                                               \
+        if (std::getenv("PULSE_SERVER") == nullptr) {                                                                  \
+            const char* ci = std::getenv("CI");                                                                        \
+            if (ci && std::string(ci) == "true")                                                                       \
+                FAIL() << "PULSE_SERVER is not set: run under scripts/with-test-services.sh";                          \
+            GTEST_SKIP() << "no private sound server (PULSE_SERVER)";                                                  \
+        }                                                                                                              \
     } while (false)
 
 // One application object for the queued events of the encoders.
@@ -39,17 +39,20 @@ inline const char* pacedsource()
 {
     static const bool ready = [] {
         QProcess pactl;
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")});
+        pactl.start(QStringLiteral("pactl"),
+                    {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")});
         pactl.waitForFinished(30000);
         if (!pactl.readAllStandardOutput().contains("module-loopback")) {
-            pactl.start(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-loopback"),
-                                                  QStringLiteral("source=sine"), QStringLiteral("sink=nullsink"),
-                                                  QStringLiteral("latency_msec=60")});
+            pactl.start(QStringLiteral("pactl"),
+                        {QStringLiteral("load-module"), QStringLiteral("module-loopback"),
+                         QStringLiteral("source=sine"), QStringLiteral("sink=nullsink"),
+                         QStringLiteral("latency_msec=60")});
             pactl.waitForFinished(30000);
         }
         // The monitor starts late until the loopback plays: wait for its first sound.
         QProcess parec;
-        parec.start(QStringLiteral("parec"), {QStringLiteral("--raw"), QStringLiteral("-d"), QStringLiteral("nullsink.monitor")});
+        parec.start(QStringLiteral("parec"),
+                    {QStringLiteral("--raw"), QStringLiteral("-d"), QStringLiteral("nullsink.monitor")});
         parec.waitForReadyRead(30000);
         parec.kill();
         parec.waitForFinished(30000);
@@ -70,9 +73,9 @@ inline const char* pacedsourcedescription()
 inline double duration(const QString& file)
 {
     QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                              QStringLiteral("format=duration"), QStringLiteral("-of"),
-                                              QStringLiteral("csv=p=0"), file});
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                   QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), file});
     ffprobe.waitForFinished(60000);
     return ffprobe.readAllStandardOutput().trimmed().toDouble();
 }
@@ -83,7 +86,8 @@ inline std::map<std::string, std::string> probe(const QString& file)
     QProcess ffprobe;
     ffprobe.start(QStringLiteral("ffprobe"),
                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                   QStringLiteral("stream=codec_name,sample_rate,channels,bit_rate:format=duration,bit_rate:format_tags"),
+                   QStringLiteral(
+                       "stream=codec_name,sample_rate,channels,bit_rate:format=duration,bit_rate:format_tags"),
                    QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), file});
     ffprobe.waitForFinished(60000);
     std::map<std::string, std::string> values;
@@ -100,8 +104,9 @@ inline std::map<std::string, std::string> probe(const QString& file)
 inline bool decodescleanly(const QString& file)
 {
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
-                                            QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file, QStringLiteral("-f"),
+                  QStringLiteral("null"), QStringLiteral("-")});
     ffmpeg.waitForFinished(60000);
     return ffmpeg.exitCode() == 0 && ffmpeg.readAllStandardError().trimmed().isEmpty();
 }

@@ -24,14 +24,13 @@ TEST_P(ChoiceTest, ReadsTheButtons)
     EXPECT_EQ(settings.quality, GetParam().quality);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ChoiceTest,
-    testing::Values(TChoiceCase{"0", TSaveAsType::mp3, TQuality::low},
-                    TChoiceCase{"1", TSaveAsType::wma, TQuality::high},
-                    TChoiceCase{"2", TSaveAsType::ogg, TQuality::excellent},
-                    TChoiceCase{"5", TSaveAsType::ogg, TQuality::excellent},
-                    TChoiceCase{"", TSaveAsType::mp3, TQuality::high},
-                    TChoiceCase{std::nullopt, TSaveAsType::mp3, TQuality::high}));
+INSTANTIATE_TEST_SUITE_P(Values, ChoiceTest,
+                         testing::Values(TChoiceCase{"0", TSaveAsType::mp3, TQuality::low},
+                                         TChoiceCase{"1", TSaveAsType::wma, TQuality::high},
+                                         TChoiceCase{"2", TSaveAsType::ogg, TQuality::excellent},
+                                         TChoiceCase{"5", TSaveAsType::ogg, TQuality::excellent},
+                                         TChoiceCase{"", TSaveAsType::mp3, TQuality::high},
+                                         TChoiceCase{std::nullopt, TSaveAsType::mp3, TQuality::high}));
 
 struct TEdgeCase {
     std::optional<std::string> left, top;
@@ -53,12 +52,13 @@ TEST_P(EdgeTest, ReadsLeftThenTop)
     EXPECT_EQ(settings.top, GetParam().expectedtop);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, EdgeTest,
-    testing::Values(TEdgeCase{"10", "20", 10, 20}, TEdgeCase{"x", "300", std::nullopt, std::nullopt},
-                    TEdgeCase{"10", "y", 10, std::nullopt}, TEdgeCase{"", "300", std::nullopt, 300},
-                    TEdgeCase{std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-                    TEdgeCase{"-40", "-5", -40, -5}));
+INSTANTIATE_TEST_SUITE_P(Values, EdgeTest,
+                         testing::Values(TEdgeCase{"10", "20", 10, 20},
+                                         TEdgeCase{"x", "300", std::nullopt, std::nullopt},
+                                         TEdgeCase{"10", "y", 10, std::nullopt},
+                                         TEdgeCase{"", "300", std::nullopt, 300},
+                                         TEdgeCase{std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+                                         TEdgeCase{"-40", "-5", -40, -5}));
 
 TEST(RecorderSettings, MissingKeyChangesNothing)
 {

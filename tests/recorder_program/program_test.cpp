@@ -27,13 +27,13 @@ bool inci()
     return ci && std::string(ci) == "true";
 }
 
-#define REQUIRE_ENVIRONMENT(variable)                                                  \
-    do {                                                                               \
-        if (std::getenv(variable) == nullptr) {                                        \
-            if (inci())                                                                \
-                FAIL() << variable " is not set: run under scripts/with-test-services.sh"; \
-            GTEST_SKIP() << "no " variable;                                            \
-        }                                                                              \
+#define REQUIRE_ENVIRONMENT(variable)                                                                                  \
+    do {                                                                                                               \
+        if (std::getenv(variable) == nullptr) {                                                                        \
+            if (inci())                                                                                                \
+                FAIL() << variable " is not set: run under scripts/with-test-services.sh";                             \
+            GTEST_SKIP() << "no " variable;                                                                            \
+        }                                                                                                              \
     } while (false)
 
 // Polls a condition until it holds or the time is up (the program gives no other signal).
@@ -84,10 +84,7 @@ protected:
         return process;
     }
 
-    QString settingsfile() const
-    {
-        return Fhome.filePath(QStringLiteral("config/TarnbySoftware/ZuzivErazirud.ini"));
-    }
+    QString settingsfile() const { return Fhome.filePath(QStringLiteral("config/TarnbySoftware/ZuzivErazirud.ini")); }
 
     void savesettings(const QString& name, const QString& value) const
     {
@@ -195,15 +192,17 @@ std::optional<xcb_window_t> findwindow(xcb_connection_t* connection, xcb_window_
                                        xcb_atom_t utf8, xcb_atom_t netwmname)
 {
     const auto treecookie = xcb_query_tree(connection, parent);
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(xcb_query_tree_reply(connection, treecookie, nullptr),
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(xcb_query_tree_reply(connection, treecookie,
+                                                                                            nullptr),
                                                                        &std::free);
     if (!tree)
         return std::nullopt;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         const auto cookie = xcb_get_property(connection, 0, children[i], netwmname, utf8, 0, 256);
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> name(
-            xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> name(xcb_get_property_reply(connection, cookie,
+                                                                                                    nullptr),
+                                                                             &std::free);
         if (name && xcb_get_property_value_length(name.get()) > 0 &&
             QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
                        xcb_get_property_value_length(name.get())) == title)
@@ -217,8 +216,9 @@ std::optional<xcb_window_t> findwindow(xcb_connection_t* connection, xcb_window_
 xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 {
     const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(connection, cookie,
+                                                                                               nullptr),
+                                                                         &std::free);
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 

@@ -66,10 +66,11 @@ private slots:
     void results()
     {
         Tchooseinputdevice dialog(nullptr, {"A", "B", "C"});
-        QCOMPARE(runwith(dialog, [&] {
-                     dialog.deviceslb->setCurrentRow(1);
-                     QTest::mouseClick(dialog.okbutton, Qt::LeftButton);
-                 }),
+        QCOMPARE(runwith(dialog,
+                         [&] {
+                             dialog.deviceslb->setCurrentRow(1);
+                             QTest::mouseClick(dialog.okbutton, Qt::LeftButton);
+                         }),
                  101);
         QCOMPARE(runwith(dialog, [&] { QTest::mouseClick(dialog.cancelbutton, Qt::LeftButton); }), 2);
         QCOMPARE(runwith(dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }), 2);

@@ -135,8 +135,9 @@ private slots:
         QCOMPARE(form.deviceindex(), 0);
         QCOMPARE(form.devicename(), std::string());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(form.pos(), QPoint((screen.width() - form.frameGeometry().width()) / 2,
-                                    (screen.height() - form.frameGeometry().height()) / 2));
+        QCOMPARE(form.pos(),
+                 QPoint((screen.width() - form.frameGeometry().width()) / 2,
+                        (screen.height() - form.frameGeometry().height()) / 2));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(Ffakes->mp3().runs, 0);
@@ -144,8 +145,8 @@ private slots:
 
     void settingsareread()
     {
-        Ffakes->store.values = {{"SaveAsType", "1"}, {"Quality", "0"}, {"InputDeviceName", "Line in"},
-                                {"Left", "100"}, {"Top", "50"}};
+        Ffakes->store.values = {
+            {"SaveAsType", "1"}, {"Quality", "0"}, {"InputDeviceName", "Line in"}, {"Left", "100"}, {"Top", "50"}};
         TForm1 form(Ffakes->parts());
         QVERIFY(child<QRadioButton>(form, "wmarb")->isChecked());
         QVERIFY(child<QRadioButton>(form, "lowrb")->isChecked());

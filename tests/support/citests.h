@@ -11,11 +11,11 @@ inline bool runningunderci()
     return ci && std::string_view(ci) == "true";
 }
 
-#define TARN_REQUIRE_COMPONENT(available, what)                                   \
-    do {                                                                          \
-        if (!(available)) {                                                       \
-            if (runningunderci())                                                 \
-                FAIL() << "missing component: " << (what);                        \
-            GTEST_SKIP() << "missing component: " << (what);                      \
-        }                                                                         \
+#define TARN_REQUIRE_COMPONENT(available, what)                                                                        \
+    do {                                                                                                               \
+        if (!(available)) {                                                                                            \
+            if (runningunderci())                                                                                      \
+                FAIL() << "missing component: " << (what);                                                             \
+            GTEST_SKIP() << "missing component: " << (what);                                                           \
+        }                                                                                                              \
     } while (false)

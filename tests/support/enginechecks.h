@@ -34,8 +34,8 @@ void expectvolumerange(TEngine& engine)
     struct TCase {
         int set, expected;
     };
-    for (const TCase& c : {TCase{40, 40}, TCase{95, 95}, TCase{0, 0}, TCase{100, 100},
-                           TCase{101, 100}, TCase{130, 100}, TCase{-1, 0}}) {
+    for (const TCase& c :
+         {TCase{40, 40}, TCase{95, 95}, TCase{0, 0}, TCase{100, 100}, TCase{101, 100}, TCase{130, 100}, TCase{-1, 0}}) {
         engine.setvolume(c.set);
         EXPECT_EQ(engine.volume(), c.expected) << "set " << c.set;
     }

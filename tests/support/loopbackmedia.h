@@ -19,8 +19,8 @@ public:
         const QString python = QStandardPaths::findExecutable("python3");
         if (ffmpeg.isEmpty() || python.isEmpty() || !Ffolder.isValid())
             return;
-        if (!encode(ffmpeg, {"-c:a", "libmp3lame", "-b:a", "128k", "-id3v2_version", "0",
-                             "-write_xing", "0"}, "tone.mp3") ||
+        if (!encode(ffmpeg, {"-c:a", "libmp3lame", "-b:a", "128k", "-id3v2_version", "0", "-write_xing", "0"},
+                    "tone.mp3") ||
             !encode(ffmpeg, {"-c:a", "libvorbis", "-q:a", "2"}, "tone.ogg"))
             return;
         Fserver.setProgram(python);
@@ -31,8 +31,9 @@ public:
         Fport = QString::fromLatin1(Fserver.readLine()).trimmed().toInt();
         QFile pls(Ffolder.filePath("tone.pls"));
         if (pls.open(QIODevice::WriteOnly))
-            pls.write(("[playlist]\nNumberOfEntries=1\nFile1=" + url("tone.mp3") +
-                       "\nTitle1=Tone\nLength1=-1\nVersion=2\n").c_str());
+            pls.write(
+                ("[playlist]\nNumberOfEntries=1\nFile1=" + url("tone.mp3") + "\nTitle1=Tone\nLength1=-1\nVersion=2\n")
+                    .c_str());
     }
     ~TLoopbackMedia()
     {
@@ -47,31 +48,28 @@ public:
     {
         const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
         QProcess process;
-        process.start(ffmpeg, {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                               "testsrc=size=320x240:rate=25:duration=20", "-c:v", "libtheora",
-                               "-q:v", "5", Ffolder.filePath("bars.ogv")});
+        process.start(ffmpeg,
+                      {"-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=20",
+                       "-c:v", "libtheora", "-q:v", "5", Ffolder.filePath("bars.ogv")});
         return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
-               process.exitCode() == 0;
+            process.exitCode() == 0;
     }
 
     // ffmpeg, python3 and the server are there.
     bool ready() const { return Fport > 0; }
-    std::string url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(Fport) + "/" + path;
-    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(Fport) + "/" + path; }
     QString filepath(const QString& name) const { return Ffolder.filePath(name); }
 
 private:
     bool encode(const QString& ffmpeg, const QStringList& codec, const QString& name)
     {
         QProcess process;
-        process.start(ffmpeg, QStringList{"-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                          "sine=frequency=440:duration=20", "-ac", "2", "-ar",
-                                          "44100"} +
-                                  codec + QStringList{Ffolder.filePath(name)});
+        process.start(ffmpeg,
+                      QStringList{"-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=20",
+                                  "-ac", "2", "-ar", "44100"} +
+                          codec + QStringList{Ffolder.filePath(name)});
         return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-               process.exitCode() == 0;
+            process.exitCode() == 0;
     }
 
     static QString serverscript()

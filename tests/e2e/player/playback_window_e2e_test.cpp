@@ -25,13 +25,13 @@ namespace {
 constexpr int playtimeout = 60000;
 
 // Under CI a missing component fails the test; elsewhere it is skipped.
-#define REQUIRE_COMPONENT(available, what)                                     \
-    do {                                                                       \
-        if (!(available)) {                                                    \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))           \
-                QFAIL("missing component: " what);                             \
-            QSKIP("missing component: " what);                                 \
-        }                                                                      \
+#define REQUIRE_COMPONENT(available, what)                                                                             \
+    do {                                                                                                               \
+        if (!(available)) {                                                                                            \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                                   \
+                QFAIL("missing component: " what);                                                                     \
+            QSKIP("missing component: " what);                                                                         \
+        }                                                                                                              \
     } while (false)
 
 // How many colours the widget's window shows on the screen (a black panel shows one).

@@ -100,7 +100,8 @@ private slots:
     {
         QTemporaryDir root;
         QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/runtime")));
-        QFile::setPermissions(root.path() + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(root.path() + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         TPlayerRun first(root.path());
         first.start();
@@ -132,7 +133,8 @@ private slots:
         QFETCH(int, signal);
         QTemporaryDir root;
         QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/runtime")));
-        QFile::setPermissions(root.path() + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(root.path() + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(QDir().mkpath(datafolder(root.path())));
         const std::string seeded = untidycatalogue();
         {
@@ -165,9 +167,9 @@ private slots:
         const QSettings settings(settingsfile(root.path()), QSettings::IniFormat);
         QStringList keys = settings.allKeys();
         keys.sort();
-        QCOMPARE(keys, (QStringList{"Bandwidth", "FavoritesOnly", "Height", "LBIndex", "LBTopIndex", "Left",
-                                    "LinkToRecorder", "Maximized", "NoMPMsg", "NoRAMsg", "SaveDir", "ShowRadio",
-                                    "Top", "Width"}));
+        QCOMPARE(keys,
+                 (QStringList{"Bandwidth", "FavoritesOnly", "Height", "LBIndex", "LBTopIndex", "Left", "LinkToRecorder",
+                              "Maximized", "NoMPMsg", "NoRAMsg", "SaveDir", "ShowRadio", "Top", "Width"}));
         QCOMPARE(settings.value(QStringLiteral("LBIndex")).toString(), QStringLiteral("0"));
     }
 };

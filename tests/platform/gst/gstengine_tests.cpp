@@ -31,8 +31,7 @@ std::string listed(const std::vector<int>& progress)
 {
     const auto playing = std::find(progress.begin(), progress.end(), 100);
     const bool climbs = playing != progress.end() && playing != progress.begin() &&
-                        std::all_of(progress.begin(), playing,
-                                    [](int percent) { return percent >= 0 && percent < 100; });
+        std::all_of(progress.begin(), playing, [](int percent) { return percent >= 0 && percent < 100; });
     if (climbs)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << listed(progress);
@@ -61,9 +60,8 @@ protected:
     // Waits until the engine has reported 100 the given number of times.
     ::testing::AssertionResult waitforplaying(long times = 1)
     {
-        if (QTest::qWaitFor(
-                [&] { return std::count(Fprogress.begin(), Fprogress.end(), 100) >= times; },
-                eventtimeoutms))
+        if (QTest::qWaitFor([&] { return std::count(Fprogress.begin(), Fprogress.end(), 100) >= times; },
+                            eventtimeoutms))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << listed(Fprogress);
     }
@@ -92,9 +90,7 @@ TEST_P(GstEnginePlays, BufferingPercentagesThenOneHundredWhenPlaybackRuns)
     EXPECT_TRUE(percentagesthenplaying(Fprogress));
     EXPECT_TRUE(QTest::qWaitFor([this] { return Fengine->playing(); }, eventtimeoutms));
     if (GetParam().climbs) {
-        EXPECT_GE(*std::max_element(Fprogress.begin(),
-                                    std::find(Fprogress.begin(), Fprogress.end(), 100)),
-                  50)
+        EXPECT_GE(*std::max_element(Fprogress.begin(), std::find(Fprogress.begin(), Fprogress.end(), 100)), 50)
             << listed(Fprogress);
     }
 }

@@ -81,14 +81,16 @@ TEST_P(HttpClientFailures, EndWithTheClientsErrorText)
     EXPECT_NE(result.error.find(GetParam().error), std::string::npos) << GetParam().what << ": " << result.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HttpClientFailures,
+INSTANTIATE_TEST_SUITE_P(
+    Table, HttpClientFailures,
     ::testing::Values(
         TFailureCase{"not found", {404, "Not Found", {}, "gone"}, "Not Found"},
         TFailureCase{"server error", {500, "Internal Server Error", {}, ""}, "Internal Server Error"},
         TFailureCase{"redirect loop", {302, "Found", {{"Location", "/x"}}, ""}, "redirect"},
         TFailureCase{"declared too large", {200, "OK", {}, std::string(1024 * 1024 + 1, 'x')}, "larger than 1 MiB"},
         TFailureCase{"too large without a length",
-                     {200, "OK", {}, std::string(1024 * 1024 + 1, 'x'), false}, "larger than 1 MiB"}));
+                     {200, "OK", {}, std::string(1024 * 1024 + 1, 'x'), false},
+                     "larger than 1 MiB"}));
 
 TEST_F(HttpClientTest, RefusesAddressesThatAreNotWebAddresses)
 {

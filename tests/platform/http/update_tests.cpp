@@ -43,8 +43,7 @@ struct UpdateOverHttp : ::testing::Test {
 TEST_F(UpdateOverHttp, MergesThePublishersFileBehindARedirect)
 {
     server.routes["/sware/files/stations.dat"] = {302, "Found", {{"Location", "/files/current.dat"}}, ""};
-    server.routes["/files/current.dat"] = {
-        200, "OK", {}, publisherfile({{"A", 7}, {"B", 3}, {"c", 1}, {"D", 2}})};
+    server.routes["/files/current.dat"] = {200, "OK", {}, publisherfile({{"A", 7}, {"B", 3}, {"c", 1}, {"D", 2}})};
     const TUpdateCounts counts = runupdate();
     EXPECT_EQ(counts.added, 2);
     EXPECT_EQ(counts.updated, 1);
@@ -88,12 +87,15 @@ TEST_P(UpdateOverHttpFailures, ShowTheErrorAndChangeNothing)
     EXPECT_EQ(view.statusbars.back(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UpdateOverHttpFailures,
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpdateOverHttpFailures,
     ::testing::Values(
         TFailedCase{"404", {404, "Not Found", {}, "<html>missing</html>"}, "error "},
-        TFailedCase{"not a catalogue", {200, "OK", {}, "<html>" + std::string(4000, 'x') + "</html>"},
+        TFailedCase{"not a catalogue",
+                    {200, "OK", {}, "<html>" + std::string(4000, 'x') + "</html>"},
                     "message The downloaded file is not a station catalogue"},
-        TFailedCase{"over the cap", {200, "OK", {}, publisherfile(std::vector<TStationSpec>(100, {"X", 1}))},
+        TFailedCase{"over the cap",
+                    {200, "OK", {}, publisherfile(std::vector<TStationSpec>(100, {"X", 1}))},
                     "error The download is larger than"},
         TFailedCase{"over the cap, no length",
                     {200, "OK", {}, publisherfile(std::vector<TStationSpec>(100, {"X", 1})), false},

@@ -26,9 +26,9 @@ TEST(MprisStartArgument, AnAddressNeverReadsAsAnOption)
         const char* url;
         const char* argument;
     };
-    for (const TCase& c : {TCase{"http://127.0.0.1:8000/a.pls", "http://127.0.0.1:8000/a.pls"},
-                           TCase{"/music/-a.ogg", "/music/-a.ogg"}, TCase{"-q", "./-q"},
-                           TCase{"--help", "./--help"}, TCase{"-", "./-"}, TCase{"", ""}})
+    for (const TCase& c :
+         {TCase{"http://127.0.0.1:8000/a.pls", "http://127.0.0.1:8000/a.pls"}, TCase{"/music/-a.ogg", "/music/-a.ogg"},
+          TCase{"-q", "./-q"}, TCase{"--help", "./--help"}, TCase{"-", "./-"}, TCase{"", ""}})
         EXPECT_EQ(startargument(c.url), c.argument) << c.url;
 }
 
@@ -60,8 +60,7 @@ public:
         const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
         if (daemon.isEmpty())
             return;
-        Fdaemon.start(daemon, {"--session", "--nofork", "--print-address=1",
-                               "--address=unix:path=" + folder + "/bus"});
+        Fdaemon.start(daemon, {"--session", "--nofork", "--print-address=1", "--address=unix:path=" + folder + "/bus"});
         if (!Fdaemon.waitForReadyRead(waitms))
             return;
         Faddress = QString::fromLatin1(Fdaemon.readLine()).trimmed();
@@ -187,21 +186,18 @@ TEST_F(MprisPlayer, PauseHoldsAndResumesStopEndsAndPlayStartsOrResumes)
     startheadless();
     startandwaitforplaying(Fmedia->url("tone.mp3"));
     Fplayer.pause();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return Fplayer.status() == TRemoteStatus::paused; }, waitms));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.status() == TRemoteStatus::paused; }, waitms));
     EXPECT_GE(Fplayer.time(), 0);
     Fplayer.pause();
     EXPECT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
     Fplayer.stop();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return Fplayer.status() == TRemoteStatus::stopped; }, waitms));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.status() == TRemoteStatus::stopped; }, waitms));
     EXPECT_EQ(Fplayer.time(), -1);
     EXPECT_EQ(Fplayer.listlength(), 1);
     Fplayer.play();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
     Fplayer.pause();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return Fplayer.status() == TRemoteStatus::paused; }, waitms));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.status() == TRemoteStatus::paused; }, waitms));
     Fplayer.play();
     EXPECT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
 }
@@ -212,8 +208,8 @@ TEST_F(MprisPlayer, VolumeTravelsOnTheScaleOf0To255)
     struct TCase {
         int set, expected;
     };
-    for (const TCase& c : {TCase{242, 242}, TCase{250, 250}, TCase{200, 200}, TCase{0, 0},
-                           TCase{255, 255}, TCase{300, 255}, TCase{-1, 0}}) {
+    for (const TCase& c : {TCase{242, 242}, TCase{250, 250}, TCase{200, 200}, TCase{0, 0}, TCase{255, 255},
+                           TCase{300, 255}, TCase{-1, 0}}) {
         Fplayer.setvolume(c.set);
         EXPECT_NEAR(Fplayer.volume(), c.expected, 1) << "set " << c.set;
     }

@@ -59,8 +59,7 @@ TEST_P(MpvEnginePlays, BufferingStartsThenEndsWhenPlaybackRuns)
     EXPECT_FALSE(Fengine->idle());
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, MpvEnginePlays,
-                         ::testing::Values("tone.mp3", "tone.ogg", "paced/tone.mp3"));
+INSTANTIATE_TEST_SUITE_P(Streams, MpvEnginePlays, ::testing::Values("tone.mp3", "tone.ogg", "paced/tone.mp3"));
 
 TEST_F(MpvEngine, AStalledStreamBuffersAgainAndPlaysOn)
 {

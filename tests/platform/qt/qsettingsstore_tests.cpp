@@ -26,7 +26,8 @@ protected:
     {
         TQSettingsStore store("TarnbySoftware", "ZavoravoDEvavEduzuDevava");
         TPlayerSettings settings;
-        readregistry(store, settings, [](const std::string& path) { return QDir(QString::fromStdString(path)).exists(); });
+        readregistry(store, settings,
+                     [](const std::string& path) { return QDir(QString::fromStdString(path)).exists(); });
         return settings;
     }
     QTemporaryDir folder;

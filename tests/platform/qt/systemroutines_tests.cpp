@@ -92,7 +92,8 @@ TEST(SingleInstance, AForeignMessageDoesNotWake)
     ASSERT_TRUE(first.isfirst());
     QSignalSpy woken(&first, &TSingleInstance::woken);
     QLocalSocket stranger;
-    stranger.connectToServer(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath("TARNTEST2"));
+    stranger.connectToServer(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath("TARNTEST2"));
     ASSERT_TRUE(stranger.waitForConnected(2000));
     stranger.write("SOMETHING ELSE");
     stranger.flush();

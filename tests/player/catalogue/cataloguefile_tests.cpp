@@ -96,9 +96,10 @@ TEST(Catalogue, MigrationFollowsTheHeaderVersion)
         bool keepsmp3pro;
     };
     const Case cases[] = {
-        {":1.2", false, false},  {":1.38", true, false}, {":1.4", true, false},
-        {":1.501", true, true},  {":2.14", true, true},  {":new", false, false},
-        {":", false, false},     {":1.37999999999999999999", false, false},
+        {":1.2", false, false}, {":1.38", true, false},
+        {":1.4", true, false},  {":1.501", true, true},
+        {":2.14", true, true},  {":new", false, false},
+        {":", false, false},    {":1.37999999999999999999", false, false},
     };
     for (const auto& c : cases) {
         TMemoryFiles files;
@@ -162,9 +163,9 @@ TEST(Catalogue, OnlyTheFirst500StationsAreKept)
 TEST(Catalogue, OversizedLengthBytesAreCutToTheirField)
 {
     std::string bytes = filewith(":2.14", 1);
-    bytes[858 + 0] = static_cast<char>(250);        // name holds at most 100
-    bytes[858 + 704] = static_cast<char>(200);      // speed holds at most 10
-    bytes[858 + 816] = static_cast<char>(7);        // any non-zero Boolean is true
+    bytes[858 + 0] = static_cast<char>(250);  // name holds at most 100
+    bytes[858 + 704] = static_cast<char>(200);  // speed holds at most 10
+    bytes[858 + 816] = static_cast<char>(7);  // any non-zero Boolean is true
     TMemoryFiles files;
     files.files[cataloguepath] = bytes;
     const TStationTable table = loadfrom(files);
@@ -194,7 +195,7 @@ TEST(Catalogue, AVersionlessFileIsReadFromTheProgramFolderIn611ByteRecords)
     TMemoryFiles files;
     files.files[cataloguepath] = std::string(858, 'x');  // no colon at offset 1
     files.files[programfile] = oldrecord("header", "", "") + oldrecord("Old One", "http://a.test/1", "http://a.test") +
-                               oldrecord("Old Two", "mms://b.test/2", "") + std::string(100, 'z');
+        oldrecord("Old Two", "mms://b.test/2", "") + std::string(100, 'z');
     const TStationTable table = loadfrom(files);
     ASSERT_EQ(table.count(), 2);
     EXPECT_EQ(table.station(1).name.text(), "Old One");

@@ -38,9 +38,10 @@ TEST(StationList, BandwidthChoiceReadsTheSpeedAsANumber)
         bool showndialup;
     };
     const Case cases[] = {
-        {"56k", false, true},  {"57k", true, false},  {"0", false, true},   {"128 KB", true, true}, {"128KB", true, false},
-        {"56 kbps", true, true}, {"56 K", true, true}, {"", true, true},      {"1.5M", true, true},
-        {"kb", true, true},    {"-3k", false, true},  {"+300", true, false}, {" 32", false, true},
+        {"56k", false, true},   {"57k", true, false},    {"0", false, true},   {"128 KB", true, true},
+        {"128KB", true, false}, {"56 kbps", true, true}, {"56 K", true, true}, {"", true, true},
+        {"1.5M", true, true},   {"kb", true, true},      {"-3k", false, true}, {"+300", true, false},
+        {" 32", false, true},
     };
     for (const auto& c : cases) {
         const auto s = station("x", c.speed);
@@ -54,11 +55,13 @@ class FilledList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        table.append(station("beta", "128k"));                 // 1
-        table.append(station("Alpha", "56k", false, true));    // 2
-        table.append(station("Zulu TV", "", true));            // 3
-        table.append(station("\xC3\x89" "cho", "32k"));         // 4, "Écho"
-        table.append(station("alpha", "56k", false, true));    // 5, same text but for case
+        table.append(station("beta", "128k"));  // 1
+        table.append(station("Alpha", "56k", false, true));  // 2
+        table.append(station("Zulu TV", "", true));  // 3
+        table.append(station("\xC3\x89"
+                             "cho",
+                             "32k"));  // 4, "Écho"
+        table.append(station("alpha", "56k", false, true));  // 5, same text but for case
         table.append(station("News TV", "300k", true, true));  // 6
     }
     TStationList fill(TListFilters filters)
@@ -73,8 +76,10 @@ protected:
 TEST_F(FilledList, RadioRowsAreSortedWithoutRegardToCase)
 {
     const auto list = fill({});
-    EXPECT_EQ(texts(list), (std::vector<std::string>{"Alpha  (56k) *", "alpha  (56k) *", "beta  (128k)",
-                                                     "\xC3\x89" "cho  (32k)"}));
+    EXPECT_EQ(texts(list),
+              (std::vector<std::string>{"Alpha  (56k) *", "alpha  (56k) *", "beta  (128k)",
+                                        "\xC3\x89"
+                                        "cho  (32k)"}));
     EXPECT_EQ(list.getindex(0), 2);
     EXPECT_EQ(list.getindex(1), 5);
     EXPECT_EQ(list.getindex(3), 4);
@@ -101,7 +106,9 @@ TEST_F(FilledList, FindrowIgnoresCase)
 {
     const auto list = fill({});
     EXPECT_EQ(list.findrow("BETA  (128k)"), 2);
-    EXPECT_EQ(list.findrow("\xC3\xA9" "CHO  (32k)"), 3);
+    EXPECT_EQ(list.findrow("\xC3\xA9"
+                           "CHO  (32k)"),
+              3);
     EXPECT_EQ(list.findrow("missing"), -1);
 }
 

@@ -59,7 +59,10 @@ TEST(FormResize, LeavesTheFixedControlsAlone)
 
 TEST(FormResize, HalvesRoundTowardZero)
 {
-    struct Case { int clientwidth; int expectedmiddle; };
+    struct Case {
+        int clientwidth;
+        int expectedmiddle;
+    };
     // 231 is the right edge of the buttons.
     for (const Case c : {Case{672, 231 + 220}, Case{673, 231 + 221}, Case{100, 231 - 65}, Case{231, 231}}) {
         const TMainLayout layout = resized(c.clientwidth, 420, c.clientwidth + 15);

@@ -21,23 +21,22 @@ TEST_P(AddressTests, ChooseTheEngineByExtensionAndContents)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AddressTests,
-    ::testing::Values(
-        TAddressCase{"http://radio.example/x.ram", true, false, false},
-        TAddressCase{"http://radio.example/x.RaM", true, false, false},
-        TAddressCase{"http://radio.example/x.rm", true, false, false},
-        TAddressCase{"http://radio.example/x.ra", true, false, false},
-        TAddressCase{"http://radio.example/x.smil", true, false, false},
-        TAddressCase{"http://radio.example/listen.pls", true, true, true},
-        TAddressCase{"http://radio.example/listen.PLS?x=1", false, true, true},
-        TAddressCase{"http://radio.example/x.ram?id=1", false, false, false},
-        TAddressCase{"http://radio.example/x.ram ", false, false, false},
-        TAddressCase{"http://radio.example/live.m3u", false, false, true},
-        TAddressCase{"http://host.com/live", false, false, false},
-        TAddressCase{"http://host.com:8000", false, false, false},
-        TAddressCase{"mms:stream", false, false, false},
-        TAddressCase{"c:\\music.ram\\file", false, false, false},
-        TAddressCase{"http://a.pls.example/live", false, true, true},
-        TAddressCase{"", false, false, false}));
+                         ::testing::Values(TAddressCase{"http://radio.example/x.ram", true, false, false},
+                                           TAddressCase{"http://radio.example/x.RaM", true, false, false},
+                                           TAddressCase{"http://radio.example/x.rm", true, false, false},
+                                           TAddressCase{"http://radio.example/x.ra", true, false, false},
+                                           TAddressCase{"http://radio.example/x.smil", true, false, false},
+                                           TAddressCase{"http://radio.example/listen.pls", true, true, true},
+                                           TAddressCase{"http://radio.example/listen.PLS?x=1", false, true, true},
+                                           TAddressCase{"http://radio.example/x.ram?id=1", false, false, false},
+                                           TAddressCase{"http://radio.example/x.ram ", false, false, false},
+                                           TAddressCase{"http://radio.example/live.m3u", false, false, true},
+                                           TAddressCase{"http://host.com/live", false, false, false},
+                                           TAddressCase{"http://host.com:8000", false, false, false},
+                                           TAddressCase{"mms:stream", false, false, false},
+                                           TAddressCase{"c:\\music.ram\\file", false, false, false},
+                                           TAddressCase{"http://a.pls.example/live", false, true, true},
+                                           TAddressCase{"", false, false, false}));
 
 TEST(AddressExtension, RunsFromTheLastDotUnlessABackslashOrColonFollows)
 {

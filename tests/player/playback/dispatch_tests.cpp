@@ -21,8 +21,8 @@ struct TOutcomeCase {
 
 std::string casename(const TOutcomeCase& c)
 {
-    return std::string(c.streamurl) + (c.mp3pro ? " mp3pro" : "") + " R" + std::to_string(c.installed.real) +
-           "W" + std::to_string(c.installed.remote) + "M" + std::to_string(c.installed.media);
+    return std::string(c.streamurl) + (c.mp3pro ? " mp3pro" : "") + " R" + std::to_string(c.installed.real) + "W" +
+        std::to_string(c.installed.remote) + "M" + std::to_string(c.installed.media);
 }
 
 class PlayfileOutcomes : public ::testing::TestWithParam<TOutcomeCase> {};
@@ -43,28 +43,28 @@ const TPlaybackRig::TEngines m{true, false, false};
 const TPlaybackRig::TEngines rm{true, true, false};
 const TPlaybackRig::TEngines none{false, false, false};
 
-INSTANTIATE_TEST_SUITE_P(Table, PlayfileOutcomes,
-    ::testing::Values(
-        TOutcomeCase{"http://r.example/a.pls", false, rwm, "real.play http://r.example/a.pls"},
-        TOutcomeCase{"http://r.example/a.pls", true, rwm, "remote.start http://r.example/a.pls"},
-        TOutcomeCase{"http://r.example/a.pls", false, wm, "remote.start http://r.example/a.pls"},
-        TOutcomeCase{"http://r.example/a.pls", false, m, std::string("media.play ") + firstentry},
-        TOutcomeCase{"http://r.example/a.pls", false, none, "message Windows Media Player not present"},
-        TOutcomeCase{"http://r.example/a.m3u", false, rwm, "media.play http://r.example/a.m3u"},
-        TOutcomeCase{"http://r.example/a.m3u", false, wm, "remote.start http://r.example/a.m3u"},
-        TOutcomeCase{"http://r.example/a.ram", false, m, "message RealPlayer not present"},
-        TOutcomeCase{"http://r.example/a.ram", true, m, "message RealPlayer not present"},
-        TOutcomeCase{"http://r.example/a.pls?x=1", false, rm, "media.play http://r.example/a.pls?x=1"},
-        TOutcomeCase{"mms:live", false, rwm, "media.play mms:live"},
-        TOutcomeCase{"mms:live", true, rwm, "media.play mms:live"},
-        TOutcomeCase{"http://r.example/a.ram ", false, rwm, "media.play http://r.example/a.ram "}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayfileOutcomes,
+    ::testing::Values(TOutcomeCase{"http://r.example/a.pls", false, rwm, "real.play http://r.example/a.pls"},
+                      TOutcomeCase{"http://r.example/a.pls", true, rwm, "remote.start http://r.example/a.pls"},
+                      TOutcomeCase{"http://r.example/a.pls", false, wm, "remote.start http://r.example/a.pls"},
+                      TOutcomeCase{"http://r.example/a.pls", false, m, std::string("media.play ") + firstentry},
+                      TOutcomeCase{"http://r.example/a.pls", false, none, "message Windows Media Player not present"},
+                      TOutcomeCase{"http://r.example/a.m3u", false, rwm, "media.play http://r.example/a.m3u"},
+                      TOutcomeCase{"http://r.example/a.m3u", false, wm, "remote.start http://r.example/a.m3u"},
+                      TOutcomeCase{"http://r.example/a.ram", false, m, "message RealPlayer not present"},
+                      TOutcomeCase{"http://r.example/a.ram", true, m, "message RealPlayer not present"},
+                      TOutcomeCase{"http://r.example/a.pls?x=1", false, rm, "media.play http://r.example/a.pls?x=1"},
+                      TOutcomeCase{"mms:live", false, rwm, "media.play mms:live"},
+                      TOutcomeCase{"mms:live", true, rwm, "media.play mms:live"},
+                      TOutcomeCase{"http://r.example/a.ram ", false, rwm, "media.play http://r.example/a.ram "}));
 
 TEST(Playfile, PlsWithoutEitherEngineIsDownloadedBeforeTheMessage)
 {
     TPlaybackRig rig(false, false, false);
     rig.controller->playfile(rig.addstation("S", "http://r.example/a.pls"));
-    EXPECT_THAT(rig.log, ElementsAre("busy", "get http://r.example/a.pls", "idle",
-                                     "message Windows Media Player not present"));
+    EXPECT_THAT(rig.log,
+                ElementsAre("busy", "get http://r.example/a.pls", "idle", "message Windows Media Player not present"));
 }
 
 TEST(Playfile, ConnectingThenTheStationNameWhenPlaying)
@@ -86,9 +86,10 @@ TEST(Playfile, StopsEveryEngineBeforeChoosing)
     rig.remote.isrunning = true;
     rig.remote.state = TRemoteStatus::playing;
     rig.controller->playfile(rig.addstation("S", "http://r.example/live"));
-    EXPECT_THAT(rig.log, ElementsAre("media.close", "real.stop", "remote.stop",
-                                     // playMediaPlayer leaves the remote player
-                                     "real.stop", "remote.stop", "remote.close", "media.play http://r.example/live"));
+    EXPECT_THAT(rig.log,
+                ElementsAre("media.close", "real.stop", "remote.stop",
+                            // playMediaPlayer leaves the remote player
+                            "real.stop", "remote.stop", "remote.close", "media.play http://r.example/live"));
     EXPECT_FALSE(rig.view.boxvisible);
 }
 
@@ -154,7 +155,8 @@ TEST_P(TypedAddress, GoesToTheEngineOfItsAddress)
     EXPECT_FALSE(rig.view.panelvisible) << "a typed address leaves the panel as it is";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypedAddress,
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedAddress,
     ::testing::Values(TTypedCase{"http://r.example/a.pls", rwm, "remote.start http://r.example/a.pls"},
                       TTypedCase{"http://r.example/a.m3u", rwm, "remote.start http://r.example/a.m3u"},
                       TTypedCase{"http://r.example/a.pls", rm, "real.play http://r.example/a.pls"},
@@ -199,8 +201,9 @@ TEST(PlayInFirstEngine, PlaysThePlaylistsFirstEntryInTheFirstEngine)
     TPlaybackRig rig;
     rig.view.panelvisible = false;
     rig.controller->PlayinWindowsMediaPlayer1Click(rig.addstation("Pls", "http://r.example/a.pls"));
-    EXPECT_THAT(rig.log, ElementsAre("media.close", "real.stop", "busy", "get http://r.example/a.pls", "idle",
-                                     "real.stop", std::string("media.play ") + firstentry));
+    EXPECT_THAT(rig.log,
+                ElementsAre("media.close", "real.stop", "busy", "get http://r.example/a.pls", "idle", "real.stop",
+                            std::string("media.play ") + firstentry));
     EXPECT_TRUE(rig.view.panelvisible);
     EXPECT_EQ(rig.controller->playingname(), "Pls");
     EXPECT_THAT(rig.view.statuslines, ElementsAre("Connecting", "Loading .pls file . . .", ""));

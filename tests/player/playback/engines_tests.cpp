@@ -48,7 +48,11 @@ TEST(FirstEngine, ItsVolumeIsCheckedBeforeTheAddressIsSet)
         int* seen;
         TFakeMedia& inner;
         TWatch(int* s, TFakeMedia& m) : seen(s), inner(m) {}
-        void play(const std::string& url) override { *seen = inner.vol; inner.play(url); }
+        void play(const std::string& url) override
+        {
+            *seen = inner.vol;
+            inner.play(url);
+        }
         void close() override {}
         void setvisible(bool) override {}
         bool isvisible() const override { return true; }
@@ -158,17 +162,16 @@ TEST_P(ComponentNotices, ShownForMissingEnginesUnlessSilenced)
 const std::string mpnotice = "notice This program requires Windows Media Player";
 const std::string ranotice = "notice This program requires that RealPlayer is installed +link";
 
-INSTANTIATE_TEST_SUITE_P(Table, ComponentNotices,
-    ::testing::Values(
-        TNoticeCase{true, true, {}, {}, {}, {}},
-        TNoticeCase{false, true, {}, {}, {mpnotice}, {}},
-        TNoticeCase{true, false, {}, {}, {ranotice}, {}},
-        TNoticeCase{false, false, {}, {true, false}, {mpnotice, ranotice}, {}},
-        TNoticeCase{false, false, {}, {true, true}, {mpnotice, ranotice}, {true, true}},
-        // the close box ignores the check box
-        TNoticeCase{false, false, {}, {false, true}, {mpnotice, ranotice}, {}},
-        TNoticeCase{false, false, {false, true}, {}, {ranotice}, {false, true}},
-        TNoticeCase{false, false, {true, false}, {}, {mpnotice}, {true, false}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ComponentNotices,
+    ::testing::Values(TNoticeCase{true, true, {}, {}, {}, {}}, TNoticeCase{false, true, {}, {}, {mpnotice}, {}},
+                      TNoticeCase{true, false, {}, {}, {ranotice}, {}},
+                      TNoticeCase{false, false, {}, {true, false}, {mpnotice, ranotice}, {}},
+                      TNoticeCase{false, false, {}, {true, true}, {mpnotice, ranotice}, {true, true}},
+                      // the close box ignores the check box
+                      TNoticeCase{false, false, {}, {false, true}, {mpnotice, ranotice}, {}},
+                      TNoticeCase{false, false, {false, true}, {}, {ranotice}, {false, true}},
+                      TNoticeCase{false, false, {true, false}, {}, {mpnotice}, {true, false}}));
 
 TEST(StartEngines, TheFirstEngineShowsAndTheSecondHides)
 {
@@ -228,8 +231,9 @@ TEST(Shutdown, ClosesStopsAndEndsTheRemotePlayerInOrder)
     rig.view.boxvisible = true;
     rig.remote.isrunning = true;
     rig.controller->shutdown();
-    EXPECT_THAT(rig.log, ElementsAre("media.close", "delay 5", "real.stop", "delay 5", "remote.stop",
-                                     "remote.close", "disconnect"));
+    EXPECT_THAT(rig.log,
+                ElementsAre("media.close", "delay 5", "real.stop", "delay 5", "remote.stop", "remote.close",
+                            "disconnect"));
     EXPECT_FALSE(rig.media.onbuffering);
     EXPECT_FALSE(rig.real.onbuffering);
 }

@@ -18,7 +18,8 @@ TEST_P(PlaylistTests, TheFirstFile1EntryIsTheAddress)
     EXPECT_EQ(plsfirstentry(GetParam().text), GetParam().address) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PlaylistTests,
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlaylistTests,
     ::testing::Values(
         TPlaylistCase{"usual layout", "[playlist]\r\nnumberofentries=2\r\nfile1=A\r\ntitle1=x\r\nfile2=B\r\n", "A"},
         TPlaylistCase{"spaces round the equals sign", "[playlist]\nFile1 = A\nTitle1=x\n", "A"},

@@ -33,8 +33,9 @@ TEST(PlayWinamp, HandsOverFromTheEmbeddedEnginesAndStartsTheTimeDisplay)
     rig.view.controlsenabled = true;
     rig.view.timelabel = "00:00:07";
     rig.controller->playfile(rig.addstation("Pls", "http://a.example/x.pls", true));
-    EXPECT_THAT(rig.log, ElementsAre("media.close", "real.stop", "media.close", "real.stop",
-                                     "remote.start http://a.example/x.pls"));
+    EXPECT_THAT(rig.log,
+                ElementsAre("media.close", "real.stop", "media.close", "real.stop",
+                            "remote.start http://a.example/x.pls"));
     EXPECT_FALSE(rig.view.panelvisible);
     EXPECT_TRUE(rig.view.boxvisible);
     EXPECT_FALSE(rig.view.controlsenabled);
@@ -69,11 +70,11 @@ TEST_P(PlayButton, PlaysOrResumes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayButton,
-    ::testing::Values(TPlayButtonCase{0, TRemoteStatus::stopped, {}},
-                      TPlayButtonCase{0, TRemoteStatus::paused, {}},
-                      TPlayButtonCase{1, TRemoteStatus::stopped, {"remote.play"}},
-                      TPlayButtonCase{1, TRemoteStatus::paused, {"remote.pause"}},
-                      TPlayButtonCase{3, TRemoteStatus::playing, {}}));
+                         ::testing::Values(TPlayButtonCase{0, TRemoteStatus::stopped, {}},
+                                           TPlayButtonCase{0, TRemoteStatus::paused, {}},
+                                           TPlayButtonCase{1, TRemoteStatus::stopped, {"remote.play"}},
+                                           TPlayButtonCase{1, TRemoteStatus::paused, {"remote.pause"}},
+                                           TPlayButtonCase{3, TRemoteStatus::playing, {}}));
 
 TEST(StopButton, Stops)
 {

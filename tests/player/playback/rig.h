@@ -20,9 +20,10 @@ struct TPlaybackRig {
         : media(log), real(log), remote(log), view(log), http(log), downloads(http, view)
     {
         remote.isinstalled = withremote;
-        controller = std::make_unique<TPlaybackController>(
-            TPlaybackPorts{withmedia ? &media : nullptr, withreal ? &real : nullptr, remote, view, watime, downloads},
-            table, list);
+        controller = std::make_unique<TPlaybackController>(TPlaybackPorts{withmedia ? &media : nullptr,
+                                                                          withreal ? &real : nullptr, remote, view,
+                                                                          watime, downloads},
+                                                           table, list);
         controller->detectwinamp();
     }
 

@@ -77,30 +77,30 @@ TEST(StationMenus, GroupsByKindAndKeySortedWithoutRegardToCase)
 
 TEST(StationMenus, CaseDifferentGenresAreNeighboursTheLaterFirst)
 {
-    const auto menu = fillstationmenu(tableof({{"A", "Pop"}, {"B", "Jazz"}, {"C", "pop"}}), false,
-                                      TStationMenuKey::genre);
+    const auto menu =
+        fillstationmenu(tableof({{"A", "Pop"}, {"B", "Jazz"}, {"C", "pop"}}), false, TStationMenuKey::genre);
     EXPECT_THAT(captions(menu), ElementsAre("Jazz", "pop", "Pop"));
 }
 
 TEST(StationMenus, EqualNamesInOneGroupAppearInReverseTableOrder)
 {
-    const auto menu = fillstationmenu(tableof({{"Same", "G"}, {"Other", "G"}, {"same", "G"}}), false,
-                                      TStationMenuKey::genre);
+    const auto menu =
+        fillstationmenu(tableof({{"Same", "G"}, {"Other", "G"}, {"same", "G"}}), false, TStationMenuKey::genre);
     EXPECT_THAT(captions(menu.items[0]), ElementsAre("Other", "same", "Same"));
     EXPECT_THAT(tags(menu.items[0]), ElementsAre(2, 3, 1));
 }
 
 TEST(StationMenus, UnknownSortsAmongTheGenresByThatWord)
 {
-    const auto menu = fillstationmenu(tableof({{"A", "Zouk"}, {"B", ""}, {"C", "Ambient"}}), false,
-                                      TStationMenuKey::genre);
+    const auto menu =
+        fillstationmenu(tableof({{"A", "Zouk"}, {"B", ""}, {"C", "Ambient"}}), false, TStationMenuKey::genre);
     EXPECT_THAT(captions(menu), ElementsAre("Ambient", "Unknown", "Zouk"));
 }
 
 TEST(StationMenus, FavouritesHiddenInTheListAreStillThere)
 {
-    const auto menu = fillstationmenu(tableof({{"Fav", "G", "", false, true}, {"Plain", "G"}}), false,
-                                      TStationMenuKey::genre);
+    const auto menu =
+        fillstationmenu(tableof({{"Fav", "G", "", false, true}, {"Plain", "G"}}), false, TStationMenuKey::genre);
     EXPECT_THAT(captions(menu.items[0]), ElementsAre("Fav", "Plain"));
 }
 
@@ -121,14 +121,12 @@ TEST_P(AddSubItemOrder, InsertsBeforeTheFirstNotSmaller)
     EXPECT_EQ(captions(parent), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AddSubItemOrder,
-    ::testing::Values(TInsertCase{{}, "  b  ", {"b"}},
-                      TInsertCase{{"a", "c"}, "B", {"a", "B", "c"}},
-                      TInsertCase{{"a", "c"}, "z", {"a", "c", "z"}},
-                      TInsertCase{{"abc"}, "ABC", {"ABC", "abc"}},
+INSTANTIATE_TEST_SUITE_P(
+    Table, AddSubItemOrder,
+    ::testing::Values(TInsertCase{{}, "  b  ", {"b"}}, TInsertCase{{"a", "c"}, "B", {"a", "B", "c"}},
+                      TInsertCase{{"a", "c"}, "z", {"a", "c", "z"}}, TInsertCase{{"abc"}, "ABC", {"ABC", "abc"}},
                       // "_" (0x5F) sorts after every capital, and keys are in capitals
-                      TInsertCase{{"_x"}, "y", {"y", "_x"}},
-                      TInsertCase{{"Zz"}, "_x", {"Zz", "_x"}}));
+                      TInsertCase{{"_x"}, "y", {"y", "_x"}}, TInsertCase{{"Zz"}, "_x", {"Zz", "_x"}}));
 
 TEST(StationMenus, ChoosingAStationItemPlaysItThroughPlayfile)
 {

@@ -12,8 +12,16 @@ public:
     bool cancreate = true;
     int looks = 0;
 
-    bool fileexists(const std::string& path) override { ++looks; return files.contains(path); }
-    bool folderexists(const std::string& path) override { ++looks; return folders.contains(path); }
+    bool fileexists(const std::string& path) override
+    {
+        ++looks;
+        return files.contains(path);
+    }
+    bool folderexists(const std::string& path) override
+    {
+        ++looks;
+        return folders.contains(path);
+    }
     bool createfolder(const std::string& path) override
     {
         if (cancreate)

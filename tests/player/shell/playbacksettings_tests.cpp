@@ -28,7 +28,9 @@ TEST(PlaybackSettings, DefaultsStandUntilAValueIsGiven)
     EXPECT_EQ(settings.remoteplayer, "audacious");
     EXPECT_EQ(settings.remoteplayerbus, "org.mpris.MediaPlayer2.audacious");
 
-    store.values = {{"UpdateServer", " 127.0.0.1:8080 "}, {"RemotePlayer", ""}, {"RemotePlayerBus", "org.mpris.MediaPlayer2.vlc"}};
+    store.values = {{"UpdateServer", " 127.0.0.1:8080 "},
+                    {"RemotePlayer", ""},
+                    {"RemotePlayerBus", "org.mpris.MediaPlayer2.vlc"}};
     settings = readplaybacksettings(store);
     EXPECT_EQ(settings.updateserver, "127.0.0.1:8080");
     EXPECT_EQ(settings.remoteplayer, "audacious");

@@ -56,17 +56,17 @@ TEST(PlayerSettings, ValuesAreReadInOrder)
 {
     TFakeStore store;
     readfrom(store);
-    EXPECT_EQ(store.reads, (std::vector<std::string>{"NoRAMsg", "NoMPMsg", "LinkToRecorder", "ShowRadio",
-                                                     "FavoritesOnly", "Bandwidth", "SaveDir", "LBIndex",
-                                                     "LBTopIndex", "Maximized", "Left", "Top", "Width",
-                                                     "Height"}));
+    EXPECT_EQ(store.reads,
+              (std::vector<std::string>{"NoRAMsg", "NoMPMsg", "LinkToRecorder", "ShowRadio", "FavoritesOnly",
+                                        "Bandwidth", "SaveDir", "LBIndex", "LBTopIndex", "Maximized", "Left", "Top",
+                                        "Width", "Height"}));
 }
 
 TEST(PlayerSettings, FlagsAreTrueOnlyForOneAndEmptyChangesNothing)
 {
     TFakeStore store;
-    store.values = {{"NoRAMsg", "1"}, {"NoMPMsg", "yes"}, {"LinkToRecorder", "0"}, {"ShowRadio", "true"},
-                    {"FavoritesOnly", ""}};
+    store.values = {
+        {"NoRAMsg", "1"}, {"NoMPMsg", "yes"}, {"LinkToRecorder", "0"}, {"ShowRadio", "true"}, {"FavoritesOnly", ""}};
     const auto settings = readfrom(store);
     EXPECT_TRUE(settings.noramsg);
     EXPECT_FALSE(settings.nompmsg);
@@ -142,9 +142,10 @@ TEST(PlayerSettings, WritesFourteenValuesInOrderOrTenWhenMaximized)
     settings.lbindex = 4;
     TFakeStore store;
     writeregistry(store, settings);
-    EXPECT_EQ(store.writes, (std::vector<std::string>{"Maximized", "Left", "Top", "Width", "Height", "NoRAMsg",
-                                                      "NoMPMsg", "FavoritesOnly", "Bandwidth", "ShowRadio",
-                                                      "LinkToRecorder", "LBIndex", "LBTopIndex", "SaveDir"}));
+    EXPECT_EQ(store.writes,
+              (std::vector<std::string>{"Maximized", "Left", "Top", "Width", "Height", "NoRAMsg", "NoMPMsg",
+                                        "FavoritesOnly", "Bandwidth", "ShowRadio", "LinkToRecorder", "LBIndex",
+                                        "LBTopIndex", "SaveDir"}));
     EXPECT_EQ(store.values["Bandwidth"], "2");
     EXPECT_EQ(store.values["ShowRadio"], "0");
     EXPECT_EQ(store.values["LinkToRecorder"], "1");

@@ -61,16 +61,20 @@ private slots:
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Station Details"));
         QCOMPARE(dialog->palette().color(QPalette::Window), QColor(192, 220, 192));
-        struct Field { const char* name; int limit; };
-        for (const Field field : {Field{"nameedit", 100}, Field{"streamedit", 254}, Field{"homeedit", 254},
-                                  Field{"langedit", 30}, Field{"countryedit", 30}, Field{"categoryedit", 30},
-                                  Field{"speededit", 10}, Field{"descedit", 100}})
+        struct Field {
+            const char* name;
+            int limit;
+        };
+        for (const Field field :
+             {Field{"nameedit", 100}, Field{"streamedit", 254}, Field{"homeedit", 254}, Field{"langedit", 30},
+              Field{"countryedit", 30}, Field{"categoryedit", 30}, Field{"speededit", 10}, Field{"descedit", 100}})
             QCOMPARE(edit(*dialog, field.name)->maxLength(), field.limit);
         QStringList labels;
         for (const QLabel* label : dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             labels << label->text();
-        QCOMPARE(labels, (QStringList{"Name:", "Stream URL:", "Home URL:", "Language:", "Country:", "Genre:",
-                                      "Speed:", "Description:"}));
+        QCOMPARE(labels,
+                 (QStringList{"Name:", "Stream URL:", "Home URL:", "Language:", "Country:", "Genre:", "Speed:",
+                              "Description:"}));
         QCOMPARE(control<QRadioButton>(*dialog, "radrb")->text(), QStringLiteral("Radio"));
         QCOMPARE(control<QRadioButton>(*dialog, "tvrb")->text(), QStringLiteral("TV"));
         QCOMPARE(control<QCheckBox>(*dialog, "favcb")->text(), QStringLiteral("Favorite"));
@@ -149,8 +153,8 @@ private slots:
             press(*dialog, "okbutton");
         });
         form.addbuttonClick();
-        QCOMPARE(messages, (QStringList{"You must give this station a name",
-                                        "This station name already exists in the list"}));
+        QCOMPARE(messages,
+                 (QStringList{"You must give this station a name", "This station name already exists in the list"}));
         QCOMPARE(form.stationtable().count(), 2);
         QCOMPARE(selectedtext(form), QStringLiteral("Jazz Two  "));
     }

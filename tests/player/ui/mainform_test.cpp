@@ -61,8 +61,7 @@ QStringList entries(const QMenu& menu)
 {
     QStringList list;
     for (const QAction* action : menu.actions())
-        list << (action->isSeparator() ? QStringLiteral("-")
-                                       : action->text() + u'|' + action->shortcut().toString());
+        list << (action->isSeparator() ? QStringLiteral("-") : action->text() + u'|' + action->shortcut().toString());
     return list;
 }
 }
@@ -113,8 +112,9 @@ private slots:
         TForm1 form(quietcomponents());
         QCOMPARE(form.height(), 510);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(form.pos(), QPoint(screen.left() + (screen.width() - form.width()) / 2,
-                                    screen.top() + (screen.height() - 510) / 2));
+        QCOMPARE(form.pos(),
+                 QPoint(screen.left() + (screen.width() - form.width()) / 2,
+                        screen.top() + (screen.height() - 510) / 2));
     }
 
     void mainMenu()
@@ -204,8 +204,11 @@ private slots:
 
     void filtersRebuildTheList()
     {
-        seedcatalogue({{"beta", "56k", false, true}, {"Alpha", "128k"}, {"Vision", "", true},
-                       {"Gamma", "57 kbps"}, {"Tele", "", true, true}});
+        seedcatalogue({{"beta", "56k", false, true},
+                       {"Alpha", "128k"},
+                       {"Vision", "", true},
+                       {"Gamma", "57 kbps"},
+                       {"Tele", "", true, true}});
         TForm1 form(quietcomponents());
         auto* list = control<QListWidget>(form, "lb");
         QCOMPARE(rowtexts(*list), (QStringList{"Alpha  (128k)", "beta  (56k) *", "Gamma  (57 kbps)"}));
@@ -345,9 +348,16 @@ private slots:
         for (int i = 0; i < 40; ++i)
             table.append(makestation({"Station " + std::to_string(100 + i)}));
         seedcatalogue(table);
-        seedsettings({{"ShowRadio", "1"}, {"FavoritesOnly", "0"}, {"Bandwidth", "2"}, {"LBIndex", "7"},
-                      {"LBTopIndex", "5"}, {"LinkToRecorder", "0"}, {"Left", "20"}, {"Top", "30"},
-                      {"Width", "700"}, {"Height", "480"}});
+        seedsettings({{"ShowRadio", "1"},
+                      {"FavoritesOnly", "0"},
+                      {"Bandwidth", "2"},
+                      {"LBIndex", "7"},
+                      {"LBTopIndex", "5"},
+                      {"LinkToRecorder", "0"},
+                      {"Left", "20"},
+                      {"Top", "30"},
+                      {"Width", "700"},
+                      {"Height", "480"}});
         TForm1 form(quietcomponents());
         QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->currentIndex(), 2);
         QVERIFY(!control<QAction>(form, "linktorecorder")->isChecked());
@@ -398,9 +408,9 @@ private slots:
         }
         QVERIFY(QFile::exists(cataloguefile()));
         const std::map<std::string, std::string> expected{
-            {"Maximized", "0"}, {"Left", "11"}, {"Top", "12"}, {"Width", "800"}, {"Height", "600"},
-            {"NoRAMsg", "0"}, {"NoMPMsg", "0"}, {"FavoritesOnly", "0"}, {"Bandwidth", "0"}, {"ShowRadio", "1"},
-            {"LinkToRecorder", "0"}, {"LBIndex", "1"}, {"LBTopIndex", "0"}, {"SaveDir", ""}};
+            {"Maximized", "0"},      {"Left", "11"},   {"Top", "12"},          {"Width", "800"},   {"Height", "600"},
+            {"NoRAMsg", "0"},        {"NoMPMsg", "0"}, {"FavoritesOnly", "0"}, {"Bandwidth", "0"}, {"ShowRadio", "1"},
+            {"LinkToRecorder", "0"}, {"LBIndex", "1"}, {"LBTopIndex", "0"},    {"SaveDir", ""}};
         for (const auto& [name, value] : expected)
             QCOMPARE(storedsetting(name).value_or("missing"), value);
     }

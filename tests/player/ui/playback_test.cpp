@@ -62,8 +62,8 @@ public:
             auto* notice = qobject_cast<TForm2*>(QApplication::activeModalWidget());
             if (!notice)
                 return;
-            seen.push_back({control<QLabel>(*notice, "label1")->text(),
-                            !control<QLabel>(*notice, "urllabel")->isHidden()});
+            seen.push_back(
+                {control<QLabel>(*notice, "label1")->text(), !control<QLabel>(*notice, "urllabel")->isHidden()});
             control<QCheckBox>(*notice, "nomorecb")->setChecked(check);
             if (withok)
                 control<QPushButton>(*notice, "okbutton")->click();
@@ -185,12 +185,18 @@ private slots:
         QTest::addColumn<QStringList>("notices");
         const QString mp = QStringLiteral("This program requires Windows Media Player");
         const QString ra = QStringLiteral("This program requires that RealPlayer is installed");
-        QTest::newRow("both present") << true << true << "0" << "0" << QStringList{};
-        QTest::newRow("first missing") << false << true << "0" << "0" << QStringList{mp};
-        QTest::newRow("second missing") << true << false << "0" << "0" << QStringList{ra};
-        QTest::newRow("both missing") << false << false << "0" << "0" << QStringList{mp, ra};
-        QTest::newRow("first silenced") << false << false << "1" << "0" << QStringList{ra};
-        QTest::newRow("second silenced") << false << false << "0" << "1" << QStringList{mp};
+        QTest::newRow("both present") << true << true << "0"
+                                      << "0" << QStringList{};
+        QTest::newRow("first missing") << false << true << "0"
+                                       << "0" << QStringList{mp};
+        QTest::newRow("second missing") << true << false << "0"
+                                        << "0" << QStringList{ra};
+        QTest::newRow("both missing") << false << false << "0"
+                                      << "0" << QStringList{mp, ra};
+        QTest::newRow("first silenced") << false << false << "1"
+                                        << "0" << QStringList{ra};
+        QTest::newRow("second silenced") << false << false << "0"
+                                         << "1" << QStringList{mp};
     }
 
     void noticesForMissingEngines()

@@ -46,7 +46,8 @@ T* control(const QObject& parent, const char* name)
 
 inline QString datafolder()
 {
-    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("TarnbySoftware/ZavoravoDEvavEduzuDevava"));
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME"))
+        .filePath(QStringLiteral("TarnbySoftware/ZavoravoDEvavEduzuDevava"));
 }
 
 inline QString cataloguefile()
@@ -56,7 +57,8 @@ inline QString cataloguefile()
 
 inline QString settingsfile()
 {
-    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("TarnbySoftware/ZavoravoDEvavEduzuDevava.ini"));
+    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME"))
+        .filePath(QStringLiteral("TarnbySoftware/ZavoravoDEvavEduzuDevava.ini"));
 }
 
 // Forgets what an earlier test (or its window's shut-down) left behind.
@@ -163,12 +165,12 @@ private:
 }  // namespace uitest
 
 // A test main whose window tests run with private folders.
-#define TARN_UI_TEST_MAIN(TestClass)                   \
-    int main(int argc, char** argv)                    \
-    {                                                  \
-        uitest::TPrivateFolders folders;               \
-        QApplication app(argc, argv);                  \
-        uitest::TModalWatchdog watchdog;               \
-        TestClass test;                                \
-        return QTest::qExec(&test, argc, argv);        \
+#define TARN_UI_TEST_MAIN(TestClass)                                                                                   \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        uitest::TPrivateFolders folders;                                                                               \
+        QApplication app(argc, argv);                                                                                  \
+        uitest::TModalWatchdog watchdog;                                                                               \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -25,8 +25,9 @@ TEST(StationUpdate, MergesRedrawsAndReports)
     TUpdateRig rig;
     rig.http.results.push_back({true, publisherfile({{"Mine", 6}, {"New", 1}}), {}});
     rig.updater.update("http://publisher.example/sware/files/stations.dat");
-    EXPECT_THAT(rig.log, ElementsAre("busy", "get http://publisher.example/sware/files/stations.dat", "idle",
-                                     "message Added 1 station\r\rUpdated 1 station"));
+    EXPECT_THAT(rig.log,
+                ElementsAre("busy", "get http://publisher.example/sware/files/stations.dat", "idle",
+                            "message Added 1 station\r\rUpdated 1 station"));
     EXPECT_THAT(rig.view.statuslines, ElementsAre("Checking for updated stations . . .", ""));
     EXPECT_EQ(rig.view.statusbars.back(), "");
     EXPECT_EQ(rig.filllists, 1);
@@ -74,7 +75,8 @@ TEST_P(UpdateUrl, TheFixedPathOnTheServer)
     EXPECT_EQ(updateurl(GetParam().server), GetParam().url);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UpdateUrl,
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpdateUrl,
     ::testing::Values(TUrlCase{"www.tarnbysoftware.com", "http://www.tarnbysoftware.com/sware/files/stations.dat"},
                       TUrlCase{"127.0.0.1:8080", "http://127.0.0.1:8080/sware/files/stations.dat"},
                       TUrlCase{"https://mirror.example/", "https://mirror.example/sware/files/stations.dat"},
@@ -93,15 +95,16 @@ TEST_P(NotACatalogue, IsRefusedAndChangesNothing)
     TUpdateRig rig;
     rig.http.results.push_back({true, GetParam().body, {}});
     const auto counts = rig.updater.update("http://p.example/x");
-    EXPECT_EQ(rig.log.back(),
-              "message The downloaded file is not a station catalogue; no station was changed") << GetParam().what;
+    EXPECT_EQ(rig.log.back(), "message The downloaded file is not a station catalogue; no station was changed")
+        << GetParam().what;
     EXPECT_EQ(counts.added + counts.updated, 0);
     EXPECT_EQ(rig.table.count(), 1);
     EXPECT_EQ(rig.filllists, 0);
     EXPECT_EQ(rig.view.statusline(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NotACatalogue,
+INSTANTIATE_TEST_SUITE_P(
+    Table, NotACatalogue,
     ::testing::Values(TNotCatalogueCase{"an html page", "<html><body>" + std::string(3000, 'x') + "</body></html>"},
                       TNotCatalogueCase{"one byte", "x"},
                       TNotCatalogueCase{"a catalogue without its header", publisherfile({{"A", 1}}).substr(858)}));

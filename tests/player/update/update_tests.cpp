@@ -33,18 +33,31 @@ TEST_P(MergeTests, AddsNewAndReplacesNewerKeepingFavourites)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MergeTests,
+INSTANTIATE_TEST_SUITE_P(
+    Table, MergeTests,
     ::testing::Values(
         TMergeCase{"same revisions", {{"A", 5}, {"B", 6}}, {{"A", 5}, {"B", 6}}, 0, 0, {{"A", 5}, {"B", 6}}},
-        TMergeCase{"one new, one newer", {{"A", 5, true}, {"B", 6}}, {{"A", 7}, {"C", 1}}, 1, 1,
+        TMergeCase{"one new, one newer",
+                   {{"A", 5, true}, {"B", 6}},
+                   {{"A", 7}, {"C", 1}},
+                   1,
+                   1,
                    {{"A", 7, true}, {"B", 6}, {"C", 1}}},
         TMergeCase{"older keeps the user's copy", {{"A", 9}}, {{"A", 7}}, 0, 0, {{"A", 9}}},
-        TMergeCase{"newer loses the publisher's favourite mark", {{"A", 1, false}}, {{"A", 2, true}}, 0, 1,
-                   {{"A", 2, false}}},
-        TMergeCase{"case-different names are different stations", {{"Radio X", 1}}, {{"radio x", 1}}, 1, 0,
+        TMergeCase{
+            "newer loses the publisher's favourite mark", {{"A", 1, false}}, {{"A", 2, true}}, 0, 1, {{"A", 2, false}}},
+        TMergeCase{"case-different names are different stations",
+                   {{"Radio X", 1}},
+                   {{"radio x", 1}},
+                   1,
+                   0,
                    {{"Radio X", 1}, {"radio x", 1}}},
         TMergeCase{"names compare trimmed", {{" A ", 1}}, {{"A  ", 2}}, 0, 1, {{"A  ", 2}}},
-        TMergeCase{"renamed station comes back", {{"New name", 1}}, {{"Old name", 1}}, 1, 0,
+        TMergeCase{"renamed station comes back",
+                   {{"New name", 1}},
+                   {{"Old name", 1}},
+                   1,
+                   0,
                    {{"New name", 1}, {"Old name", 1}}},
         TMergeCase{"two new", {}, {{"A", 1}, {"B", 1}}, 2, 0, {{"A", 1}, {"B", 1}}},
         TMergeCase{"appended earlier in the run are matched", {}, {{"A", 1}, {"A", 3}}, 1, 1, {{"A", 3}}}));
@@ -84,9 +97,10 @@ TEST_P(ReadNewRecordsVersion, OldHeadersClearRevisionsButKeepMp3Pro)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadNewRecordsVersion,
-    ::testing::Values(TVersionCase{":2.14", true}, TVersionCase{":1.38", true}, TVersionCase{":1.4", true},
-                      TVersionCase{":1.2", false}, TVersionCase{":abc", false}, TVersionCase{"2.14", false},
-                      TVersionCase{"", false}));
+                         ::testing::Values(TVersionCase{":2.14", true}, TVersionCase{":1.38", true},
+                                           TVersionCase{":1.4", true}, TVersionCase{":1.2", false},
+                                           TVersionCase{":abc", false}, TVersionCase{"2.14", false},
+                                           TVersionCase{"", false}));
 
 TEST(ReadNewRecords, AVersion12FileAddsButUpdatesNothing)
 {
@@ -114,10 +128,12 @@ TEST_P(ReadNewRecordsLength, IncompletePiecesAreIgnored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadNewRecordsLength,
-    ::testing::Values(TShortBodyCase{"empty", 0, 0}, TShortBodyCase{"part of a header", 100, 0},
-                      TShortBodyCase{"header alone", 858, 0}, TShortBodyCase{"header and a part", 858 + 857, 0},
-                      TShortBodyCase{"one record", 2 * 858, 1}, TShortBodyCase{"one and a part", 2 * 858 + 5, 1},
-                      TShortBodyCase{"two records", 3 * 858, 2}));
+                         ::testing::Values(TShortBodyCase{"empty", 0, 0}, TShortBodyCase{"part of a header", 100, 0},
+                                           TShortBodyCase{"header alone", 858, 0},
+                                           TShortBodyCase{"header and a part", 858 + 857, 0},
+                                           TShortBodyCase{"one record", 2 * 858, 1},
+                                           TShortBodyCase{"one and a part", 2 * 858 + 5, 1},
+                                           TShortBodyCase{"two records", 3 * 858, 2}));
 
 TEST(ReadNewRecords, ABodyThatIsNotACatalogueGivesMeaninglessRecords)
 {
@@ -138,9 +154,9 @@ TEST_P(UpdateReport, CountsWithTheirWords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpdateReport,
-    ::testing::Values(TReportCase{{0, 0}, "You already have the most recent update"},
-                      TReportCase{{1, 1}, "Added 1 station\r\rUpdated 1 station"},
-                      TReportCase{{2, 0}, "Added 2 stations\r\rUpdated 0 stations"},
-                      TReportCase{{3, 1}, "Added 3 stations\r\rUpdated 1 station"},
-                      TReportCase{{0, 12}, "Added 0 stations\r\rUpdated 12 stations"}));
+                         ::testing::Values(TReportCase{{0, 0}, "You already have the most recent update"},
+                                           TReportCase{{1, 1}, "Added 1 station\r\rUpdated 1 station"},
+                                           TReportCase{{2, 0}, "Added 2 stations\r\rUpdated 0 stations"},
+                                           TReportCase{{3, 1}, "Added 3 stations\r\rUpdated 1 station"},
+                                           TReportCase{{0, 12}, "Added 0 stations\r\rUpdated 12 stations"}));
 }
