@@ -2,7 +2,13 @@
 # Runs a command with the services the tests need, private to this run, and stops them after:
 #   - Xvfb on a free display (DISPLAY), with openbox as window manager
 #   - a private D-Bus session bus (DBUS_SESSION_BUS_ADDRESS)
-#   - a private PulseAudio server with a null sink and a 440 Hz sine source (PULSE_SERVER)
+#   - a private PulseAudio server (PULSE_SERVER) with
+#       nullsink           the default sink, where players play; nullsink.monitor hears them
+#       sine               a 440 Hz sine source, the default source. It is not real time: it hands
+#                          a new stream about 2 s of backlog at once, then sends in bursts
+#       realtime.monitor   a real-time source: the monitor of a second null sink into which a
+#                          1000 Hz tone plays (module-sine), paced like a microphone
+#                          (TARN_REALTIME_SOURCE names it, TARN_REALTIME_HZ its tone)
 # Each service that cannot start is reported; with CI=true that fails the run.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -61,6 +67,8 @@ cat >"$work/pulse/test.pa" <<PA
 load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/run/native
 load-module module-null-sink sink_name=nullsink rate=48000
 load-module module-sine-source source_name=sine rate=48000 frequency=440
+load-module module-null-sink sink_name=realtime rate=48000
+load-module module-sine sink=realtime frequency=1000
 set-default-sink nullsink
 set-default-source sine
 PA
@@ -79,6 +87,6 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$wo
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-export TARN_TEST_SERVICES=1
+export TARN_TEST_SERVICES=1 TARN_REALTIME_SOURCE=realtime.monitor TARN_REALTIME_HZ=1000
 
 "$@"
