@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <iostream>
+
 namespace {
 
 const QString windowtitle = QStringLiteral("Tarnby's Audio Recorder");
@@ -284,8 +286,11 @@ void TForm1::showEvent(QShowEvent* event)
     if (Fshown)
         return;
     Fshown = true;
+    // Queued: a timed run that cannot record waits a few seconds showing why, and the window
+    // must be on the screen meanwhile.
     if (Fcontrol->recminutes > 0)
-        startbuttonClick(startbutton);
+        QMetaObject::invokeMethod(
+            this, [this] { Fcontrol->startscheduled(); }, Qt::QueuedConnection);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -371,9 +376,14 @@ void TForm1::delay(int milliseconds)
     ::delay(milliseconds);
 }
 
-void TForm1::endapplication()
+void TForm1::reporterror(const std::string& text)
 {
-    QCoreApplication::quit();
+    std::cerr << text << std::endl;
+}
+
+void TForm1::endapplication(int exitcode)
+{
+    QCoreApplication::exit(exitcode);
 }
 
 double TForm1::now() const
@@ -384,6 +394,11 @@ double TForm1::now() const
 bool TForm1::folderexists(const std::string& path) const
 {
     return ::folderexists(path);
+}
+
+bool TForm1::fileexists(const std::string& path) const
+{
+    return ::fileexists(path);
 }
 
 bool TForm1::createfolder(const std::string& path)
