@@ -118,6 +118,20 @@ protected:
         first = other.open(player, 400, 300);
         second = other.open(recorder, 300, 200);
         ASSERT_TRUE(eventually([&] { return link.findwindow(recorder) && link.findwindow(player); }));
+        // Framed: the outer bounds include the title bar from now on.
+        ASSERT_TRUE(eventually([&] {
+            const auto a = link.outerbounds(first);
+            const auto b = link.outerbounds(second);
+            return a && b && a->height > 300 && b->height > 200;
+        }));
+    }
+
+    // The next test must not meet these windows on their way out.
+    void TearDown() override
+    {
+        other.close(first);
+        other.close(second);
+        EXPECT_TRUE(eventually([&] { return !link.findwindow(recorder) && !link.findwindow(player); }));
     }
 
     TX11WindowLink link;
@@ -172,9 +186,12 @@ TEST_F(WindowLink, MinimisesAndRestores)
 
 TEST_F(WindowLink, TellsWhichWindowHasTheKeyboard)
 {
-    other.activate(first);
-    ASSERT_TRUE(eventually([&] { return link.isforeground(first); }));
-    EXPECT_FALSE(link.isforeground(second));
+    // The window manager may still be giving the newest window the keyboard: each activation is
+    // waited for until it alone holds.
+    for (const auto& [active, inactive] : {std::pair{first, second}, std::pair{second, first}}) {
+        other.activate(active);
+        EXPECT_TRUE(eventually([&] { return link.isforeground(active) && !link.isforeground(inactive); }));
+    }
 }
 
 TEST_F(WindowLink, SendsTheEndRequestToTheWindow)
@@ -191,8 +208,8 @@ TEST_F(WindowLink, AWindowThatHasGoneIsNoFailure)
     link.minimise(second);
     link.restore(second);
     link.requestend(second);
-    EXPECT_FALSE(link.isforeground(second));
-    EXPECT_TRUE(eventually([&] { return !link.findwindow(recorder); }));
+    // The window manager forgets the window a moment after it has gone.
+    EXPECT_TRUE(eventually([&] { return !link.findwindow(recorder) && !link.isforeground(second); }));
     EXPECT_EQ(link.findwindow(player), first);
 }
 
