@@ -2,6 +2,7 @@
 
 #include "recorder/logic/filenames.h"
 #include "recorder/logic/quality.h"
+#include "recorder/logic/statustexts.h"
 
 #include <stdexcept>
 
@@ -84,6 +85,8 @@ long long TRecordingControl::framelimit() const
 
 bool TRecordingControl::startrecording(IEncoder& encoder, bool timed)
 {
+    // A failure of the last recording is old news; one of the folder is this start's.
+    Fview.errmsg.clear();
     makefolderifdoesntexist();
     const std::string name = makefilename(Fsavefolder, Fclock.now(), chosenextension());
     encoder.setfilename(uniquefilename(name, [this](const std::string& path) { return Ffolders.fileexists(path); }));
@@ -107,7 +110,6 @@ bool TRecordingControl::startrecording(IEncoder& encoder, bool timed)
     Fview.inputenabled = false;
     Fview.stopenabled = true;
     Fview.pauseenabled = true;
-    Fview.errmsg.clear();
     Fstarttime = Fclock.now();
     Fpausedtime = 0;
     Fview.timeron = true;
@@ -142,7 +144,10 @@ void TRecordingControl::makefolderifdoesntexist()
 {
     if (Ffolders.folderexists(Fsavefolder))
         return;
-    if (!Ffolders.createfolder(Fsavefolder)) {
+    const std::string reason = Ffolders.createfolders(Fsavefolder);
+    if (!reason.empty()) {
+        // The recordings still go somewhere, and the window says where and why.
+        Fview.errmsg = folderfallbacktext(Fsavefolder, Fdocsfolder, reason);
         setsavefolder(Fdocsfolder);
         Fwindow.showstate();
     }
@@ -194,7 +199,8 @@ void TRecordingControl::TimerTimer()
 void TRecordingControl::DXAudioInOverrun()
 {
     ++Foverruns;
-    Fview.overruns = std::to_string(Foverruns);
+    Fview.overruns = lostsoundtext(Foverruns);
+    Fview.overrunshint = lostsoundhint(Foverruns);
     Fwindow.showstate();
 }
 
