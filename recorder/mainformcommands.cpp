@@ -3,7 +3,9 @@
 #include "recorder/chooseinput.h"
 #include "recorder/mainform.h"
 #include "recorder/moneygreen.h"
+#include "recorder/mylevels.h"
 
+#include "recorder/logic/commandline.h"
 #include "recorder/logic/inputdevices.h"
 
 #include <QLabel>
@@ -40,29 +42,44 @@ void TForm1::encoderfailed(const IEncoder& encoder, const QString& text)
     Fcontrol->encoderfailed(encoder, text.toStdString());
 }
 
+void TForm1::encoderrecorded(const IEncoder& encoder, qint64 frames)
+{
+    Fcontrol->encoderrecorded(encoder, frames);
+}
+
+std::optional<std::string> TForm1::takeparameters(const std::vector<std::string>& parameters)
+{
+    bringtofront();
+    if (parameters.empty())
+        return std::nullopt;
+    const TRecorderCommandLine commandline = readrecordercommandline(parameters);
+    if (commandline.message)
+        return commandline.message;
+    return Fcontrol->takeminutes(commandline.recminutes);
+}
+
 void TForm1::inputbuttonClick()
 {
-    std::vector<std::string> names;
-    for (const TPulseSource& source : Fparts.listsources())
-        names.push_back(source.description);
+    // The row chosen names a source of the list shown, whatever the list is by the next start.
+    const std::vector<TPulseSource> shown = Fparts.listsources();
     int result = dialogcancel;
     {
-        Tchooseinputdevice dialog(this, names);
-        dialog.selectdevice(Fdevicename);
+        Tchooseinputdevice dialog(this, descriptionsof(shown));
+        dialog.selectdevice(Fchosen.description);
         applymoneygreen(dialog);
         result = Fparts.execdialog(dialog);
     }
-    // The index counts in the list taken at start-up.
-    if (const auto choice = choicefor(result, devicenames())) {
-        Fdeviceindex = choice->index;
-        Fdevicename = choice->devicename;
+    if (const auto choice = choicefor(result, shown)) {
+        Fchosen = *choice;
+        if (leveldisplay)
+            leveldisplay->sourcechanged();
     }
 }
 
 void TForm1::folderlabelClick()
 {
     Fcontrol->makefolderifdoesntexist();
-    Fparts.openurl(QUrl::fromLocalFile(folderlabel->text()));
+    Fparts.openurl(QUrl::fromLocalFile(QString::fromStdString(Fcontrol->savefolder())));
 }
 
 void TForm1::Label2Click()

@@ -6,7 +6,7 @@
 #       nullsink           the default sink, where players play; nullsink.monitor hears them
 #       sine               a 440 Hz sine source, the default source. It is not real time: it hands
 #                          a new stream about 2 s of backlog at once, then sends in bursts
-#       realtime.monitor   a real-time source: the monitor of a second null sink into which a
+#       realtime.monitor   "Monitor of Realtime", a real-time source: the monitor of a second null sink into which a
 #                          1000 Hz tone plays (module-sine), paced like a microphone
 #                          (TARN_REALTIME_SOURCE names it, TARN_REALTIME_HZ its tone)
 # Each service that cannot start is reported; with CI=true that fails the run.
@@ -47,6 +47,21 @@ if wait_for 10 xdpyinfo -display "$display"; then
   export DISPLAY=$display
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   pids+=($!)
+  # openbox drops the map requests of windows that appear while it starts: it is ready once it has
+  # taken charge of a probe window (a new probe each round, so no request is lost on the old one).
+  wm_ready=false
+  for _ in $(seq 20); do
+    xev -name tarn-wm-probe -event structure >/dev/null 2>&1 &
+    probe=$!
+    if wait_for 1 bash -c 'xprop -root _NET_CLIENT_LIST | grep -q "0x"'; then
+      wm_ready=true
+    fi
+    kill "$probe" 2>/dev/null; wait "$probe" 2>/dev/null
+    $wm_ready && break
+  done
+  $wm_ready || fail_or_warn "openbox did not start"
+  # The probe's window is gone before the tests look at the desktop.
+  wait_for 5 bash -c '! xprop -root _NET_CLIENT_LIST | grep -q "0x"'
 else
   fail_or_warn "Xvfb did not start"
 fi
@@ -67,7 +82,7 @@ cat >"$work/pulse/test.pa" <<PA
 load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/run/native
 load-module module-null-sink sink_name=nullsink rate=48000
 load-module module-sine-source source_name=sine rate=48000 frequency=440
-load-module module-null-sink sink_name=realtime rate=48000
+load-module module-null-sink sink_name=realtime rate=48000 sink_properties=device.description=Realtime
 load-module module-sine sink=realtime frequency=1000
 set-default-sink nullsink
 set-default-source sine
