@@ -7,17 +7,23 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
+// How long the frame is waited for: 40 times 50 ms.
+constexpr int placementwaits = 40;
+constexpr int placementwait = 50;
+
 TBounds boundsof(const QRect& rect)
 {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
 }
 
-// Until the window is shown, the window manager's frame is unknown, and a move would place the
-// inner window where the frame belongs (the saved place drifts by the title bar at each start).
-// So the wanted frame position is kept and reached once the frame is known.
+// Until the window manager has framed the window, its frame is unknown, and a move places the
+// inner window where the frame belongs (the saved place drifted by the title bar at each start).
+// So the wanted frame position is kept, and the inner window put inside it once the frame is known.
 void TForm1::placeframe(const QPoint& frameposition)
 {
     Fwantedframe = frameposition;
@@ -30,18 +36,23 @@ void TForm1::restoreplacement()
     if (!Fplacementpending || !isVisible())
         return;
     const QScreen* on = screen();
-    // A window manager that will not put the frame there is not argued with for ever.
-    if (!on || isMaximized() || isFullScreen() || ++Fplacementtries > 3) {
+    const QWindow* handle = windowHandle();
+    if (!on || !handle || isMaximized() || isFullScreen()) {
         Fplacementpending = false;
         return;
     }
-    const QRect frame(Fwantedframe, frameGeometry().size());
-    const TBounds kept = keepwithin(boundsof(frame), boundsof(on->availableGeometry()));
-    Fwantedframe = {kept.left, kept.top};
-    if (frameGeometry().topLeft() == Fwantedframe)
-        Fplacementpending = false;
-    else
-        move(Fwantedframe);  // with the frame known, move places the frame
+    const QMargins frame = handle->frameMargins();
+    // The frame comes a moment after the window shows; without a window manager it never does.
+    if (frame.isNull() && ++Fplacementtries <= placementwaits) {
+        QTimer::singleShot(placementwait, this, &TForm1::restoreplacement);
+        return;
+    }
+    Fplacementpending = false;
+    const QRect wanted(Fwantedframe, size().grownBy(frame));
+    const TBounds kept = keepwithin(boundsof(wanted), boundsof(on->availableGeometry()));
+    const QPoint inner(kept.left + frame.left(), kept.top + frame.top());
+    if (geometry().topLeft() != inner)
+        setGeometry(QRect(inner, size()));
 }
 
 void TForm1::keeponscreen(bool clipsize)
@@ -69,9 +80,7 @@ void TForm1::keeponscreen(bool clipsize)
 void TForm1::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    if (Fplacementpending)
-        restoreplacement();
-    else
+    if (!Fplacementpending)
         keeponscreen(false);
 }
 
