@@ -45,6 +45,8 @@ int main(int argc, char** argv)
 
     TForm1 form;
     form.setcommandline(QApplication::arguments());
+    // Quitting closes the window first: it must know that no one is there to answer it.
+    QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &form, &TForm1::sessionending);
     QObject::connect(&instance, &TSingleInstance::woken, &form, &TForm1::bringtofront);
     // The catalogue and settings are saved while the event loop still runs its last round.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &TForm1::FormDestroy);

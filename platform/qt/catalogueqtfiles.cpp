@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <limits>
+
 namespace {
 QString qpath(const std::string& path)
 {
@@ -31,6 +33,8 @@ std::optional<std::string> TQtCatalogueFiles::readfile(const std::string& path, 
     QFile file(qpath(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    // Qt counts in signed 64-bit sizes: a limit past them means the whole file.
+    maxbytes = std::min<std::size_t>(maxbytes, static_cast<std::size_t>(std::numeric_limits<qint64>::max()));
     std::string contents;
     contents.reserve(static_cast<std::size_t>(std::min<qint64>(file.size(), static_cast<qint64>(maxbytes))));
     constexpr qint64 chunk = 64 * 1024;

@@ -51,14 +51,17 @@ bool TCatalogueKeeper::keepwholefile(const std::string& today)
 {
     if (!Fbackuppath.empty())
         return true;
-    const auto original = Ffiles.readfile(Fcataloguepath, static_cast<std::size_t>(-1));
+    const auto wholesize = [this](const std::string& path) {
+        return static_cast<std::size_t>(Ffiles.filesize(path).value_or(0));
+    };
+    const auto original = Ffiles.readfile(Fcataloguepath, wholesize(Fcataloguepath));
     const std::string first = backuppathfor(Fcataloguepath, today);
     std::string lastproblem;
     for (int attempt = 1; attempt <= mostbackupsaday; ++attempt) {
         const std::string path = attempt == 1 ? first : first + "-" + std::to_string(attempt);
         if (Ffiles.filesize(path)) {
             // An earlier run today may have kept this very file already.
-            if (original && Ffiles.readfile(path, static_cast<std::size_t>(-1)) == original) {
+            if (original && Ffiles.readfile(path, wholesize(path)) == original) {
                 Fbackuppath = path;
                 Fbackupproblem.clear();
                 return true;

@@ -52,6 +52,9 @@ public:
     void bringtofront();
     // The ordinary shut-down; runs once, whichever way the program ends.
     void FormDestroy();
+    // The program is being ended from outside (a signal, the session's end): nothing may wait for
+    // an answer from the user any more.
+    void sessionending() { Fnouser = true; }
 
     const TStationTable& stationtable() const { return Ftable; }
     const std::string& cataloguepath() const { return Fcataloguepath; }
@@ -184,6 +187,7 @@ private:
     std::unique_ptr<TCatalogueKeeper> Fkeeper;
     // The stations are on disk, or the user chose to let them go.
     bool Fcataloguesettled = false;
+    bool Fnouser = false;
     // Where the window's frame belongs until the window manager has put it there.
     QPoint Fwantedframe;
     bool Fplacementpending = false;

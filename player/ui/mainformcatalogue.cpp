@@ -52,7 +52,8 @@ void TForm1::cataloguenotices()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!Fcataloguesettled && !Fdestroyed)
+    // With no one to ask, the shut-down that follows saves without asking.
+    if (!Fcataloguesettled && !Fdestroyed && !Fnouser)
         savecatalogueasking();
     QMainWindow::closeEvent(event);
 }

@@ -23,6 +23,8 @@ constexpr int startuptimeout = 60000;
 constexpr int windowtimeout = 30000;
 const QString mainwindowname = QStringLiteral("^Tarnby's Duririva RO raz Evere Player$");
 const QString messagename = QStringLiteral("^Tarnby's Duririva RO raz Evere$");
+// Inside the window: the list's first row, below the menu bar.
+const QPoint firstrow(60, 75);
 
 bool underci()
 {
@@ -107,6 +109,15 @@ public:
             run({QStringLiteral("xdotool"), QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key});
             QTest::qWait(150);
         }
+    }
+
+    // A left click at a place inside the window.
+    void click(const QString& window, QPoint at) const
+    {
+        run({QStringLiteral("xdotool"), QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        run({QStringLiteral("xdotool"), QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+             QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        QTest::qWait(150);
     }
 
     void type(const QString& window, const QString& text) const
@@ -212,6 +223,10 @@ public:
     {
         const bool ended = Fprocess.waitForFinished(startuptimeout);
         Ferrors += Fprocess.readAllStandardError();
+        if (!ended)
+            Ferrors += "[still running]";
+        else if (Fprocess.exitStatus() != QProcess::NormalExit || Fprocess.exitCode() != 0)
+            Ferrors += "[ended with " + QByteArray::number(Fprocess.exitCode()) + "]";
         return ended && Fprocess.exitStatus() == QProcess::NormalExit && Fprocess.exitCode() == 0;
     }
     void terminate() { ::kill(static_cast<pid_t>(Fprocess.processId()), SIGTERM); }
@@ -248,9 +263,11 @@ private slots:
             QVERIFY(player.waitshown());
             const QString window = Fdisplay.waitwindow(mainwindowname);
             QVERIFY(!window.isEmpty());
-            Fdisplay.keys(window, {QStringLiteral("alt+t"), QStringLiteral("d")});  // Edit > Delete
-            Fdisplay.keys(window, {QStringLiteral("alt+f"), QStringLiteral("q")});  // File > Quit
-            QVERIFY2(player.waitended(), player.errors().constData());
+            // The first row of the list, then the Delete key there; the window manager's close.
+            Fdisplay.click(window, firstrow);
+            Fdisplay.keys(window, {QStringLiteral("Delete"), QStringLiteral("alt+F4")});
+            const bool ended = player.waitended();
+            QVERIFY2(ended, player.errors().constData());
         }
         QCOMPARE(QFileInfo(home.catalogue()).size(), qint64(stationrecsize));
         TPlayer again(Fdisplay, home);
@@ -315,7 +332,7 @@ private slots:
         QVERIFY(!dialog.isEmpty());
         Fdisplay.type(dialog, QStringLiteral("Mine"));
         Fdisplay.keys(dialog, {QStringLiteral("Return")});
-        Fdisplay.keys(window, {QStringLiteral("alt+f"), QStringLiteral("q")});
+        Fdisplay.keys(window, {QStringLiteral("alt+F4")});
         const QString box = Fdisplay.waitwindow(messagename);
         QVERIFY2(!box.isEmpty(), "no question after the failed save");
         const QString elsewhere = home.datahome() + QStringLiteral("/mine.dat");
@@ -361,9 +378,11 @@ private slots:
             TPlayer player(Fdisplay, home);
             QVERIFY(player.waitshown());
             const QString window = Fdisplay.waitwindow(mainwindowname);
-            Fdisplay.keys(window, {QStringLiteral("alt+t"), QStringLiteral("d")});
+            Fdisplay.click(window, firstrow);
+            Fdisplay.keys(window, {QStringLiteral("Delete")});
             player.terminate();
-            QVERIFY(player.waitended());
+            const bool ended = player.waitended();
+            QVERIFY2(ended, player.errors().constData());
             QVERIFY2(player.errors().contains("could not be saved to " + home.catalogue().toUtf8()),
                      player.errors().constData());
             QVERIFY(player.errors().contains(recovery.toUtf8()));

@@ -67,6 +67,8 @@ TEST(CatalogueQtFiles, ReadingStopsAtTheLimit)
     big.close();
     TQtCatalogueFiles files;
     EXPECT_EQ(files.readfile(path, 1000)->size(), 1000u);
+    // No limit at all: the whole file.
+    EXPECT_EQ(files.readfile(path, static_cast<std::size_t>(-1))->size(), 3u * 1024 * 1024);
 }
 
 TEST(CatalogueQtFiles, ASaveThatFailsPartWayLeavesThePreviousCatalogue)
