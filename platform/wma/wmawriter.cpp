@@ -95,6 +95,10 @@ TWmaWriter::TWmaWriter(const std::string& filename, int kbitrate) : Ffilename(fi
         // at most the packet being filled: the file reads without its trailer.
         Fformat->flags |= AVFMT_FLAG_FLUSH_PACKETS;
         check(avformat_write_header(Fformat, nullptr), "Could not write \"" + filename + "\"");
+        // Decoders take the codec's first frame for its delay and drop it: a frame of silence goes
+        // first, stamped before the start, so the recording's first sound is heard.
+        Fnextpts = -Fframesize;
+        encodeframe(nullptr, 0);
         avio_flush(Fformat->pb);
         Fheaderwritten = true;
     } catch (...) {
@@ -169,10 +173,6 @@ void TWmaWriter::finish()
         if (!Fpending.empty())
             encodeframe(Fpending.data(), static_cast<int>(Fpending.size() / 2));
         Fpending.clear();
-        // The codec's frames overlap: the sound of the last one is complete only with a frame
-        // after it, and the codec keeps none back to flush.
-        if (Fnextpts > 0)
-            encodeframe(nullptr, 0);
         sendframe(nullptr);
     } catch (const std::exception& error) {
         failure = error.what();

@@ -103,8 +103,10 @@ INSTANTIATE_TEST_SUITE_P(FormatsAndQualities, FormatTest,
                                          TFormatCase{"WmaLow", TQuality::low, "wmav2", 32000},
                                          TFormatCase{"WmaHigh", TQuality::high, "wmav2", 192000},
                                          TFormatCase{"WmaExcellent", TQuality::excellent, "wmav2", 224000},
-                                         TFormatCase{"OggLow", TQuality::low, "vorbis", 0},
-                                         TFormatCase{"OggHigh", TQuality::high, "vorbis", 0},
+                                         // Vorbis states its nominal bitrate: 96 kbit/s at quality
+                                         // 0.2, 160 kbit/s at 0.5.
+                                         TFormatCase{"OggLow", TQuality::low, "vorbis", 96000},
+                                         TFormatCase{"OggHigh", TQuality::high, "vorbis", 160000},
                                          TFormatCase{"OggExcellent", TQuality::excellent, "vorbis", 192000}),
                          [](const testing::TestParamInfo<TFormatCase>& row) { return std::string(row.param.name); });
 

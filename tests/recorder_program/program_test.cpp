@@ -204,7 +204,14 @@ TEST_F(RecorderProgramTest, KilledWmaRecordingKeepsItsSound)
     savesettings(QStringLiteral("SaveAsType"), QStringLiteral("1"));
     savesettings(QStringLiteral("InputDeviceName"), QString::fromLatin1(realtimesourcedescription()));
     auto program = start({QStringLiteral("5")});
-    ASSERT_TRUE(waitfor([this] { return !recordings().isEmpty(); }, 30000));
+    // From the first sound in the file on (the monitor hears its sink only from the sink's next
+    // block): about half a second of it at 192 kbit/s.
+    ASSERT_TRUE(waitfor(
+        [this] {
+            const QStringList files = recordings();
+            return !files.isEmpty() && QFileInfo(recording(files.first())).size() > 12000;
+        },
+        30000));
     QThread::msleep(8000);
     program->kill();
     ASSERT_TRUE(program->waitForFinished(30000));
