@@ -169,6 +169,10 @@ void TWmaWriter::finish()
         if (!Fpending.empty())
             encodeframe(Fpending.data(), static_cast<int>(Fpending.size() / 2));
         Fpending.clear();
+        // The codec's frames overlap: the sound of the last one is complete only with a frame
+        // after it, and the codec keeps none back to flush.
+        if (Fnextpts > 0)
+            encodeframe(nullptr, 0);
         sendframe(nullptr);
     } catch (const std::exception& error) {
         failure = error.what();
