@@ -221,6 +221,19 @@ TEST_F(RecorderProgramTest, KilledWmaRecordingKeepsItsSound)
     EXPECT_GE(decoded, 7.0);
 }
 
+TEST_F(RecorderProgramTest, AHomeWithoutDocumentsRecords)
+{
+    ASSERT_TRUE(QDir(Fhome.filePath(QStringLiteral("Documents"))).removeRecursively());
+    auto program = start({QStringLiteral("5")});
+    ASSERT_TRUE(recordingstarted());  // in Documents/TBAR audio recordings, made whole
+    program->terminate();
+    ASSERT_TRUE(program->waitForFinished(30000));
+    EXPECT_EQ(program->exitCode(), 0);
+    const QStringList files = recordings();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(decodescleanly(recording(files.first())));
+}
+
 TEST_F(RecorderProgramTest, TerminationDuringARecordingCompletesTheFile)
 {
     savesettings(QStringLiteral("SaveAsType"), QStringLiteral("2"));
