@@ -226,7 +226,7 @@ void TForm1::choosedevice()
 
 void TForm1::readthecommandline()
 {
-    const TRecorderCommandLine commandline = readcommandline(Fparts.parameters);
+    const TRecorderCommandLine commandline = readrecordercommandline(Fparts.parameters);
     Fcontrol->recminutes = commandline.recminutes;
     if (commandline.message)
         showmessage(*commandline.message);

@@ -52,7 +52,7 @@ std::optional<std::string> TForm1::takeparameters(const std::vector<std::string>
     bringtofront();
     if (parameters.empty())
         return std::nullopt;
-    const TRecorderCommandLine commandline = readcommandline(parameters);
+    const TRecorderCommandLine commandline = readrecordercommandline(parameters);
     if (commandline.message)
         return commandline.message;
     return Fcontrol->takeminutes(commandline.recminutes);
