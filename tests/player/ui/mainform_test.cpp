@@ -126,7 +126,9 @@ private slots:
             titles << action->text();
         QCOMPARE(titles, (QStringList{"&File", "Edi&t", "&Config", "Stations", "&Help"}));
 
-        QCOMPARE(entries(*control<QMenu>(form, "File1")), (QStringList{"&Open|", "-", "&Quit|"}));
+        QCOMPARE(entries(*control<QMenu>(form, "File1")),
+                 (QStringList{"&Open|", "-", "&Import Playlist…|", "&Export List…|", "Export &Station…|", "-",
+                              "&Quit|"}));
         QCOMPARE(entries(*control<QMenu>(form, "Edit1")),
                  (QStringList{"Recording Mixer|Ctrl+R", "Playback Mixer|Ctrl+P", "-", "&Add|Ctrl+A", "&Edit|Ctrl+E",
                               "&Delete|", "-", "&Play|Ctrl+Y", "&Stop|Ctrl+S"}));
@@ -134,14 +136,16 @@ private slots:
         const auto* link = control<QAction>(form, "linktorecorder");
         QVERIFY(link->isCheckable());
         QVERIFY(link->isChecked());
-        QCOMPARE(entries(*control<QMenu>(form, "Stations1")), (QStringList{"Radio|", "TV|", "-", "Update Stations|"}));
+        QCOMPARE(entries(*control<QMenu>(form, "Stations1")),
+                 (QStringList{"Radio|", "TV|", "-", "Find Stations…|", "Update Stations|"}));
         for (const char* name : {"Radio1", "TV1"})
             QCOMPARE(entries(*control<QMenu>(form, name)), (QStringList{"By genre|", "By country|"}));
         for (const char* name : {"Bygenre1", "Bycountry1", "Bygenre2", "Bycountry2"})
             QVERIFY(form.findChild<QMenu*>(QString::fromLatin1(name)));
         QCOMPARE(entries(*control<QMenu>(form, "Help2")), (QStringList{"&Help|", "FAQ|", "-", "&About|"}));
-        for (const char* name : {"open", "quitt", "Mixer1", "PlaybackMixer1", "Add1", "Edit3", "Delete1", "Play1",
-                                 "stop", "UpdateStations1", "Help1", "FAQ1", "About1"})
+        for (const char* name :
+             {"open", "quitt", "Mixer1", "PlaybackMixer1", "Add1", "Edit3", "Delete1", "Play1", "stop",
+              "UpdateStations1", "Help1", "FAQ1", "About1", "Import1", "Export1", "ExportStation1", "FindStations1"})
             QVERIFY2(form.findChild<QAction*>(QString::fromLatin1(name)), name);
 
         QCOMPARE(entries(*control<QMenu>(form, "PopupMenu1")),
