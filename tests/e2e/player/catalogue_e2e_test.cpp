@@ -221,7 +221,8 @@ public:
     }
     bool waitended()
     {
-        const bool ended = Fprocess.waitForFinished(startuptimeout);
+        // A process that already ended (while the test waited for something else) has ended.
+        const bool ended = Fprocess.state() == QProcess::NotRunning || Fprocess.waitForFinished(startuptimeout);
         Ferrors += Fprocess.readAllStandardError();
         if (!ended)
             Ferrors += "[still running]";
