@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/pulse/pulsesources.h"
-#include "player/shell/settingsstore.h"
+#include "common/settingsstore.h"
 #include "recorder/logic/recorderports.h"
 #include "recorder/logic/recordersettings.h"
 

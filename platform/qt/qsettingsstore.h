@@ -1,5 +1,5 @@
 #pragma once
-#include "player/shell/settingsstore.h"
+#include "common/settingsstore.h"
 
 #include <QSettings>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 #include "player/catalogue/stationlist.h"
-#include "player/shell/settingsstore.h"
+#include "common/settingsstore.h"
 
 #include <functional>
 #include <optional>

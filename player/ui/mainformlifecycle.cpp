@@ -7,7 +7,7 @@
 #include "player/ui/listdelegate.h"
 #include "player/ui/messagebox.h"
 #include "player/ui/moneygreen.h"
-#include "player/ui/systemdatafolders.h"
+#include "platform/qt/systemfolders.h"
 #include "platform/qt/qsettingsstore.h"
 #include "platform/qt/systemroutines.h"
 

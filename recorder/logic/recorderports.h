@@ -40,8 +40,8 @@ class IFolders {
 public:
     virtual ~IFolders() = default;
     virtual bool folderexists(const std::string& path) const = 0;
-    // Creates one folder (its parent must exist); true on success.
-    virtual bool createfolder(const std::string& path) = 0;
+    // Creates the folder with every missing folder above it; empty on success, else the reason.
+    virtual std::string createfolders(const std::string& path) = 0;
 };
 
 // The parts of the main window that the control does not show through its state.

@@ -49,12 +49,12 @@ public:
     std::set<std::string> existing;
     bool cancreate = true;
     bool folderexists(const std::string& path) const override { return existing.count(path) > 0; }
-    bool createfolder(const std::string& path) override
+    std::string createfolders(const std::string& path) override
     {
         if (!cancreate)
-            return false;
+            return "Permission denied";
         existing.insert(path);
-        return true;
+        return {};
     }
 };
 

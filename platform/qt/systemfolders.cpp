@@ -1,4 +1,4 @@
-#include "player/ui/systemdatafolders.h"
+#include "platform/qt/systemfolders.h"
 
 #include "platform/qt/systemroutines.h"
 
