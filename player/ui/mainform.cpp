@@ -1,6 +1,9 @@
 #include "player/ui/mainform.h"
 
+#include "player/shell/coupling.h"
 #include "player/ui/editform.h"
+#include "player/ui/formcouplingwindow.h"
+#include "platform/qt/startuptimer.h"
 #include "player/ui/formplayback.h"
 #include "player/ui/listdelegate.h"
 
@@ -55,7 +58,10 @@ QMenu* addsubmenu(QMenu* menu, const char* name, const char* text)
 
 TForm1::TForm1(QWidget* parent) : TForm1(systemcomponents(), parent) {}
 
-TForm1::TForm1(const TPlaybackComponents& components, QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(const TPlaybackComponents& components, QWidget* parent) : TForm1(components, systemcoupling(), parent) {}
+
+TForm1::TForm1(const TPlaybackComponents& components, TCouplingComponents coupling, QWidget* parent)
+    : QMainWindow(parent), Fcouplingparts(std::move(coupling))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
@@ -63,6 +69,7 @@ TForm1::TForm1(const TPlaybackComponents& components, QWidget* parent) : QMainWi
     createmenus();
     createpopupmenu();
     createplayback(components);
+    createcoupling();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -195,6 +202,7 @@ void TForm1::createmenus()
     linktorecorder = additem(config, "linktorecorder", "Link to recorder application");
     linktorecorder->setCheckable(true);
     linktorecorder->setChecked(true);
+    connect(linktorecorder, &QAction::triggered, this, &TForm1::linktorecorderClick);
 
     Stations1 = named(bar->addMenu(QStringLiteral("Stations")), "Stations1");
     connect(Stations1, &QMenu::aboutToShow, this, &TForm1::Stations1Click);
@@ -256,7 +264,7 @@ void TForm1::FormResize()
     placelayout();
     // The status line may run to the window's edge; it grows with its text, not with the layout.
     statuslabel->resize(std::max(0, Fclient->width() - Flayout.statuslabel.left), statuslabel->height());
-    // Docking the recorder (moverecorder) follows here once the recorder coupling exists.
+    Fcoupling->moverecorder();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -265,7 +273,10 @@ void TForm1::showEvent(QShowEvent* event)
     if (Ffirstshown)
         return;
     Ffirstshown = true;
-    // The command line and the recorder's start join the first showing with the recorder coupling.
+    std::vector<std::string> arguments;
+    for (qsizetype i = 1; i < Fcommandline.size(); ++i)
+        arguments.push_back(Fcommandline[i].toStdString());
+    Fcoupling->startup(arguments, Fcouplingparts.search);
     FormResize();
     emit firstshown();
 }
@@ -326,4 +337,43 @@ void TForm1::bringtofront()
 void TForm1::quittClick()
 {
     close();
+}
+
+void TForm1::createcoupling()
+{
+    Fcouplingwindow = std::make_unique<TFormCouplingWindow>(*this);
+    startuptimer = std::make_unique<TQtStartupTimer>([this] { Fcoupling->startuptimerTimer(); });
+    Fcoupling = std::make_unique<TRecorderCoupling>(*Fcouplingwindow, *Fcouplingparts.link, *Fcouplingparts.launcher,
+                                                    *startuptimer, Ftable);
+}
+
+void TForm1::linktorecorderClick()
+{
+    // The checkable item has flipped its own mark already; the coupling flips it itself.
+    linktorecorder->setChecked(!linktorecorder->isChecked());
+    Fcoupling->linktorecorderClick();
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (Fcoupling)
+        Fcoupling->moverecorder();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (!Fcoupling)
+        return;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        Fcoupling->activated();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMinimized);
+        const bool is = isMinimized();
+        if (is && !was)
+            Fcoupling->minimising();
+        else if (was && !is)
+            Fcoupling->restored();
+    }
 }

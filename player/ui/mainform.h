@@ -4,6 +4,7 @@
 #include "player/shell/layout.h"
 #include "player/shell/playbacksettings.h"
 #include "player/shell/playersettings.h"
+#include "player/ui/couplingcomponents.h"
 #include "player/ui/formplaybackview.h"
 #include "player/ui/playbackcomponents.h"
 #include "platform/qt/catalogueqtfiles.h"
@@ -29,6 +30,9 @@ class QSlider;
 class QStatusBar;
 class QTimer;
 class TListItemDelegate;
+class TFormCouplingWindow;
+class TQtStartupTimer;
+class TRecorderCoupling;
 class Teditform;
 struct TFormPlayback;
 
@@ -39,6 +43,7 @@ public:
     // With the system's engines.
     explicit TForm1(QWidget* parent = nullptr);
     explicit TForm1(const TPlaybackComponents& components, QWidget* parent = nullptr);
+    TForm1(const TPlaybackComponents& components, TCouplingComponents coupling, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The program's arguments, kept for the command line's station.
@@ -94,6 +99,9 @@ public:
     void watimeTimer();
 
     void quittClick();
+    void linktorecorderClick();
+    // The recorder coupling, for the first showing's steps and the window's own events.
+    TRecorderCoupling& coupling() { return *Fcoupling; }
 
     void FormResize();
 
@@ -103,9 +111,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class TFormCouplingWindow;
     // Puts the controls that the layout moves where it says.
     void placelayout();
     void createcontrols();
@@ -113,6 +124,7 @@ private:
     void createpopupmenu();
     void createwinampcontrols();
     void createplayback(const TPlaybackComponents& components);
+    void createcoupling();
     void FormCreate();
 
     // Steps of the start-up and shut-down: playback's, and the recorder coupling's.
@@ -200,4 +212,10 @@ private:
     std::unique_ptr<TFormTimer> Fwatime;
     // Last: it refers to the controls, the table and the list above.
     std::unique_ptr<TFormPlayback> Fplayback;
+
+    TCouplingComponents Fcouplingparts;
+    std::unique_ptr<TFormCouplingWindow> Fcouplingwindow;
+    std::unique_ptr<TQtStartupTimer> startuptimer;
+    // After everything it refers to.
+    std::unique_ptr<TRecorderCoupling> Fcoupling;
 };
