@@ -58,10 +58,10 @@ QMenu* addsubmenu(QMenu* menu, const char* name, const char* text)
 
 TForm1::TForm1(QWidget* parent) : TForm1(systemcomponents(), parent) {}
 
-TForm1::TForm1(const TPlaybackComponents& components, QWidget* parent) : TForm1(components, systemcoupling(), parent) {}
+TForm1::TForm1(const TPlaybackComponents& components, QWidget* parent) : TForm1(components, systemshell(), parent) {}
 
-TForm1::TForm1(const TPlaybackComponents& components, TCouplingComponents coupling, QWidget* parent)
-    : QMainWindow(parent), Fcouplingparts(std::move(coupling))
+TForm1::TForm1(const TPlaybackComponents& components, TShellComponents coupling, QWidget* parent)
+    : QMainWindow(parent), Fshell(std::move(coupling))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
@@ -160,6 +160,7 @@ void TForm1::createcontrols()
     linkfont.setPixelSize(10);
     addlabel->setFont(linkfont);
     addlabel->setCursor(Qt::PointingHandCursor);
+    addlabel->installEventFilter(this);
 
     sStatusBar1 = named(new QStatusBar(this), "sStatusBar1");
     sStatusBar1->setFixedHeight(Flayout.statusbarheight);
@@ -177,15 +178,15 @@ void TForm1::createmenus()
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
     QMenu* file = named(bar->addMenu(QStringLiteral("&File")), "File1");
-    connect(additem(file, "open", "&Open"), &QAction::triggered, this, [] {});
+    connect(additem(file, "open", "&Open"), &QAction::triggered, this, &TForm1::openClick);
     file->addSeparator();
     connect(additem(file, "quitt", "&Quit"), &QAction::triggered, this, &TForm1::quittClick);
 
     QMenu* edit = named(bar->addMenu(QStringLiteral("Edi&t")), "Edit1");
     connect(additem(edit, "Mixer1", "Recording Mixer", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered, this,
-            [] {});
+            &TForm1::Mixer1Click);
     connect(additem(edit, "PlaybackMixer1", "Playback Mixer", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
-            this, [] {});
+            this, &TForm1::PlaybackMixer1Click);
     edit->addSeparator();
     connect(additem(edit, "Add1", "&Add", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
             &TForm1::addbuttonClick);
@@ -217,10 +218,10 @@ void TForm1::createmenus()
             &TForm1::UpdateStations1Click);
 
     QMenu* help = named(bar->addMenu(QStringLiteral("&Help")), "Help2");
-    additem(help, "Help1", "&Help");
-    additem(help, "FAQ1", "FAQ");
+    connect(additem(help, "Help1", "&Help"), &QAction::triggered, this, &TForm1::Help1Click);
+    connect(additem(help, "FAQ1", "FAQ"), &QAction::triggered, this, &TForm1::FAQ1Click);
     help->addSeparator();
-    additem(help, "About1", "&About");
+    connect(additem(help, "About1", "&About"), &QAction::triggered, this, &TForm1::About1Click);
 }
 
 void TForm1::createpopupmenu()
@@ -276,7 +277,7 @@ void TForm1::showEvent(QShowEvent* event)
     std::vector<std::string> arguments;
     for (qsizetype i = 1; i < Fcommandline.size(); ++i)
         arguments.push_back(Fcommandline[i].toStdString());
-    Fcoupling->startup(arguments, Fcouplingparts.search);
+    Fcoupling->startup(arguments, Fshell.search);
     FormResize();
     emit firstshown();
 }
@@ -302,6 +303,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::MouseButtonRelease:
+        if (watched == addlabel && static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton) {
+            addlabelClick();
+            return true;
+        }
         if (watched == lb->viewport()) {
             const auto& mouse = static_cast<QMouseEvent&>(*event);
             if (mouse.button() != Qt::LeftButton)
@@ -343,8 +348,8 @@ void TForm1::createcoupling()
 {
     Fcouplingwindow = std::make_unique<TFormCouplingWindow>(*this);
     startuptimer = std::make_unique<TQtStartupTimer>([this] { Fcoupling->startuptimerTimer(); });
-    Fcoupling = std::make_unique<TRecorderCoupling>(*Fcouplingwindow, *Fcouplingparts.link, *Fcouplingparts.launcher,
-                                                    *startuptimer, Ftable);
+    Fcoupling =
+        std::make_unique<TRecorderCoupling>(*Fcouplingwindow, *Fshell.link, *Fshell.launcher, *startuptimer, Ftable);
 }
 
 void TForm1::linktorecorderClick()

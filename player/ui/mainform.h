@@ -4,7 +4,7 @@
 #include "player/shell/layout.h"
 #include "player/shell/playbacksettings.h"
 #include "player/shell/playersettings.h"
-#include "player/ui/couplingcomponents.h"
+#include "player/ui/shellcomponents.h"
 #include "player/ui/formplaybackview.h"
 #include "player/ui/playbackcomponents.h"
 #include "platform/qt/catalogueqtfiles.h"
@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,7 @@ public:
     // With the system's engines.
     explicit TForm1(QWidget* parent = nullptr);
     explicit TForm1(const TPlaybackComponents& components, QWidget* parent = nullptr);
-    TForm1(const TPlaybackComponents& components, TCouplingComponents coupling, QWidget* parent = nullptr);
+    TForm1(const TPlaybackComponents& components, TShellComponents coupling, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The program's arguments, kept for the command line's station.
@@ -100,6 +101,15 @@ public:
 
     void quittClick();
     void linktorecorderClick();
+    void openClick();
+    void About1Click();
+    void Help1Click();
+    void FAQ1Click();
+    void Mixer1Click();
+    void PlaybackMixer1Click();
+    void addlabelClick();
+    // The Open dialog's file chooser; tests answer it. Unset: the system's file dialog.
+    std::function<QString(QWidget&, const QString&, const QString&)> Fchoosefile;
     // The recorder coupling, for the first showing's steps and the window's own events.
     TRecorderCoupling& coupling() { return *Fcoupling; }
 
@@ -125,6 +135,7 @@ private:
     void createwinampcontrols();
     void createplayback(const TPlaybackComponents& components);
     void createcoupling();
+    void openmixer(const char* page);
     void FormCreate();
 
     // Steps of the start-up and shut-down: playback's, and the recorder coupling's.
@@ -213,7 +224,9 @@ private:
     // Last: it refers to the controls, the table and the list above.
     std::unique_ptr<TFormPlayback> Fplayback;
 
-    TCouplingComponents Fcouplingparts;
+    TShellComponents Fshell;
+    // The last address played through the Open dialog, for this run only.
+    std::string Flastaddress;
     std::unique_ptr<TFormCouplingWindow> Fcouplingwindow;
     std::unique_ptr<TQtStartupTimer> startuptimer;
     // After everything it refers to.

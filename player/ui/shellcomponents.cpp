@@ -1,15 +1,18 @@
-#include "player/ui/couplingcomponents.h"
+#include "player/ui/shellcomponents.h"
 
 #include "platform/qt/detachedlauncher.h"
 #include "platform/qt/systemroutines.h"
 #include "platform/x11/windowlink.h"
 
+#include <QDesktopServices>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
-TCouplingComponents systemcoupling()
+TShellComponents systemshell()
 {
-    TCouplingComponents components;
+    TShellComponents components;
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         components.link = std::make_unique<TX11WindowLink>();
     else
@@ -22,6 +25,11 @@ TCouplingComponents systemcoupling()
     components.search.isexecutable = [](const std::string& path) {
         const QFileInfo file(QString::fromStdString(path));
         return file.isFile() && file.isExecutable();
+    };
+    components.openurl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
+    components.execdialog = [](QDialog& dialog) { return dialog.exec(); };
+    components.findprogram = [](const std::string& name) {
+        return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
     };
     return components;
 }
