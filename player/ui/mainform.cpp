@@ -4,6 +4,8 @@
 #include "player/ui/editform.h"
 #include "player/ui/formcouplingwindow.h"
 #include "platform/qt/startuptimer.h"
+#include "player/ui/findstationsform.h"
+#include "player/ui/formdirectory.h"
 #include "player/ui/formplayback.h"
 #include "player/ui/listdelegate.h"
 
@@ -41,7 +43,7 @@ void place(QWidget* widget, const TBounds& bounds)
 
 QAction* additem(QMenu* menu, const char* name, const char* text, const QKeySequence& shortcut = {})
 {
-    QAction* action = menu->addAction(QString::fromLatin1(text));
+    QAction* action = menu->addAction(QString::fromUtf8(text));
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
     return action;
@@ -118,6 +120,7 @@ void TForm1::createcontrols()
     lb->setItemDelegate(Flbdelegate);
     lb->viewport()->installEventFilter(this);
     connect(lb, &QListWidget::itemDoubleClicked, this, &TForm1::lbDblClick);
+    createfindoffer();
 
     bandwidthcombo = named(new QComboBox(Fclient), "bandwidthcombo");
     bandwidthcombo->addItems(
@@ -180,6 +183,11 @@ void TForm1::createmenus()
     QMenu* file = named(bar->addMenu(QStringLiteral("&File")), "File1");
     connect(additem(file, "open", "&Open"), &QAction::triggered, this, &TForm1::openClick);
     file->addSeparator();
+    connect(additem(file, "Import1", "&Import Playlist\u2026"), &QAction::triggered, this, &TForm1::Import1Click);
+    connect(additem(file, "Export1", "&Export List\u2026"), &QAction::triggered, this, [this] { Export1Click(false); });
+    connect(additem(file, "ExportStation1", "Export &Station\u2026"), &QAction::triggered, this,
+            [this] { Export1Click(true); });
+    file->addSeparator();
     connect(additem(file, "quitt", "&Quit"), &QAction::triggered, this, &TForm1::quittClick);
 
     QMenu* edit = named(bar->addMenu(QStringLiteral("Edi&t")), "Edit1");
@@ -214,6 +222,8 @@ void TForm1::createmenus()
     Bygenre2 = addsubmenu(tv, "Bygenre2", "By genre");
     Bycountry2 = addsubmenu(tv, "Bycountry2", "By country");
     Stations1->addSeparator();
+    connect(additem(Stations1, "FindStations1", "Find Stations\u2026"), &QAction::triggered, this,
+            &TForm1::FindStations1Click);
     connect(additem(Stations1, "UpdateStations1", "Update Stations"), &QAction::triggered, this,
             &TForm1::UpdateStations1Click);
 
@@ -256,6 +266,7 @@ void TForm1::placelayout()
     place(wacontrolbox, Flayout.wacontrolbox);
     place(Panel1, Flayout.panel1);
     place(addlabel, Flayout.addlabel);
+    updatefindoffer();
 }
 
 void TForm1::FormResize()

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -35,7 +36,10 @@ class TFormCouplingWindow;
 class TQtStartupTimer;
 class TRecorderCoupling;
 class Teditform;
+class TFindStationsForm;
+struct TFormDirectory;
 struct TFormPlayback;
+struct TStationFields;
 
 // The player's main window.
 class TForm1 : public QMainWindow {
@@ -90,6 +94,21 @@ public:
     // there is one, to the dispatch for a typed address. True when it was dispatched.
     bool playtypedaddress(const std::string& text);
     void onstationmenuclick(int index);
+
+    // Finding stations: the directory's dialog, playlist files, and the offer shown in place of
+    // an empty list.
+    void FindStations1Click();
+    void Import1Click();
+    void Export1Click(bool selectedonly);
+    // Adds the playlist's stations; false (after its message) when the file could not be read.
+    bool importplaylist(const QString& path);
+    // Writes the shown list, or the selected station, as PLS or (for a name ending in .m3u or
+    // .m3u8) M3U; false (after its message) when it could not be written.
+    bool exportplaylist(const QString& path, bool selectedonly);
+    // Adds stations from outside the program as the edit dialog adds them: a name the list holds
+    // is put to the user, the full table stops the adding; then one message for what was refused.
+    void addnewstations(const std::vector<TStationFields>& stations, std::vector<std::string> refusals);
+    TFindStationsForm* findstationsform() const { return Ffindstations.get(); }
     // The "Stations" menu opens: its four submenus are rebuilt from the station table.
     void Stations1Click();
     void UpdateStations1Click();
@@ -149,6 +168,8 @@ private:
     TPlayerSettings currentsettings() const;
     void restorelistposition();
     void removestationmenus();
+    void createfindoffer();
+    void updatefindoffer();
     void createstationsmenu();
 
     TListFilters listfilters() const;
@@ -201,6 +222,7 @@ private:
     QLabel* watimelabel = nullptr;
     QTimer* watime = nullptr;
     QLabel* addlabel = nullptr;
+    QWidget* findoffer = nullptr;
     QStatusBar* sStatusBar1 = nullptr;
 
     QAction* linktorecorder = nullptr;
@@ -223,6 +245,9 @@ private:
     std::unique_ptr<TFormTimer> Fwatime;
     // Last: it refers to the controls, the table and the list above.
     std::unique_ptr<TFormPlayback> Fplayback;
+    // The directory is made on first use; its dialog refers to it, so goes first.
+    std::unique_ptr<TFormDirectory> Fdirectory;
+    std::unique_ptr<TFindStationsForm> Ffindstations;
 
     TShellComponents Fshell;
     // The last address played through the Open dialog, for this run only.
