@@ -4,6 +4,7 @@
 #include "player/shell/recorderlocation.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,5 +66,8 @@ private:
     std::string Frecorderexe;
     std::string Fcmdstation;
     std::int64_t Finterval = 0;
+    bool Ftimerrunning = false;
+    // A timed recording's quit, due this long after the dock tick.
+    std::optional<std::int64_t> Fquitafterdock;
     bool Fraisingrecorder = false;
 };
