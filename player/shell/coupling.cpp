@@ -91,6 +91,15 @@ void TRecorderCoupling::startuptimerTimer()
     }
     Ftimer.stop();
     Ftimerrunning = false;
+    // A recorder that starts slowly has no window yet: look again a little later, for a while,
+    // keeping a timed recording's quit where it was due.
+    if (!Frecorderexe.empty() && !Flink.findwindow(recordertitle) && Fdockretries < maxdockretries) {
+        ++Fdockretries;
+        if (Fquitafterdock && *Fquitafterdock > quittickthreshold + docktickmilliseconds)
+            *Fquitafterdock -= docktickmilliseconds;
+        starttimer(docktickmilliseconds);
+        return;
+    }
     moverecorder();
     if (Fquitafterdock) {
         starttimer(*Fquitafterdock);

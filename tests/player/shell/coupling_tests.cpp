@@ -224,6 +224,30 @@ TEST_F(Coupling, TheTimerDocksOnItsShortTickAndQuitsOnItsLongOne)
     EXPECT_EQ(link.windows[recorder].top, 570);
 }
 
+TEST_F(Coupling, ASlowRecorderIsWaitedForAWhileAndTheQuitKeepsItsTime)
+{
+    startup({"RECORD", "1", "Radio One"});
+    // Three ticks before the recorder's window shows up.
+    coupling.startuptimerTimer();
+    coupling.startuptimerTimer();
+    const TWindowId recorder = link.open(recordertitle);
+    coupling.startuptimerTimer();
+    EXPECT_EQ(link.windows[recorder].top, 570);
+    EXPECT_EQ(timer.intervals, (std::vector<std::int64_t>{1500, 1500, 1500, 63000 - 4500}));
+    coupling.startuptimerTimer();
+    EXPECT_EQ(window.quits, 1);
+
+    // A recorder that never shows a window is given up after ten more ticks.
+    TFakeStartupTimer othertimer;
+    TFakeWindowLink empty;
+    TRecorderCoupling waiting{window, empty, launcher, othertimer, table};
+    waiting.startup({}, search());
+    for (int tick = 0; tick < 20; ++tick)
+        waiting.startuptimerTimer();
+    EXPECT_EQ(othertimer.intervals.size(), 11u);
+    EXPECT_FALSE(othertimer.running);
+}
+
 TEST_F(Coupling, MoveRecorderFollowsTheOuterBounds)
 {
     startup({});
