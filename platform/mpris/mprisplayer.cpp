@@ -222,6 +222,8 @@ void TMprisPlayer::finish(TRound* round)
     Fpicture = picture;
     ++Frounds;
     Fasking = false;
+    if (Frounds == 1 && onfirstanswers)
+        onfirstanswers();
     if (Fagain)
         refresh();
 }

@@ -98,6 +98,8 @@ void TPulseCapture::readupto(std::vector<std::int16_t>& samples, std::chrono::st
     checkstream();
     pa_usec_t latency = 0;
     int negative = 0;
+    // Negative: what was read is ahead of the moment already (a monitor hears a sink's sound as
+    // the sink renders it, before it plays).
     if (pa_stream_get_latency(Fstream, &latency, &negative) < 0 || negative)
         return;
     // The latency is how far the stream's reading lags the source now; what came in after the

@@ -95,6 +95,10 @@ TWmaWriter::TWmaWriter(const std::string& filename, int kbitrate) : Ffilename(fi
         // at most the packet being filled: the file reads without its trailer.
         Fformat->flags |= AVFMT_FLAG_FLUSH_PACKETS;
         check(avformat_write_header(Fformat, nullptr), "Could not write \"" + filename + "\"");
+        // Decoders take the codec's first frame for its delay and drop it: a frame of silence goes
+        // first, stamped before the start, so the recording's first sound is heard.
+        Fnextpts = -Fframesize;
+        encodeframe(nullptr, 0);
         avio_flush(Fformat->pb);
         Fheaderwritten = true;
     } catch (...) {

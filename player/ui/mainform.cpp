@@ -291,6 +291,11 @@ void TForm1::showEvent(QShowEvent* event)
     Fcoupling->startup(arguments, Fshell.search);
     FormResize();
     emit firstshown();
+    // Once the window manager has framed the window: its place, then what the load found.
+    QTimer::singleShot(0, this, [this] {
+        restoreplacement();
+        cataloguenotices();
+    });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -299,7 +304,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this)
-            return handlekey(static_cast<QKeyEvent&>(*event));
+            return handlekey(static_cast<QKeyEvent&>(*event), watched);
         break;
     }
     case QEvent::Resize:
@@ -331,11 +336,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 // True when the key is consumed. A key passed on may come by again on its way to the parents;
 // what is done for a passed key is harmless to repeat.
-bool TForm1::handlekey(QKeyEvent& key)
+bool TForm1::handlekey(QKeyEvent& key, const QObject* receiver)
 {
     if (key.key() == Qt::Key_S && key.modifiers().testFlag(Qt::AltModifier)) {
         stopClick();
         return true;
+    }
+    // On the station list, Enter plays the selected station as a double click does, and Delete
+    // deletes it as the Delete button does.
+    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (receiver == lb && plain) {
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: lbDblClick(); return true;
+        case Qt::Key_Delete: deletebuttonClick(); return true;
+        default: break;
+        }
     }
     if (key.key() == Qt::Key_Escape)
         Fplayback->playback.canceldownload();  // also empties the status bar
@@ -368,13 +384,6 @@ void TForm1::linktorecorderClick()
     // The checkable item has flipped its own mark already; the coupling flips it itself.
     linktorecorder->setChecked(!linktorecorder->isChecked());
     Fcoupling->linktorecorderClick();
-}
-
-void TForm1::moveEvent(QMoveEvent* event)
-{
-    QMainWindow::moveEvent(event);
-    if (Fcoupling)
-        Fcoupling->moverecorder();
 }
 
 void TForm1::changeEvent(QEvent* event)

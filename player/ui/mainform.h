@@ -1,4 +1,5 @@
 #pragma once
+#include "player/catalogue/cataloguekeeper.h"
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
 #include "player/shell/layout.h"
@@ -140,8 +141,10 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -164,6 +167,18 @@ private:
     void endrecorder();
 
     void choosecatalogue();
+    // The catalogue file: loaded at creation; saved when the window closes, asking the user what
+    // to do when that fails, or at the end of the program with no one to ask.
+    void loadcatalogue();
+    void savecatalogueasking();
+    void savecatalogueunattended();
+    // After the first showing: what the load found that the user must know or decide.
+    void cataloguenotices();
+
+    // The window where it was, all of it on its screen.
+    void placeframe(const QPoint& frameposition);
+    void restoreplacement();
+    void keeponscreen(bool clipsize);
     void applysettings(const TPlayerSettings& settings);
     TPlayerSettings currentsettings() const;
     void restorelistposition();
@@ -182,12 +197,19 @@ private:
 
     void lbMouseDown(const QPoint& position);
     void lbMouseUp(const QPoint& globalposition);
-    bool handlekey(QKeyEvent& key);
+    bool handlekey(QKeyEvent& key, const QObject* receiver);
 
     TMainLayout Flayout;
     TStationTable Ftable;
     TStationList Flist;
     TQtCatalogueFiles Ffiles;
+    std::unique_ptr<TCatalogueKeeper> Fkeeper;
+    // The stations are on disk, or the user chose to let them go.
+    bool Fcataloguesettled = false;
+    // Where the window's frame belongs until the window manager has put it there.
+    QPoint Fwantedframe;
+    bool Fplacementpending = false;
+    int Fplacementtries = 0;
     std::string Fprogramfolder;
     bool Fportable = false;
     std::string Fcataloguepath;

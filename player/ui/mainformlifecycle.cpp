@@ -1,7 +1,6 @@
 // The main window's creation and destruction steps, in their order.
 #include "player/ui/mainform.h"
 
-#include "player/catalogue/cataloguefile.h"
 #include "player/shell/cataloguepath.h"
 #include "player/shell/coupling.h"
 #include "player/ui/formplayback.h"
@@ -71,7 +70,7 @@ void TForm1::FormCreate()
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const TPoint origin = centredorigin(area.width(), area.height(), width(), height());
-        move(area.left() + origin.x, area.top() + origin.y);
+        placeframe({area.left() + origin.x, area.top() + origin.y});
     }
 
     TPlayerSettings settings;
@@ -86,8 +85,7 @@ void TForm1::FormCreate()
 
     statuslabel->clear();
 
-    Ftable.clear();
-    loaddb(Ftable, Ffiles, Fcataloguepath, Fprogramfolder);
+    loadcatalogue();
     filllist();
 
     restorelistposition();
@@ -105,7 +103,8 @@ void TForm1::FormDestroy()
 
     closeengines();
 
-    savedb(Ftable, Ffiles, Fcataloguepath);
+    if (!Fcataloguesettled)
+        savecatalogueunattended();
 
     TQSettingsStore store = playersettingsstore();
     writeregistry(store, currentsettings());
@@ -172,11 +171,12 @@ void TForm1::applysettings(const TPlayerSettings& settings)
     Flbtopindex = settings.lbtopindex;
     if (settings.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    // Each stored value takes effect at once, in the order read.
+    // Each stored value takes effect at once, in the order read. Left and Top are the frame's,
+    // as they were saved.
     if (settings.left)
-        move(*settings.left, y());
+        placeframe({*settings.left, Fwantedframe.y()});
     if (settings.top)
-        move(x(), *settings.top);
+        placeframe({Fwantedframe.x(), *settings.top});
     if (settings.width)
         resize(*settings.width, height());
     if (settings.height)

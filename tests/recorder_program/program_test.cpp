@@ -204,7 +204,14 @@ TEST_F(RecorderProgramTest, KilledWmaRecordingKeepsItsSound)
     savesettings(QStringLiteral("SaveAsType"), QStringLiteral("1"));
     savesettings(QStringLiteral("InputDeviceName"), QString::fromLatin1(realtimesourcedescription()));
     auto program = start({QStringLiteral("5")});
-    ASSERT_TRUE(waitfor([this] { return !recordings().isEmpty(); }, 30000));
+    // From the first sound in the file on (the monitor hears its sink only from the sink's next
+    // block): about half a second of it at 192 kbit/s.
+    ASSERT_TRUE(waitfor(
+        [this] {
+            const QStringList files = recordings();
+            return !files.isEmpty() && QFileInfo(recording(files.first())).size() > 12000;
+        },
+        30000));
     QThread::msleep(8000);
     program->kill();
     ASSERT_TRUE(program->waitForFinished(30000));
@@ -212,6 +219,19 @@ TEST_F(RecorderProgramTest, KilledWmaRecordingKeepsItsSound)
     ASSERT_EQ(files.size(), 1);
     const double decoded = static_cast<double>(decodedmono(recording(files.first())).size()) / 48000.0;
     EXPECT_GE(decoded, 7.0);
+}
+
+TEST_F(RecorderProgramTest, AHomeWithoutDocumentsRecords)
+{
+    ASSERT_TRUE(QDir(Fhome.filePath(QStringLiteral("Documents"))).removeRecursively());
+    auto program = start({QStringLiteral("5")});
+    ASSERT_TRUE(recordingstarted());  // in Documents/TBAR audio recordings, made whole
+    program->terminate();
+    ASSERT_TRUE(program->waitForFinished(30000));
+    EXPECT_EQ(program->exitCode(), 0);
+    const QStringList files = recordings();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(decodescleanly(recording(files.first())));
 }
 
 TEST_F(RecorderProgramTest, TerminationDuringARecordingCompletesTheFile)

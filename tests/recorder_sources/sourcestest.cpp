@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -77,7 +78,11 @@ class SourcesTest : public QObject {
         return newestrecording();
     }
 
-    // The tone of a recording, from the zero crossings after its first tenth of a second.
+    // The test server's tones.
+    static constexpr double tones[] = {440, 1000, 2500};
+
+    // Which of the server's tones a recording holds: the one far stronger than the others
+    // (Goertzel power over the whole file); 0 when none is, or the file cannot be read.
     static double tone(const QString& file)
     {
         QProcess ffmpeg;
@@ -90,21 +95,29 @@ class SourcesTest : public QObject {
         const QByteArray pcm = ffmpeg.readAllStandardOutput();
         std::vector<std::int16_t> samples(static_cast<std::size_t>(pcm.size()) / 2);
         std::memcpy(samples.data(), pcm.constData(), samples.size() * 2);
-        // A fresh server's monitors start late: a fifth of a second of tone is plenty.
-        const std::size_t first = 4800;
-        if (samples.size() < first + 9600) {
+        if (samples.size() < 9600) {
             qWarning("%s: %zu samples; %s", qPrintable(file), samples.size(),
                      ffmpeg.readAllStandardError().constData());
             return 0;
         }
-        int crossings = 0;
-        for (std::size_t i = first + 1; i < samples.size(); ++i)
-            if ((samples[i - 1] < 0) != (samples[i] < 0))
-                ++crossings;
-        return crossings / 2.0 / (static_cast<double>(samples.size() - first) / 48000.0);
+        std::vector<double> powers;
+        for (const double hz : tones) {
+            const double coefficient = 2 * std::cos(2 * M_PI * hz / 48000);
+            double previous = 0, beforethat = 0;
+            for (const std::int16_t sample : samples) {
+                const double current = sample + coefficient * previous - beforethat;
+                beforethat = previous;
+                previous = current;
+            }
+            powers.push_back(previous * previous + beforethat * beforethat - coefficient * previous * beforethat);
+        }
+        const auto strongest = std::max_element(powers.begin(), powers.end()) - powers.begin();
+        for (std::size_t i = 0; i < powers.size(); ++i)
+            if (static_cast<std::ptrdiff_t>(i) != strongest &&
+                powers[i] * 100 > powers[static_cast<std::size_t>(strongest)])
+                return 0;
+        return tones[strongest];
     }
-
-    static bool near(double measured, double expected) { return std::abs(measured - expected) < expected * 0.05; }
 
 private slots:
     void init()
@@ -131,7 +144,7 @@ private slots:
             choose(form, QStringLiteral("Monitor of LowTone"));
             const QString file = recordsound(form);
             QVERIFY(!file.isEmpty());
-            QVERIFY2(near(tone(file), 440), qPrintable(QString::number(tone(file))));
+            QCOMPARE(tone(file), 440.0);
             QCOMPARE(form.devicename(), std::string("Monitor of LowTone"));
             QCOMPARE(form.chosensource().name, std::string("low.monitor"));
         }
@@ -143,7 +156,7 @@ private slots:
         Ffakes->store.values = {{"InputDeviceName", "Monitor of HighTone"}};
         TForm1 form(realparts());
         const QString file = recordsound(form);
-        QVERIFY2(near(tone(file), 1000), qPrintable(QString::number(tone(file))));
+        QCOMPARE(tone(file), 1000.0);
     }
 
     void aSourceAddedAfterStartUpRecords()
@@ -153,7 +166,7 @@ private slots:
         choose(form, QStringLiteral("Monitor of LateTone"));
         const QString file = recordsound(form);
         QVERIFY(!file.isEmpty());
-        QVERIFY2(near(tone(file), 2500), qPrintable(QString::number(tone(file))));
+        QCOMPARE(tone(file), 2500.0);
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("errmsglabel"))->toolTip(), QString());
     }
 
@@ -183,7 +196,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(levels->leftlevelbar()->isVisible(), 15000);
         QVERIFY(settled() > 10);
         const QString file = recordsound(form);
-        QVERIFY2(near(tone(file), 1000), qPrintable(QString::number(tone(file))));
+        QCOMPARE(tone(file), 1000.0);
     }
 };
 

@@ -36,38 +36,14 @@ public:
     // The value for PULSE_SERVER.
     QByteArray address() const { return "unix:" + socket().toUtf8(); }
 
-    // Starts the server and waits until it answers; false when it does not.
+    // Starts the server and waits until it answers; false (and its log on stderr) when it does not.
     bool start()
     {
-        QFile script(Fdir.filePath(QStringLiteral("test.pa")));
-        if (!script.open(QIODevice::WriteOnly))
-            return false;
-        script.write("load-module module-native-protocol-unix auth-anonymous=1 socket=" + socket().toUtf8() + "\n");
-        for (const TSource& source : Fsources)
-            script.write(loadcommands(source, false).toUtf8());
-        if (!Fsources.empty())
-            script.write("set-default-source " + Fsources.front().name.toUtf8() + ".monitor\n");
-        script.close();
-        Fserver = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), Fdir.filePath(QStringLiteral("home")));
-        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), Fdir.filePath(QStringLiteral("run")));
-        Fserver->setProcessEnvironment(env);
-        Fserver->setProcessChannelMode(QProcess::MergedChannels);
-        Fserver->setStandardOutputFile(Fdir.filePath(QStringLiteral("pulse.log")), QIODevice::Append);
-        Fserver->start(QStringLiteral("pulseaudio"),
-                       {QStringLiteral("-n"), QStringLiteral("-F"), script.fileName(), QStringLiteral("--daemonize=no"),
-                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no")});
-        if (!Fserver->waitForStarted(30000))
-            return false;
-        const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
-            if (pactl({QStringLiteral("info")}))
-                return true;
-            if (Fserver->state() != QProcess::Running)
-                return false;
-            QThread::msleep(100);
-        }
+        if (startserver())
+            return true;
+        QFile log(Fdir.filePath(QStringLiteral("pulse.log")));
+        if (log.open(QIODevice::ReadOnly))
+            qWarning("sound server did not start:\n%s", log.readAll().constData());
         return false;
     }
 
@@ -112,6 +88,46 @@ public:
     }
 
 private:
+    bool startserver()
+    {
+        QFile script(Fdir.filePath(QStringLiteral("test.pa")));
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        script.write("load-module module-native-protocol-unix auth-anonymous=1 socket=" + socket().toUtf8() + "\n");
+        for (const TSource& source : Fsources)
+            script.write(loadcommands(source, false).toUtf8());
+        if (!Fsources.empty())
+            script.write("set-default-source " + Fsources.front().name.toUtf8() + ".monitor\n");
+        script.close();
+        Fserver = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), Fdir.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), Fdir.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), Fdir.filePath(QStringLiteral("home")));
+        // On a session bus (or one it would start for the display) it claims the bus name that
+        // another server holds, and gives up: it gets none.
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        Fserver->setProcessEnvironment(env);
+        Fserver->setProcessChannelMode(QProcess::MergedChannels);
+        Fserver->setStandardOutputFile(Fdir.filePath(QStringLiteral("pulse.log")), QIODevice::Append);
+        Fserver->start(QStringLiteral("pulseaudio"),
+                       {QStringLiteral("-n"), QStringLiteral("-F"), script.fileName(), QStringLiteral("--daemonize=no"),
+                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no")});
+        if (!Fserver->waitForStarted(30000))
+            return false;
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            if (pactl({QStringLiteral("info")}))
+                return true;
+            if (Fserver->state() != QProcess::Running)
+                return false;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
     QString socket() const { return Fdir.filePath(QStringLiteral("run/native")); }
 
     // The module loads for a source, as script lines, or as pactl lines with tab-separated arguments.

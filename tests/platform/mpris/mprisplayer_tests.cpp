@@ -179,6 +179,22 @@ TEST_F(MprisPlayer, ARunningPlayerTakesTheAddressOver)
     EXPECT_EQ(Fplayer.listlength(), 1);
 }
 
+TEST_F(MprisPlayer, APlayerRunningBeforeItIsLookedForIsToldOnceByTheFirstAnswers)
+{
+    startheadless();
+    TMprisPlayer later("audacious", "org.mpris.MediaPlayer2.audacious", Fbus.connection());
+    int told = 0;
+    bool runningwhentold = false;
+    later.onfirstanswers = [&] {
+        ++told;
+        runningwhentold = later.running();
+    };
+    EXPECT_FALSE(later.running()) << "nothing is known before the answers";
+    settle(later);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(runningwhentold);
+}
+
 TEST_F(MprisPlayer, AFileNamedLikeAnOptionIsPlayedAsAFile)
 {
     startheadless();
