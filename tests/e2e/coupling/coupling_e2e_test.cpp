@@ -191,7 +191,7 @@ TEST_F(BothPrograms, ScheduledRecordingOfOneMinute)
     EXPECT_GT(recorderend, 59000);
     EXPECT_GE(playerend, 63000);
     EXPECT_LT(playerend, 90000);
-    EXPECT_LT(recorderend, playerend);
+    EXPECT_LE(recorderend, playerend);  // the two ends may fall into one look at the processes
 
     const QStringList files = recordings();
     ASSERT_EQ(files.size(), 1);
