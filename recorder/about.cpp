@@ -105,6 +105,6 @@ void TAboutForm::purchasebuttonClick()
 
 void TAboutForm::helpbuttonClick()
 {
-    Fopenurl(QUrl::fromLocalFile(QString::fromStdString(joinpath(programfolder(), "Audio recorder help.html"))));
+    Fopenurl(QUrl::fromLocalFile(QString::fromStdString(helpfile("Audio recorder help.html", "zededirarerovidor"))));
     accept();
 }

@@ -6,7 +6,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 BUILD_TARGETS="tarntvradio zededirarerovidor" "$top/scripts/build.sh"
-player="${BUILD_DIR:-$top/build}/player/tarntvradio"
+build="${BUILD_DIR:-$top/build}"
+player="$build/player/tarntvradio"
+# The player looks for the recorder along PATH too: the built one is found there.
+export PATH="$build/recorder:$PATH"
 
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
   exec "$player" "$@"
@@ -33,9 +36,19 @@ for _ in $(seq 150); do
   xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\"" && break
   sleep 0.1
 done
-sleep 1  # let the first paint finish
-shot="${SCREENSHOT:-$top/build/player-screenshot.png}"
-import -display "$display" -window root "$shot"
-echo "The player runs on the virtual display $display; screenshot: $shot"
+recorder="Tarnby's Audio Recorder"
+for _ in $(seq 150); do
+  xwininfo -root -tree 2>/dev/null | grep -qF "\"$recorder\"" && break
+  sleep 0.1
+done
+sleep 3  # the recorder is docked 1.5 s after the player shows; let the paint finish
+shots="${SCREENSHOT_DIR:-$top/build}"
+mkdir -p "$shots"
+import -display "$display" -window root "$shots/desktop.png"
+for pair in "player:$title" "recorder:$recorder"; do
+  id=$(xwininfo -name "${pair#*:}" 2>/dev/null | awk '/Window id:/ {print $4}')
+  [[ -n $id ]] && import -display "$display" -window "$id" -frame "$shots/${pair%%:*}.png"
+done
+echo "The player runs on the virtual display $display; screenshots in $shots"
 echo "Press Ctrl+C to end it."
 wait "${pids[-1]}"

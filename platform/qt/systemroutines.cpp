@@ -82,6 +82,15 @@ std::string programfolder()
     return folder;
 }
 
+std::string helpfile(const std::string& name, const std::string& datafolder)
+{
+    const std::string beside = joinpath(programfolder(), name);
+    const std::string installed = joinpath(joinpath(joinpath(programfolder(), TARN_BIN_TO_DATA), datafolder), name);
+    if (!fileexists(beside) && fileexists(installed))
+        return installed;
+    return beside;
+}
+
 std::string appdatafolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();

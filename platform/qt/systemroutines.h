@@ -17,6 +17,10 @@ void usevistafont(QWidget& window);
 // The folder of the running executable, with a trailing separator; fixed for the run.
 std::string programfolder();
 
+// A program's help page: next to the program when it is there, else in the program's folder of the
+// install's data folder (share/<datafolder>); the first place when neither holds it.
+std::string helpfile(const std::string& name, const std::string& datafolder);
+
 // The user's data folder (XDG data home), empty when the system cannot give it.
 std::string appdatafolder();
 

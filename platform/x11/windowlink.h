@@ -48,3 +48,15 @@ private:
     std::uint32_t Froot = 0;
     std::unique_ptr<TAtoms> Fatoms;
 };
+
+// A desktop without X11: no window is ever found, so nothing is ever done.
+class TNoWindowLink final : public IWindowLink {
+public:
+    std::optional<TWindowId> findwindow(std::string_view) override { return std::nullopt; }
+    void move(TWindowId, int, int) override {}
+    void raise(TWindowId) override {}
+    void minimise(TWindowId) override {}
+    void restore(TWindowId) override {}
+    void requestend(TWindowId) override {}
+    bool isforeground(TWindowId) override { return false; }
+};

@@ -57,13 +57,21 @@ void TRecorderCoupling::playcmdstation(bool recordmode, std::uint16_t minutes)
     if (!row)
         return;
     Fwindow.playrow(*row);
-    if (recordmode)
-        starttimer(std::int64_t{minutes} * 60000 + 3000);
+    if (!recordmode)
+        return;
+    const std::int64_t quit = std::int64_t{minutes} * 60000 + 3000;
+    // The recorder's window appears only after the first layout: the dock tick must still come,
+    // so the quit follows it after the rest of the time.
+    if (Finterval == docktickmilliseconds && Ftimerrunning)
+        Fquitafterdock = quit - docktickmilliseconds;
+    else
+        starttimer(quit);
 }
 
 void TRecorderCoupling::starttimer(std::int64_t milliseconds)
 {
     Finterval = milliseconds;
+    Ftimerrunning = true;
     Ftimer.start(milliseconds);
 }
 
@@ -82,7 +90,21 @@ void TRecorderCoupling::startuptimerTimer()
         return;
     }
     Ftimer.stop();
+    Ftimerrunning = false;
+    // A recorder that starts slowly has no window yet: look again a little later, for a while,
+    // keeping a timed recording's quit where it was due.
+    if (!Frecorderexe.empty() && !Flink.findwindow(recordertitle) && Fdockretries < maxdockretries) {
+        ++Fdockretries;
+        if (Fquitafterdock && *Fquitafterdock > quittickthreshold + docktickmilliseconds)
+            *Fquitafterdock -= docktickmilliseconds;
+        starttimer(docktickmilliseconds);
+        return;
+    }
     moverecorder();
+    if (Fquitafterdock) {
+        starttimer(*Fquitafterdock);
+        Fquitafterdock.reset();
+    }
 }
 
 void TRecorderCoupling::moverecorder()

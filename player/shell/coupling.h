@@ -4,6 +4,7 @@
 #include "player/shell/recorderlocation.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ inline constexpr int recorderdockoffset = 460;
 // The start-up timer's dock tick; any interval above the threshold is the quit tick.
 inline constexpr std::int64_t docktickmilliseconds = 1500;
 inline constexpr std::int64_t quittickthreshold = 10000;
+// How many more dock ticks wait for a recorder whose window is not up yet.
+inline constexpr int maxdockretries = 10;
 
 inline constexpr const char* nosuchstationmessage = "Station name in command line parameter doesn't exist.";
 inline constexpr const char* recorderfailedmessage = "Could not run audio recorder";
@@ -65,5 +68,9 @@ private:
     std::string Frecorderexe;
     std::string Fcmdstation;
     std::int64_t Finterval = 0;
+    bool Ftimerrunning = false;
+    // A timed recording's quit, due this long after the dock tick.
+    std::optional<std::int64_t> Fquitafterdock;
+    int Fdockretries = 0;
     bool Fraisingrecorder = false;
 };

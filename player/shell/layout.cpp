@@ -51,3 +51,9 @@ TPoint centredorigin(int screenwidth, int screenheight, int windowwidth, int win
 {
     return {(screenwidth - windowwidth) / 2, (screenheight - windowheight) / 2};
 }
+
+TPoint aboutboxorigin(const TBounds& mainwindow, int boxwidth, int boxheight)
+{
+    return {mainwindow.left + (mainwindow.width - boxwidth) / 2 + 30,
+            mainwindow.top + (mainwindow.height - boxheight) / 2 + 30};
+}

@@ -52,3 +52,10 @@ struct TPoint {
 
 // The top-left corner that centres a window on the screen, halves rounded toward zero.
 TPoint centredorigin(int screenwidth, int screenheight, int windowwidth, int windowheight);
+
+// Where the About box goes over the main window (outer bounds): centred on it and 30 pixels
+// further right and down, halves rounded toward zero.
+TPoint aboutboxorigin(const TBounds& mainwindow, int boxwidth, int boxheight);
+
+// The Open dialog sits this far right of and below the main window's top-left corner.
+inline constexpr int openformoffset = 70;

@@ -1,6 +1,9 @@
 #include "player/ui/mainform.h"
 
+#include "player/shell/coupling.h"
 #include "player/ui/editform.h"
+#include "player/ui/formcouplingwindow.h"
+#include "platform/qt/startuptimer.h"
 #include "player/ui/findstationsform.h"
 #include "player/ui/formdirectory.h"
 #include "player/ui/formplayback.h"
@@ -57,7 +60,10 @@ QMenu* addsubmenu(QMenu* menu, const char* name, const char* text)
 
 TForm1::TForm1(QWidget* parent) : TForm1(systemcomponents(), parent) {}
 
-TForm1::TForm1(const TPlaybackComponents& components, QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(const TPlaybackComponents& components, QWidget* parent) : TForm1(components, systemshell(), parent) {}
+
+TForm1::TForm1(const TPlaybackComponents& components, TShellComponents coupling, QWidget* parent)
+    : QMainWindow(parent), Fshell(std::move(coupling))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
@@ -65,6 +71,7 @@ TForm1::TForm1(const TPlaybackComponents& components, QWidget* parent) : QMainWi
     createmenus();
     createpopupmenu();
     createplayback(components);
+    createcoupling();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -156,6 +163,7 @@ void TForm1::createcontrols()
     linkfont.setPixelSize(10);
     addlabel->setFont(linkfont);
     addlabel->setCursor(Qt::PointingHandCursor);
+    addlabel->installEventFilter(this);
 
     sStatusBar1 = named(new QStatusBar(this), "sStatusBar1");
     sStatusBar1->setFixedHeight(Flayout.statusbarheight);
@@ -173,7 +181,7 @@ void TForm1::createmenus()
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
     QMenu* file = named(bar->addMenu(QStringLiteral("&File")), "File1");
-    connect(additem(file, "open", "&Open"), &QAction::triggered, this, [] {});
+    connect(additem(file, "open", "&Open"), &QAction::triggered, this, &TForm1::openClick);
     file->addSeparator();
     connect(additem(file, "Import1", "&Import Playlist\u2026"), &QAction::triggered, this, &TForm1::Import1Click);
     connect(additem(file, "Export1", "&Export List\u2026"), &QAction::triggered, this, [this] { Export1Click(false); });
@@ -184,9 +192,9 @@ void TForm1::createmenus()
 
     QMenu* edit = named(bar->addMenu(QStringLiteral("Edi&t")), "Edit1");
     connect(additem(edit, "Mixer1", "Recording Mixer", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered, this,
-            [] {});
+            &TForm1::Mixer1Click);
     connect(additem(edit, "PlaybackMixer1", "Playback Mixer", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
-            this, [] {});
+            this, &TForm1::PlaybackMixer1Click);
     edit->addSeparator();
     connect(additem(edit, "Add1", "&Add", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
             &TForm1::addbuttonClick);
@@ -203,6 +211,7 @@ void TForm1::createmenus()
     linktorecorder = additem(config, "linktorecorder", "Link to recorder application");
     linktorecorder->setCheckable(true);
     linktorecorder->setChecked(true);
+    connect(linktorecorder, &QAction::triggered, this, &TForm1::linktorecorderClick);
 
     Stations1 = named(bar->addMenu(QStringLiteral("Stations")), "Stations1");
     connect(Stations1, &QMenu::aboutToShow, this, &TForm1::Stations1Click);
@@ -219,10 +228,10 @@ void TForm1::createmenus()
             &TForm1::UpdateStations1Click);
 
     QMenu* help = named(bar->addMenu(QStringLiteral("&Help")), "Help2");
-    additem(help, "Help1", "&Help");
-    additem(help, "FAQ1", "FAQ");
+    connect(additem(help, "Help1", "&Help"), &QAction::triggered, this, &TForm1::Help1Click);
+    connect(additem(help, "FAQ1", "FAQ"), &QAction::triggered, this, &TForm1::FAQ1Click);
     help->addSeparator();
-    additem(help, "About1", "&About");
+    connect(additem(help, "About1", "&About"), &QAction::triggered, this, &TForm1::About1Click);
 }
 
 void TForm1::createpopupmenu()
@@ -267,7 +276,7 @@ void TForm1::FormResize()
     placelayout();
     // The status line may run to the window's edge; it grows with its text, not with the layout.
     statuslabel->resize(std::max(0, Fclient->width() - Flayout.statuslabel.left), statuslabel->height());
-    // Docking the recorder (moverecorder) follows here once the recorder coupling exists.
+    Fcoupling->moverecorder();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -276,7 +285,10 @@ void TForm1::showEvent(QShowEvent* event)
     if (Ffirstshown)
         return;
     Ffirstshown = true;
-    // The command line and the recorder's start join the first showing with the recorder coupling.
+    std::vector<std::string> arguments;
+    for (qsizetype i = 1; i < Fcommandline.size(); ++i)
+        arguments.push_back(Fcommandline[i].toStdString());
+    Fcoupling->startup(arguments, Fshell.search);
     FormResize();
     emit firstshown();
     // Once the window manager has framed the window: its place, then what the load found.
@@ -307,6 +319,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::MouseButtonRelease:
+        if (watched == addlabel && static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton) {
+            addlabelClick();
+            return true;
+        }
         if (watched == lb->viewport()) {
             const auto& mouse = static_cast<QMouseEvent&>(*event);
             if (mouse.button() != Qt::LeftButton)
@@ -353,4 +369,36 @@ void TForm1::bringtofront()
 void TForm1::quittClick()
 {
     close();
+}
+
+void TForm1::createcoupling()
+{
+    Fcouplingwindow = std::make_unique<TFormCouplingWindow>(*this);
+    startuptimer = std::make_unique<TQtStartupTimer>([this] { Fcoupling->startuptimerTimer(); });
+    Fcoupling =
+        std::make_unique<TRecorderCoupling>(*Fcouplingwindow, *Fshell.link, *Fshell.launcher, *startuptimer, Ftable);
+}
+
+void TForm1::linktorecorderClick()
+{
+    // The checkable item has flipped its own mark already; the coupling flips it itself.
+    linktorecorder->setChecked(!linktorecorder->isChecked());
+    Fcoupling->linktorecorderClick();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (!Fcoupling)
+        return;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        Fcoupling->activated();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMinimized);
+        const bool is = isMinimized();
+        if (is && !was)
+            Fcoupling->minimising();
+        else if (was && !is)
+            Fcoupling->restored();
+    }
 }

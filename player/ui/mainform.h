@@ -5,6 +5,7 @@
 #include "player/shell/layout.h"
 #include "player/shell/playbacksettings.h"
 #include "player/shell/playersettings.h"
+#include "player/ui/shellcomponents.h"
 #include "player/ui/formplaybackview.h"
 #include "player/ui/playbackcomponents.h"
 #include "platform/qt/catalogueqtfiles.h"
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@ class QSlider;
 class QStatusBar;
 class QTimer;
 class TListItemDelegate;
+class TFormCouplingWindow;
+class TQtStartupTimer;
+class TRecorderCoupling;
 class Teditform;
 class TFindStationsForm;
 struct TFormDirectory;
@@ -44,6 +49,7 @@ public:
     // With the system's engines.
     explicit TForm1(QWidget* parent = nullptr);
     explicit TForm1(const TPlaybackComponents& components, QWidget* parent = nullptr);
+    TForm1(const TPlaybackComponents& components, TShellComponents coupling, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The program's arguments, kept for the command line's station.
@@ -117,6 +123,18 @@ public:
     void watimeTimer();
 
     void quittClick();
+    void linktorecorderClick();
+    void openClick();
+    void About1Click();
+    void Help1Click();
+    void FAQ1Click();
+    void Mixer1Click();
+    void PlaybackMixer1Click();
+    void addlabelClick();
+    // The Open dialog's file chooser; tests answer it. Unset: the system's file dialog.
+    std::function<QString(QWidget&, const QString&, const QString&)> Fchoosefile;
+    // The recorder coupling, for the first showing's steps and the window's own events.
+    TRecorderCoupling& coupling() { return *Fcoupling; }
 
     void FormResize();
 
@@ -126,12 +144,14 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class TFormCouplingWindow;
     // Puts the controls that the layout moves where it says.
     void placelayout();
     void createcontrols();
@@ -139,6 +159,8 @@ private:
     void createpopupmenu();
     void createwinampcontrols();
     void createplayback(const TPlaybackComponents& components);
+    void createcoupling();
+    void openmixer(const char* page);
     void FormCreate();
 
     // Steps of the start-up and shut-down: playback's, and the recorder coupling's.
@@ -252,4 +274,12 @@ private:
     // The directory is made on first use; its dialog refers to it, so goes first.
     std::unique_ptr<TFormDirectory> Fdirectory;
     std::unique_ptr<TFindStationsForm> Ffindstations;
+
+    TShellComponents Fshell;
+    // The last address played through the Open dialog, for this run only.
+    std::string Flastaddress;
+    std::unique_ptr<TFormCouplingWindow> Fcouplingwindow;
+    std::unique_ptr<TQtStartupTimer> startuptimer;
+    // After everything it refers to.
+    std::unique_ptr<TRecorderCoupling> Fcoupling;
 };

@@ -2,6 +2,7 @@
 #include "player/ui/mainform.h"
 
 #include "player/shell/cataloguepath.h"
+#include "player/shell/coupling.h"
 #include "player/ui/formplayback.h"
 #include "player/ui/listdelegate.h"
 #include "player/ui/messagebox.h"
@@ -148,7 +149,7 @@ void TForm1::closeengines()
 
 void TForm1::endrecorder()
 {
-    // Asking a linked recorder to quit arrives with the recorder coupling.
+    Fcoupling->endrecorder();
 }
 
 void TForm1::choosecatalogue()

@@ -2,6 +2,7 @@
 // included, on the screen it is on.
 #include "player/ui/mainform.h"
 
+#include "player/shell/coupling.h"
 #include "player/shell/windowplacement.h"
 
 #include <QMoveEvent>
@@ -82,6 +83,9 @@ void TForm1::moveEvent(QMoveEvent* event)
     QMainWindow::moveEvent(event);
     if (!Fplacementpending)
         keeponscreen(false);
+    // The recorder stays docked under the window wherever it goes.
+    if (Fcoupling)
+        Fcoupling->moverecorder();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

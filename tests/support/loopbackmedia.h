@@ -13,7 +13,8 @@
 
 class TLoopbackMedia {
 public:
-    TLoopbackMedia()
+    // The tone's frequency may be chosen, so it can be told apart from other test sounds.
+    explicit TLoopbackMedia(int frequency = 440) : Ffrequency(frequency)
     {
         const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
         const QString python = QStandardPaths::findExecutable("python3");
@@ -61,12 +62,15 @@ public:
     QString filepath(const QString& name) const { return Ffolder.filePath(name); }
 
 private:
+    int Ffrequency = 440;
+
     bool encode(const QString& ffmpeg, const QStringList& codec, const QString& name)
     {
         QProcess process;
         process.start(ffmpeg,
-                      QStringList{"-loglevel", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=20",
-                                  "-ac", "2", "-ar", "44100"} +
+                      QStringList{"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                  QStringLiteral("sine=frequency=%1:duration=20").arg(Ffrequency), "-ac", "2", "-ar",
+                                  "44100"} +
                           codec + QStringList{Ffolder.filePath(name)});
         return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
             process.exitCode() == 0;

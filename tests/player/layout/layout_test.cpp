@@ -85,3 +85,11 @@ TEST(CentredOrigin, HalvesRoundTowardZero)
     EXPECT_EQ(centredorigin(1281, 1025, 686, 510), (TPoint{297, 257}));
     EXPECT_EQ(centredorigin(600, 400, 1001, 511), (TPoint{-200, -55}));
 }
+
+TEST(AboutBox, CentredOnTheMainWindowAndThirtyFurther)
+{
+    EXPECT_EQ(aboutboxorigin({100, 50, 686, 510}, 268, 276), (TPoint{100 + 209 + 30, 50 + 117 + 30}));
+    // Halves round toward zero, also for a box wider than the window.
+    EXPECT_EQ(aboutboxorigin({0, 0, 101, 101}, 0, 0), (TPoint{80, 80}));
+    EXPECT_EQ(aboutboxorigin({0, 0, 100, 100}, 301, 301), (TPoint{-100 + 30, -100 + 30}));
+}

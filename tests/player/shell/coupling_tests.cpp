@@ -62,17 +62,25 @@ TEST_P(Schedule, StartsTheRecorderPlaysAndSchedulesTheQuit)
     EXPECT_EQ(launcher.starts[0].program, recorderpath);
     EXPECT_EQ(launcher.starts[0].arguments, GetParam().recorderarguments);
     EXPECT_EQ(window.played, std::vector<int>{0});
+    // The dock tick comes first; the quit follows it after the rest of the recording time.
+    EXPECT_EQ(timer.intervals, std::vector<std::int64_t>{1500});
+    const TWindowId recorder = link.open(recordertitle);
+    coupling.startuptimerTimer();
+    EXPECT_EQ(link.windows[recorder].top, 570);
+    EXPECT_EQ(window.quits, 0);
     EXPECT_EQ(timer.intervals, GetParam().intervals);
+    coupling.startuptimerTimer();
+    EXPECT_EQ(window.quits, 1);
     EXPECT_TRUE(window.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Minutes, Schedule,
-                         testing::Values(TScheduleCase{{"RECORD", "30", "Radio", "One"}, {"30"}, {1500, 1803000}},
-                                         TScheduleCase{{"RECORD", "0", "radio one"}, {"60"}, {1500, 3603000}},
-                                         TScheduleCase{{"RECORD", "65536", "RADIO ONE"}, {"60"}, {1500, 3603000}},
-                                         TScheduleCase{{"RECORD", "\"Radio One\""}, {"60"}, {1500, 3603000}},
+                         testing::Values(TScheduleCase{{"RECORD", "30", "Radio", "One"}, {"30"}, {1500, 1801500}},
+                                         TScheduleCase{{"RECORD", "0", "radio one"}, {"60"}, {1500, 3601500}},
+                                         TScheduleCase{{"RECORD", "65536", "RADIO ONE"}, {"60"}, {1500, 3601500}},
+                                         TScheduleCase{{"RECORD", "\"Radio One\""}, {"60"}, {1500, 3601500}},
                                          // Beyond what a 32-bit count of milliseconds holds.
-                                         TScheduleCase{{"RECORD", "-1", "Radio One"}, {"65535"}, {1500, 3932103000}}));
+                                         TScheduleCase{{"RECORD", "-1", "Radio One"}, {"65535"}, {1500, 3932101500}}));
 
 TEST_F(Coupling, ANonNumberIsTheNamesFirstWord)
 {
@@ -199,11 +207,13 @@ TEST_F(Coupling, ARecorderThatCannotStartIsReportedAndNeverCoupled)
 
 TEST_F(Coupling, TheTimerDocksOnItsShortTickAndQuitsOnItsLongOne)
 {
+    recorderondisk = false;
     startup({"RECORD", "1", "Radio One"});
     const TWindowId recorder = link.open(recordertitle);
     coupling.startuptimerTimer();
     EXPECT_EQ(window.quits, 1);
     EXPECT_TRUE(link.calls.empty());
+    recorderondisk = true;
 
     TRecorderCoupling docking{window, link, launcher, timer, table};
     docking.startup({}, search());
@@ -212,6 +222,30 @@ TEST_F(Coupling, TheTimerDocksOnItsShortTickAndQuitsOnItsLongOne)
     EXPECT_EQ(window.quits, 1);
     EXPECT_EQ(link.windows[recorder].left, 340);
     EXPECT_EQ(link.windows[recorder].top, 570);
+}
+
+TEST_F(Coupling, ASlowRecorderIsWaitedForAWhileAndTheQuitKeepsItsTime)
+{
+    startup({"RECORD", "1", "Radio One"});
+    // Three ticks before the recorder's window shows up.
+    coupling.startuptimerTimer();
+    coupling.startuptimerTimer();
+    const TWindowId recorder = link.open(recordertitle);
+    coupling.startuptimerTimer();
+    EXPECT_EQ(link.windows[recorder].top, 570);
+    EXPECT_EQ(timer.intervals, (std::vector<std::int64_t>{1500, 1500, 1500, 63000 - 4500}));
+    coupling.startuptimerTimer();
+    EXPECT_EQ(window.quits, 1);
+
+    // A recorder that never shows a window is given up after ten more ticks.
+    TFakeStartupTimer othertimer;
+    TFakeWindowLink empty;
+    TRecorderCoupling waiting{window, empty, launcher, othertimer, table};
+    waiting.startup({}, search());
+    for (int tick = 0; tick < 20; ++tick)
+        waiting.startuptimerTimer();
+    EXPECT_EQ(othertimer.intervals.size(), 11u);
+    EXPECT_FALSE(othertimer.running);
 }
 
 TEST_F(Coupling, MoveRecorderFollowsTheOuterBounds)

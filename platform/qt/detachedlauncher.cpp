@@ -1,0 +1,12 @@
+#include "platform/qt/detachedlauncher.h"
+
+#include <QProcess>
+#include <QStringList>
+
+bool TDetachedLauncher::startdetached(const std::string& program, const std::vector<std::string>& arguments)
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    return QProcess::startDetached(QString::fromStdString(program), list);
+}

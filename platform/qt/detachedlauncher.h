@@ -1,0 +1,9 @@
+#pragma once
+#include "player/shell/couplingports.h"
+
+// Starts programs through QProcess::startDetached: an argument list, no shell, and a process that
+// is not our child (so none is left unreaped when it ends).
+class TDetachedLauncher final : public IProgramLauncher {
+public:
+    bool startdetached(const std::string& program, const std::vector<std::string>& arguments) override;
+};

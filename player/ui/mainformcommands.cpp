@@ -1,0 +1,67 @@
+// The main window's smaller commands: Open, About, help, FAQ, the mixers and the advertising link.
+#include "player/ui/aboutform.h"
+#include "player/ui/mainform.h"
+#include "player/ui/makerpages.h"
+#include "player/ui/openform.h"
+
+#include "common/text.h"
+#include "player/shell/layout.h"
+#include "platform/qt/systemroutines.h"
+
+#include <QLineEdit>
+
+void TForm1::openClick()
+{
+    Topenform dialog(this, QString::fromStdString(Flastaddress), Fchoosefile);
+    dialog.move(x() + openformoffset, y() + openformoffset);
+    if (Fshell.execdialog(dialog) != QDialog::Accepted)
+        return;
+    const std::string text = dialog.Edit1->text().toStdString();
+    if (playtypedaddress(text))
+        Flastaddress = trimmed(text);
+}
+
+void TForm1::About1Click()
+{
+    TAboutForm about(this, Fshell.openurl);
+    about.pathedit->setText(QString::fromStdString(Fcataloguepath));
+    const QRect frame = frameGeometry();
+    const TPoint origin = aboutboxorigin({frame.left(), frame.top(), frame.width(), frame.height()},
+                                         about.frameGeometry().width(), about.frameGeometry().height());
+    about.move(origin.x, origin.y);
+    Fshell.execdialog(about);
+}
+
+void TForm1::Help1Click()
+{
+    Fshell.openurl(QUrl::fromLocalFile(QString::fromStdString(helpfile("tarntvradio_help.html", "tarntvradio"))));
+}
+
+void TForm1::FAQ1Click()
+{
+    Fshell.openurl(QUrl(QString::fromLatin1(faqpage)));
+}
+
+void TForm1::addlabelClick()
+{
+    Fshell.openurl(QUrl(QString::fromLatin1(otherproductpage)));
+}
+
+// The sound server's volume control on its page of input (4) or output (3) devices; nothing
+// happens without it.
+void TForm1::openmixer(const char* page)
+{
+    const std::string mixer = Fshell.findprogram("pavucontrol");
+    if (!mixer.empty())
+        Fshell.launcher->startdetached(mixer, {std::string("--tab=") + page});
+}
+
+void TForm1::Mixer1Click()
+{
+    openmixer("4");
+}
+
+void TForm1::PlaybackMixer1Click()
+{
+    openmixer("3");
+}
