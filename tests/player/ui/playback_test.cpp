@@ -487,7 +487,8 @@ private slots:
         QVERIFY(!errors.front().isEmpty());
         QCOMPARE(form.stationtable().count(), 1);
         QCOMPARE(form.statusBar()->currentMessage(), QString());
-        QCOMPARE(statusline(form), QStringLiteral("Checking for updated stations . . ."));
+        // A cancelled update ends its checking text like every other ending.
+        QCOMPARE(statusline(form), QString());
     }
 
     void playlistPlayedInTheFirstEngine()
