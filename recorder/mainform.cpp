@@ -159,9 +159,9 @@ void TForm1::FormCreate()
         TSaveAsType::wma, [this] { return sourcename(); }, *this);
     oggout = Fparts.makeencoder(
         TSaveAsType::ogg, [this] { return sourcename(); }, *this);
-    Fcontrol = std::make_unique<TRecordingControl>(TRecordingControl::TEncoders{*MP3Out, *WMAOut, *oggout},
-                                                   static_cast<IClock&>(*this), static_cast<IFolders&>(*this),
-                                                   static_cast<IRecorderWindow&>(*this));
+    Fcontrol =
+        std::make_unique<TRecordingControl>(TRecordingControl::TEncoders{*MP3Out, *WMAOut, *oggout}, *Fparts.clock,
+                                            *Fparts.folders, static_cast<IRecorderWindow&>(*this));
     Fcontrol->setdocsfolder(Fparts.documentsfolder);
 
     Fdevicename.clear();
@@ -374,19 +374,4 @@ void TForm1::delay(int milliseconds)
 void TForm1::endapplication()
 {
     QCoreApplication::quit();
-}
-
-double TForm1::now() const
-{
-    return localnow();
-}
-
-bool TForm1::folderexists(const std::string& path) const
-{
-    return ::folderexists(path);
-}
-
-bool TForm1::createfolder(const std::string& path)
-{
-    return ::createfolder(path);
 }

@@ -2,17 +2,17 @@
 
 #include "platform/qt/systemroutines.h"
 
-bool TSystemDataFolders::fileexists(const std::string& path)
+bool TSystemFolders::fileexists(const std::string& path) const
 {
     return ::fileexists(path);
 }
 
-bool TSystemDataFolders::folderexists(const std::string& path)
+bool TSystemFolders::folderexists(const std::string& path) const
 {
     return ::folderexists(path);
 }
 
-bool TSystemDataFolders::createfolder(const std::string& path)
+bool TSystemFolders::createfolder(const std::string& path)
 {
     return ::createfolder(path);
 }

@@ -6,7 +6,7 @@
 #include "player/shell/playersettings.h"
 #include "player/ui/formplaybackview.h"
 #include "player/ui/playbackcomponents.h"
-#include "platform/qt/catalogueqtfiles.h"
+#include "platform/qt/catalogue/catalogueqtfiles.h"
 
 #include <QMainWindow>
 #include <QStringList>

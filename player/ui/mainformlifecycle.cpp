@@ -154,7 +154,7 @@ void TForm1::endrecorder()
 
 void TForm1::choosecatalogue()
 {
-    TSystemDataFolders folders;
+    TSystemFolders folders;
     Fcataloguepath = choosecataloguepath(Fprogramfolder, Fportable, appdatafolder(), folders);
 }
 

@@ -7,7 +7,7 @@ class RecordingControlTest : public testing::Test {
 protected:
     RecordingControlTest() : control({mp3, wma, ogg}, clock, folders, window)
     {
-        folders.existing.insert("/docs");
+        folders.folders.insert("/docs");
         control.setdocsfolder("/docs");
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "recorder/logic/recorderports.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/fakefolders.h"
 
 #include <functional>
 #include <set>
@@ -35,27 +37,6 @@ public:
     }
     void pause() override { state = TEncoderStatus::paused; }
     void resume() override { state = TEncoderStatus::playing; }
-};
-
-class TFakeClock final : public IClock {
-public:
-    double moment = 45000.5;  // 2023-03-15 12:00:00
-    double now() const override { return moment; }
-    void advanceseconds(double seconds) { moment += seconds / 86400.0; }
-};
-
-class TFakeFolders final : public IFolders {
-public:
-    std::set<std::string> existing;
-    bool cancreate = true;
-    bool folderexists(const std::string& path) const override { return existing.count(path) > 0; }
-    bool createfolder(const std::string& path) override
-    {
-        if (!cancreate)
-            return false;
-        existing.insert(path);
-        return true;
-    }
 };
 
 class TFakeWindow final : public IRecorderWindow {
