@@ -10,4 +10,6 @@ public:
     virtual bool folderexists(const std::string& path) const = 0;
     // Creates one folder (its parent must exist); true when it exists afterwards.
     virtual bool createfolder(const std::string& path) = 0;
+    // Creates the folder with every missing folder above it; empty on success, else the reason.
+    virtual std::string createfolders(const std::string& path) = 0;
 };

@@ -3,6 +3,7 @@
 #include "common/paths.h"
 #include "platform/qt/systemroutines.h"
 #include "recorder/moneygreen.h"
+#include "recorder/textfit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,8 +16,7 @@ QLabel* label(QWidget* parent, const char* name, QRect place, const QString& cap
     auto* widget = new QLabel(caption, parent);
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(place);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(height);
+    QFont font = designedfont(height);
     font.setBold(bold);
     widget->setFont(font);
     widget->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(colour)));
@@ -78,6 +78,7 @@ TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
 
     if (isvista())
         usevistafont(*this);
+    fittexts(*this);
 }
 
 void TAboutForm::pagelabelClick()

@@ -2,6 +2,7 @@
 
 #include "platform/qt/systemroutines.h"
 #include "recorder/logic/inputdevices.h"
+#include "recorder/textfit.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -12,9 +13,7 @@ Tchooseinputdevice::Tchooseinputdevice(QWidget* owner, const std::vector<std::st
     setObjectName(QStringLiteral("Tchooseinputdevice"));
     setWindowTitle(QStringLiteral("Choose input device"));
     setFixedSize(211, 224);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(designedfont(12));
 
     deviceslb = new QListWidget(this);
     deviceslb->setObjectName(QStringLiteral("deviceslb"));
@@ -48,6 +47,10 @@ void Tchooseinputdevice::FormCreate(const std::vector<std::string>& devicenames)
     }
     if (const auto row = initialrow(devicenames, {}))
         deviceslb->setCurrentRow(*row);
+    fittexts(*this);
+    // A description wider than the list is seen whole in its tool tip.
+    for (int row = 0; row < deviceslb->count(); ++row)
+        deviceslb->item(row)->setToolTip(deviceslb->item(row)->text());
 }
 
 void Tchooseinputdevice::selectdevice(const std::string& devicename)

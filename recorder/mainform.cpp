@@ -4,9 +4,11 @@
 #include "platform/qt/systemroutines.h"
 #include "recorder/logic/commandline.h"
 #include "recorder/logic/inputdevices.h"
+#include "recorder/logic/statustexts.h"
 #include "recorder/logic/windowplacement.h"
 #include "recorder/moneygreen.h"
 #include "recorder/mylevels.h"
+#include "recorder/textfit.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -23,6 +25,13 @@
 namespace {
 
 const QString windowtitle = QStringLiteral("Tarnby's Audio Recorder");
+const QString folderhint = QStringLiteral("Click to open the folder where the files are saved");
+
+// The text cut to the label's width, where the label cuts it.
+void showcut(QLabel& label, const QString& text, Qt::TextElideMode mode)
+{
+    label.setText(label.fontMetrics().elidedText(text, mode, label.contentsRect().width()));
+}
 
 template <typename T>
 T* placed(QWidget* parent, const char* name, QRect place, const QString& caption = {}, const QString& hint = {})
@@ -52,9 +61,7 @@ void TForm1::createcontrols()
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(windowtitle);
     setFixedSize(391, 169);
-    QFont sans(QStringLiteral("MS Sans Serif"));
-    sans.setPixelSize(12);
-    setFont(sans);
+    setFont(designedfont(12));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -88,8 +95,9 @@ void TForm1::createcontrols()
 
     Label1 = placed<QLabel>(this, "Label1", {7, 113, 47, 13}, "Saving in:");
     Label1->resize(std::max(47, Label1->sizeHint().width()), 13);
-    folderlabel = placed<QLabel>(this, "folderlabel", {72, 115, 281, 13}, {},
-                                 "Click to open the folder where the files are saved");
+    // The folder ends short of the level bars; a long path is cut in its middle.
+    folderlabel = placed<QLabel>(this, "folderlabel", {72, 115, 273, 13}, {}, folderhint);
+    folderlabel->setProperty("elided", true);
     QFont underlined = folderlabel->font();
     underlined.setUnderline(true);
     folderlabel->setFont(underlined);
@@ -112,12 +120,15 @@ void TForm1::createcontrols()
     QFont times(QStringLiteral("Times New Roman"));
     times.setPixelSize(9);
     times.setUnderline(true);
+    times.setStyleHint(QFont::Serif);
     Label2->setFont(times);
     Label2->setCursor(Qt::PointingHandCursor);
 
     aboutbutton = placed<QPushButton>(this, "aboutbutton", {327, 132, 15, 19}, "?", "About this program");
-    errmsglabel = placed<QLabel>(this, "errmsglabel", {1, 152, 296, 20});
-    overrunslabel = placed<QLabel>(this, "overrunslabel", {300, 152, 70, 20});
+    // The two message lines end at the window's bottom edge.
+    errmsglabel = placed<QLabel>(this, "errmsglabel", {1, 152, 296, 17});
+    errmsglabel->setProperty("elided", true);
+    overrunslabel = placed<QLabel>(this, "overrunslabel", {300, 152, 70, 17});
     for (QLabel* line : {errmsglabel, overrunslabel})
         line->setAutoFillBackground(true);
 
@@ -164,7 +175,7 @@ void TForm1::FormCreate()
                                             *Fparts.folders, static_cast<IRecorderWindow&>(*this));
     Fcontrol->setdocsfolder(Fparts.documentsfolder);
 
-    Fdevicename.clear();
+    Fchosen = {};
     showstate();
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -172,10 +183,7 @@ void TForm1::FormCreate()
     const TWindowPoint centre = centredposition(screen.width(), screen.height(), outer.width(), outer.height());
     move(centre.left, centre.top);
 
-    // The capture format is fixed by the encoders (48000 Hz, 16-bit stereo); the device list is
-    // taken once, now.
-    Fsources = Fparts.listsources();
-
+    // The capture format is fixed by the encoders (48000 Hz, 16-bit stereo).
     TRecorderSettings settings = currentsettings();
     settings.left.reset();
     settings.top.reset();
@@ -184,6 +192,8 @@ void TForm1::FormCreate()
     applysettings(settings);
 
     choosedevice();
+    keeponitsscreen();
+    fittexts(*this);
     readthecommandline();
 }
 
@@ -199,6 +209,7 @@ void TForm1::createlevels()
         display->resize(28, 71);
         display->move(width() - display->width() - 14, 82);
         leveldisplay = display;
+        // Opened on the default source until the settings have named the chosen one.
     } catch (...) {
         leveldisplay = nullptr;
     }
@@ -206,12 +217,9 @@ void TForm1::createlevels()
 
 void TForm1::choosedevice()
 {
-    if (Fdevicename.empty())
-        return;
-    if (const auto index = finddevice(devicenames(), Fdevicename))
-        Fdeviceindex = *index;
-    else
-        Fdevicename.clear();
+    Fchosen = choiceatstartup(Fparts.listsources(), Fchosen.description);
+    if (leveldisplay)
+        leveldisplay->followsource([this] { return sourcename(); });
 }
 
 void TForm1::readthecommandline()
@@ -222,22 +230,14 @@ void TForm1::readthecommandline()
         showmessage(*commandline.message);
 }
 
-std::vector<std::string> TForm1::devicenames() const
+std::string TForm1::sourcename()
 {
-    std::vector<std::string> names;
-    for (const TPulseSource& source : Fsources)
-        names.push_back(source.description);
-    return names;
-}
-
-std::string TForm1::sourcename() const
-{
-    if (Fsources.empty())
-        return {};  // the server's default source
-    if (static_cast<std::size_t>(Fdeviceindex) < Fsources.size())
-        return Fsources[static_cast<std::size_t>(Fdeviceindex)].name;
-    // An index past the start-up list names no source; the recording then fails and says so.
-    return "device " + std::to_string(Fdeviceindex);
+    if (const auto found = resolvesource(Fparts.listsources(), Fchosen)) {
+        Fchosen = *found;
+        return found->name;
+    }
+    // The chosen source is not there: opening it fails and says so, rather than taking another.
+    return Fchosen.name.empty() ? Fchosen.description : Fchosen.name;
 }
 
 void TForm1::applysettings(const TRecorderSettings& settings)
@@ -248,7 +248,7 @@ void TForm1::applysettings(const TRecorderSettings& settings)
     lowrb->setChecked(settings.quality == TQuality::low);
     highrb->setChecked(settings.quality == TQuality::high);
     excellentrb->setChecked(settings.quality == TQuality::excellent);
-    Fdevicename = settings.devicename;
+    Fchosen = {{}, settings.devicename};
     if (settings.left)
         move(*settings.left, y());
     if (settings.top)
@@ -263,7 +263,7 @@ TRecorderSettings TForm1::currentsettings() const
         : wmarb->isChecked()                 ? TSaveAsType::wma
                                              : TSaveAsType::ogg;
     settings.quality = lowrb->isChecked() ? TQuality::low : highrb->isChecked() ? TQuality::high : TQuality::excellent;
-    settings.devicename = Fdevicename;
+    settings.devicename = Fchosen.description;
     settings.left = x();
     settings.top = y();
     return settings;
@@ -300,9 +300,22 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const TWindowPoint kept = keeponscreen({x(), y()}, screen.width(), screen.height());
-    if (kept != TWindowPoint{x(), y()})
+    keeponitsscreen();
+}
+
+void TForm1::keeponitsscreen()
+{
+    // The screen that holds most of the window, else the nearest one Qt gives.
+    const QRect frame = frameGeometry();
+    const QScreen* onscreen = QGuiApplication::screenAt(frame.center());
+    if (!onscreen)
+        onscreen = screen();
+    if (!onscreen)
+        return;
+    const QRect area = onscreen->availableGeometry();
+    const TWindowPoint kept = keeponscreen({frame.left(), frame.top(), frame.width(), frame.height()},
+                                           {area.left(), area.top(), area.width(), area.height()});
+    if (kept != TWindowPoint{frame.left(), frame.top()})
         move(kept.left, kept.top);
 }
 
@@ -348,10 +361,14 @@ void TForm1::showstate()
     inputbutton->setEnabled(view.inputenabled);
     Label14->setText(QString::fromStdString(view.status));
     timelabel->setText(QString::fromStdString(view.timetext));
-    folderlabel->setText(QString::fromStdString(view.folder));
-    errmsglabel->setText(QString::fromStdString(view.errmsg));
-    errmsglabel->setToolTip(errmsglabel->text());
+    const QString folder = QString::fromStdString(view.folder);
+    showcut(*folderlabel, folder, Qt::ElideMiddle);
+    folderlabel->setToolTip(folder.isEmpty() ? folderhint : folderhint + QLatin1Char('\n') + folder);
+    // The reason first, so a cut line still says why; the whole text in the tool tip.
+    showcut(*errmsglabel, QString::fromStdString(errorline(view.errmsg)), Qt::ElideRight);
+    errmsglabel->setToolTip(QString::fromStdString(view.errmsg));
     overrunslabel->setText(QString::fromStdString(view.overruns));
+    overrunslabel->setToolTip(QString::fromStdString(view.overrunshint));
     // The status and time labels grow with their text from their designed size.
     Label14->resize(std::max(46, Label14->sizeHint().width()), 13);
     timelabel->resize(std::max(41, timelabel->sizeHint().width()), 13);

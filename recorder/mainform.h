@@ -25,10 +25,9 @@ public:
 
     TRecordingControl& control() { return *Fcontrol; }
     int recminutes() const { return Fcontrol->recminutes; }
-    const std::string& devicename() const { return Fdevicename; }
-    int deviceindex() const { return Fdeviceindex; }
-    // The capture devices taken at start-up, by name.
-    std::vector<std::string> devicenames() const;
+    // The chosen source's description, as the settings keep it; empty: the default source.
+    const std::string& devicename() const { return Fchosen.description; }
+    const TCaptureSource& chosensource() const { return Fchosen; }
 
     void startbuttonClick(QObject* sender);
     void stopbuttonClick();
@@ -65,8 +64,10 @@ private:
     void readthecommandline();
     void applysettings(const TRecorderSettings& settings);
     TRecorderSettings currentsettings() const;
-    std::string sourcename() const;
+    // The chosen source in the sound server's list of now: its name for a recording.
+    std::string sourcename();
     void syncchoices();
+    void keeponitsscreen();
 
     // IRecorderWindow
     void showstate() override;
@@ -75,9 +76,7 @@ private:
     void endapplication() override;
 
     TRecorderParts Fparts;
-    std::vector<TPulseSource> Fsources;
-    std::string Fdevicename;
-    int Fdeviceindex = 0;
+    TCaptureSource Fchosen;
     bool Fshown = false;
     bool Fdestroyed = false;
 
@@ -105,7 +104,7 @@ private:
     QLabel* errmsglabel = nullptr;
     QLabel* overrunslabel = nullptr;
     QTimer* Timer = nullptr;
-    QWidget* leveldisplay = nullptr;
+    class tmyoscill* leveldisplay = nullptr;
 
     // Declared last: destroyed first, so a running encoder completes its file while the window
     // still exists.

@@ -3,6 +3,7 @@
 #include "recorder/chooseinput.h"
 #include "recorder/mainform.h"
 #include "recorder/moneygreen.h"
+#include "recorder/mylevels.h"
 
 #include "recorder/logic/inputdevices.h"
 
@@ -42,27 +43,26 @@ void TForm1::encoderfailed(const IEncoder& encoder, const QString& text)
 
 void TForm1::inputbuttonClick()
 {
-    std::vector<std::string> names;
-    for (const TPulseSource& source : Fparts.listsources())
-        names.push_back(source.description);
+    // The row chosen names a source of the list shown, whatever the list is by the next start.
+    const std::vector<TPulseSource> shown = Fparts.listsources();
     int result = dialogcancel;
     {
-        Tchooseinputdevice dialog(this, names);
-        dialog.selectdevice(Fdevicename);
+        Tchooseinputdevice dialog(this, descriptionsof(shown));
+        dialog.selectdevice(Fchosen.description);
         applymoneygreen(dialog);
         result = Fparts.execdialog(dialog);
     }
-    // The index counts in the list taken at start-up.
-    if (const auto choice = choicefor(result, devicenames())) {
-        Fdeviceindex = choice->index;
-        Fdevicename = choice->devicename;
+    if (const auto choice = choicefor(result, shown)) {
+        Fchosen = *choice;
+        if (leveldisplay)
+            leveldisplay->sourcechanged();
     }
 }
 
 void TForm1::folderlabelClick()
 {
     Fcontrol->makefolderifdoesntexist();
-    Fparts.openurl(QUrl::fromLocalFile(folderlabel->text()));
+    Fparts.openurl(QUrl::fromLocalFile(QString::fromStdString(Fcontrol->savefolder())));
 }
 
 void TForm1::Label2Click()

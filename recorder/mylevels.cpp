@@ -4,11 +4,16 @@
 
 #include "audiokit/deoscilloscopegeometry.h"
 #include "audiokit/widgets/deformatchooserdialog.h"
+#include "platform/wavein/pulsewaveindriver.h"
 
-const QString leveldisplayhint = QStringLiteral(
-    "Volume level of Windows default recording device\n(as set in the Windows \"R\"ecording Devices dialog)");
+const QString leveldisplayhint =
+    QStringLiteral("Volume level of the recording input\n(the device chosen with \"Input\")");
 
 namespace {
+// The slowest real source delivers in bursts two seconds apart; longer silence from the input
+// means its stream or the server has gone.
+constexpr qint64 stalledms = 4000;
+
 QProgressBar* makelevelbar(QWidget* owner)
 {
     auto* bar = new QProgressBar(owner);  // the display deletes it with itself
@@ -34,12 +39,16 @@ tmyoscill::tmyoscill(QWidget* owner) : TdeOscilloscope(owner)
         Fcontrolsource = std::make_unique<TdeAudioControlSource>();
         Faudioin->SetBufferSize(1024);
         Fcontrolsource->SetAudioSource(Faudioin.get());
-        Faudioin->Open();
     } catch (...) {
         delete Fleftlevelbar;
         delete Frightlevelbar;
         throw;
     }
+    tryopen();
+    Fwatchdog = new QTimer(this);
+    Fwatchdog->setInterval(1000);
+    connect(Fwatchdog, &QTimer::timeout, this, &tmyoscill::keepinputopen);
+    Fwatchdog->start();
     SetAudioControlSource(Fcontrolsource.get());
     SetNumberOfPoints(100);
     SetTransparent(false);
@@ -66,11 +75,64 @@ tmyoscill::~tmyoscill()
 void tmyoscill::closeaudioin()
 {
     Faudioin->Close();
+    showbars();
 }
 
 void tmyoscill::reopenaudioin()
 {
     Faudioin->Open();
+    Flastsound.start();
+    showbars();
+}
+
+void tmyoscill::followsource(std::function<std::string()> sourcename)
+{
+    Fsourcename = std::move(sourcename);
+    sourcechanged();
+}
+
+void tmyoscill::sourcechanged()
+{
+    try {
+        if (Faudioin->Active())
+            closeaudioin();
+    } catch (const std::exception&) {
+        return;  // still busy; the watchdog moves it later
+    }
+    tryopen();
+}
+
+void tmyoscill::tryopen()
+{
+    try {
+        if (Fsourcename)
+            changedevicenumber(pulsewaveindevice(Fsourcename()));
+        reopenaudioin();
+    } catch (const std::exception&) {
+        // no server or no such source yet: the watchdog tries again
+    }
+    showbars();
+}
+
+void tmyoscill::keepinputopen()
+{
+    if (Faudioin->Active() && Flastsound.isValid() && Flastsound.elapsed() > stalledms) {
+        try {
+            closeaudioin();
+        } catch (const std::exception&) {
+            return;  // still busy; the next tick tries again
+        }
+    }
+    if (!Faudioin->Active())
+        tryopen();
+}
+
+void tmyoscill::showbars()
+{
+    const bool open = Faudioin && Faudioin->Active();
+    for (QProgressBar* bar : {Fleftlevelbar.data(), Frightlevelbar.data()})
+        if (bar)
+            bar->setVisible(open);
 }
 
 void tmyoscill::changedevicenumber(int num)
@@ -117,5 +179,6 @@ void tmyoscill::Paint(QPainter&) {}
 void tmyoscill::AudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize)
 {
     TdeOscilloscope::AudioAvailable(subject, audiodata, audiodatasize);
+    Flastsound.start();
     movebars();
 }

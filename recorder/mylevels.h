@@ -1,19 +1,24 @@
 #pragma once
 #include <QPointer>
 #include <QProgressBar>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "audiokit/deaudiocontrolsource.h"
 #include "audiokit/deaudioio.h"
 #include "audiokit/widgets/deoscilloscope.h"
 
 // The recorder's input level display: two vertical bars that follow the left and right peaks of
-// the default recording source, through a wave input of its own that stays open for its life.
-// Drawn on the owner window at the right of its client area; the control itself draws nothing.
-// The constructor raises whatever the kit raises when the input cannot be opened (no recording
-// source); the bars then never appear.
+// the chosen recording source (the default source until one is chosen), through a wave input of
+// its own. Drawn on the owner window at the right of its client area; the control itself draws
+// nothing. The bars show only while the input is open. An input that cannot be opened (no sound
+// server, or the source is gone) or that stops delivering sound is opened again every second, so
+// the bars come back with the server or the source.
 class tmyoscill final : public TdeOscilloscope {
 public:
     explicit tmyoscill(QWidget* owner);
@@ -23,6 +28,11 @@ public:
     void reopenaudioin();
     // Allowed only while the input is closed.
     void changedevicenumber(int num);
+    // The input follows the source that this names (its sound server name; empty: the default
+    // source), asked at every opening; it moves there now.
+    void followsource(std::function<std::string()> sourcename);
+    // The source named may have changed: the input moves there now.
+    void sourcechanged();
 
     QProgressBar* leftlevelbar() const { return Fleftlevelbar; }
     QProgressBar* rightlevelbar() const { return Frightlevelbar; }
@@ -38,11 +48,18 @@ protected:
 private:
     void Resize();
     void movebars();
+    // Opens the input if it is closed, or again if it stopped delivering; shows the bars as it is.
+    void keepinputopen();
+    void tryopen();
+    void showbars();
 
     QPointer<QProgressBar> Fleftlevelbar;  // on the owner window, but owned by the display
     QPointer<QProgressBar> Frightlevelbar;
     std::unique_ptr<TdeAudioIn> Faudioin;
     std::unique_ptr<TdeAudioControlSource> Fcontrolsource;
+    std::function<std::string()> Fsourcename;
+    QTimer* Fwatchdog = nullptr;
+    QElapsedTimer Flastsound;
 };
 
 // The display's hint, two lines.

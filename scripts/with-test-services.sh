@@ -47,6 +47,21 @@ if wait_for 10 xdpyinfo -display "$display"; then
   export DISPLAY=$display
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   pids+=($!)
+  # openbox drops the map requests of windows that appear while it starts: it is ready once it has
+  # taken charge of a probe window (a new probe each round, so no request is lost on the old one).
+  wm_ready=false
+  for _ in $(seq 20); do
+    xev -name tarn-wm-probe -event structure >/dev/null 2>&1 &
+    probe=$!
+    if wait_for 1 bash -c 'xprop -root _NET_CLIENT_LIST | grep -q "0x"'; then
+      wm_ready=true
+    fi
+    kill "$probe" 2>/dev/null; wait "$probe" 2>/dev/null
+    $wm_ready && break
+  done
+  $wm_ready || fail_or_warn "openbox did not start"
+  # The probe's window is gone before the tests look at the desktop.
+  wait_for 5 bash -c '! xprop -root _NET_CLIENT_LIST | grep -q "0x"'
 else
   fail_or_warn "Xvfb did not start"
 fi

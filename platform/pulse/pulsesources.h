@@ -1,12 +1,11 @@
 #pragma once
+#include "recorder/logic/inputdevices.h"
+
 #include <string>
 #include <vector>
 
 // One capture source of the sound server: its internal name and the description users see.
-struct TPulseSource {
-    std::string name;
-    std::string description;
-};
+using TPulseSource = TCaptureSource;
 
 // The server's sources, the default source first (it plays the part of the primary capture
 // device); empty when the server cannot be reached.

@@ -16,3 +16,8 @@ bool TSystemFolders::createfolder(const std::string& path)
 {
     return ::createfolder(path);
 }
+
+std::string TSystemFolders::createfolders(const std::string& path)
+{
+    return ::createfolders(path);
+}

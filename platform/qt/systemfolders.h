@@ -7,4 +7,5 @@ public:
     bool fileexists(const std::string& path) const override;
     bool folderexists(const std::string& path) const override;
     bool createfolder(const std::string& path) override;
+    std::string createfolders(const std::string& path) override;
 };

@@ -97,6 +97,19 @@ bool createfolder(const std::string& path)
     return QDir().mkdir(qt(path)) || folderexists(path);
 }
 
+std::string createfolders(const std::string& path)
+{
+    if (path.empty())
+        return "No folder name";
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path), error);
+    if (error && !folderexists(path))
+        return error.message();
+    if (!folderexists(path))
+        return "Not a folder";
+    return {};
+}
+
 bool isremovabledrive(const std::string& path, const std::string& sysroot)
 {
     struct stat status {};

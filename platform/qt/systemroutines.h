@@ -32,6 +32,10 @@ bool fileexists(const std::string& path);
 // Creates one folder; true when it exists afterwards.
 bool createfolder(const std::string& path);
 
+// Creates the folder and every missing folder above it; empty when it exists afterwards, else
+// the system's reason.
+std::string createfolders(const std::string& path);
+
 // True when the mount holding the path is on a block device marked removable in sysfs.
 // sysroot is for tests; the system's is "/sys".
 bool isremovabledrive(const std::string& path, const std::string& sysroot = "/sys");

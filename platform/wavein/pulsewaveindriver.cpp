@@ -242,7 +242,14 @@ TMMResult TPulseWaveInDriver::open(TWaveInHandle& handle, int device, const TdeW
     const TLock lock(FMainloop.get());
 
     std::string sourcename;
-    if (device != WAVE_MAPPER) {
+    pa_stream_flags_t placement = PA_STREAM_NOFLAGS;
+    if (device >= firstnameddevice) {
+        const auto named = static_cast<std::size_t>(device - firstnameddevice);
+        if (named >= FNamedSources.size())
+            return MMSYSERR_BADDEVICEID;
+        sourcename = FNamedSources[named];
+        placement = PA_STREAM_DONT_MOVE;
+    } else if (device != WAVE_MAPPER) {
         struct TList {
             pa_threaded_mainloop* mainloop;
             std::vector<std::string> names;
@@ -283,7 +290,8 @@ TMMResult TPulseWaveInDriver::open(TWaveInHandle& handle, int device, const TdeW
     attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
     attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(20000, &spec));
     if (pa_stream_connect_record(stream, sourcename.empty() ? nullptr : sourcename.c_str(), &attr,
-                                 static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY)) < 0)
+                                 static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY |
+                                                                placement)) < 0)
         return MMSYSERR_BADDEVICEID;
     for (;;) {
         const pa_stream_state_t state = pa_stream_get_state(stream);
@@ -388,8 +396,31 @@ TMMResult TPulseWaveInDriver::close(TWaveInHandle handle)
     return MMSYSERR_NOERROR;
 }
 
-void installpulsewavein()
+int TPulseWaveInDriver::namedevice(const std::string& sourcename)
+{
+    if (sourcename.empty())
+        return WAVE_MAPPER;
+    const auto known = std::find(FNamedSources.begin(), FNamedSources.end(), sourcename);
+    if (known != FNamedSources.end())
+        return firstnameddevice + static_cast<int>(known - FNamedSources.begin());
+    FNamedSources.push_back(sourcename);
+    return firstnameddevice + static_cast<int>(FNamedSources.size() - 1);
+}
+
+namespace {
+TPulseWaveInDriver& programdriver()
 {
     static TPulseWaveInDriver driver;
-    installwaveindriver(&driver);
+    return driver;
+}
+}  // namespace
+
+void installpulsewavein()
+{
+    installwaveindriver(&programdriver());
+}
+
+int pulsewaveindevice(const std::string& sourcename)
+{
+    return programdriver().namedevice(sourcename);
 }

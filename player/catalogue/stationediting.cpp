@@ -18,7 +18,7 @@ void storefields(TStationRec& station, const TStationFields& fields, double now)
     station.settv(fields.tv);
     station.setfavorite(fields.favorite);
     station.setmp3pro(fields.mp3pro);
-    station.setmodified(now);
+    station.setmodified(fields.modified.value_or(now));
 }
 }
 
@@ -50,7 +50,7 @@ TStationFields fieldsof(const TStationRec& station)
 {
     return {station.name.text(),    station.streamurl.text(), station.homeurl.text(), station.language.text(),
             station.country.text(), station.category.text(),  station.speed.text(),   station.description.text(),
-            station.istv(),         station.isfavorite(),     station.ismp3pro()};
+            station.istv(),         station.isfavorite(),     station.ismp3pro(),     std::nullopt};
 }
 
 std::optional<int> addstation(TStationTable& table, const TStationFields& fields, double now)

@@ -22,6 +22,9 @@ struct TStationFields {
     bool tv = false;
     bool favorite = false;
     bool mp3pro = false;
+    // The revision time to store instead of the moment of saving (a station taken from elsewhere
+    // keeps its own).
+    std::optional<double> modified;
 };
 
 enum class TNameCheck { ok, empty, duplicate };

@@ -14,5 +14,6 @@ TPlaybackSettings readplaybacksettings(const ISettingsStore& store)
     readinto("UpdateServer", settings.updateserver);
     readinto("RemotePlayer", settings.remoteplayer);
     readinto("RemotePlayerBus", settings.remoteplayerbus);
+    readinto("DirectoryServer", settings.directoryserver);
     return settings;
 }

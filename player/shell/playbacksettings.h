@@ -9,6 +9,7 @@ struct TPlaybackSettings {
     std::string updateserver = "www.tarnbysoftware.com";  // UpdateServer: host[:port] or a base address
     std::string remoteplayer = "audacious";  // RemotePlayer: the music player's program
     std::string remoteplayerbus = "org.mpris.MediaPlayer2.audacious";  // RemotePlayerBus: its bus name
+    std::string directoryserver;  // DirectoryServer: one station directory server; empty: found by DNS
 };
 
 TPlaybackSettings readplaybacksettings(const ISettingsStore& store);

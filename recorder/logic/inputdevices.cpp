@@ -1,21 +1,23 @@
 #include "recorder/logic/inputdevices.h"
 
-std::optional<int> finddevice(const std::vector<std::string>& names, const std::string& devicename)
+#include <algorithm>
+
+std::optional<int> finddevice(const std::vector<std::string>& descriptions, const std::string& devicename)
 {
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == devicename)
+    for (std::size_t i = 0; i < descriptions.size(); ++i)
+        if (descriptions[i] == devicename)
             return static_cast<int>(i);
     return std::nullopt;
 }
 
-std::optional<int> initialrow(const std::vector<std::string>& names, const std::string& devicename)
+std::optional<int> initialrow(const std::vector<std::string>& descriptions, const std::string& devicename)
 {
     std::optional<int> row;
-    if (names.size() > 1)
+    if (descriptions.size() > 1)
         row = 0;
     if (!devicename.empty())
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == devicename)
+        for (std::size_t i = 0; i < descriptions.size(); ++i)
+            if (descriptions[i] == devicename)
                 row = static_cast<int>(i);
     return row;
 }
@@ -25,13 +27,48 @@ int okresult(std::optional<int> row)
     return 100 + row.value_or(-1);
 }
 
-std::optional<TDeviceChoice> choicefor(int result, const std::vector<std::string>& startupnames)
+std::optional<TCaptureSource> choicefor(int result, const std::vector<TCaptureSource>& shown)
 {
     if (result == dialogcancel || result < 100)
         return std::nullopt;
-    TDeviceChoice choice;
-    choice.index = result - 100;
-    if (static_cast<std::size_t>(choice.index) < startupnames.size())
-        choice.devicename = startupnames[static_cast<std::size_t>(choice.index)];
-    return choice;
+    const auto row = static_cast<std::size_t>(result - 100);
+    if (row >= shown.size())
+        return std::nullopt;
+    return shown[row];
+}
+
+TCaptureSource choiceatstartup(const std::vector<TCaptureSource>& current, const std::string& devicename)
+{
+    if (devicename.empty())
+        return {};
+    if (const auto index = finddevice(descriptionsof(current), devicename))
+        return current[static_cast<std::size_t>(*index)];
+    if (current.empty())
+        return {{}, devicename};
+    return {};
+}
+
+std::optional<TCaptureSource> resolvesource(const std::vector<TCaptureSource>& current, const TCaptureSource& chosen)
+{
+    if (chosen.name.empty() && chosen.description.empty())
+        return chosen;
+    const auto byname = std::find_if(current.begin(), current.end(), [&](const TCaptureSource& source) {
+        return !chosen.name.empty() && source.name == chosen.name;
+    });
+    if (byname != current.end())
+        return *byname;
+    const auto bydescription = std::find_if(current.begin(), current.end(), [&](const TCaptureSource& source) {
+        return source.description == chosen.description;
+    });
+    if (bydescription != current.end())
+        return *bydescription;
+    return std::nullopt;
+}
+
+std::vector<std::string> descriptionsof(const std::vector<TCaptureSource>& sources)
+{
+    std::vector<std::string> descriptions;
+    for (const TCaptureSource& source : sources)
+        descriptions.push_back(source.description);
+    return descriptions;
 }

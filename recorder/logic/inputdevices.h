@@ -3,24 +3,39 @@
 #include <string>
 #include <vector>
 
-// Choosing the capture device by its name.
+// Choosing the capture source. A source is identified by the sound server's name for it; its
+// description is what the user sees and what the settings keep.
 
-// The first device of that exact name (case matters); nullopt when none bears it.
-std::optional<int> finddevice(const std::vector<std::string>& names, const std::string& devicename);
+struct TCaptureSource {
+    std::string name;  // empty: the server's default source
+    std::string description;
+    bool operator==(const TCaptureSource&) const = default;
+};
+
+// The first source of that exact description (case matters); nullopt when none bears it.
+std::optional<int> finddevice(const std::vector<std::string>& descriptions, const std::string& devicename);
 
 // The row the input dialog opens with: the last device of the saved name, else row 0 when there
 // are two or more devices; nullopt for no selection.
-std::optional<int> initialrow(const std::vector<std::string>& names, const std::string& devicename);
+std::optional<int> initialrow(const std::vector<std::string>& descriptions, const std::string& devicename);
 
 inline constexpr int dialogcancel = 2;
 
 // The dialog's result for OK: 100 + the row, 99 with no row selected.
 int okresult(std::optional<int> row);
 
-// What a dialog result does to the recorder's device: the new index and name, or nullopt when
-// nothing changes (Cancel, and OK with no row, which names no device).
-struct TDeviceChoice {
-    int index = 0;
-    std::string devicename;
-};
-std::optional<TDeviceChoice> choicefor(int result, const std::vector<std::string>& startupnames);
+// The source a dialog result chooses from the list the dialog showed, or nullopt when nothing
+// changes (Cancel, and OK with no row or a row the list lacks).
+std::optional<TCaptureSource> choicefor(int result, const std::vector<TCaptureSource>& shown);
+
+// The choice the saved description names at start-up. A description the server does not list is
+// forgotten (the default source is recorded); without any list (no server yet) it is kept, to be
+// found when the server is there.
+TCaptureSource choiceatstartup(const std::vector<TCaptureSource>& current, const std::string& devicename);
+
+// The chosen source as the current list has it: by its server name, else by its description (a
+// source that came back under another name). The default source needs no list; nullopt when the
+// chosen source is not there.
+std::optional<TCaptureSource> resolvesource(const std::vector<TCaptureSource>& current, const TCaptureSource& chosen);
+
+std::vector<std::string> descriptionsof(const std::vector<TCaptureSource>& sources);

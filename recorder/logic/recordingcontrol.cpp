@@ -2,6 +2,7 @@
 
 #include "recorder/logic/filenames.h"
 #include "recorder/logic/quality.h"
+#include "recorder/logic/statustexts.h"
 
 TRecordingControl::TRecordingControl(TEncoders encoders, const IClock& clock, IFolders& folders,
                                      IRecorderWindow& window)
@@ -52,6 +53,8 @@ void TRecordingControl::startbuttonClick(bool fromstartbutton)
 
 void TRecordingControl::startrecording(IEncoder& encoder)
 {
+    // A failure of the last recording is old news; one of the folder is this start's.
+    Fview.errmsg.clear();
     makefolderifdoesntexist();
     encoder.setfilename(makefilename(Fsavefolder, Fclock.now(), chosenextension()));
     applyquality();
@@ -67,7 +70,6 @@ void TRecordingControl::startrecording(IEncoder& encoder)
     Fview.inputenabled = false;
     Fview.stopenabled = true;
     Fview.pauseenabled = true;
-    Fview.errmsg.clear();
     Fstarttime = Fclock.now();
     Fpausedtime = 0;
     Fview.timeron = true;
@@ -93,7 +95,10 @@ void TRecordingControl::makefolderifdoesntexist()
 {
     if (Ffolders.folderexists(Fsavefolder))
         return;
-    if (!Ffolders.createfolder(Fsavefolder)) {
+    const std::string reason = Ffolders.createfolders(Fsavefolder);
+    if (!reason.empty()) {
+        // The recordings still go somewhere, and the window says where and why.
+        Fview.errmsg = folderfallbacktext(Fsavefolder, Fdocsfolder, reason);
         setsavefolder(Fdocsfolder);
         Fwindow.showstate();
     }
@@ -144,7 +149,8 @@ void TRecordingControl::TimerTimer()
 void TRecordingControl::DXAudioInOverrun()
 {
     ++Foverruns;
-    Fview.overruns = std::to_string(Foverruns);
+    Fview.overruns = lostsoundtext(Foverruns);
+    Fview.overrunshint = lostsoundhint(Foverruns);
     Fwindow.showstate();
 }
 

@@ -16,8 +16,9 @@ struct TRecordingView {
     std::string status;  // Label14
     std::string timetext;  // timelabel
     std::string folder;  // folderlabel
-    std::string errmsg;  // errmsglabel
+    std::string errmsg;  // errmsglabel: the whole text, shown reason first
     std::string overruns;  // overrunslabel
+    std::string overrunshint;
 };
 
 inline constexpr const char* defaultfoldername = "TBAR audio recordings";

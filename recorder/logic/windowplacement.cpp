@@ -1,16 +1,21 @@
 #include "recorder/logic/windowplacement.h"
 
+#include <algorithm>
+
 TWindowPoint centredposition(int screenwidth, int screenheight, int windowwidth, int windowheight)
 {
     return {(screenwidth - windowwidth) / 2, (screenheight - windowheight) / 2};
 }
 
-TWindowPoint keeponscreen(TWindowPoint position, int screenwidth, int screenheight)
+namespace {
+int keptwithin(int start, int length, int areastart, int arealength)
 {
-    if (position.top > screenheight - 80)
-        position.top = screenheight - 80;
-    // The test and the new place differ on purpose: the window jumps back by 20 more pixels.
-    if (position.left > screenwidth - 100)
-        position.left = screenwidth - 80;
-    return position;
+    return std::max(areastart, std::min(start, areastart + arealength - length));
+}
+}  // namespace
+
+TWindowPoint keeponscreen(const TWindowRect& window, const TWindowRect& screen)
+{
+    return {keptwithin(window.left, window.width, screen.left, screen.width),
+            keptwithin(window.top, window.height, screen.top, screen.height)};
 }

@@ -1,11 +1,12 @@
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QtTest>
 
 #include <cstdlib>
 
 #include "recorder/mylevels.h"
 
-// A machine without a recording source: the display cannot be made, and nothing shows of it.
+// A machine without a recording source: the display waits for one, showing no bars and no message.
 class NoSourceTest : public QObject {
     Q_OBJECT
 
@@ -16,17 +17,13 @@ private slots:
     {
         QWidget owner;
         owner.setFixedSize(391, 169);
-        tmyoscill* levels = nullptr;
-        QString raised;
-        try {
-            levels = new tmyoscill(&owner);
-        } catch (const std::exception& e) {
-            raised = QString::fromUtf8(e.what());
-        }
-        QVERIFY(levels == nullptr);
-        QVERIFY(raised.contains(QStringLiteral("Bad device ID.")));
+        auto* levels = new tmyoscill(&owner);
         owner.show();
-        QVERIFY(owner.findChildren<QWidget*>().isEmpty());
+        QVERIFY(!levels->audioin().Active());
+        QVERIFY(!levels->leftlevelbar()->isVisible());
+        QVERIFY(!levels->rightlevelbar()->isVisible());
+        QTest::qWait(1500);  // a try to open it again changes nothing
+        QVERIFY(!levels->leftlevelbar()->isVisible());
         for (QWidget* widget : QApplication::topLevelWidgets())
             QVERIFY(qobject_cast<QMessageBox*>(widget) == nullptr);
     }

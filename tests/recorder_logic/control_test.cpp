@@ -125,6 +125,19 @@ TEST_F(RecordingControlTest, UncreatableFolderFallsBackToDocuments)
     EXPECT_EQ(control.view().folder, "/docs");
     EXPECT_EQ(mp3.filename, "/docs/Audio 2023-03-15 12-00-00.mp3");
     EXPECT_TRUE(window.messages.empty());
+    // The window says where the recordings go, and why.
+    EXPECT_EQ(control.view().errmsg,
+              "Could not create \"/docs/TBAR audio recordings\", saving in \"/docs\" instead: Permission denied");
+    EXPECT_TRUE(control.recording());
+}
+
+TEST_F(RecordingControlTest, FolderIsMadeWithTheFoldersAboveIt)
+{
+    control.setdocsfolder("/home/user/Documents");
+    control.startbuttonClick(true);
+    EXPECT_TRUE(folders.folders.count("/home/user/Documents/TBAR audio recordings"));
+    EXPECT_EQ(mp3.filename, "/home/user/Documents/TBAR audio recordings/Audio 2023-03-15 12-00-00.mp3");
+    EXPECT_EQ(control.view().errmsg, "");
 }
 
 TEST_F(RecordingControlTest, PausedSpansStayOutOfTheTime)
@@ -211,7 +224,8 @@ TEST_F(RecordingControlTest, OverrunsCountOverRecordings)
     control.stopbuttonClick();
     control.startbuttonClick(true);
     control.DXAudioInOverrun();
-    EXPECT_EQ(control.view().overruns, "2");
+    EXPECT_EQ(control.view().overruns, "Lost: 2");
+    EXPECT_EQ(control.view().overrunshint, "Sound was lost 2 times: the recording could not keep up with the input");
 }
 
 TEST_F(RecordingControlTest, WorkerFailureIsShownAndStops)

@@ -2,6 +2,7 @@
 #include "recorder/logic/filenames.h"
 #include "recorder/logic/inputdevices.h"
 #include "recorder/logic/quality.h"
+#include "recorder/logic/statustexts.h"
 #include "recorder/logic/windowplacement.h"
 
 #include <gtest/gtest.h>
@@ -55,21 +56,27 @@ TEST(WindowPlacement, CentresWithIntegerDivision)
 }
 
 struct TScreenCase {
-    TWindowPoint moved, kept;
+    const char* what;
+    TWindowRect window;
+    TWindowPoint kept;
 };
 
 class OnScreenTest : public testing::TestWithParam<TScreenCase> {};
 
-TEST_P(OnScreenTest, PullsBackRightAndBottomOnly)
+TEST_P(OnScreenTest, KeepsTheWholeWindowOnItsScreen)
 {
-    EXPECT_EQ(keeponscreen(GetParam().moved, 1280, 1024), GetParam().kept);
+    // A second screen to the right of a first one of 1280 x 1024.
+    EXPECT_EQ(keeponscreen(GetParam().window, {1280, 0, 1920, 1080}), GetParam().kept) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, OnScreenTest,
-                         testing::Values(TScreenCase{{100, 100}, {100, 100}}, TScreenCase{{1180, 944}, {1180, 944}},
-                                         TScreenCase{{1181, 100}, {1200, 100}}, TScreenCase{{100, 945}, {100, 944}},
-                                         TScreenCase{{1500, 2000}, {1200, 944}},
-                                         TScreenCase{{-500, -300}, {-500, -300}}));
+                         testing::Values(TScreenCase{"inside stays", {1400, 100, 391, 190}, {1400, 100}},
+                                         TScreenCase{"touching the corner stays", {2809, 890, 391, 190}, {2809, 890}},
+                                         TScreenCase{"past the right edge", {3000, 100, 391, 190}, {2809, 100}},
+                                         TScreenCase{"past the bottom edge", {1400, 1000, 391, 190}, {1400, 890}},
+                                         TScreenCase{"off the left and the top", {930, -60, 391, 190}, {1280, 0}},
+                                         TScreenCase{"far off both", {-5000, 9000, 391, 190}, {1280, 890}},
+                                         TScreenCase{"larger than the screen", {1000, -50, 2500, 1500}, {1280, 0}}));
 
 TEST(InputDevices, FindsTheFirstExactName)
 {
@@ -98,15 +105,69 @@ TEST(InputDevices, DialogResults)
     EXPECT_EQ(okresult(2), 102);
     EXPECT_EQ(okresult(std::nullopt), 99);
 
-    const std::vector<std::string> startup{"A", "B"};
-    EXPECT_FALSE(choicefor(dialogcancel, startup));
-    EXPECT_FALSE(choicefor(99, startup));  // OK with no row names no device
-    const auto b = choicefor(101, startup);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(b->index, 1);
-    EXPECT_EQ(b->devicename, "B");
-    const auto beyond = choicefor(105, startup);
-    ASSERT_TRUE(beyond);
-    EXPECT_EQ(beyond->index, 5);
-    EXPECT_EQ(beyond->devicename, "");
+    const std::vector<TCaptureSource> shown{{"a", "A"}, {"b", "B"}};
+    EXPECT_FALSE(choicefor(dialogcancel, shown));
+    EXPECT_FALSE(choicefor(99, shown));  // OK with no row names no device
+    EXPECT_FALSE(choicefor(105, shown));
+    EXPECT_EQ(choicefor(101, shown), (TCaptureSource{"b", "B"}));
+}
+
+TEST(InputDevices, ChoiceAtStartUp)
+{
+    const std::vector<TCaptureSource> current{{"mic", "Microphone"}, {"sine", "Tone"}, {"sine2", "Tone"}};
+    EXPECT_EQ(choiceatstartup(current, ""), TCaptureSource{});
+    EXPECT_EQ(choiceatstartup(current, "Tone"), (TCaptureSource{"sine", "Tone"}));
+    EXPECT_EQ(choiceatstartup(current, "tone"), TCaptureSource{});  // case matters; forgotten
+    EXPECT_EQ(choiceatstartup(current, "Gone"), TCaptureSource{});
+    // No server to ask yet: the saved description waits to be found.
+    EXPECT_EQ(choiceatstartup({}, "Tone"), (TCaptureSource{"", "Tone"}));
+}
+
+struct TResolveCase {
+    const char* what;
+    TCaptureSource chosen;
+    std::optional<TCaptureSource> resolved;
+};
+
+class ResolveSourceTest : public testing::TestWithParam<TResolveCase> {};
+
+TEST_P(ResolveSourceTest, FindsTheChosenSourceInTheCurrentList)
+{
+    const std::vector<TCaptureSource> current{{"low.monitor", "Monitor of Low"},
+                                              {"high.monitor", "Monitor of High"},
+                                              {"usb-2", "USB microphone"}};
+    EXPECT_EQ(resolvesource(current, GetParam().chosen), GetParam().resolved) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ResolveSourceTest,
+    testing::Values(
+        TResolveCase{"the default needs no list", {}, TCaptureSource{}},
+        TResolveCase{"by name", {"high.monitor", "Monitor of High"}, TCaptureSource{"high.monitor", "Monitor of High"}},
+        TResolveCase{"name wins over a changed description",
+                     {"low.monitor", "Old text"},
+                     TCaptureSource{"low.monitor", "Monitor of Low"}},
+        TResolveCase{"back under another name", {"usb-1", "USB microphone"}, TCaptureSource{"usb-2", "USB microphone"}},
+        TResolveCase{"saved description only",
+                     {"", "Monitor of High"},
+                     TCaptureSource{"high.monitor", "Monitor of High"}},
+        TResolveCase{"gone", {"bt", "Headset"}, std::nullopt}));
+
+TEST(StatusTexts, ErrorLineShowsTheReasonFirst)
+{
+    EXPECT_EQ(errorline("Could not create \"/home/u/Audio 1.mp3\": Read-only file system"),
+              "Read-only file system - Could not create \"/home/u/Audio 1.mp3\"");
+    // The reason follows the last separator, whatever the path holds.
+    EXPECT_EQ(errorline("Could not write \"/a: b/c.ogg\": No space left on device"),
+              "No space left on device - Could not write \"/a: b/c.ogg\"");
+    EXPECT_EQ(errorline("The WMA encoder is missing"), "The WMA encoder is missing");
+    EXPECT_EQ(errorline("Trailing: "), "Trailing: ");
+    EXPECT_EQ(errorline(""), "");
+}
+
+TEST(StatusTexts, LostSound)
+{
+    EXPECT_EQ(lostsoundtext(1), "Lost: 1");
+    EXPECT_EQ(lostsoundhint(1), "Sound was lost 1 time: the recording could not keep up with the input");
+    EXPECT_EQ(lostsoundhint(3), "Sound was lost 3 times: the recording could not keep up with the input");
 }

@@ -5,8 +5,10 @@
 #include "recorder/chooseinput.h"
 #include "recorder/encoders.h"
 #include "recorder/mylevels.h"
+#include "recorder/textfit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 class TestMainForm : public QObject {
     Q_OBJECT
@@ -62,14 +66,14 @@ private slots:
         row("Panel", {16, 84, 337, 22}, "");
         row("Label14", {8, 4, 46, 13}, "");
         row("timelabel", {250, 4, 41, 13}, "");
-        row("folderlabel", {72, 115, 281, 13}, "", "Click to open the folder where the files are saved");
+        row("folderlabel", {72, 115, 273, 13}, "", "Click to open the folder where the files are saved");
         row("recordinglevelsbutton", {0, 134, 16, 19}, "R", "Recording levels");
         row("playbacklevelsbutton", {16, 134, 16, 19}, "P", "Playback levels");
         row("Label2", {27, 134, 310, 13}, "Brought to you by \"Glasswipe Vault\"",
             "Click to look at \"Glasswipe Vault\" on the web");
         row("aboutbutton", {327, 132, 15, 19}, "?", "About this program");
-        row("errmsglabel", {1, 152, 296, 20}, "");
-        row("overrunslabel", {300, 152, 70, 20}, "");
+        row("errmsglabel", {1, 152, 296, 17}, "");
+        row("overrunslabel", {300, 152, 70, 17}, "");
     }
 
     void controls()
@@ -81,7 +85,11 @@ private slots:
         TForm1 form(Ffakes->parts());
         QWidget* widget = child(form, name.toLatin1().constData());
         QCOMPARE(widget->geometry(), place);
-        QCOMPARE(widget->toolTip(), hint);
+        // The folder's tool tip also holds the whole path.
+        if (name == QLatin1String("folderlabel"))
+            QVERIFY(widget->toolTip().startsWith(hint + QLatin1Char('\n')));
+        else
+            QCOMPARE(widget->toolTip(), hint);
         QString shown;
         if (auto* label = qobject_cast<QLabel*>(widget))
             shown = label->text();
@@ -109,12 +117,9 @@ private slots:
     void leveldisplay()
     {
         TForm1 form(Ffakes->parts());
+        // Without a sound server the display waits for one, showing no bars and no message.
         auto* display = form.findChild<QWidget*>(QStringLiteral("leveldisplay"));
-        if (!qEnvironmentVariableIsSet("PULSE_SERVER")) {
-            // Without a sound server the display cannot open its input and is left out, silently.
-            QVERIFY(Ffakes->messages.empty());
-            return;
-        }
+        QVERIFY(Ffakes->messages.empty());
         QVERIFY(display);
         QCOMPARE(display->geometry(), QRect(349, 82, 28, 71));
         QCOMPARE(display->toolTip(), leveldisplayhint);
@@ -128,11 +133,13 @@ private slots:
         QVERIFY(child(form, "startbutton")->isEnabled());
         QVERIFY(!child(form, "stopbutton")->isEnabled());
         QVERIFY(!child(form, "PauseButton")->isEnabled());
-        QCOMPARE(text(form, "folderlabel"), Ffakes->documents.path() + QStringLiteral("/TBAR audio recordings"));
+        QVERIFY(child(form, "folderlabel")
+                    ->toolTip()
+                    .endsWith(QLatin1Char('\n') + Ffakes->documents.path() + QStringLiteral("/TBAR audio recordings")));
         QCOMPARE(text(form, "errmsglabel"), QString());
         QCOMPARE(text(form, "overrunslabel"), QString());
         QCOMPARE(form.recminutes(), -1);
-        QCOMPARE(form.deviceindex(), 0);
+        QCOMPARE(form.chosensource(), TCaptureSource{});
         QCOMPARE(form.devicename(), std::string());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(form.pos(),
@@ -151,7 +158,7 @@ private slots:
         QVERIFY(child<QRadioButton>(form, "wmarb")->isChecked());
         QVERIFY(child<QRadioButton>(form, "lowrb")->isChecked());
         QCOMPARE(form.pos(), QPoint(100, 50));
-        QCOMPARE(form.deviceindex(), 1);
+        QCOMPARE(form.chosensource(), (TCaptureSource{"line", "Line in"}));
         QCOMPARE(form.devicename(), std::string("Line in"));
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QCOMPARE(Ffakes->wma().runs, 1);
@@ -243,7 +250,9 @@ private slots:
         TForm1 form(Ffakes->parts());
         form.DXAudioInOverrun();
         form.DXAudioInOverrun();
-        QCOMPARE(text(form, "overrunslabel"), QStringLiteral("2"));
+        QCOMPARE(text(form, "overrunslabel"), QStringLiteral("Lost: 2"));
+        QCOMPARE(child(form, "overrunslabel")->toolTip(),
+                 QStringLiteral("Sound was lost 2 times: the recording could not keep up with the input"));
     }
 
     void encoderfailureisshownandstops()
@@ -251,8 +260,13 @@ private slots:
         TForm1 form(Ffakes->parts());
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         Ffakes->mp3().state = TEncoderStatus::idle;
-        form.encoderfailed(Ffakes->mp3(), QStringLiteral("Could not write: No space left on device"));
-        QCOMPARE(text(form, "errmsglabel"), QStringLiteral("Could not write: No space left on device"));
+        const QString failure = QStringLiteral("Could not write \"") + Ffakes->documents.path() +
+            QStringLiteral("/TBAR audio recordings/Audio 2026-12-15 21-30-00.mp3\": No space left on device");
+        form.encoderfailed(Ffakes->mp3(), failure);
+        // The reason first; the line is cut at its right end, and the tool tip has it all.
+        QVERIFY(text(form, "errmsglabel").startsWith(QStringLiteral("No space left on device - Could not write")));
+        QVERIFY(textfits(*child(form, "errmsglabel")));
+        QCOMPARE(child(form, "errmsglabel")->toolTip(), failure);
         QVERIFY(child(form, "startbutton")->isEnabled());
         QCOMPARE(text(form, "Label14"), QString());
     }
@@ -266,8 +280,8 @@ private slots:
         TForm1 form(std::move(parts));
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QCOMPARE(text(form, "folderlabel"), QStringLiteral("/proc/no such folder"));
-        QTRY_VERIFY_WITH_TIMEOUT(!text(form, "errmsglabel").isEmpty(), 30000);
-        QVERIFY(text(form, "errmsglabel").contains(QStringLiteral("/proc/no such folder/Audio ")));
+        QTRY_VERIFY_WITH_TIMEOUT(child(form, "errmsglabel")->toolTip().contains(QStringLiteral("/Audio ")), 30000);
+        QVERIFY(child(form, "errmsglabel")->toolTip().contains(QStringLiteral("/proc/no such folder/Audio ")));
         QVERIFY(child(form, "startbutton")->isEnabled());
         QCOMPARE(text(form, "Label14"), QString());
     }
@@ -296,7 +310,7 @@ private slots:
         QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
         QCOMPARE(selectedrow, 2);
         QCOMPARE(colour, QColor(192, 220, 192));
-        QCOMPARE(form.deviceindex(), 1);
+        QCOMPARE(form.chosensource(), (TCaptureSource{"line", "Line in"}));
         QCOMPARE(form.devicename(), std::string("Line in"));
     }
 
@@ -314,18 +328,54 @@ private slots:
         TForm1 form(Ffakes->parts());
         Ffakes->answer = [result](QDialog&) { return result; };
         QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
-        QCOMPARE(form.deviceindex(), 2);
+        QCOMPARE(form.chosensource(), (TCaptureSource{"mon", "Monitor"}));
         QCOMPARE(form.devicename(), std::string("Monitor"));
     }
 
-    void adeviceaddedlateleavesthenameempty()
+    void adeviceaddedlateisrecorded()
     {
         TForm1 form(Ffakes->parts());
         Ffakes->sources.push_back({"usb", "USB microphone"});
         Ffakes->answer = [](QDialog&) { return 103; };
         QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
-        QCOMPARE(form.deviceindex(), 3);
-        QCOMPARE(form.devicename(), std::string());
+        QCOMPARE(form.chosensource(), (TCaptureSource{"usb", "USB microphone"}));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"usb"});
+    }
+
+    void thechosensourceisrecordedwhatevertheorder()
+    {
+        // The default source is listed first: a new default reorders the list after the choice.
+        TForm1 form(Ffakes->parts());
+        Ffakes->answer = [](QDialog&) { return 102; };
+        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        std::rotate(Ffakes->sources.begin(), Ffakes->sources.begin() + 2, Ffakes->sources.end());
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"mon"});
+        QCOMPARE(form.devicename(), std::string("Monitor"));
+    }
+
+    void achosensourcethatisgoneisnotreplaced()
+    {
+        Ffakes->store.values = {{"InputDeviceName", "Line in"}};
+        TForm1 form(Ffakes->parts());
+        Ffakes->sources.erase(Ffakes->sources.begin() + 1);
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        // The encoder is asked for that source and fails on it, rather than recording another.
+        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
+        QCOMPARE(form.devicename(), std::string("Line in"));
+    }
+
+    void withoutaserverthesavedchoiceiskept()
+    {
+        Ffakes->store.values = {{"InputDeviceName", "Line in"}};
+        auto sources = Ffakes->sources;
+        Ffakes->sources.clear();
+        TForm1 form(Ffakes->parts());
+        QCOMPARE(form.devicename(), std::string("Line in"));
+        Ffakes->sources = sources;  // the server is there by the start
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
     }
 
     void folderlinkcreatesthefolderagain()
@@ -393,11 +443,114 @@ private slots:
         TForm1 form(Ffakes->parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        form.move(screen.width() - 99, screen.height() - 79);
-        QTRY_COMPARE(form.pos(), QPoint(screen.width() - 80, screen.height() - 80));
-        form.move(-300, -200);
-        QTRY_COMPARE(form.pos(), QPoint(-300, -200));
+        const QRect screen = form.screen()->availableGeometry();
+        const QSize outer = form.frameGeometry().size();
+        form.move(screen.right() - 99, screen.bottom() - 79);
+        QTRY_COMPARE(form.pos(), QPoint(screen.right() + 1 - outer.width(), screen.bottom() + 1 - outer.height()));
+        form.move(-350, -60);
+        QTRY_COMPARE(form.pos(), screen.topLeft());
+        form.move(screen.left() + 10, screen.top() + 20);
+        QTRY_COMPARE(form.pos(), screen.topLeft() + QPoint(10, 20));
+    }
+
+    void windowrestoredoffthescreenstartsonit()
+    {
+        Ffakes->store.values = {{"Left", "-350"}, {"Top", "-60"}};
+        TForm1 form(Ffakes->parts());
+        QCOMPARE(form.pos(), form.screen()->availableGeometry().topLeft());
+    }
+
+    void folderthatcannotbemadeissaid()
+    {
+        TRecorderParts parts = Ffakes->parts();
+        QFile blocker(Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+        blocker.close();
+        TForm1 form(std::move(parts));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QVERIFY(child(form, "folderlabel")->toolTip().endsWith(QLatin1Char('\n') + Ffakes->documents.path()));
+        QVERIFY2(text(form, "errmsglabel").contains(QStringLiteral(" - Could not create")),
+                 qPrintable(text(form, "errmsglabel")));
+        QVERIFY(
+            child(form, "errmsglabel")->toolTip().contains(QStringLiteral("saving in \"") + Ffakes->documents.path()));
+        QCOMPARE(Ffakes->mp3().runs, 1);
+    }
+
+    void wholefolderpathismade()
+    {
+        TRecorderParts parts = Ffakes->parts();
+        parts.documentsfolder = Ffakes->documents.filePath(QStringLiteral("no/Documents")).toStdString();
+        TForm1 form(std::move(parts));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QVERIFY(QDir(Ffakes->documents.filePath(QStringLiteral("no/Documents/TBAR audio recordings"))).exists());
+        QCOMPARE(text(form, "errmsglabel"), QString());
+    }
+
+    void longfolderstaysclearofthelevelbars()
+    {
+        TRecorderParts parts = Ffakes->parts();
+        const QString documents =
+            Ffakes->documents.filePath(QStringLiteral("with a rather long name/and a deep folder/Documents"));
+        parts.documentsfolder = documents.toStdString();
+        TForm1 form(std::move(parts));
+        QLabel* folder = child<QLabel>(form, "folderlabel");
+        QVERIFY(folder->geometry().right() < 349 - 2);
+        QVERIFY(textfits(*folder));
+        QVERIFY(text(form, "folderlabel").contains(QChar(0x2026)));
+        QVERIFY(folder->toolTip().endsWith(QStringLiteral("/Documents/TBAR audio recordings")));
+        QTest::mouseClick(folder, Qt::LeftButton);
+        QCOMPARE(Ffakes->opened.size(), 1u);
+        QCOMPARE(Ffakes->opened[0].toLocalFile(), documents + QStringLiteral("/TBAR audio recordings"));
+    }
+
+    void textsfitattheirdesignedsizes()
+    {
+        // The longest texts each control shows.
+        TForm1 form(Ffakes->parts());
+        form.PauseButtonClick();
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "PauseButton"), Qt::LeftButton);
+        for (int i = 0; i < 12345; ++i)
+            form.DXAudioInOverrun();
+        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording paused"));
+        QCOMPARE(text(form, "overrunslabel"), QStringLiteral("Lost: 12345"));
+        const auto checkwindow = [](QWidget& window) {
+            for (QWidget* control : window.findChildren<QWidget*>()) {
+                if (!textfits(*control))
+                    return control->objectName();
+                const QRect inside = control->geometry();
+                if (control->parentWidget() == &window && !QRect(QPoint(0, 0), window.size()).contains(inside))
+                    return control->objectName() + QStringLiteral(" reaches past the window");
+            }
+            return QString();
+        };
+        QCOMPARE(checkwindow(form), QString());
+        TAboutForm about(&form, [](const QUrl&) {});
+        QCOMPARE(checkwindow(about), QString());
+        Tchooseinputdevice dialog(&form, {"Monitor of Null Output", "Sine source at 440 Hz"});
+        QCOMPARE(checkwindow(dialog), QString());
+    }
+
+    void notooltipnamesanotheroperatingsystem()
+    {
+        TForm1 form(Ffakes->parts());
+        TAboutForm about(&form, [](const QUrl&) {});
+        Tchooseinputdevice dialog(&form, {"Monitor"});
+        QVERIFY(!leveldisplayhint.contains(QStringLiteral("Windows")));
+        for (QWidget* window : std::initializer_list<QWidget*>{&form, &about, &dialog})
+            for (QWidget* control : window->findChildren<QWidget*>())
+                QVERIFY2(!control->toolTip().contains(QStringLiteral("Windows")), qPrintable(control->objectName()));
+    }
+
+    void labelsarereadableonthegreen()
+    {
+        TForm1 form(Ffakes->parts());
+        for (const char* name : {"Label1", "folderlabel", "Label2", "Label14", "timelabel"}) {
+            child(form, name)->ensurePolished();
+            const QColor text = child(form, name)->palette().color(QPalette::WindowText);
+            // Far darker than the window's green, whose lightness is about 206.
+            QVERIFY2(text.lightness() < 100, name);
+        }
     }
 };
 

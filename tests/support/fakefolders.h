@@ -28,4 +28,11 @@ public:
             folders.insert(path);
         return cancreate;
     }
+    std::string createfolders(const std::string& path) override
+    {
+        if (!cancreate)
+            return "Permission denied";
+        folders.insert(path);
+        return {};
+    }
 };

@@ -35,6 +35,20 @@ TEST(SystemRoutines, FolderTestsAcceptOneTrailingSeparator)
     EXPECT_FALSE(fileexists(path + "/made"));
 }
 
+TEST(SystemRoutines, CreateFoldersMakesTheWholePathOrSaysWhyNot)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString();
+    EXPECT_EQ(createfolders(path + "/a/b/c"), "");
+    EXPECT_TRUE(folderexists(path + "/a/b/c"));
+    EXPECT_EQ(createfolders(path + "/a/b/c"), "");  // already there
+    std::ofstream(path + "/file") << "x";
+    EXPECT_NE(createfolders(path + "/file/below"), "");
+    EXPECT_NE(createfolders(path + "/file"), "");
+    EXPECT_NE(createfolders("/proc/no such folder/below"), "");
+    EXPECT_NE(createfolders(""), "");
+}
+
 TEST(SystemRoutines, ProgramFolderEndsWithASeparator)
 {
     EXPECT_EQ(programfolder().back(), '/');

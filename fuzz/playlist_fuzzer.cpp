@@ -1,0 +1,45 @@
+// libFuzzer target for the playlist reader: any bytes as a playlist (from the web and from a
+// local file) must be read without a crash, keep only stream addresses, and what is kept must
+// survive a PLS and an M3U export and import unchanged.
+#include "player/catalogue/playlistfile.h"
+#include "player/catalogue/streamaddress.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+void check(std::string_view bytes, std::string_view location)
+{
+    const TPlaylistRead read = readplaylist(bytes, location);
+    if (!read.error.empty() && !read.entries.empty())
+        std::abort();
+    if (read.entries.size() == 1 && read.entries[0].address == location)
+        return;  // an HLS playlist: the station is the playlist itself
+    for (const TPlaylistEntry& entry : read.entries)
+        if (!isstreamaddress(entry.address))
+            std::abort();
+    // Titles lose their line breaks on the way out; addresses never have any.
+    std::vector<TPlaylistEntry> written = read.entries;
+    for (TPlaylistEntry& entry : written)
+        for (char& c : entry.title)
+            if (static_cast<unsigned char>(c) < 0x20)
+                c = ' ';
+    for (const std::string& file : {writepls(written), writem3u(written)}) {
+        const TPlaylistRead again = readplaylist(file, "/tmp/export");
+        if (!written.empty() && again.entries.size() != written.size())
+            std::abort();
+        for (std::size_t i = 0; i < again.entries.size() && i < written.size(); ++i)
+            if (again.entries[i].address != written[i].address)
+                std::abort();
+    }
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    check(bytes, "http://radio.test/lists/station.pls?x=1");
+    check(bytes, "/home/user/station.m3u");
+    return 0;
+}

@@ -1,0 +1,284 @@
+#include "platform/x11/windowlink.h"
+
+#include "platform/x11/quitrequest.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+template <typename Reply>
+using TReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+TReply<Reply> owned(Reply* reply)
+{
+    return TReply<Reply>(reply, &std::free);
+}
+
+xcb_atom_t internatom(xcb_connection_t* connection, const char* name)
+{
+    const auto reply =
+        owned(xcb_intern_atom_reply(connection,
+                                    xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                                    nullptr));
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// A property's value, or nothing when the window or the property is not there.
+TReply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                                          xcb_atom_t type, std::uint32_t longs = 1024)
+{
+    auto reply = owned(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, longs), nullptr));
+    if (!reply || reply->type == XCB_ATOM_NONE)
+        return owned<xcb_get_property_reply_t>(nullptr);
+    return reply;
+}
+
+std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                                     xcb_atom_t type)
+{
+    const auto reply = property(connection, window, name, type);
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+constexpr std::uint32_t iconicstate = 3;
+constexpr std::uint32_t fromapager = 2;  // EWMH source indication: a direct user action
+constexpr std::uint32_t northwestgravity = 1;
+
+}  // namespace
+
+struct TX11WindowLink::TAtoms {
+    xcb_atom_t utf8 = XCB_ATOM_NONE;
+    xcb_atom_t netwmname = XCB_ATOM_NONE;
+    xcb_atom_t clientlist = XCB_ATOM_NONE;
+    xcb_atom_t clientliststacking = XCB_ATOM_NONE;
+    xcb_atom_t supportingcheck = XCB_ATOM_NONE;
+    xcb_atom_t activewindow = XCB_ATOM_NONE;
+    xcb_atom_t moveresize = XCB_ATOM_NONE;
+    xcb_atom_t restack = XCB_ATOM_NONE;
+    xcb_atom_t frameextents = XCB_ATOM_NONE;
+    xcb_atom_t wmstate = XCB_ATOM_NONE;
+    xcb_atom_t changestate = XCB_ATOM_NONE;
+    xcb_atom_t quitrequest = XCB_ATOM_NONE;
+};
+
+TX11WindowLink::TX11WindowLink() : TX11WindowLink(std::string()) {}
+
+TX11WindowLink::TX11WindowLink(const std::string& display)
+    : Fconnection(nullptr, &xcb_disconnect), Fatoms(std::make_unique<TAtoms>())
+{
+    // No display at all: stay unconnected (xcb_connect would hand back an object in error).
+    if (display.empty() && !std::getenv("DISPLAY"))
+        return;
+    xcb_connection_t* connection = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return;
+    }
+    Fconnection.reset(connection);
+    Froot = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    TAtoms& atoms = *Fatoms;
+    atoms.utf8 = internatom(connection, "UTF8_STRING");
+    atoms.netwmname = internatom(connection, "_NET_WM_NAME");
+    atoms.clientlist = internatom(connection, "_NET_CLIENT_LIST");
+    atoms.clientliststacking = internatom(connection, "_NET_CLIENT_LIST_STACKING");
+    atoms.supportingcheck = internatom(connection, "_NET_SUPPORTING_WM_CHECK");
+    atoms.activewindow = internatom(connection, "_NET_ACTIVE_WINDOW");
+    atoms.moveresize = internatom(connection, "_NET_MOVERESIZE_WINDOW");
+    atoms.restack = internatom(connection, "_NET_RESTACK_WINDOW");
+    atoms.frameextents = internatom(connection, "_NET_FRAME_EXTENTS");
+    atoms.wmstate = internatom(connection, "WM_STATE");
+    atoms.changestate = internatom(connection, "WM_CHANGE_STATE");
+    atoms.quitrequest = internatom(connection, quitrequestatom);
+}
+
+TX11WindowLink::~TX11WindowLink() = default;
+
+bool TX11WindowLink::connected() const
+{
+    return Fconnection != nullptr;
+}
+
+bool TX11WindowLink::withwindowmanager()
+{
+    // A window manager that follows EWMH names a check window on the root; a stale name left by
+    // one that has ended points to a window that is gone.
+    const std::vector<std::uint32_t> check =
+        cardinals(Fconnection.get(), Froot, Fatoms->supportingcheck, XCB_ATOM_WINDOW);
+    if (check.empty())
+        return false;
+    return !cardinals(Fconnection.get(), check.front(), Fatoms->supportingcheck, XCB_ATOM_WINDOW).empty();
+}
+
+std::optional<TWindowId> TX11WindowLink::findwindow(std::string_view title)
+{
+    if (!Fconnection)
+        return std::nullopt;
+    xcb_connection_t* connection = Fconnection.get();
+    const auto titled = [&](xcb_window_t window) {
+        auto name = property(connection, window, Fatoms->netwmname, Fatoms->utf8);
+        if (!name)
+            name = property(connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+        if (!name)
+            return false;
+        const std::string_view value(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                     static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+        return value == title;
+    };
+
+    if (withwindowmanager()) {
+        for (const std::uint32_t window : cardinals(connection, Froot, Fatoms->clientlist, XCB_ATOM_WINDOW))
+            if (titled(window))
+                return window;
+        return std::nullopt;
+    }
+    // Without a window manager the programs' windows are the root's mapped children.
+    const auto tree = owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, Froot), nullptr));
+    if (!tree)
+        return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = xcb_query_tree_children_length(tree.get()) - 1; i >= 0; --i) {
+        const auto attributes = owned(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && titled(children[i]))
+            return children[i];
+    }
+    return std::nullopt;
+}
+
+void TX11WindowLink::sendtoroot(TWindowId window, std::uint32_t type, std::array<std::uint32_t, 5> data)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(Fconnection.get(), 0, Froot,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+}
+
+void TX11WindowLink::finish()
+{
+    xcb_flush(Fconnection.get());
+    // Errors about a window that has gone meanwhile are of no interest.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(Fconnection.get()))
+        std::free(event);
+}
+
+void TX11WindowLink::move(TWindowId window, int left, int top)
+{
+    if (!Fconnection)
+        return;
+    if (withwindowmanager()) {
+        // North-west gravity: the frame's top-left corner goes to the given place.
+        sendtoroot(window, Fatoms->moveresize,
+                   {northwestgravity | (1u << 8) | (1u << 9) | (fromapager << 12), static_cast<std::uint32_t>(left),
+                    static_cast<std::uint32_t>(top), 0, 0});
+    } else {
+        const std::array<std::uint32_t, 2> place{static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top)};
+        xcb_configure_window(Fconnection.get(), window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+    }
+    finish();
+}
+
+void TX11WindowLink::raise(TWindowId window)
+{
+    if (!Fconnection)
+        return;
+    if (withwindowmanager()) {
+        sendtoroot(window, Fatoms->restack, {fromapager, XCB_NONE, XCB_STACK_MODE_ABOVE, 0, 0});
+    } else {
+        const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(Fconnection.get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+    finish();
+}
+
+void TX11WindowLink::minimise(TWindowId window)
+{
+    if (!Fconnection)
+        return;
+    // Only a window manager can minimise; without one the request is simply not answered.
+    sendtoroot(window, Fatoms->changestate, {iconicstate, 0, 0, 0, 0});
+    finish();
+}
+
+void TX11WindowLink::restore(TWindowId window)
+{
+    if (!Fconnection)
+        return;
+    // Mapping a minimised window asks the window manager to show it again.
+    xcb_map_window(Fconnection.get(), window);
+    finish();
+}
+
+void TX11WindowLink::requestend(TWindowId window)
+{
+    if (!Fconnection)
+        return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Fatoms->quitrequest;
+    xcb_send_event(Fconnection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    finish();
+}
+
+bool TX11WindowLink::isforeground(TWindowId window)
+{
+    if (!Fconnection)
+        return false;
+    if (withwindowmanager()) {
+        const auto active = cardinals(Fconnection.get(), Froot, Fatoms->activewindow, XCB_ATOM_WINDOW);
+        return !active.empty() && active.front() == window;
+    }
+    const auto focus =
+        owned(xcb_get_input_focus_reply(Fconnection.get(), xcb_get_input_focus(Fconnection.get()), nullptr));
+    return focus && focus->focus == window;
+}
+
+std::optional<TBounds> TX11WindowLink::outerbounds(TWindowId window)
+{
+    if (!Fconnection)
+        return std::nullopt;
+    xcb_connection_t* connection = Fconnection.get();
+    const auto geometry = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const auto origin =
+        owned(xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, Froot, 0, 0),
+                                              nullptr));
+    if (!geometry || !origin)
+        return std::nullopt;
+    std::vector<std::uint32_t> frame = cardinals(connection, window, Fatoms->frameextents, XCB_ATOM_CARDINAL);
+    frame.resize(4, 0);  // left, right, top, bottom
+    const auto extent = [&](std::size_t i) { return static_cast<int>(frame[i]); };
+    return TBounds{origin->dst_x - extent(0), origin->dst_y - extent(2), geometry->width + extent(0) + extent(1),
+                   geometry->height + extent(2) + extent(3)};
+}
+
+bool TX11WindowLink::isminimised(TWindowId window)
+{
+    if (!Fconnection)
+        return false;
+    const auto state = cardinals(Fconnection.get(), window, Fatoms->wmstate, Fatoms->wmstate);
+    return !state.empty() && state.front() == iconicstate;
+}
+
+std::optional<std::vector<TWindowId>> TX11WindowLink::stackingorder()
+{
+    if (!Fconnection || !withwindowmanager())
+        return std::nullopt;
+    return cardinals(Fconnection.get(), Froot, Fatoms->clientliststacking, XCB_ATOM_WINDOW);
+}

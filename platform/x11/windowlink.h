@@ -1,0 +1,50 @@
+#pragma once
+#include "player/shell/couplingports.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct xcb_connection_t;
+
+// Other programs' top-level windows on the X11 display, through the window manager's EWMH
+// messages where one runs and the plain core requests where none does. It keeps a connection of
+// its own. Without a display every window search finds nothing, so every operation does nothing.
+class TX11WindowLink final : public IWindowLink {
+public:
+    // The display named by DISPLAY.
+    TX11WindowLink();
+    explicit TX11WindowLink(const std::string& display);
+    ~TX11WindowLink() override;
+    TX11WindowLink(const TX11WindowLink&) = delete;
+    TX11WindowLink& operator=(const TX11WindowLink&) = delete;
+
+    bool connected() const;
+
+    std::optional<TWindowId> findwindow(std::string_view title) override;
+    void move(TWindowId window, int left, int top) override;
+    void raise(TWindowId window) override;
+    void minimise(TWindowId window) override;
+    void restore(TWindowId window) override;
+    void requestend(TWindowId window) override;
+    bool isforeground(TWindowId window) override;
+
+    // What the desktop shows of a window: its outer bounds (frame included) in screen pixels,
+    // whether it is minimised, and the top-level windows from bottom to top.
+    std::optional<TBounds> outerbounds(TWindowId window);
+    bool isminimised(TWindowId window);
+    std::optional<std::vector<TWindowId>> stackingorder();
+
+private:
+    struct TAtoms;
+    bool withwindowmanager();
+    void sendtoroot(TWindowId window, std::uint32_t type, std::array<std::uint32_t, 5> data);
+    void finish();
+
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> Fconnection;
+    std::uint32_t Froot = 0;
+    std::unique_ptr<TAtoms> Fatoms;
+};

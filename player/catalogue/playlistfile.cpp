@@ -1,0 +1,354 @@
+#include "player/catalogue/playlistfile.h"
+
+#include "common/codepage.h"
+#include "common/decimal.h"
+#include "common/text.h"
+#include "player/catalogue/streamaddress.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace {
+bool validutf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int follow = lead < 0x80 ? 0
+            : (lead >> 5) == 0x6       ? 1
+            : (lead >> 4) == 0xE       ? 2
+            : (lead >> 3) == 0x1E      ? 3
+                                       : -1;
+        if (follow < 0 || text.size() - i <= static_cast<std::size_t>(follow))
+            return false;
+        for (int k = 1; k <= follow; ++k)
+            if ((static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80)
+                return false;
+        i += static_cast<std::size_t>(follow) + 1;
+    }
+    return true;
+}
+
+// The text as UTF-8 without a BOM; files of older players are often in Windows-1252.
+std::string utf8text(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    return validutf8(bytes) ? std::string(bytes) : cp1252toutf8(bytes);
+}
+
+std::vector<std::string_view> lines(std::string_view text)
+{
+    std::vector<std::string_view> result;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = text.find_first_of("\r\n", start);
+        result.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return result;
+}
+
+std::string lowercase(std::string_view text)
+{
+    std::string result(text);
+    std::ranges::transform(result, result.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return result;
+}
+
+bool hasscheme(std::string_view entry)
+{
+    const auto colon = entry.find(':');
+    if (colon == std::string_view::npos || colon < 2)  // "C:" is a drive, not a scheme
+        return false;
+    return std::ranges::all_of(entry.substr(0, colon), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+            c == '.';
+    });
+}
+
+// An entry against the playlist's own location; a relative entry of a local playlist names a
+// local file, which the user did not choose, so it stays relative and is left out later.
+std::string resolved(std::string_view entry, std::string_view location)
+{
+    // A Windows path (a drive letter, a backslash) names a local file, never a web address.
+    const bool windowspath = entry.find('\\') != std::string_view::npos ||
+        (entry.size() >= 2 && entry[1] == ':' &&
+         ((entry[0] >= 'a' && entry[0] <= 'z') || (entry[0] >= 'A' && entry[0] <= 'Z')));
+    if (hasscheme(entry) || windowspath)
+        return std::string(entry);
+    const auto schemeend = location.find("://");
+    if (schemeend == std::string_view::npos || !hasscheme(location))
+        return std::string(entry);
+    if (entry.starts_with("//"))
+        return std::string(location.substr(0, schemeend + 1)) + std::string(entry);
+    const auto pathstart = location.find('/', schemeend + 3);
+    const std::string_view origin = location.substr(0, pathstart);
+    if (entry.starts_with('/'))
+        return std::string(origin) + std::string(entry);
+    if (pathstart == std::string_view::npos)
+        return std::string(origin) + "/" + std::string(entry);
+    std::string_view path = location.substr(pathstart);
+    path = path.substr(0, path.find_first_of("?#"));
+    return std::string(origin) + std::string(path.substr(0, path.rfind('/') + 1)) + std::string(entry);
+}
+
+struct TRawEntry {
+    std::string title;
+    std::string address;
+};
+
+bool ishls(const std::vector<std::string_view>& textlines)
+{
+    return std::ranges::any_of(textlines, [](std::string_view line) { return trimmed(line).starts_with("#EXT-X-"); });
+}
+
+bool isxspf(std::string_view text)
+{
+    const std::string start = lowercase(text.substr(0, 4096));
+    return trimmed(start).starts_with("<") && start.find("<playlist") != std::string::npos;
+}
+
+// "FileN", "TitleN" (any case): the kind and N; nothing for other keys.
+std::optional<std::pair<std::string, int>> plskey(std::string_view key)
+{
+    const std::string lower = lowercase(trimmed(key));
+    for (std::string_view kind : {"file", "title"})
+        if (lower.starts_with(kind)) {
+            const auto number = parsewholenumber<int>(std::string_view(lower).substr(kind.size()));
+            if (number && *number >= 0)
+                return std::pair{std::string(kind), *number};
+        }
+    return std::nullopt;
+}
+
+bool ispls(const std::vector<std::string_view>& textlines)
+{
+    return std::ranges::any_of(textlines, [](std::string_view line) {
+        const std::string text = lowercase(trimmed(line));
+        if (text == "[playlist]")
+            return true;
+        const auto equals = text.find('=');
+        return equals != std::string::npos && plskey(text.substr(0, equals)) &&
+            plskey(text.substr(0, equals))->first == "file";
+    });
+}
+
+std::vector<TRawEntry> readpls(const std::vector<std::string_view>& textlines)
+{
+    // Numbered entries in number order, whatever NumberOfEntries says.
+    std::map<int, TRawEntry> numbered;
+    for (std::string_view line : textlines) {
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const auto key = plskey(line.substr(0, equals));
+        if (!key)
+            continue;
+        const std::string value = trimmed(line.substr(equals + 1));
+        (key->first == "file" ? numbered[key->second].address : numbered[key->second].title) = value;
+    }
+    std::vector<TRawEntry> result;
+    for (auto& [number, entry] : numbered)
+        if (!entry.address.empty())
+            result.push_back(std::move(entry));
+    return result;
+}
+
+std::vector<TRawEntry> readm3u(const std::vector<std::string_view>& textlines)
+{
+    std::vector<TRawEntry> result;
+    std::string title;
+    for (std::string_view line : textlines) {
+        const std::string text = trimmed(line);
+        if (text.empty())
+            continue;
+        if (text.starts_with('#')) {
+            if (asciiuppercase(text.substr(0, 8)) == "#EXTINF:") {
+                const auto comma = text.find(',');
+                title = comma == std::string::npos ? std::string() : trimmed(std::string_view(text).substr(comma + 1));
+            }
+            continue;
+        }
+        result.push_back({std::move(title), text});
+        title.clear();
+    }
+    return result;
+}
+
+std::string xmldecoded(std::string_view text)
+{
+    if (text.starts_with("<![CDATA[") && text.ends_with("]]>"))
+        return std::string(text.substr(9, text.size() - 12));
+    std::string result;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto semicolon = text[i] == '&' ? text.find(';', i) : std::string_view::npos;
+        if (semicolon == std::string_view::npos || semicolon - i > 10) {
+            result += text[i++];
+            continue;
+        }
+        const std::string_view name = text.substr(i + 1, semicolon - i - 1);
+        static const std::map<std::string_view, std::string_view> named = {
+            {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}};
+        std::optional<unsigned long> code;
+        if (name.starts_with("#x") || name.starts_with("#X")) {
+            unsigned long value = 0;
+            const auto [end, error] = std::from_chars(name.data() + 2, name.data() + name.size(), value, 16);
+            if (error == std::errc{} && end == name.data() + name.size())
+                code = value;
+        } else if (name.starts_with('#')) {
+            code = parsewholenumber<unsigned long>(name.substr(1));
+        }
+        if (const auto found = named.find(name); found != named.end()) {
+            result += found->second;
+        } else if (code && *code > 0 && *code <= 0x10FFFF && (*code < 0xD800 || *code > 0xDFFF)) {
+            const auto c = static_cast<std::uint32_t>(*code);
+            if (c < 0x80) {
+                result += static_cast<char>(c);
+            } else if (c < 0x800) {
+                result += static_cast<char>(0xC0 | (c >> 6));
+                result += static_cast<char>(0x80 | (c & 0x3F));
+            } else if (c < 0x10000) {
+                result += static_cast<char>(0xE0 | (c >> 12));
+                result += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                result += static_cast<char>(0x80 | (c & 0x3F));
+            } else {
+                result += static_cast<char>(0xF0 | (c >> 18));
+                result += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                result += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                result += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        } else {
+            result += text.substr(i, semicolon - i + 1);
+        }
+        i = semicolon + 1;
+    }
+    return result;
+}
+
+// The text of the first <name> element in the block ("" when there is none); lenient about case.
+std::string elementtext(std::string_view block, std::string_view lowerblock, std::string_view name)
+{
+    const std::string open = "<" + std::string(name);
+    std::size_t at = 0;
+    while ((at = lowerblock.find(open, at)) != std::string_view::npos) {
+        const std::size_t after = at + open.size();
+        if (after < lowerblock.size() && (lowerblock[after] == '>' || lowerblock[after] <= ' '))
+            break;
+        at = after;
+    }
+    if (at == std::string_view::npos)
+        return {};
+    const auto contentstart = lowerblock.find('>', at);
+    if (contentstart == std::string_view::npos)
+        return {};
+    const auto contentend = lowerblock.find("</" + std::string(name), contentstart);
+    if (contentend == std::string_view::npos)
+        return {};
+    return trimmed(xmldecoded(trimmed(block.substr(contentstart + 1, contentend - contentstart - 1))));
+}
+
+std::vector<TRawEntry> readxspf(std::string_view text)
+{
+    const std::string lower = lowercase(text);
+    std::vector<TRawEntry> result;
+    std::size_t at = 0;
+    while ((at = lower.find("<track", at)) != std::string::npos) {
+        const std::size_t after = at + 6;
+        if (after >= lower.size() || (lower[after] != '>' && lower[after] > ' ')) {  // <trackList>
+            at = after;
+            continue;
+        }
+        auto end = lower.find("</track>", after);
+        if (end == std::string::npos)
+            end = lower.size();
+        const std::string_view block = text.substr(at, end - at);
+        const std::string_view lowerblock = std::string_view(lower).substr(at, end - at);
+        std::string address = elementtext(block, lowerblock, "location");
+        if (!address.empty())
+            result.push_back({elementtext(block, lowerblock, "title"), std::move(address)});
+        at = end;
+    }
+    return result;
+}
+
+// Line breaks and other control characters would start a new line of the written file.
+std::string oneline(std::string_view text)
+{
+    std::string result(text);
+    std::ranges::replace_if(
+        result, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    return result;
+}
+}
+
+TPlaylistRead readplaylist(std::string_view bytes, std::string_view location)
+{
+    TPlaylistRead read;
+    if (bytes.size() > maxplaylistbytes) {
+        read.error = msgplaylisttoolarge;
+        return read;
+    }
+    if (bytes.find('\0') != std::string_view::npos) {
+        read.error = msgnotaplaylist;
+        return read;
+    }
+    const std::string text = utf8text(bytes);
+    const std::vector<std::string_view> textlines = lines(text);
+
+    const bool hls = ishls(textlines);
+    std::vector<TRawEntry> raw;
+    if (hls)
+        raw.push_back({{}, std::string(location)});
+    else if (isxspf(text))
+        raw = readxspf(text);
+    else if (ispls(textlines))
+        raw = readpls(textlines);
+    else
+        raw = readm3u(textlines);
+
+    for (TRawEntry& entry : raw) {
+        std::string address = hls ? entry.address : resolved(entry.address, location);
+        // The HLS playlist itself is what the user chose, even when it is a local file.
+        if (!hls && !isstreamaddress(address)) {
+            ++read.refused;
+            continue;
+        }
+        read.entries.push_back({std::move(entry.title), std::move(address)});
+    }
+    if (read.entries.empty())
+        read.error = read.refused > 0 ? msgnostreams : msgnotaplaylist;
+    return read;
+}
+
+std::string writepls(const std::vector<TPlaylistEntry>& entries)
+{
+    std::string text = "[playlist]\n";
+    int number = 0;
+    for (const TPlaylistEntry& entry : entries) {
+        const std::string n = std::to_string(++number);
+        text += "File" + n + "=" + oneline(entry.address) + "\n";
+        text += "Title" + n + "=" + oneline(entry.title) + "\n";
+        text += "Length" + n + "=-1\n";
+    }
+    text += "NumberOfEntries=" + std::to_string(number) + "\n";
+    text += "Version=2\n";
+    return text;
+}
+
+std::string writem3u(const std::vector<TPlaylistEntry>& entries)
+{
+    std::string text = "#EXTM3U\n";
+    for (const TPlaylistEntry& entry : entries) {
+        text += "#EXTINF:-1," + oneline(entry.title) + "\n";
+        text += oneline(entry.address) + "\n";
+    }
+    return text;
+}

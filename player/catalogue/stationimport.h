@@ -1,0 +1,42 @@
+#pragma once
+#include "player/catalogue/playlistfile.h"
+#include "player/catalogue/stationediting.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// New stations from outside data (a playlist file, the station directory), added as the edit
+// dialog adds them: same name test, same full-table message. Nothing is ever cut to make it fit
+// except what the edit dialog also cuts (texts longer than their field).
+
+// Why the station cannot be stored: no name, or an address longer than its field holds (a cut
+// address would play something else). Nothing when it can.
+std::optional<std::string> storerefusal(const TStationFields& fields);
+
+// A playlist entry as a station: its title as the name, else the host of its address.
+TStationFields stationfromentry(const TPlaylistEntry& entry);
+
+// A station as a playlist entry.
+TPlaylistEntry entryfromstation(const TStationRec& station);
+
+enum class TDuplicateAnswer { add, skip, stop };
+
+struct TAddOutcome {
+    int added = 0;
+    int skipped = 0;  // same name, and the answer was not to add
+    bool full = false;  // stopped at the 500-station limit
+    bool stopped = false;  // the answer to a same-name question was to stop
+    std::vector<std::string> refusals;  // one message per station refused
+    int firstadded = 0;  // station index of the first added, 0 when none
+};
+
+// Adds the stations in order, each stamped with now. A name the table already holds is put to
+// askduplicate; a full table ends the adding.
+TAddOutcome addnewstations(TStationTable& table, const std::vector<TStationFields>& stations,
+                           const std::function<TDuplicateAnswer(const std::string& name)>& askduplicate, double now);
+
+// The text that reports an outcome to the user: what was added, and every refusal; the table's
+// full message when it was full. Empty when there is nothing to say beyond the list itself.
+std::string addoutcometext(const TAddOutcome& outcome);

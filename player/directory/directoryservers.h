@@ -1,0 +1,35 @@
+#pragma once
+#include "player/directory/directoryports.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Finding the directory's servers: every address of the DNS name, each reverse-resolved to its
+// host name, shuffled (the directory asks clients to spread their load). Servers with a name are
+// offered first as https; an address without a name only as http after them.
+class TDirectoryServers {
+public:
+    using TShuffle = std::function<void(std::vector<std::string>&)>;
+    // shuffle puts the servers in a random order; tests give a fixed one.
+    TDirectoryServers(IDnsResolver& resolver, TShuffle shuffle);
+    ~TDirectoryServers();
+    TDirectoryServers(const TDirectoryServers&) = delete;
+    TDirectoryServers& operator=(const TDirectoryServers&) = delete;
+
+    // The base addresses ("https://de1.api.radio-browser.info"), empty when none was found.
+    void discover(std::function<void(std::vector<std::string>)> done);
+
+    // A random order from the system's random source.
+    static void randomorder(std::vector<std::string>& servers);
+
+private:
+    struct TDiscovery;
+    void named(const std::shared_ptr<TDiscovery>& discovery, std::size_t index, std::string name);
+
+    IDnsResolver& Fresolver;
+    TShuffle Fshuffle;
+    // Answers that arrive after this object is gone are dropped.
+    std::shared_ptr<int> Falive = std::make_shared<int>(0);
+};

@@ -1,0 +1,142 @@
+#include "player/shell/coupling.h"
+
+#include "common/text.h"
+#include "player/shell/commandline.h"
+
+TRecorderCoupling::TRecorderCoupling(IPlayerWindow& window, IWindowLink& link, IProgramLauncher& launcher,
+                                     IStartupTimer& timer, const TStationTable& table)
+    : Fwindow(window), Flink(link), Flauncher(launcher), Ftimer(timer), Ftable(table)
+{}
+
+void TRecorderCoupling::startup(const std::vector<std::string>& arguments, const TRecorderSearch& search)
+{
+    TPlayerCommandLine line = readcommandline(arguments);
+    if (!line.station.empty()) {
+        if (findstation(line.station) != 0) {
+            Fcmdstation = line.station;
+        } else {
+            Fcmdstation.clear();
+            Fwindow.showmessage(nosuchstationmessage);
+        }
+    }
+
+    Frecorderexe = findrecorder(search);
+    if (!Frecorderexe.empty() && (Fwindow.linked() || line.recordmode))
+        startrecorder(line.recordmode, line.minutes);
+
+    if (!Fcmdstation.empty())
+        playcmdstation(line.recordmode, line.minutes);
+}
+
+void TRecorderCoupling::startrecorder(bool recordmode, std::uint16_t& minutes)
+{
+    std::vector<std::string> parameters;
+    if (recordmode) {
+        // A timed recording always has a length; the quit tick follows the same value.
+        if (minutes == 0)
+            minutes = 60;
+        parameters.push_back(std::to_string(minutes));
+    }
+    if (!Flauncher.startdetached(Frecorderexe, parameters)) {
+        Frecorderexe.clear();
+        Fwindow.showmessage(recorderfailedmessage);
+        return;
+    }
+    starttimer(docktickmilliseconds);
+}
+
+void TRecorderCoupling::playcmdstation(bool recordmode, std::uint16_t minutes)
+{
+    const int index = findstation(Fcmdstation);
+    if (index == 0)
+        return;
+    Fwindow.showstationkind(Ftable.station(index).istv());
+    Fwindow.processmessages();
+    // A filter may hide the station: then nothing plays and the player stays.
+    const std::optional<int> row = Fwindow.rowofstation(index);
+    if (!row)
+        return;
+    Fwindow.playrow(*row);
+    if (recordmode)
+        starttimer(std::int64_t{minutes} * 60000 + 3000);
+}
+
+void TRecorderCoupling::starttimer(std::int64_t milliseconds)
+{
+    Finterval = milliseconds;
+    Ftimer.start(milliseconds);
+}
+
+int TRecorderCoupling::findstation(const std::string& name) const
+{
+    for (int index = 1; index <= Ftable.count(); ++index)
+        if (sametext(Ftable.station(index).name.text(), name))
+            return index;
+    return 0;
+}
+
+void TRecorderCoupling::startuptimerTimer()
+{
+    if (Finterval > quittickthreshold) {
+        Fwindow.quit();
+        return;
+    }
+    Ftimer.stop();
+    moverecorder();
+}
+
+void TRecorderCoupling::moverecorder()
+{
+    if (Fwindow.maximised() || Frecorderexe.empty() || !Fwindow.linked())
+        return;
+    const std::optional<TWindowId> recorder = Flink.findwindow(recordertitle);
+    if (!recorder)
+        return;
+    const TBounds player = Fwindow.outerbounds();
+    Flink.move(*recorder, player.left + player.width - recorderdockoffset, player.top + player.height);
+    Fwindow.processmessages();
+}
+
+void TRecorderCoupling::activated()
+{
+    // Raising the player again may report another activation: that one is ours.
+    if (Fraisingrecorder || !Fwindow.linked() || !Fwindow.active())
+        return;
+    const std::optional<TWindowId> recorder = Flink.findwindow(recordertitle);
+    if (!recorder || Flink.isforeground(*recorder))
+        return;
+    Fraisingrecorder = true;
+    Flink.raise(*recorder);
+    Fwindow.raise();
+    Fraisingrecorder = false;
+}
+
+void TRecorderCoupling::minimising()
+{
+    if (!Fwindow.linked())
+        return;
+    if (const std::optional<TWindowId> recorder = Flink.findwindow(recordertitle))
+        Flink.minimise(*recorder);
+}
+
+void TRecorderCoupling::restored()
+{
+    if (!Fwindow.linked())
+        return;
+    if (const std::optional<TWindowId> recorder = Flink.findwindow(recordertitle))
+        Flink.restore(*recorder);
+}
+
+void TRecorderCoupling::endrecorder()
+{
+    if (Frecorderexe.empty() || !Fwindow.linked())
+        return;
+    if (const std::optional<TWindowId> recorder = Flink.findwindow(recordertitle))
+        Flink.requestend(*recorder);
+}
+
+void TRecorderCoupling::linktorecorderClick()
+{
+    Fwindow.setlinked(!Fwindow.linked());
+    Fwindow.showmessage(Fwindow.linked() ? linkedmessage : unlinkedmessage);
+}

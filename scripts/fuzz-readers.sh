@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs it: scripts/fuzz-readers.sh directory|playlist [seconds] (default 60). The catalogue's
+# own target has scripts/fuzz-catalogue.sh.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+target=${1:?directory or playlist}
+seconds=${2:-60}
+out=${FUZZ_DIR:-$top/build-fuzz}/$target
+mkdir -p "$out/corpus"
+common=("$top"/common/{codepage,decimal,text,tdatetime}.cpp)
+case $target in
+  directory)
+    sources=("$top/fuzz/directory_fuzzer.cpp" "$top"/player/directory/{directoryanswer,directorymapping}.cpp
+             "$top"/player/catalogue/{stationimport,stationediting,stationtable,stationrec,streamaddress,playlistfile}.cpp)
+    cat > "$out/corpus/stations.json" <<'JSON'
+[{"stationuuid":"9617a958-0601-11e8-ae97-52543be04c81","name":"Radio \u0420\u0430\u0434\u0438\u043e","url":"http://a.test/x.pls",
+"url_resolved":"http://a.test/x","homepage":"http://a.test/","tags":"jazz,blues","country":"France","countrycode":"FR",
+"language":"french,english","codec":"MP3","bitrate":128,"hls":0,"lastcheckok":1,"votes":42,
+"lastchangetime_iso8601":"2024-01-05T12:34:56Z"},{"name":"","url":"","bitrate":"0","hls":1,"lastcheckok":0}]
+JSON
+    printf '[{"name":"Germany","iso_3166_1":"DE","stationcount":3000}]' > "$out/corpus/countries.json"
+    ;;
+  playlist)
+    sources=("$top/fuzz/playlist_fuzzer.cpp" "$top"/player/catalogue/{playlistfile,streamaddress}.cpp)
+    printf '[playlist]\r\nFile1 = http://a.test/1\r\nTitle1=One\r\nLength1=-1\r\nNumberOfEntries=1\r\nVersion=2\r\n' \
+      > "$out/corpus/a.pls"
+    printf '#EXTM3U\n#EXTINF:-1,One\nhttp://a.test/1\nrel/2.mp3\n' > "$out/corpus/a.m3u"
+    printf '#EXTM3U\n#EXT-X-VERSION:3\nseg.ts\n' > "$out/corpus/hls.m3u8"
+    printf '<playlist version="1" xmlns="http://xspf.org/ns/0/"><trackList><track><location>http://a.test/1?a=1&amp;b</location><title>&#233;</title></track></trackList></playlist>' \
+      > "$out/corpus/a.xspf"
+    ;;
+  *) echo "unknown target: $target" >&2; exit 2 ;;
+esac
+clang++ -std=c++20 -O1 -g -I"$top" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  "${sources[@]}" "${common[@]}" -o "$out/${target}_fuzzer"
+"$out/${target}_fuzzer" -max_total_time="$seconds" -max_len=1100000 -rss_limit_mb=4096 "$out/corpus"

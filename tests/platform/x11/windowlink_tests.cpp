@@ -1,0 +1,230 @@
+#include "platform/x11/windowlink.h"
+
+#include "platform/x11/quitrequest.h"
+#include "tests/support/citests.h"
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// Waits for the window manager to carry out a request; it gives no other signal.
+bool eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// Another program's windows: a connection of their own, as the recorder would have.
+class TOtherProgram {
+public:
+    TOtherProgram() : Fconnection(xcb_connect(nullptr, nullptr), &xcb_disconnect)
+    {
+        Froot = xcb_setup_roots_iterator(xcb_get_setup(Fconnection.get())).data->root;
+    }
+
+    xcb_window_t open(const std::string& title, int width, int height)
+    {
+        xcb_connection_t* connection = Fconnection.get();
+        const xcb_window_t window = xcb_generate_id(connection);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, Froot, 0, 0, static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
+                          nullptr);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8,
+                            static_cast<std::uint32_t>(title.size()), title.data());
+        xcb_map_window(connection, window);
+        xcb_flush(connection);
+        return window;
+    }
+
+    void close(xcb_window_t window)
+    {
+        xcb_destroy_window(Fconnection.get(), window);
+        xcb_flush(Fconnection.get());
+    }
+
+    void activate(xcb_window_t window)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 2;
+        xcb_send_event(Fconnection.get(), 0, Froot,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(Fconnection.get());
+    }
+
+    // True once a client message of the given type has reached the window.
+    bool received(xcb_window_t window, const char* type)
+    {
+        const xcb_atom_t wanted = atom(type);
+        return eventually([&] {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(Fconnection.get())) {
+                const bool match = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                    reinterpret_cast<xcb_client_message_event_t*>(event)->window == window &&
+                    reinterpret_cast<xcb_client_message_event_t*>(event)->type == wanted;
+                std::free(event);
+                if (match)
+                    return true;
+            }
+            return false;
+        });
+    }
+
+    xcb_atom_t atom(const char* name)
+    {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(Fconnection.get(),
+                                  xcb_intern_atom(Fconnection.get(), 0, static_cast<std::uint16_t>(std::strlen(name)),
+                                                  name),
+                                  nullptr),
+            &std::free);
+        return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
+
+private:
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> Fconnection;
+    xcb_window_t Froot = 0;
+};
+
+const std::string recorder = "Tarnby's Audio Recorder";
+const std::string player = "Tarnby's Duririva RO raz Evere Player";
+
+// Two real windows under the test display's window manager, which may still be starting.
+class WindowLink : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TARN_REQUIRE_COMPONENT(std::getenv("DISPLAY") && link.connected(),
+                               "an X11 display (scripts/with-test-services.sh)");
+        TARN_REQUIRE_COMPONENT(eventually([&] { return link.stackingorder().has_value(); }),
+                               "a window manager on the display (openbox)");
+        first = other.open(player, 400, 300);
+        second = other.open(recorder, 300, 200);
+        ASSERT_TRUE(eventually([&] { return link.findwindow(recorder) && link.findwindow(player); }));
+        // Framed: the outer bounds include the title bar from now on.
+        ASSERT_TRUE(eventually([&] {
+            const auto a = link.outerbounds(first);
+            const auto b = link.outerbounds(second);
+            return a && b && a->height > 300 && b->height > 200;
+        }));
+    }
+
+    // The next test must not meet these windows on their way out.
+    void TearDown() override
+    {
+        other.close(first);
+        other.close(second);
+        EXPECT_TRUE(eventually([&] { return !link.findwindow(recorder) && !link.findwindow(player); }));
+    }
+
+    TX11WindowLink link;
+    TOtherProgram other;
+    xcb_window_t first = 0;
+    xcb_window_t second = 0;
+};
+
+TEST_F(WindowLink, FindsAWindowByItsWholeTitle)
+{
+    EXPECT_EQ(link.findwindow(recorder), second);
+    EXPECT_EQ(link.findwindow(player), first);
+    EXPECT_FALSE(link.findwindow("Tarnby's Audio"));
+    EXPECT_FALSE(link.findwindow(""));
+}
+
+TEST_F(WindowLink, MovesTheOuterCornerAndKeepsTheSize)
+{
+    const std::optional<TBounds> before = link.outerbounds(second);
+    ASSERT_TRUE(before);
+    for (const auto& [left, top] : {std::pair{300, 400}, std::pair{20, 700}}) {
+        link.move(second, left, top);
+        ASSERT_TRUE(eventually([&] {
+            const auto now = link.outerbounds(second);
+            return now && now->left == left && now->top == top;
+        })) << left
+            << "," << top;
+        EXPECT_EQ(link.outerbounds(second)->width, before->width);
+        EXPECT_EQ(link.outerbounds(second)->height, before->height);
+    }
+}
+
+TEST_F(WindowLink, RaisesToTheTopOfTheOrder)
+{
+    for (const xcb_window_t window : {first, second, first}) {
+        link.raise(window);
+        EXPECT_TRUE(eventually([&] {
+            const auto order = link.stackingorder();
+            return order && !order->empty() && order->back() == window;
+        })) << window;
+    }
+}
+
+TEST_F(WindowLink, MinimisesAndRestores)
+{
+    link.minimise(second);
+    ASSERT_TRUE(eventually([&] { return link.isminimised(second); }));
+    EXPECT_FALSE(link.isminimised(first));
+    link.restore(second);
+    EXPECT_TRUE(eventually([&] { return !link.isminimised(second); }));
+}
+
+TEST_F(WindowLink, TellsWhichWindowHasTheKeyboard)
+{
+    // The window manager may still be giving the newest window the keyboard: each activation is
+    // waited for until it alone holds.
+    for (const auto& [active, inactive] : {std::pair{first, second}, std::pair{second, first}}) {
+        other.activate(active);
+        EXPECT_TRUE(eventually([&] { return link.isforeground(active) && !link.isforeground(inactive); }));
+    }
+}
+
+TEST_F(WindowLink, SendsTheEndRequestToTheWindow)
+{
+    link.requestend(second);
+    EXPECT_TRUE(other.received(second, quitrequestatom));
+}
+
+TEST_F(WindowLink, AWindowThatHasGoneIsNoFailure)
+{
+    other.close(second);
+    link.move(second, 10, 10);
+    link.raise(second);
+    link.minimise(second);
+    link.restore(second);
+    link.requestend(second);
+    // The window manager forgets the window a moment after it has gone.
+    EXPECT_TRUE(eventually([&] { return !link.findwindow(recorder) && !link.isforeground(second); }));
+    EXPECT_EQ(link.findwindow(player), first);
+}
+
+TEST(WindowLinkWithoutDisplay, FindsNothingAndDoesNothing)
+{
+    TX11WindowLink link(":4711");
+    EXPECT_FALSE(link.connected());
+    EXPECT_FALSE(link.findwindow(recorder));
+    link.move(1, 0, 0);
+    link.raise(1);
+    link.minimise(1);
+    link.restore(1);
+    link.requestend(1);
+    EXPECT_FALSE(link.isforeground(1));
+    EXPECT_FALSE(link.outerbounds(1));
+}
+
+}  // namespace

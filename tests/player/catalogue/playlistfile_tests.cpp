@@ -1,0 +1,122 @@
+#include "player/catalogue/playlistfile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct TFileCase {
+    const char* what;
+    std::string text;
+    std::vector<TPlaylistEntry> entries;
+    int refused = 0;
+};
+
+}
+
+std::ostream& operator<<(std::ostream& out, const TPlaylistEntry& entry)
+{
+    return out << "{" << entry.title << ", " << entry.address << "}";
+}
+
+TEST(PlaylistFile, ReadsTheFormsFoundInTheWild)
+{
+    const std::string here = "http://radio.test/lists/all.pls?x=1";
+    const TFileCase cases[] = {
+        {"PLS as written",
+         "[playlist]\nNumberOfEntries=2\nFile1=http://a.test/1\nTitle1=One\nLength1=-1\n"
+         "File2=http://a.test/2\nTitle2=Two\nLength2=-1\nVersion=2\n",
+         {{"One", "http://a.test/1"}, {"Two", "http://a.test/2"}}},
+        {"PLS with BOM, CRLF, capitals, lowercase keys, spaces around =",
+         "\xEF\xBB\xBF[PLAYLIST]\r\nfile1 = http://a.test/1 \r\ntitle1 =  One\r\nnumberofentries=1\r\n",
+         {{"One", "http://a.test/1"}}},
+        {"PLS with a wrong count and entries out of order",
+         "[Playlist]\nNumberOfEntries=7\nFile2=http://a.test/2\nFile1=mms://a.test/1\n",
+         {{"", "mms://a.test/1"}, {"", "http://a.test/2"}}},
+        {"PLS without its header", "File1=http://a.test/1\nTitle1=One\n", {{"One", "http://a.test/1"}}},
+        {"PLS entries that are no streams",
+         "[playlist]\nFile1=file:///etc/passwd\nFile2=javascript:alert(1)\nFile3=C:\\Music\\a.mp3\n"
+         "File4=\\\\server\\share\\a.mp3\nFile5=rtsp://a.test/live\n",
+         {{"", "rtsp://a.test/live"}},
+         4},
+        {"PLS relative entries",
+         "[playlist]\nFile1=stream.mp3\nFile2=/root.mp3\nFile3=//other.test/s\n",
+         {{"", "http://radio.test/lists/stream.mp3"}, {"", "http://radio.test/root.mp3"}, {"", "http://other.test/s"}}},
+        {"extended M3U",
+         "#EXTM3U\n#EXTINF:-1,Jazz, live\nhttp://a.test/1\n#EXTINF:123\nhttps://a.test/2\n",
+         {{"Jazz, live", "http://a.test/1"}, {"", "https://a.test/2"}}},
+        {"plain M3U with CRLF and blank lines",
+         "\r\nhttp://a.test/1\r\n\r\n  rtmp://a.test/2  \r\n",
+         {{"", "http://a.test/1"}, {"", "rtmp://a.test/2"}}},
+        {"M3U8 in UTF-8",
+         "#EXTM3U\n#EXTINF:-1,\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE\nhttp://a.test/r\n",
+         {{"\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE", "http://a.test/r"}}},
+        {"M3U in Windows-1252", "#EXTM3U\n#EXTINF:-1,Caf\xE9\nhttp://a.test/c\n", {{"Caf\xC3\xA9", "http://a.test/c"}}},
+        {"HLS is one station: the playlist's own address",
+         "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-STREAM-INF:BANDWIDTH=128000\nlow/index.m3u8\n",
+         {{"", here}}},
+        {"XSPF",
+         R"(<?xml version="1.0" encoding="UTF-8"?>
+<playlist version="1" xmlns="http://xspf.org/ns/0/"><trackList>
+<track><location>http://a.test/1?a=1&amp;b=2</location><title>Rock &amp; Roll &#233;</title></track>
+<Track><Title>No address</Title></Track>
+<track><location> file:///tmp/x.ogg </location></track>
+<track><location><![CDATA[http://a.test/2]]></location></track>
+</trackList></playlist>)",
+         {{"Rock & Roll \xC3\xA9", "http://a.test/1?a=1&b=2"}, {"", "http://a.test/2"}},
+         1},
+    };
+    for (const auto& c : cases) {
+        const auto read = readplaylist(c.text, here);
+        EXPECT_EQ(read.error, "") << c.what;
+        EXPECT_EQ(read.entries, c.entries) << c.what;
+        EXPECT_EQ(read.refused, c.refused) << c.what;
+    }
+}
+
+TEST(PlaylistFile, RefusesWholeFiles)
+{
+    std::string junk(4096, '\0');
+    for (std::size_t i = 0; i < junk.size(); ++i)
+        junk[i] = static_cast<char>(i * 7);
+    EXPECT_EQ(readplaylist(junk, "/tmp/a.pls").error, msgnotaplaylist);
+    EXPECT_EQ(readplaylist("", "/tmp/a.pls").error, msgnotaplaylist);
+    EXPECT_EQ(readplaylist("<html><body>Not found</body></html>", "/tmp/a.pls").error, msgnostreams);
+    EXPECT_EQ(readplaylist("[playlist]\nFile1=file:///etc/passwd\n", "/tmp/a.pls").error, msgnostreams);
+
+    std::string huge = "#EXTM3U\n";
+    while (huge.size() <= maxplaylistbytes)
+        huge += "http://a.test/stream\n";
+    const auto read = readplaylist(huge, "/tmp/a.m3u");
+    EXPECT_EQ(read.error, msgplaylisttoolarge);
+    EXPECT_TRUE(read.entries.empty());
+}
+
+TEST(PlaylistFile, LocalPlaylistsKeepOnlyStreams)
+{
+    // A local file's relative entries are local files, which the user did not choose.
+    const auto read = readplaylist("stream.mp3\nhttp://a.test/1\n", "/home/u/list.m3u");
+    EXPECT_EQ(read.entries, (std::vector<TPlaylistEntry>{{"", "http://a.test/1"}}));
+    EXPECT_EQ(read.refused, 1);
+    // A local HLS playlist is the file the user chose.
+    const auto hls = readplaylist("#EXTM3U\n#EXT-X-TARGETDURATION:10\nseg1.ts\n", "/home/u/live.m3u8");
+    EXPECT_EQ(hls.entries, (std::vector<TPlaylistEntry>{{"", "/home/u/live.m3u8"}}));
+}
+
+TEST(PlaylistFile, WritesWhatOtherPlayersRead)
+{
+    const std::vector<TPlaylistEntry> entries = {{"Jazz\nOne", "http://a.test/1"}, {"Caf\xC3\xA9", "http://a.test/2"}};
+    EXPECT_EQ(writepls(entries),
+              "[playlist]\nFile1=http://a.test/1\nTitle1=Jazz One\nLength1=-1\n"
+              "File2=http://a.test/2\nTitle2=Caf\xC3\xA9\nLength2=-1\nNumberOfEntries=2\nVersion=2\n");
+    EXPECT_EQ(writem3u(entries),
+              "#EXTM3U\n#EXTINF:-1,Jazz One\nhttp://a.test/1\n#EXTINF:-1,Caf\xC3\xA9\nhttp://a.test/2\n");
+    EXPECT_EQ(writepls({}), "[playlist]\nNumberOfEntries=0\nVersion=2\n");
+}
+
+TEST(PlaylistFile, WrittenFilesReadBackTheSame)
+{
+    const std::vector<TPlaylistEntry> entries = {{"Jazz, One", "http://a.test/1"},
+                                                 {"\xD0\xA0\xD0\xB0", "https://a.test/2?x=1&y=2"},
+                                                 {"Live", "mms://a.test/3"}};
+    for (const auto& written : {writepls(entries), writem3u(entries)})
+        EXPECT_EQ(readplaylist(written, "/tmp/list").entries, entries) << written;
+}
