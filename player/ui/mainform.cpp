@@ -53,16 +53,14 @@ QMenu* addsubmenu(QMenu* menu, const char* name, const char* text)
 }
 }
 
-TForm1::TForm1(QWidget* parent) : TForm1(systemcomponents(), parent) {}
-
-TForm1::TForm1(const TPlaybackComponents& components, QWidget* parent) : QMainWindow(parent)
+TForm1::TForm1(TPlayerParts parts, QWidget* parent) : QMainWindow(parent), Fparts(std::move(parts))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
     createcontrols();
     createmenus();
     createpopupmenu();
-    createplayback(components);
+    createplayback();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
     FormCreate();

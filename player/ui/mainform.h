@@ -5,8 +5,7 @@
 #include "player/shell/playbacksettings.h"
 #include "player/shell/playersettings.h"
 #include "player/ui/formplaybackview.h"
-#include "player/ui/playbackcomponents.h"
-#include "platform/qt/catalogue/catalogueqtfiles.h"
+#include "player/ui/playerparts.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -36,9 +35,7 @@ struct TFormPlayback;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // With the system's engines.
-    explicit TForm1(QWidget* parent = nullptr);
-    explicit TForm1(const TPlaybackComponents& components, QWidget* parent = nullptr);
+    explicit TForm1(TPlayerParts parts, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The program's arguments, kept for the command line's station.
@@ -112,7 +109,7 @@ private:
     void createmenus();
     void createpopupmenu();
     void createwinampcontrols();
-    void createplayback(const TPlaybackComponents& components);
+    void createplayback();
     void FormCreate();
 
     // Steps of the start-up and shut-down: playback's, and the recorder coupling's.
@@ -140,10 +137,11 @@ private:
     void lbMouseUp(const QPoint& globalposition);
     bool handlekey(QKeyEvent& key);
 
+    // First: everything below may use the parts until it is gone.
+    TPlayerParts Fparts;
     TMainLayout Flayout;
     TStationTable Ftable;
     TStationList Flist;
-    TQtCatalogueFiles Ffiles;
     std::string Fprogramfolder;
     bool Fportable = false;
     std::string Fcataloguepath;
