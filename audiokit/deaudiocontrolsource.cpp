@@ -26,17 +26,23 @@ TdeAudioControlSource::~TdeAudioControlSource()
 void TdeAudioControlSource::AudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize)
 {
     const TdeWaveFormat& format = subject.GetFormat();
-    if (FConvertor->Active())
-        FConvertor->DeActivate();
-    FConvertor->SetFormatIn(format);
-    TdeWaveFormat& out = FConvertor->FormatOut();
-    out.Reset();
-    out.SetBitsPerSample(16);
-    out.SetChannels(2);
-    out.SetSamplesPerSec(48000);
-    out.SetAvgBytesPerSec(192000);
-    out.SetBlockAlign(4);
-    FConvertor->Activate();
+    if (FConvertor->Active() && FConvertor->FormatIn().IsFormatEqual(format)) {
+        // Same formats as the last buffer: the planned chain serves again. Reset, each buffer is
+        // converted on its own, exactly as by a chain planned afresh, without the planning's cost.
+        FConvertor->ResetAudio();
+    } else {
+        if (FConvertor->Active())
+            FConvertor->DeActivate();
+        FConvertor->SetFormatIn(format);
+        TdeWaveFormat& out = FConvertor->FormatOut();
+        out.Reset();
+        out.SetBitsPerSample(16);
+        out.SetChannels(2);
+        out.SetSamplesPerSec(48000);
+        out.SetAvgBytesPerSec(192000);
+        out.SetBlockAlign(4);
+        FConvertor->Activate();
+    }
     FConvertor->ConvertAudio(audiodata, audiodatasize);
     FSplitter.Split(FConvertor->BufferOut(), FConvertor->BufferOutSize());
     DoDataChanged();

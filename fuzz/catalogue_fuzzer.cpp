@@ -2,29 +2,12 @@
 // of the program folder) must load without a crash, keep at most 500 stations, and survive a
 // save and load unchanged.
 #include "player/catalogue/cataloguefile.h"
+#include "tests/support/memorycataloguefiles.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 
 namespace {
-class TFuzzFiles final : public ICatalogueFiles {
-public:
-    std::map<std::string, std::string> files;
-
-    std::optional<std::string> readfile(const std::string& path, std::size_t maxbytes) override
-    {
-        const auto found = files.find(path);
-        if (found == files.end())
-            return std::nullopt;
-        return found->second.substr(0, maxbytes);
-    }
-    bool replacefile(const std::string& path, std::string_view contents) override
-    {
-        files[path] = std::string(contents);
-        return true;
-    }
-};
 
 bool sametables(const TStationTable& a, const TStationTable& b)
 {
@@ -40,7 +23,7 @@ bool sametables(const TStationTable& a, const TStationTable& b)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    TFuzzFiles files;
+    TMemoryFiles files;
     files.files["/data/stations.dat"] = bytes;
     files.files["/program/stations.dat"] = bytes;
 

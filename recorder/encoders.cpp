@@ -23,7 +23,7 @@ TPulseEncoder::TWriterFactory writerfor(TSaveAsType format)
     case TSaveAsType::ogg: break;
     }
     return [](const std::string& name, const TEncoderQuality& q) -> std::unique_ptr<IAudioFileWriter> {
-        return std::make_unique<TVorbisWriter>(name, oggcompression, q.oggnominal);
+        return std::make_unique<TVorbisWriter>(name, q.oggquality, q.oggnominal);
     };
 }
 
@@ -36,5 +36,7 @@ std::unique_ptr<IEncoder> makeencoder(TSaveAsType format, std::function<std::str
     QObject::connect(raw, &TPulseEncoder::overrun, &window, &TForm1::DXAudioInOverrun);
     QObject::connect(raw, &TPulseEncoder::failed, &window,
                      [&window, raw](const QString& text) { window.encoderfailed(*raw, text); });
+    QObject::connect(raw, &TPulseEncoder::recorded, &window,
+                     [&window, raw](qint64 frames) { window.encoderrecorded(*raw, frames); });
     return encoder;
 }

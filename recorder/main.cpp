@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <iostream>
 
 int main(int argc, char** argv)
 {
@@ -13,8 +14,13 @@ int main(int argc, char** argv)
 
     TSingleInstance instance(QStringLiteral("TARNBY'S AUDIO RECORDER IS RUNNING"), QStringLiteral("ZEDEDIRAREROVIDOR"));
     if (!instance.isfirst()) {
-        instance.wakefirst();
-        return EXIT_SUCCESS;
+        // The running recorder takes the minutes of a scheduled start; if it cannot, whoever
+        // scheduled it learns why.
+        const QString refusal = instance.wakefirst(QApplication::arguments().mid(1, 1));
+        if (refusal.isEmpty())
+            return EXIT_SUCCESS;
+        std::cerr << refusal.toStdString() << std::endl;
+        return EXIT_FAILURE;
     }
 
     std::vector<std::string> parameters;
@@ -24,6 +30,13 @@ int main(int argc, char** argv)
 
     TForm1 form(systemparts(std::move(parameters)));
     QObject::connect(&instance, &TSingleInstance::woken, &form, &TForm1::bringtofront);
+    instance.setrequesthandler([&form](const QStringList& handedarguments) {
+        std::vector<std::string> handed;
+        for (const QString& argument : handedarguments)
+            handed.push_back(argument.toStdString());
+        const auto refusal = form.takeparameters(handed);
+        return refusal ? QString::fromStdString(*refusal) : QString();
+    });
 
     // The player's end request ends the loop at once; the window's destruction then writes the
     // settings and the encoders complete their files.
@@ -36,6 +49,6 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &TForm1::querysessionend, Qt::DirectConnection);
 
     form.show();
-    QApplication::exec();
-    return EXIT_SUCCESS;
+    // A timed run that could not record ends with a failure.
+    return QApplication::exec();
 }

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <iostream>
+
 namespace {
 
 const QString windowtitle = QStringLiteral("Tarnby's Audio Recorder");
@@ -224,7 +226,7 @@ void TForm1::choosedevice()
 
 void TForm1::readthecommandline()
 {
-    const TRecorderCommandLine commandline = readcommandline(Fparts.parameters);
+    const TRecorderCommandLine commandline = readrecordercommandline(Fparts.parameters);
     Fcontrol->recminutes = commandline.recminutes;
     if (commandline.message)
         showmessage(*commandline.message);
@@ -284,8 +286,11 @@ void TForm1::showEvent(QShowEvent* event)
     if (Fshown)
         return;
     Fshown = true;
+    // Queued: a timed run that cannot record waits a few seconds showing why, and the window
+    // must be on the screen meanwhile.
     if (Fcontrol->recminutes > 0)
-        startbuttonClick(startbutton);
+        QMetaObject::invokeMethod(
+            this, [this] { Fcontrol->startscheduled(); }, Qt::QueuedConnection);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -388,7 +393,12 @@ void TForm1::delay(int milliseconds)
     ::delay(milliseconds);
 }
 
-void TForm1::endapplication()
+void TForm1::reporterror(const std::string& text)
 {
-    QCoreApplication::quit();
+    std::cerr << text << std::endl;
+}
+
+void TForm1::endapplication(int exitcode)
+{
+    QCoreApplication::exit(exitcode);
 }

@@ -41,6 +41,9 @@ public:
     void aboutbuttonClick();
     void DXAudioInOverrun();
     void encoderfailed(const IEncoder& encoder, const QString& text);
+    void encoderrecorded(const IEncoder& encoder, qint64 frames);
+    // A later start of the program handed over its command line; the reason when it cannot be met.
+    std::optional<std::string> takeparameters(const std::vector<std::string>& parameters);
 
     // A second copy was started: come to the front.
     void bringtofront();
@@ -72,8 +75,9 @@ private:
     // IRecorderWindow
     void showstate() override;
     void showmessage(const std::string& text) override;
+    void reporterror(const std::string& text) override;
     void delay(int milliseconds) override;
-    void endapplication() override;
+    void endapplication(int exitcode) override;
 
     TRecorderParts Fparts;
     TCaptureSource Fchosen;

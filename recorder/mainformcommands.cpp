@@ -5,6 +5,7 @@
 #include "recorder/moneygreen.h"
 #include "recorder/mylevels.h"
 
+#include "recorder/logic/commandline.h"
 #include "recorder/logic/inputdevices.h"
 
 #include <QLabel>
@@ -39,6 +40,22 @@ void TForm1::DXAudioInOverrun()
 void TForm1::encoderfailed(const IEncoder& encoder, const QString& text)
 {
     Fcontrol->encoderfailed(encoder, text.toStdString());
+}
+
+void TForm1::encoderrecorded(const IEncoder& encoder, qint64 frames)
+{
+    Fcontrol->encoderrecorded(encoder, frames);
+}
+
+std::optional<std::string> TForm1::takeparameters(const std::vector<std::string>& parameters)
+{
+    bringtofront();
+    if (parameters.empty())
+        return std::nullopt;
+    const TRecorderCommandLine commandline = readrecordercommandline(parameters);
+    if (commandline.message)
+        return commandline.message;
+    return Fcontrol->takeminutes(commandline.recminutes);
 }
 
 void TForm1::inputbuttonClick()

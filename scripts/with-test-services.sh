@@ -6,7 +6,7 @@
 #       nullsink           the default sink, where players play; nullsink.monitor hears them
 #       sine               a 440 Hz sine source, the default source. It is not real time: it hands
 #                          a new stream about 2 s of backlog at once, then sends in bursts
-#       realtime.monitor   a real-time source: the monitor of a second null sink into which a
+#       realtime.monitor   "Monitor of Realtime", a real-time source: the monitor of a second null sink into which a
 #                          1000 Hz tone plays (module-sine), paced like a microphone
 #                          (TARN_REALTIME_SOURCE names it, TARN_REALTIME_HZ its tone)
 # Each service that cannot start is reported; with CI=true that fails the run.
@@ -82,7 +82,7 @@ cat >"$work/pulse/test.pa" <<PA
 load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/run/native
 load-module module-null-sink sink_name=nullsink rate=48000
 load-module module-sine-source source_name=sine rate=48000 frequency=440
-load-module module-null-sink sink_name=realtime rate=48000
+load-module module-null-sink sink_name=realtime rate=48000 sink_properties=device.description=Realtime
 load-module module-sine sink=realtime frequency=1000
 set-default-sink nullsink
 set-default-source sine

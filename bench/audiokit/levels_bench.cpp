@@ -32,6 +32,15 @@ void BM_leveldisplay(benchmark::State& state)
         QWidget owner;
         owner.setFixedSize(391, 169);
         int buffers = 0;
+        // parec reads the same format from the same source at the same time.
+        QProcess parec;
+        parec.setStandardOutputFile(QProcess::nullDevice());
+        parec.start(QStringLiteral("parec"), {"--format=u8", "--rate=11025", "--channels=2"});
+        if (!parec.waitForStarted()) {
+            state.SkipWithError("parec did not start");
+            return;
+        }
+        const double childbefore = cpuseconds(RUSAGE_CHILDREN);
         const double before = cpuseconds(RUSAGE_SELF);
         QElapsedTimer clock;
         clock.start();
@@ -44,8 +53,15 @@ void BM_leveldisplay(benchmark::State& state)
             loop.exec();
         }
         const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+        const double ours = (cpuseconds(RUSAGE_SELF) - before) * 1000.0 / seconds;
+        parec.terminate();
+        parec.waitForFinished();
+        // parec's CPU counts once it has ended; its start-up is in it, so this favours the display.
+        const double theirs = (cpuseconds(RUSAGE_CHILDREN) - childbefore) * 1000.0 / seconds;
         state.SetIterationTime(seconds);
-        state.counters["cpu_ms_per_s"] = (cpuseconds(RUSAGE_SELF) - before) * 1000.0 / seconds;
+        state.counters["cpu_ms_per_s"] = ours;
+        state.counters["parec_cpu_ms_per_s"] = theirs;
+        state.counters["ratio_to_parec"] = theirs > 0 ? ours / theirs : 0.0;
         state.counters["buffers_per_s"] = buffers / seconds;
     }
 }

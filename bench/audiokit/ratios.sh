@@ -12,8 +12,9 @@ import json, sys
 runs = {b['run_name'].split('/')[0]: b for b in json.load(open(sys.argv[1]))['benchmarks']}
 kit, parec = runs['BM_leveldisplay'], runs['BM_parec']
 print(f"level display  {kit['cpu_ms_per_s']:7.2f} ms CPU per s  ({kit['buffers_per_s']:.1f} buffers/s)")
-print(f"parec          {parec['cpu_ms_per_s']:7.2f} ms CPU per s")
-print(f"ratio          {kit['cpu_ms_per_s'] / parec['cpu_ms_per_s']:7.2f}")
+print(f"parec beside   {kit['parec_cpu_ms_per_s']:7.2f} ms CPU per s (same run)")
+print(f"ratio          {kit['ratio_to_parec']:7.2f}  (side by side)")
+print(f"parec alone    {parec['cpu_ms_per_s']:7.2f} ms CPU per s")
 buffer = runs['BM_controlsourcebuffer']
 print(f"control source {buffer['cpu_time']:7.1f} {buffer['time_unit']} CPU per 1024-byte buffer (plan, convert, split)")
 PY

@@ -10,6 +10,7 @@
 #include "recorder/logic/quality.h"
 #include "tests/platform_recorderencoders/services.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -60,7 +61,7 @@ const TFormat formats[] = {
      "wma"},
     {"ogg",
      [](const std::string& f, const TEncoderQuality& q) {
-         return std::make_unique<TVorbisWriter>(f, oggcompression, q.oggnominal);
+         return std::make_unique<TVorbisWriter>(f, q.oggquality, q.oggnominal);
      },
      {"-c:a", "libvorbis", "-q:a", "2"},
      "ogg"},
@@ -144,6 +145,38 @@ void BM_OverrunsUnderLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OverrunsUnderLoad)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A timed recording (MP3 High) of the given minutes from the real-time source while another
+// process keeps a core busy: the file's duration against the minutes asked for (goal 1.000 within
+// 0.002), and the wall-clock time it took.
+void BM_TimedRecordingUnderLoad(benchmark::State& state)
+{
+    const long long minutes = state.range(0);
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        QProcess busy;
+        busy.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        busy.waitForStarted();
+        TPulseEncoder encoder(formats[0].writer, [] { return realtimesource(); });
+        const QString file = folder.filePath(QStringLiteral("timed%1.mp3").arg(minutes));
+        encoder.setfilename(file.toStdString());
+        encoder.setquality(qualityfor(TQuality::high));
+        encoder.setframelimit(minutes * 60 * framespersecond);
+        QElapsedTimer clock;
+        encoder.run();
+        clock.start();
+        while (encoder.status() != TEncoderStatus::idle)
+            runfor(200);
+        const double took = static_cast<double>(clock.elapsed()) / 1000.0;
+        encoder.waitforidle();
+        busy.kill();
+        busy.waitForFinished();
+        const double requested = static_cast<double>(minutes) * 60.0;
+        state.counters["recorded_over_requested"] = duration(file) / requested;
+        state.counters["wallclock_over_requested"] = took / requested;
+    }
+}
+BENCHMARK(BM_TimedRecordingUnderLoad)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -75,7 +75,7 @@ TGstEngine::TGstEngine(GstElement* playbin, QWidget* surface, bool overlay)
       Fwindow(overlay ? static_cast<quintptr>(surface->winId()) : 0)
 {
     Fbufferpoll.setInterval(250);
-    connect(&Fbufferpoll, &QTimer::timeout, this, &TGstEngine::checkbuffer);
+    connect(&Fbufferpoll, &QTimer::timeout, this, &TGstEngine::askbuffer);
     gst_bus_set_sync_handler(
         Fbus,
         [](GstBus* bus, GstMessage* message, gpointer engine) {
@@ -88,6 +88,7 @@ TGstEngine::~TGstEngine()
 {
     gst_element_set_state(Fplaybin, GST_STATE_NULL);
     gst_bus_set_sync_handler(Fbus, nullptr, nullptr, nullptr);
+    forgetbuffer();
     gst_object_unref(Fbus);
     gst_object_unref(Fplaybin);
 }
@@ -115,99 +116,88 @@ int TGstEngine::busmessage(GstBus*, GstMessage* message, void* engine)
     return GST_BUS_DROP;
 }
 
-// Playback prerolls in PAUSED and runs once the buffer of a network source is full; when the
-// buffer runs low it holds in PAUSED again until the buffer is full. Live sources neither preroll
-// nor wait. Until the first preroll the state is left alone: the pipeline is on its way to PAUSED
-// anyway, and the Ogg demuxer seeks (flushing the sink) while it loads; a state change asked for
-// in between can leave the pipeline waiting for PLAYING for good.
+// Bus messages become the events the buffering decisions are made from.
 void TGstEngine::handle(GstMessage* message)
 {
-    if (!Fwanted)
-        return;
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_BUFFERING: {
+        if (!Fbuffering.wanted())
+            break;
         int percent = 0;
         gst_message_parse_buffering(message, &percent);
-        if (percent < 100)
-            report(percent);
-        if (Flive)
-            break;
-        if (percent < 100)
-            holdforbuffer();
-        else
-            resumeafterbuffer();
+        // Only the element that posts the percentages knows whether its buffer still fills:
+        // a query sent to the whole pipeline can be answered by an element that has no buffer
+        // and calls itself done.
+        if (GST_IS_ELEMENT(GST_MESSAGE_SRC(message)) && GST_ELEMENT(GST_MESSAGE_SRC(message)) != Fbuffer) {
+            forgetbuffer();
+            Fbuffer = GST_ELEMENT(gst_object_ref(GST_MESSAGE_SRC(message)));
+        }
+        apply(Fbuffering.buffering(percent));
         break;
     }
-    case GST_MESSAGE_ASYNC_DONE:
-        Fprerolled = true;
-        if (Fbuffering)
-            checkbuffer();
-        else
-            gst_element_set_state(Fplaybin, GST_STATE_PLAYING);
-        break;
+    case GST_MESSAGE_ASYNC_DONE: apply(Fbuffering.prerolled()); break;
     case GST_MESSAGE_STATE_CHANGED: {
         if (GST_MESSAGE_SRC(message) != GST_OBJECT(Fplaybin))
             break;
         GstState state = GST_STATE_NULL;
         gst_message_parse_state_changed(message, nullptr, &state, nullptr);
-        if (state == GST_STATE_PLAYING && !Fbuffering)
-            report(100);
+        if (state == GST_STATE_PLAYING)
+            apply(Fbuffering.running());
         break;
     }
     case GST_MESSAGE_ERROR: {
+        if (!Fbuffering.wanted())
+            break;
         GError* error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
         qWarning("GStreamer: %s", error ? error->message : "playback failed");
         g_clear_error(&error);
         // Nothing more will play; free the connection and decoders.
-        dostop();
+        apply(Fbuffering.failed());
         break;
     }
     default: break;
     }
 }
 
-void TGstEngine::holdforbuffer()
+void TGstEngine::apply(const TBufferingAction& action)
 {
-    if (Fbuffering)
-        return;
-    Fbuffering = true;
-    if (Fprerolled)
-        gst_element_set_state(Fplaybin, GST_STATE_PAUSED);
-    Fbufferpoll.start();
-}
-
-void TGstEngine::resumeafterbuffer()
-{
-    if (!Fbuffering)
-        return;
-    Fbuffering = false;
-    Fbufferpoll.stop();
-    if (Fprerolled)
-        gst_element_set_state(Fplaybin, GST_STATE_PLAYING);
+    switch (action.step) {
+    case TPipelineStep::none: break;
+    case TPipelineStep::pause: gst_element_set_state(Fplaybin, GST_STATE_PAUSED); break;
+    case TPipelineStep::play: gst_element_set_state(Fplaybin, GST_STATE_PLAYING); break;
+    case TPipelineStep::stop: dostop(); break;
+    }
+    if (Fbuffering.held())
+        Fbufferpoll.start();
+    else
+        Fbufferpoll.stop();
+    if (action.report && onbuffering)
+        onbuffering(*action.report);
+    if (action.ask)
+        askbuffer();
 }
 
 // The buffer can fill up while the pipeline holds without its 100 % ever being posted (the
 // queue posts after pushing on, which a paused pipeline does not take): so while held, the
 // buffer is also asked directly.
-void TGstEngine::checkbuffer()
+void TGstEngine::askbuffer()
 {
+    if (!Fbuffer || !Fbuffering.held())
+        return;
     GstQuery* query = gst_query_new_buffering(GST_FORMAT_PERCENT);
     gboolean busy = TRUE;
-    if (gst_element_query(Fplaybin, query))
+    if (gst_element_query(Fbuffer, query))
         gst_query_parse_buffering_percent(query, &busy, nullptr);
     gst_query_unref(query);
-    if (!busy)
-        resumeafterbuffer();
+    apply(Fbuffering.asked(busy));
 }
 
-void TGstEngine::report(int percent)
+void TGstEngine::forgetbuffer()
 {
-    if (percent == Flastreport)
-        return;
-    Flastreport = percent;
-    if (onbuffering)
-        onbuffering(percent);
+    if (Fbuffer)
+        gst_object_unref(Fbuffer);
+    Fbuffer = nullptr;
 }
 
 void TGstEngine::setsource(const std::string& url)
@@ -226,30 +216,21 @@ void TGstEngine::setsource(const std::string& url)
 void TGstEngine::doplay()
 {
     ++Frun;
-    Fwanted = true;
-    Fbuffering = false;
-    Fprerolled = false;
-    Fbufferpoll.stop();
-    Flastreport = -1;
+    forgetbuffer();
     switch (gst_element_set_state(Fplaybin, GST_STATE_PAUSED)) {
-    case GST_STATE_CHANGE_FAILURE: dostop(); break;
-    case GST_STATE_CHANGE_ASYNC:
-        Flive = false;  // on to PLAYING when prerolled (ASYNC_DONE)
-        break;
-    default:
-        Flive = true;  // nothing to preroll, or a live source: nothing to wait for
-        gst_element_set_state(Fplaybin, GST_STATE_PLAYING);
-        break;
+    case GST_STATE_CHANGE_FAILURE: apply(Fbuffering.start(TPrerollStart::failed)); break;
+    case GST_STATE_CHANGE_ASYNC: apply(Fbuffering.start(TPrerollStart::prerolling)); break;
+    // Nothing to preroll, or a live source: nothing to wait for.
+    default: apply(Fbuffering.start(TPrerollStart::live)); break;
     }
 }
 
 void TGstEngine::dostop()
 {
-    Fwanted = false;
-    Fbuffering = false;
-    Fprerolled = false;
+    Fbuffering.stop();
     Fbufferpoll.stop();
     gst_element_set_state(Fplaybin, GST_STATE_NULL);
+    forgetbuffer();
     // What the stopped run said and has not been handled yet is stale.
     ++Frun;
 }

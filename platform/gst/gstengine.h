@@ -1,5 +1,6 @@
 #pragma once
 #include "player/playback/engines.h"
+#include "player/playback/streambuffering.h"
 
 #include <QObject>
 #include <QPointer>
@@ -46,10 +47,9 @@ public:
 private:
     static int busmessage(GstBus* bus, GstMessage* message, void* engine);
     void handle(GstMessage* message);
-    void holdforbuffer();
-    void resumeafterbuffer();
-    void checkbuffer();
-    void report(int percent);
+    void apply(const TBufferingAction& action);
+    void askbuffer();
+    void forgetbuffer();
 
     GstElement* Fplaybin;
     GstBus* Fbus;
@@ -58,11 +58,10 @@ private:
     const quintptr Fwindow;
     // Counts the runs of the pipeline; messages of an earlier run are dropped.
     std::atomic<int> Frun = 0;
-    bool Fwanted = false;  // doplay asked for playback and no stop came since
-    bool Fbuffering = false;  // held in PAUSED until the buffer is full again
-    bool Fprerolled = false;  // the first preroll of this run is done
-    bool Flive = false;  // the source plays as it comes, without preroll or buffering
-    int Flastreport = -1;
+    TStreamBuffering Fbuffering;
+    // The element that reports the buffering of this run (the stream's queue), asked directly
+    // while playback holds.
+    GstElement* Fbuffer = nullptr;
     QTimer Fbufferpoll;
 };
 

@@ -80,19 +80,26 @@ std::uint64_t TQtDirectoryHttp::startget(const std::string& url, const std::stri
     return id;
 }
 
-void TQtDirectoryHttp::cancel(std::uint64_t request)
+std::unique_ptr<TQtDirectoryHttp::TActive> TQtDirectoryHttp::take(std::uint64_t request)
 {
     const auto found = Factive.find(request);
     if (found == Factive.end())
-        return;
+        return nullptr;
     std::unique_ptr<TActive> active = std::move(found->second);
     Factive.erase(found);
     active->stall->stop();
     if (active->reply) {
         active->reply->disconnect(this);
-        active->reply->abort();
+        // Deleted once the signal that may be running now has returned.
         active->reply->deleteLater();
     }
+    return active;
+}
+
+void TQtDirectoryHttp::cancel(std::uint64_t request)
+{
+    if (const auto active = take(request); active && active->reply)
+        active->reply->abort();
 }
 
 void TQtDirectoryHttp::fail(std::uint64_t request, std::string text)
@@ -109,13 +116,10 @@ void TQtDirectoryHttp::fail(std::uint64_t request, std::string text)
 
 void TQtDirectoryHttp::end(std::uint64_t request)
 {
-    const auto found = Factive.find(request);
-    if (found == Factive.end())
-        return;
     // Out of the table first: done may start or cancel other requests.
-    std::unique_ptr<TActive> active = std::move(found->second);
-    Factive.erase(found);
-    active->stall->stop();
+    const std::unique_ptr<TActive> active = take(request);
+    if (!active)
+        return;
     THttpResult result;
     if (!active->failure.empty()) {
         result = {false, {}, active->failure};
@@ -124,10 +128,6 @@ void TQtDirectoryHttp::end(std::uint64_t request)
     } else {
         active->body += active->reply->readAll();
         result = {true, active->body.toStdString(), {}};
-    }
-    if (active->reply) {
-        active->reply->disconnect(this);
-        active->reply->deleteLater();
     }
     active->done(std::move(result));
 }

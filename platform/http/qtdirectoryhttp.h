@@ -28,6 +28,8 @@ public:
 
 private:
     struct TActive;
+    // The request out of the table, its timer stopped and its reply let go; null when unknown.
+    std::unique_ptr<TActive> take(std::uint64_t request);
     void fail(std::uint64_t request, std::string text);
     void end(std::uint64_t request);
 

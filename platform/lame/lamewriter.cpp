@@ -34,7 +34,8 @@ TLameWriter::TLameWriter(const std::string& filename, int kbitrate) : Ffilename(
         lame_close(Flame);
         throw std::runtime_error("Could not start the MP3 encoder at " + std::to_string(kbitrate) + " kbit/s");
     }
-    Ffile = std::fopen(filename.c_str(), "wb");
+    // "x": a file that exists already is never overwritten.
+    Ffile = std::fopen(filename.c_str(), "wbx");
     if (!Ffile) {
         const std::string reason = std::strerror(errno);
         lame_close(Flame);

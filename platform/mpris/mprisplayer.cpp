@@ -1,12 +1,17 @@
 #include "platform/mpris/mprisplayer.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -14,14 +19,34 @@ const QString mprispath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString mprisroot = QStringLiteral("org.mpris.MediaPlayer2");
 const QString mprisplayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString busservice = QStringLiteral("org.freedesktop.DBus");
+const QString buspath = QStringLiteral("/org/freedesktop/DBus");
 // Audacious's own interface has the playlist length that MPRIS lacks.
 const QString audaciousname = QStringLiteral("org.atheme.audacious");
 const QString audaciouspath = QStringLiteral("/org/atheme/audacious");
 
-// A player that hangs must not hold the window for long.
-constexpr int querytimeoutms = 2000;
+// The picture is renewed this often, the pace of the time display.
+constexpr int roundintervalms = 1000;
+// A player that has not answered by then counts as gone until it answers a later round.
+constexpr int answertimeoutms = 900;
+
+bool timedout(const QDBusError& error)
+{
+    return error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout;
+}
 
 }  // namespace
+
+// The answers of one round, gathered until the last call is answered or has timed out.
+struct TMprisPlayer::TRound {
+    int waiting = 0;
+    QString owner;  // of the player's bus name
+    QString audaciousowner;
+    bool answered = false;  // the player answered for its properties
+    bool silent = false;  // the player let its time pass without an answer
+    QVariantMap properties;
+    std::optional<int> length;
+};
 
 QString startargument(const std::string& url)
 {
@@ -31,62 +56,31 @@ QString startargument(const std::string& url)
 
 TMprisPlayer::TMprisPlayer(QString executable, QString busname, QDBusConnection bus)
     : Fexecutable(std::move(executable)), Fbusname(std::move(busname)), Fbus(std::move(bus))
-{}
+{
+    Fticks.setInterval(roundintervalms);
+    connect(&Fticks, &QTimer::timeout, this, &TMprisPlayer::refresh);
+    Fticks.start();
+    refresh();
+}
+
+TMprisPlayer::~TMprisPlayer() = default;
 
 bool TMprisPlayer::installed() const
 {
     return !QStandardPaths::findExecutable(Fexecutable).isEmpty();
 }
 
-bool TMprisPlayer::running() const
-{
-    return Fbus.isConnected() && Fbus.interface()->isServiceRegistered(Fbusname);
-}
-
-TRemoteStatus TMprisPlayer::status() const
-{
-    const QString status = playerproperty("PlaybackStatus").toString();
-    if (status == "Playing")
-        return TRemoteStatus::playing;
-    if (status == "Paused")
-        return TRemoteStatus::paused;
-    return TRemoteStatus::stopped;
-}
-
 long long TMprisPlayer::time() const
 {
-    if (status() == TRemoteStatus::stopped)
-        return -1;
-    bool ok = false;
-    const qlonglong microseconds = playerproperty("Position").toLongLong(&ok);
-    return ok ? microseconds / 1000 : -1;
-}
-
-int TMprisPlayer::listlength() const
-{
-    if (ownsaudaciousinterface()) {
-        const QDBusMessage reply =
-            ask(QDBusMessage::createMethodCall(audaciousname, audaciouspath, audaciousname, QStringLiteral("Length")));
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-            return reply.arguments().first().toInt();
-        return 0;
-    }
-    // Plain MPRIS only tells whether there is something to play.
-    return playerproperty("CanPlay").toBool() ? 1 : 0;
-}
-
-int TMprisPlayer::volume() const
-{
-    bool ok = false;
-    const double volume = playerproperty("Volume").toDouble(&ok);
-    return ok ? static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * 255)) : 0;
+    return Fpicture.status == TRemoteStatus::stopped ? -1 : Fpicture.position;
 }
 
 void TMprisPlayer::setvolume(int volume)
 {
-    QDBusMessage call = message(mprispath, properties, "Set");
+    QDBusMessage call = message(Fbusname, mprispath, properties, "Set");
     call << mprisplayer << QString("Volume") << QVariant::fromValue(QDBusVariant(std::clamp(volume, 0, 255) / 255.0));
     Fbus.send(call);
+    refresh();
 }
 
 void TMprisPlayer::play()
@@ -119,45 +113,117 @@ void TMprisPlayer::start(const std::string& url)
 
 qint64 TMprisPlayer::processid() const
 {
-    if (!running())
+    if (!Fbus.isConnected() || !Fbus.interface()->isServiceRegistered(Fbusname))
         return 0;
     return Fbus.interface()->servicePid(Fbusname).value();
 }
 
-QDBusMessage TMprisPlayer::message(const QString& path, const QString& interface, const QString& method) const
+QDBusMessage TMprisPlayer::message(const QString& service, const QString& path, const QString& interface,
+                                   const QString& method) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(Fbusname, path, interface, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
     // Only a player started by us is talked to; the bus must not start one.
     call.setAutoStartService(false);
     return call;
 }
 
-QDBusMessage TMprisPlayer::ask(QDBusMessage call) const
+void TMprisPlayer::send(const QString& interface, const QString& method)
 {
-    call.setAutoStartService(false);
-    return Fbus.call(call, QDBus::Block, querytimeoutms);
+    Fbus.send(message(Fbusname, mprispath, interface, method));
+    refresh();
 }
 
-void TMprisPlayer::send(const QString& interface, const QString& method) const
+// One round: who owns the player's name and Audacious's, the player's properties, and the
+// playlist length from Audacious's interface; all asked at once, none waited for.
+void TMprisPlayer::refresh()
 {
-    Fbus.send(message(mprispath, interface, method));
+    if (Fasking) {
+        Fagain = true;
+        return;
+    }
+    if (!Fbus.isConnected()) {
+        Fpicture = {};
+        ++Frounds;
+        return;
+    }
+    Fasking = true;
+    Fagain = false;
+    Fround = std::make_unique<TRound>();
+    TRound* round = Fround.get();
+    QDBusMessage owner = message(busservice, buspath, busservice, "GetNameOwner");
+    owner << Fbusname;
+    ask(owner, round, [round](const QDBusPendingCall& call) {
+        const QDBusPendingReply<QString> reply = call;
+        if (reply.isValid())
+            round->owner = reply.value();
+    });
+    QDBusMessage audaciousowner = message(busservice, buspath, busservice, "GetNameOwner");
+    audaciousowner << audaciousname;
+    ask(audaciousowner, round, [round](const QDBusPendingCall& call) {
+        const QDBusPendingReply<QString> reply = call;
+        if (reply.isValid())
+            round->audaciousowner = reply.value();
+    });
+    QDBusMessage all = message(Fbusname, mprispath, properties, "GetAll");
+    all << mprisplayer;
+    ask(all, round, [round](const QDBusPendingCall& call) {
+        const QDBusPendingReply<QVariantMap> reply = call;
+        if (reply.isValid()) {
+            round->answered = true;
+            round->properties = reply.value();
+        } else if (timedout(reply.error())) {
+            round->silent = true;
+        }
+    });
+    ask(message(audaciousname, audaciouspath, audaciousname, "Length"), round, [round](const QDBusPendingCall& call) {
+        const QDBusPendingReply<int> reply = call;
+        if (reply.isValid())
+            round->length = reply.value();
+    });
 }
 
-QVariant TMprisPlayer::playerproperty(const QString& name) const
+void TMprisPlayer::ask(const QDBusMessage& call, TRound* round, std::function<void(const QDBusPendingCall&)> take)
 {
-    QDBusMessage call = message(mprispath, properties, "Get");
-    call << mprisplayer << name;
-    const QDBusMessage reply = ask(call);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return {};
-    return reply.arguments().first().value<QDBusVariant>().variant();
+    ++round->waiting;
+    auto* watcher = new QDBusPendingCallWatcher(Fbus.asyncCall(call, answertimeoutms), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, round, take = std::move(take)](QDBusPendingCallWatcher* done) {
+                done->deleteLater();
+                take(*done);
+                // The last answer closes the round.
+                if (--round->waiting == 0)
+                    finish(round);
+            });
 }
 
-// The Audacious interface is used only when the same program owns it and the player's name.
-bool TMprisPlayer::ownsaudaciousinterface() const
+void TMprisPlayer::finish(TRound* round)
 {
-    if (!running())
-        return false;
-    const QString owner = Fbus.interface()->serviceOwner(Fbusname).value();
-    return !owner.isEmpty() && Fbus.interface()->serviceOwner(audaciousname).value() == owner;
+    const std::unique_ptr<TRound> done = std::move(Fround);
+    TPicture picture;
+    picture.running = !round->owner.isEmpty() && !round->silent;
+    if (picture.running) {
+        const QString status = round->properties.value("PlaybackStatus").toString();
+        if (status == "Playing")
+            picture.status = TRemoteStatus::playing;
+        else if (status == "Paused")
+            picture.status = TRemoteStatus::paused;
+        bool ok = false;
+        const qlonglong microseconds = round->properties.value("Position").toLongLong(&ok);
+        picture.position = ok ? microseconds / 1000 : -1;
+        const double volume = round->properties.value("Volume").toDouble(&ok);
+        picture.volume = ok ? static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * 255)) : 0;
+        // Audacious's count is used only when the same program owns its interface and the
+        // player's name; plain MPRIS only tells whether there is something to play.
+        if (round->audaciousowner == round->owner)
+            picture.listlength = round->length.value_or(0);
+        else
+            picture.listlength = round->properties.value("CanPlay").toBool() ? 1 : 0;
+    }
+    Fpicture = picture;
+    ++Frounds;
+    Fasking = false;
+    if (Frounds == 1 && onfirstanswers)
+        onfirstanswers();
+    if (Fagain)
+        refresh();
 }

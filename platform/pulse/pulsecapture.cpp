@@ -2,6 +2,7 @@
 
 #include <pulse/sample.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -22,16 +23,18 @@ TPulseCapture::TPulseCapture(const std::string& source) : Floop("Tarnby's Audio 
         pa_stream_unref(Fstream);
         throw std::runtime_error("Could not open the input device: " + reason);
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TPulseLoop::connecttimeoutms);
     for (;;) {
         const pa_stream_state_t state = pa_stream_get_state(Fstream);
         if (state == PA_STREAM_READY)
             break;
-        if (!PA_STREAM_IS_GOOD(state)) {
-            const std::string reason = Floop.lasterror();
+        if (!PA_STREAM_IS_GOOD(state) || std::chrono::steady_clock::now() >= deadline) {
+            const std::string reason = PA_STREAM_IS_GOOD(state) ? "no answer" : Floop.lasterror();
+            pa_stream_disconnect(Fstream);
             pa_stream_unref(Fstream);
             throw std::runtime_error("Could not open the input device \"" + source + "\": " + reason);
         }
-        Floop.iterate(1000);
+        Floop.iterate(100);
     }
 }
 
@@ -85,6 +88,38 @@ bool TPulseCapture::read(std::vector<std::int16_t>& samples, int timeoutms)
     samples.erase(samples.begin() + static_cast<std::ptrdiff_t>(start),
                   samples.begin() + static_cast<std::ptrdiff_t>(start + taken - keep));
     return true;
+}
+
+void TPulseCapture::readupto(std::vector<std::int16_t>& samples, std::chrono::steady_clock::time_point moment)
+{
+    using namespace std::chrono;
+    checkstream();
+    Floop.waitfor(pa_stream_update_timing_info(Fstream, nullptr, nullptr));
+    checkstream();
+    pa_usec_t latency = 0;
+    int negative = 0;
+    // Negative: what was read is ahead of the moment already (a monitor hears a sink's sound as
+    // the sink renders it, before it plays).
+    if (pa_stream_get_latency(Fstream, &latency, &negative) < 0 || negative)
+        return;
+    // The latency is how far the stream's reading lags the source now; what came in after the
+    // moment is not wanted.
+    const auto now = steady_clock::now();
+    const auto since = duration_cast<microseconds>(now - std::min(moment, now)).count();
+    const long long wanted = (static_cast<long long>(latency) - since) * rate / 1000000;
+    if (wanted <= 0)
+        return;
+    const std::size_t start = samples.size();
+    const std::size_t wantedsamples = static_cast<std::size_t>(wanted) * channels;
+    const auto deadline = now + microseconds(latency) + milliseconds(1000);
+    while (samples.size() - start < wantedsamples && steady_clock::now() < deadline) {
+        if (pa_stream_readable_size(Fstream) == 0)
+            Floop.iterate(latencyms);
+        checkstream();
+        takewaiting(samples);
+    }
+    if (samples.size() - start > wantedsamples)
+        samples.resize(start + wantedsamples);
 }
 
 void TPulseCapture::pause()

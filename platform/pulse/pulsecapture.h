@@ -3,6 +3,7 @@
 
 #include <pulse/stream.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     // Waits up to the given time for sound and appends what is waiting to samples (interleaved).
     // Returns true on an overrun: then only the newest buffer's worth was taken.
     bool read(std::vector<std::int16_t>& samples, int timeoutms);
+
+    // Appends the sound captured up to the given moment that the server and this stream still
+    // hold (their latency), so that a stop or a pause keeps everything heard before it.
+    void readupto(std::vector<std::int16_t>& samples, std::chrono::steady_clock::time_point moment);
 
     // Stops the flow from the server; what was waiting is dropped.
     void pause();

@@ -3,6 +3,7 @@
 #include <pulse/error.h>
 #include <pulse/operation.h>
 
+#include <chrono>
 #include <stdexcept>
 
 TPulseLoop::TPulseLoop(const char* clientname)
@@ -16,16 +17,18 @@ TPulseLoop::TPulseLoop(const char* clientname)
         release();
         throw std::runtime_error("Could not reach the sound server: " + reason);
     }
+    // A server that accepts but never answers must not hold the caller for ever.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(connecttimeoutms);
     for (;;) {
         const pa_context_state_t state = pa_context_get_state(Fcontext);
         if (state == PA_CONTEXT_READY)
             break;
-        if (!PA_CONTEXT_IS_GOOD(state)) {
-            const std::string reason = lasterror();
+        if (!PA_CONTEXT_IS_GOOD(state) || std::chrono::steady_clock::now() >= deadline) {
+            const std::string reason = PA_CONTEXT_IS_GOOD(state) ? "no answer" : lasterror();
             release();
             throw std::runtime_error("Could not reach the sound server: " + reason);
         }
-        iterate(1000);
+        iterate(100);
     }
 }
 

@@ -9,6 +9,9 @@
 // it. Throws std::runtime_error when the server cannot be reached.
 class TPulseLoop {
 public:
+    // How long a connection (or a stream's) may take before it counts as failed.
+    static constexpr int connecttimeoutms = 10000;
+
     explicit TPulseLoop(const char* clientname);
     ~TPulseLoop();
     TPulseLoop(const TPulseLoop&) = delete;

@@ -7,6 +7,9 @@
 #include <QThread>
 
 namespace {
+constexpr qsizetype maxrequestbytes = 64 * 1024;
+constexpr int answertimeoutms = 30000;
+
 // The runtime folder is the user's own (mode 0700), so neither the lock nor the socket can be
 // reached by other users.
 QString runtimepath(const QString& name)
@@ -44,17 +47,40 @@ bool TSingleInstance::isfirst()
     connect(Fserver.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = Fserver->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().trimmed() == Fmessagename.toUtf8())
-                    emit woken();
-            });
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readrequest(socket); });
         }
     });
     Fserver->listen(socketpath);
     return true;
 }
 
-void TSingleInstance::wakefirst()
+// A request is the message's name, then one line per parameter (percent-encoded), then an empty
+// line. The answer is one line: "OK", or "NO " and the percent-encoded reason.
+void TSingleInstance::readrequest(QLocalSocket* socket)
+{
+    const QByteArray waiting = socket->peek(maxrequestbytes);
+    const qsizetype end = waiting.indexOf("\n\n");
+    if (end < 0) {
+        if (waiting.size() >= maxrequestbytes)
+            socket->abort();  // not one of ours
+        return;
+    }
+    socket->read(end + 2);
+    QList<QByteArray> lines = waiting.left(end).split('\n');
+    if (lines.takeFirst() != Fmessagename.toUtf8()) {
+        socket->abort();
+        return;
+    }
+    QStringList parameters;
+    for (const QByteArray& line : lines)
+        parameters.append(QString::fromUtf8(QByteArray::fromPercentEncoding(line)));
+    emit woken();
+    const QString refusal = Fhandler ? Fhandler(parameters) : QString();
+    socket->write(refusal.isEmpty() ? QByteArray("OK\n") : "NO " + refusal.toUtf8().toPercentEncoding() + "\n");
+    socket->flush();
+}
+
+QString TSingleInstance::wakefirst(const QStringList& parameters)
 {
     // The first copy may still be starting: give it a moment to listen.
     const QDeadlineTimer deadline(2000);
@@ -66,10 +92,27 @@ void TSingleInstance::wakefirst()
         QThread::msleep(50);
     }
     if (socket.state() != QLocalSocket::ConnectedState)
-        return;
-    socket.write(Fmessagename.toUtf8());
+        return {};
+    QByteArray request = Fmessagename.toUtf8() + "\n";
+    for (const QString& parameter : parameters)
+        request += parameter.toUtf8().toPercentEncoding() + "\n";
+    socket.write(request + "\n");
     socket.waitForBytesWritten(1000);
+    if (parameters.isEmpty()) {
+        socket.disconnectFromServer();
+        if (socket.state() != QLocalSocket::UnconnectedState)
+            socket.waitForDisconnected(1000);
+        return {};  // only a wake-up: nothing to answer
+    }
+    // Starting a recording may take the first copy a while (the sound server has to answer).
+    QByteArray answer;
+    const QDeadlineTimer answered(answertimeoutms);
+    while (!answer.contains('\n') && !answered.hasExpired() && socket.state() == QLocalSocket::ConnectedState) {
+        if (socket.waitForReadyRead(static_cast<int>(answered.remainingTime())))
+            answer += socket.readAll();
+    }
     socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(1000);
+    if (answer.startsWith("NO "))
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(answer.mid(3).trimmed()));
+    return {};
 }

@@ -10,11 +10,13 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -41,10 +43,19 @@ bool removableflag(const std::filesystem::path& folder)
 
 void delay(int milliseconds)
 {
-    QDeadlineTimer deadline(milliseconds);
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(deadline.remainingTime()));
-    } while (!deadline.hasExpired());
+    // Sleeps in the event dispatcher until an event or the deadline's timer wakes it, so a wait
+    // costs no processor time. Not a local event loop: a quit asked for meanwhile must not cut
+    // the wait short (it takes effect when the caller returns to the main loop).
+    const QDeadlineTimer deadline(milliseconds);
+    QTimer wakeup;
+    wakeup.setSingleShot(true);
+    wakeup.setTimerType(Qt::PreciseTimer);
+    while (!deadline.hasExpired()) {
+        // A timer that fired a little early is set again, so the wait always has a wake-up.
+        if (!wakeup.isActive())
+            wakeup.start(std::max<int>(1, static_cast<int>(deadline.remainingTime())));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
 
 bool isvista()

@@ -3,6 +3,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -16,7 +17,8 @@ TVorbisWriter::TVorbisWriter(const std::string& filename, float quality, int nom
         vorbis_info_clear(&Finfo);
         throw std::runtime_error("Could not start the OGG encoder (" + std::to_string(status) + ")");
     }
-    Ffile = std::fopen(filename.c_str(), "wb");
+    // "x": a file that exists already is never overwritten.
+    Ffile = std::fopen(filename.c_str(), "wbx");
     if (!Ffile) {
         const std::string reason = std::strerror(errno);
         vorbis_info_clear(&Finfo);
@@ -38,6 +40,7 @@ TVorbisWriter::TVorbisWriter(const std::string& filename, float quality, int nom
             putpage(page);
     } catch (...) {
         release();
+        std::remove(filename.c_str());  // it holds no sound
         throw;
     }
 }

@@ -8,6 +8,12 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -25,6 +31,15 @@ void check(int code, const std::string& what)
 {
     if (code < 0)
         throw std::runtime_error(what + ": " + errortext(code));
+}
+
+// A file that exists already is never overwritten.
+void createexclusively(const std::string& filename)
+{
+    const int descriptor = ::open(filename.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        throw std::runtime_error("Could not create \"" + filename + "\": " + std::strerror(errno));
+    ::close(descriptor);
 }
 
 }  // namespace
@@ -73,11 +88,19 @@ TWmaWriter::TWmaWriter(const std::string& filename, int kbitrate) : Ffilename(fi
         check(av_channel_layout_copy(&Fframe->ch_layout, &stereo), "Could not start the WMA encoder");
         check(av_frame_get_buffer(Fframe, 0), "Could not start the WMA encoder");
 
+        createexclusively(filename);
+        Fcreated = true;
         check(avio_open(&Fformat->pb, filename.c_str(), AVIO_FLAG_WRITE), "Could not create \"" + filename + "\"");
+        // Every packet goes to the disk as it is made, so a killed recorder or a full disk loses
+        // at most the packet being filled: the file reads without its trailer.
+        Fformat->flags |= AVFMT_FLAG_FLUSH_PACKETS;
         check(avformat_write_header(Fformat, nullptr), "Could not write \"" + filename + "\"");
+        avio_flush(Fformat->pb);
         Fheaderwritten = true;
     } catch (...) {
         release();
+        if (Fcreated)
+            std::remove(filename.c_str());  // it holds no sound
         throw;
     }
 }
@@ -146,6 +169,10 @@ void TWmaWriter::finish()
         if (!Fpending.empty())
             encodeframe(Fpending.data(), static_cast<int>(Fpending.size() / 2));
         Fpending.clear();
+        // The codec's frames overlap: the sound of the last one is complete only with a frame
+        // after it, and the codec keeps none back to flush.
+        if (Fnextpts > 0)
+            encodeframe(nullptr, 0);
         sendframe(nullptr);
     } catch (const std::exception& error) {
         failure = error.what();

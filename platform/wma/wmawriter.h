@@ -33,6 +33,7 @@ private:
     int Fframesize = 0;
     std::int64_t Fnextpts = 0;
     std::vector<std::int16_t> Fpending;  // interleaved frames short of one codec frame
+    bool Fcreated = false;
     bool Fheaderwritten = false;
     bool Ffinished = false;
 };

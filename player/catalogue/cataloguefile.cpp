@@ -126,9 +126,15 @@ std::string encodecatalogue(const TStationTable& table)
     return bytes;
 }
 
-void savedb(const TStationTable& table, ICatalogueFiles& files, const std::string& cataloguepath)
+TWriteOutcome savedb(const TStationTable& table, ICatalogueFiles& files, const std::string& cataloguepath,
+                     bool writeempty)
 {
-    if (table.count() < 1)
-        return;
-    files.replacefile(cataloguepath, encodecatalogue(table));
+    if (table.empty() && !writeempty)
+        return {};
+    return files.replacefile(cataloguepath, encodecatalogue(table));
+}
+
+std::uintmax_t recordsinfile(std::uintmax_t filesize)
+{
+    return filesize < stationrecsize ? 0 : filesize / stationrecsize - 1;
 }

@@ -29,8 +29,14 @@ void loaddb(TStationTable& table, ICatalogueFiles& files, const std::string& cat
 // Reads the version-less (611-byte record) catalogue of the program folder.
 void loadolddb(TStationTable& table, ICatalogueFiles& files, const std::string& programfolder);
 
-// Writes the table to cataloguepath, header first; nothing at all while the table is empty.
-void savedb(const TStationTable& table, ICatalogueFiles& files, const std::string& cataloguepath);
+// Writes the table to cataloguepath, header first. An empty table is written (the header alone,
+// which reads back as no stations) only when writeempty; otherwise the file stays as it is.
+TWriteOutcome savedb(const TStationTable& table, ICatalogueFiles& files, const std::string& cataloguepath,
+                     bool writeempty = false);
+
+// The number of station records a catalogue file of that size holds (an incomplete last piece
+// not counted).
+std::uintmax_t recordsinfile(std::uintmax_t filesize);
 
 // The whole file savedb writes for the table.
 std::string encodecatalogue(const TStationTable& table);

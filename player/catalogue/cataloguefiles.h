@@ -1,8 +1,18 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// How a write ended: done, or failed with the system's reason in words.
+struct TWriteOutcome {
+    bool ok = true;
+    std::string reason;
+
+    static TWriteOutcome failed(std::string why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return ok; }
+};
 
 // The port through which the catalogue reaches the disk.
 class ICatalogueFiles {
@@ -13,7 +23,16 @@ public:
     // A read error part way gives what was read before it.
     virtual std::optional<std::string> readfile(const std::string& path, std::size_t maxbytes) = 0;
 
+    // The size of the file in bytes; nullopt when there is no file of that name.
+    virtual std::optional<std::uintmax_t> filesize(const std::string& path) = 0;
+
     // Puts the contents in place of the file only once they are completely written, so a failure
-    // part way leaves the previous file as it was. False when it failed.
-    virtual bool replacefile(const std::string& path, std::string_view contents) = 0;
+    // part way leaves the previous file as it was.
+    virtual TWriteOutcome replacefile(const std::string& path, std::string_view contents) = 0;
+
+    // Copies a file to a new name; an existing file of that name is never overwritten (a failure).
+    virtual TWriteOutcome copyfile(const std::string& from, const std::string& to) = 0;
+
+    // False when the file could not be removed (or was not there).
+    virtual bool removefile(const std::string& path) = 0;
 };

@@ -22,16 +22,16 @@ void storefields(TStationRec& station, const TStationFields& fields, double now)
 }
 }
 
-TNameCheck checkname(const TStationTable& table, std::string_view name, bool editing)
+TNameCheck checkname(const TStationTable& table, std::string_view name, int editedindex)
 {
     const std::string wanted = trimmed(name);
     if (wanted.empty())
         return TNameCheck::empty;
-    if (editing)
-        return TNameCheck::ok;
+    // The update merge and the command line find stations by name: two of one name would be
+    // one too many.
     const std::string key = asciiuppercase(wanted);
     for (int index = 1; index <= table.count(); ++index)
-        if (trimmed(asciiuppercase(table.station(index).name.text())) == key)
+        if (index != editedindex && trimmed(asciiuppercase(table.station(index).name.text())) == key)
             return TNameCheck::duplicate;
     return TNameCheck::ok;
 }

@@ -29,9 +29,13 @@ struct TStationFields {
 
 enum class TNameCheck { ok, empty, duplicate };
 
-// The dialog's name tests: an empty name is refused; while adding, so is a name the table already
-// holds (letters a to z without regard to case, blanks around ignored).
-TNameCheck checkname(const TStationTable& table, std::string_view name, bool editing);
+// No station is being edited: the dialog adds one.
+inline constexpr int addingstation = 0;
+
+// The dialog's name tests: an empty name is refused, and so is a name another station of the
+// table holds (letters a to z without regard to case, blanks around ignored). editedindex is the
+// station being edited, whose own name stays allowed, or addingstation.
+TNameCheck checkname(const TStationTable& table, std::string_view name, int editedindex);
 
 // The message for a refused name (empty for ok).
 std::string_view namecheckmessage(TNameCheck check);

@@ -61,6 +61,8 @@ TUpdateCounts mergestations(const TStationTable& updatetable, TStationTable& tab
         } else if (table.append(update)) {
             names.add(std::move(name), table.count());
             ++counts.added;
+        } else {
+            ++counts.notadded;
         }
     }
     return counts;
@@ -71,11 +73,20 @@ std::string stationcount(int count)
     return std::to_string(count) + (count == 1 ? " station" : " stations");
 }
 
+std::string notaddedreport(int notadded)
+{
+    return std::to_string(notadded) + (notadded == 1 ? " new station" : " new stations") +
+        " could not be added: the station list is full (" + std::to_string(maxstations) + ")";
+}
+
 std::string updatereport(const TUpdateCounts& counts)
 {
     if (counts.added == 0 && counts.updated == 0)
-        return "You already have the most recent update";
-    return "Added " + stationcount(counts.added) + "\r\rUpdated " + stationcount(counts.updated);
+        return counts.notadded > 0 ? notaddedreport(counts.notadded) : "You already have the most recent update";
+    std::string report = "Added " + stationcount(counts.added) + "\r\rUpdated " + stationcount(counts.updated);
+    if (counts.notadded > 0)
+        report += "\r\r" + notaddedreport(counts.notadded);
+    return report;
 }
 
 TUpdateCounts updatethestations(std::string_view updatebuffer, TStationTable& table)

@@ -8,6 +8,7 @@
 struct TUpdateCounts {
     int added = 0;
     int updated = 0;
+    int notadded = 0;  // new stations left out because the station table was full
 };
 
 // Fills the update table from a downloaded catalogue (header record first). Revision times are
@@ -16,14 +17,18 @@ struct TUpdateCounts {
 void readnewrecords(std::string_view updatebuffer, TStationTable& updatetable);
 
 // Merges the update table into the station table: a station whose trimmed name (case included)
-// is not there yet is appended while there is room; one with a newer revision replaces the
-// user's copy but keeps its favourite mark; older or equal ones change nothing.
+// is not there yet is appended while there is room, and counted as not added when there is none;
+// one with a newer revision replaces the user's copy but keeps its favourite mark; older or equal
+// ones change nothing.
 TUpdateCounts mergestations(const TStationTable& updatetable, TStationTable& table);
 
 // "1 station", "0 stations", "2 stations".
 std::string stationcount(int count);
 
-// The message box text after a merge.
+// "5 new stations could not be added: the station list is full (500)".
+std::string notaddedreport(int notadded);
+
+// The message box text after a merge; new stations that found no room are always told.
 std::string updatereport(const TUpdateCounts& counts);
 
 // readnewrecords, then the merge. The caller redraws the list when anything changed

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace {
 using json = nlohmann::json;
@@ -54,22 +55,26 @@ bool noobjects(const json& list)
 {
     return !list.empty() && std::none_of(list.begin(), list.end(), [](const json& entry) { return entry.is_object(); });
 }
+
+// Each object of the answer's list to the reader; the error text when the answer is no such list.
+std::string readobjects(std::string_view text, const std::function<void(const json&)>& read)
+{
+    json list;
+    if (std::string error = readlist(text, list); !error.empty())
+        return error;
+    if (noobjects(list))
+        return std::string(msgwrongshape);
+    for (const json& entry : list)
+        if (entry.is_object())
+            read(entry);
+    return {};
+}
 }
 
 TStationsAnswer readstations(std::string_view text)
 {
     TStationsAnswer answer;
-    json list;
-    answer.error = readlist(text, list);
-    if (!answer.error.empty())
-        return answer;
-    if (noobjects(list)) {
-        answer.error = msgwrongshape;
-        return answer;
-    }
-    for (const json& entry : list) {
-        if (!entry.is_object())
-            continue;
+    answer.error = readobjects(text, [&answer](const json& entry) {
         TDirectoryStation station;
         station.stationuuid = textof(entry, "stationuuid");
         station.name = textof(entry, "name");
@@ -87,27 +92,19 @@ TStationsAnswer readstations(std::string_view text)
         station.votes = numberof(entry, "votes");
         station.lastchangetime = textof(entry, "lastchangetime_iso8601");
         answer.stations.push_back(std::move(station));
-    }
+    });
+    if (!answer.error.empty())
+        answer.stations.clear();
     return answer;
 }
 
 TChoicesAnswer readchoices(std::string_view text)
 {
     TChoicesAnswer answer;
-    json list;
-    answer.error = readlist(text, list);
-    if (!answer.error.empty())
-        return answer;
-    if (noobjects(list)) {
-        answer.error = msgwrongshape;
-        return answer;
-    }
-    for (const json& entry : list) {
-        if (!entry.is_object())
-            continue;
+    answer.error = readobjects(text, [&answer](const json& entry) {
         TDirectoryChoice choice{textof(entry, "name"), textof(entry, "iso_3166_1"), numberof(entry, "stationcount")};
         if (!choice.name.empty())
             answer.choices.push_back(std::move(choice));
-    }
+    });
     return answer;
 }

@@ -70,4 +70,8 @@ public:
     // Starts the executable with the address as its one argument (never through a shell, never
     // readable as an option); a running player takes the address over and plays it.
     virtual void start(const std::string& url) = 0;
+
+    // The first answers of a player that is asked in the background are in (until then it
+    // answers as not running). An adapter that knows at once never calls it.
+    std::function<void()> onfirstanswers;
 };

@@ -29,6 +29,7 @@ TPlaybackController::TPlaybackController(TPlaybackPorts ports, const TStationTab
 
 TPlaybackController::~TPlaybackController()
 {
+    Fremote.onfirstanswers = nullptr;
     if (Fshutdown)
         return;
     if (Fmedia)
@@ -57,13 +58,26 @@ void TPlaybackController::startengines(TNoticeSettings& notices)
     else if (Freal)
         Freal->setvisible(true);
     if (Fremote.running()) {
-        raiseremotevolume();
-        if (Fmedia)
-            Fmedia->setvisible(false);
-        Fview.setcontrolboxvisible(true);
+        showrunningremote();
     } else {
         Fview.setcontrolboxvisible(false);
+        Fremote.onfirstanswers = [this] { remotefirstanswers(); };
     }
+}
+
+void TPlaybackController::showrunningremote()
+{
+    raiseremotevolume();
+    if (Fmedia)
+        Fmedia->setvisible(false);
+    Fview.setcontrolboxvisible(true);
+}
+
+void TPlaybackController::remotefirstanswers()
+{
+    Fremote.onfirstanswers = nullptr;
+    if (!Fshutdown && !Fenginechosen && Fremote.running())
+        showrunningremote();
 }
 
 void TPlaybackController::shutdown()
@@ -188,6 +202,7 @@ void TPlaybackController::leavewinamp()
 
 void TPlaybackController::playMediaPlayer(const std::string& source)
 {
+    Fenginechosen = true;
     if (!Fmedia) {
         Fview.showmessage(std::string(mpnotpresenttext));
         return;
@@ -209,6 +224,7 @@ void TPlaybackController::playMediaPlayer(const std::string& source)
 void TPlaybackController::playRealAudio(const std::string& source,
                                         bool /*video: the engine fills the panel either way*/)
 {
+    Fenginechosen = true;
     if (!Freal) {
         if (isplsurl(source))
             trytoplayplsinwm(source);
@@ -243,6 +259,7 @@ void TPlaybackController::raiseremotevolume()
 
 void TPlaybackController::playwinamp(const std::string& address)
 {
+    Fenginechosen = true;
     if (!Fwainstalled)
         return;
     if (Fmedia) {

@@ -92,6 +92,11 @@ private:
     void leavewinamp();
     // Raises a remote volume below 242 to 242 and shows it on the slider.
     void raiseremotevolume();
+    // The remote player running at start-up takes the panel's place with its box.
+    void showrunningremote();
+    // The remote player's first answers came after start-up: as if it had been found then,
+    // unless an engine has been chosen meanwhile.
+    void remotefirstanswers();
 
     IMediaEngine* Fmedia;
     IRealEngine* Freal;
@@ -108,4 +113,5 @@ private:
     bool Frafirstplay = true;
     int Fwamissing = 0;
     bool Fshutdown = false;
+    bool Fenginechosen = false;  // an engine was given something to play
 };

@@ -31,3 +31,4 @@ inline constexpr std::string_view httpconnectedtext = "HTTP Connected";
 inline constexpr std::string_view bytesreceivedsuffix = " bytes received";
 inline constexpr std::string_view notacataloguetext =
     "The downloaded file is not a station catalogue; no station was changed";
+inline constexpr std::string_view emptyupdatetext = "The server sent an empty file; no station was changed";

@@ -21,21 +21,23 @@ TUpdateCounts TStationUpdate::update(const std::string& url)
 {
     Fview.setstatusline(std::string(updatecheckingtext));
     THttpResult result = Fdownloads.download(url);
+    // Whatever the download came to, the check is over: the status line says so before any box.
+    Fview.setstatusline({});
     if (!result.ok) {
         Fview.showerror(result.error);
         return {};
     }
     Fupdatebuffer = std::move(result.body);
-    if (Fupdatebuffer.empty())
+    if (Fupdatebuffer.empty()) {
+        Fview.showmessage(std::string(emptyupdatetext));
         return {};
+    }
     // An error page that came back as a success would otherwise be merged as stations.
     if (Fupdatebuffer.size() < 2 || Fupdatebuffer[1] != ':') {
-        Fview.setstatusline({});
         Fview.showmessage(std::string(notacataloguetext));
         return {};
     }
     const TUpdateCounts counts = updatethestations(Fupdatebuffer, Ftable);
-    Fview.setstatusline({});
     if (counts.added > 0 || counts.updated > 0)
         Ffilllist();
     Fview.showmessage(updatereport(counts));

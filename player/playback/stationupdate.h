@@ -26,8 +26,9 @@ public:
                    std::function<void()> filllist);
 
     // UpdateStations1Click; the result is what the merge changed (nothing after a failure).
-    // A body that does not start like a catalogue (":" after the header's length byte) is
-    // refused with a message instead of being merged.
+    // Every ending empties the status line and shows a report or an error; an empty body and one
+    // that does not start like a catalogue (":" after the header's length byte) are refused with
+    // a message instead of being merged.
     TUpdateCounts update(const std::string& url);
 
     const std::string& updatebuffer() const { return Fupdatebuffer; }

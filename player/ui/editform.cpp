@@ -160,7 +160,7 @@ void Teditform::setmp3provisible(bool visible)
 
 void Teditform::okbuttonClick()
 {
-    const TNameCheck check = checkname(Ftable, utf8(nameedit), editing);
+    const TNameCheck check = checkname(Ftable, utf8(nameedit), editedindex);
     if (check != TNameCheck::ok) {
         showmessage(this, namecheckmessage(check));
         return;

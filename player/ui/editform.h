@@ -15,8 +15,8 @@ class Teditform final : public QDialog {
 public:
     Teditform(const TStationTable& table, QWidget* mainwindow);
 
-    // True while the dialog edits an existing station; it switches off the duplicate-name test.
-    bool editing = false;
+    // The station being edited (whose own name the name test allows), or addingstation.
+    int editedindex = addingstation;
 
     void clearedits();
     void setfields(const TStationFields& fields);

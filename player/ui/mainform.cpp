@@ -1,6 +1,8 @@
 #include "player/ui/mainform.h"
 
 #include "player/ui/editform.h"
+#include "player/ui/findstationsform.h"
+#include "player/ui/formdirectory.h"
 #include "player/ui/formplayback.h"
 #include "player/ui/listdelegate.h"
 
@@ -38,7 +40,7 @@ void place(QWidget* widget, const TBounds& bounds)
 
 QAction* additem(QMenu* menu, const char* name, const char* text, const QKeySequence& shortcut = {})
 {
-    QAction* action = menu->addAction(QString::fromLatin1(text));
+    QAction* action = menu->addAction(QString::fromUtf8(text));
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
     return action;
@@ -109,6 +111,7 @@ void TForm1::createcontrols()
     lb->setItemDelegate(Flbdelegate);
     lb->viewport()->installEventFilter(this);
     connect(lb, &QListWidget::itemDoubleClicked, this, &TForm1::lbDblClick);
+    createfindoffer();
 
     bandwidthcombo = named(new QComboBox(Fclient), "bandwidthcombo");
     bandwidthcombo->addItems(
@@ -170,6 +173,11 @@ void TForm1::createmenus()
     QMenu* file = named(bar->addMenu(QStringLiteral("&File")), "File1");
     connect(additem(file, "open", "&Open"), &QAction::triggered, this, [] {});
     file->addSeparator();
+    connect(additem(file, "Import1", "&Import Playlist\u2026"), &QAction::triggered, this, &TForm1::Import1Click);
+    connect(additem(file, "Export1", "&Export List\u2026"), &QAction::triggered, this, [this] { Export1Click(false); });
+    connect(additem(file, "ExportStation1", "Export &Station\u2026"), &QAction::triggered, this,
+            [this] { Export1Click(true); });
+    file->addSeparator();
     connect(additem(file, "quitt", "&Quit"), &QAction::triggered, this, &TForm1::quittClick);
 
     QMenu* edit = named(bar->addMenu(QStringLiteral("Edi&t")), "Edit1");
@@ -203,6 +211,8 @@ void TForm1::createmenus()
     Bygenre2 = addsubmenu(tv, "Bygenre2", "By genre");
     Bycountry2 = addsubmenu(tv, "Bycountry2", "By country");
     Stations1->addSeparator();
+    connect(additem(Stations1, "FindStations1", "Find Stations\u2026"), &QAction::triggered, this,
+            &TForm1::FindStations1Click);
     connect(additem(Stations1, "UpdateStations1", "Update Stations"), &QAction::triggered, this,
             &TForm1::UpdateStations1Click);
 
@@ -245,6 +255,7 @@ void TForm1::placelayout()
     place(wacontrolbox, Flayout.wacontrolbox);
     place(Panel1, Flayout.panel1);
     place(addlabel, Flayout.addlabel);
+    updatefindoffer();
 }
 
 void TForm1::FormResize()
@@ -266,6 +277,11 @@ void TForm1::showEvent(QShowEvent* event)
     // The command line and the recorder's start join the first showing with the recorder coupling.
     FormResize();
     emit firstshown();
+    // Once the window manager has framed the window: its place, then what the load found.
+    QTimer::singleShot(0, this, [this] {
+        restoreplacement();
+        cataloguenotices();
+    });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -274,7 +290,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this)
-            return handlekey(static_cast<QKeyEvent&>(*event));
+            return handlekey(static_cast<QKeyEvent&>(*event), watched);
         break;
     }
     case QEvent::Resize:
@@ -302,11 +318,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 // True when the key is consumed. A key passed on may come by again on its way to the parents;
 // what is done for a passed key is harmless to repeat.
-bool TForm1::handlekey(QKeyEvent& key)
+bool TForm1::handlekey(QKeyEvent& key, const QObject* receiver)
 {
     if (key.key() == Qt::Key_S && key.modifiers().testFlag(Qt::AltModifier)) {
         stopClick();
         return true;
+    }
+    // On the station list, Enter plays the selected station as a double click does, and Delete
+    // deletes it as the Delete button does.
+    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (receiver == lb && plain) {
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: lbDblClick(); return true;
+        case Qt::Key_Delete: deletebuttonClick(); return true;
+        default: break;
+        }
     }
     if (key.key() == Qt::Key_Escape)
         Fplayback->playback.canceldownload();  // also empties the status bar

@@ -1,4 +1,5 @@
 #pragma once
+#include "player/catalogue/cataloguekeeper.h"
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
 #include "player/shell/layout.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -29,7 +31,10 @@ class QStatusBar;
 class QTimer;
 class TListItemDelegate;
 class Teditform;
+class TFindStationsForm;
+struct TFormDirectory;
 struct TFormPlayback;
+struct TStationFields;
 
 // The player's main window.
 class TForm1 : public QMainWindow {
@@ -81,6 +86,21 @@ public:
     // there is one, to the dispatch for a typed address. True when it was dispatched.
     bool playtypedaddress(const std::string& text);
     void onstationmenuclick(int index);
+
+    // Finding stations: the directory's dialog, playlist files, and the offer shown in place of
+    // an empty list.
+    void FindStations1Click();
+    void Import1Click();
+    void Export1Click(bool selectedonly);
+    // Adds the playlist's stations; false (after its message) when the file could not be read.
+    bool importplaylist(const QString& path);
+    // Writes the shown list, or the selected station, as PLS or (for a name ending in .m3u or
+    // .m3u8) M3U; false (after its message) when it could not be written.
+    bool exportplaylist(const QString& path, bool selectedonly);
+    // Adds stations from outside the program as the edit dialog adds them: a name the list holds
+    // is put to the user, the full table stops the adding; then one message for what was refused.
+    void addnewstations(const std::vector<TStationFields>& stations, std::vector<std::string> refusals);
+    TFindStationsForm* findstationsform() const { return Ffindstations.get(); }
     // The "Stations" menu opens: its four submenus are rebuilt from the station table.
     void Stations1Click();
     void UpdateStations1Click();
@@ -100,6 +120,9 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -119,10 +142,24 @@ private:
     void endrecorder();
 
     void choosecatalogue();
+    // The catalogue file: loaded at creation; saved when the window closes, asking the user what
+    // to do when that fails, or at the end of the program with no one to ask.
+    void loadcatalogue();
+    void savecatalogueasking();
+    void savecatalogueunattended();
+    // After the first showing: what the load found that the user must know or decide.
+    void cataloguenotices();
+
+    // The window where it was, all of it on its screen.
+    void placeframe(const QPoint& frameposition);
+    void restoreplacement();
+    void keeponscreen(bool clipsize);
     void applysettings(const TPlayerSettings& settings);
     TPlayerSettings currentsettings() const;
     void restorelistposition();
     void removestationmenus();
+    void createfindoffer();
+    void updatefindoffer();
     void createstationsmenu();
 
     TListFilters listfilters() const;
@@ -135,13 +172,20 @@ private:
 
     void lbMouseDown(const QPoint& position);
     void lbMouseUp(const QPoint& globalposition);
-    bool handlekey(QKeyEvent& key);
+    bool handlekey(QKeyEvent& key, const QObject* receiver);
 
     // First: everything below may use the parts until it is gone.
     TPlayerParts Fparts;
     TMainLayout Flayout;
     TStationTable Ftable;
     TStationList Flist;
+    std::unique_ptr<TCatalogueKeeper> Fkeeper;
+    // The stations are on disk, or the user chose to let them go.
+    bool Fcataloguesettled = false;
+    // Where the window's frame belongs until the window manager has put it there.
+    QPoint Fwantedframe;
+    bool Fplacementpending = false;
+    int Fplacementtries = 0;
     std::string Fprogramfolder;
     bool Fportable = false;
     std::string Fcataloguepath;
@@ -176,6 +220,7 @@ private:
     QLabel* watimelabel = nullptr;
     QTimer* watime = nullptr;
     QLabel* addlabel = nullptr;
+    QWidget* findoffer = nullptr;
     QStatusBar* sStatusBar1 = nullptr;
 
     QAction* linktorecorder = nullptr;
@@ -198,4 +243,7 @@ private:
     std::unique_ptr<TFormTimer> Fwatime;
     // Last: it refers to the controls, the table and the list above.
     std::unique_ptr<TFormPlayback> Fplayback;
+    // The directory is made on first use; its dialog refers to it, so goes first.
+    std::unique_ptr<TFormDirectory> Fdirectory;
+    std::unique_ptr<TFindStationsForm> Ffindstations;
 };

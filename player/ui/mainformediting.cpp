@@ -12,7 +12,7 @@
 void TForm1::addbuttonClick()
 {
     editform->clearedits();
-    editform->editing = false;
+    editform->editedindex = addingstation;
     editform->settv(tvrb->isChecked());
     editform->setmp3provisible(radrb->isChecked());
     if (editform->exec() != QDialog::Accepted)
@@ -35,9 +35,9 @@ void TForm1::editbuttonClick()
     const int index = getindex(row);
     editform->clearedits();
     editform->setfields(fieldsof(Ftable.station(index)));
-    editform->editing = true;
+    editform->editedindex = index;
     const int result = editform->exec();
-    editform->editing = false;
+    editform->editedindex = addingstation;
     if (result != QDialog::Accepted)
         return;
     editstation(Ftable, index, editform->fields(), localnow());

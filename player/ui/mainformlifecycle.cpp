@@ -1,7 +1,6 @@
 // The main window's creation and destruction steps, in their order.
 #include "player/ui/mainform.h"
 
-#include "player/catalogue/cataloguefile.h"
 #include "player/shell/cataloguepath.h"
 #include "player/ui/formplayback.h"
 #include "player/ui/listdelegate.h"
@@ -63,7 +62,7 @@ void TForm1::FormCreate()
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const TPoint origin = centredorigin(area.width(), area.height(), width(), height());
-        move(area.left() + origin.x, area.top() + origin.y);
+        placeframe({area.left() + origin.x, area.top() + origin.y});
     }
 
     TPlayerSettings settings;
@@ -78,8 +77,7 @@ void TForm1::FormCreate()
 
     statuslabel->clear();
 
-    Ftable.clear();
-    loaddb(Ftable, *Fparts.files, Fcataloguepath, Fprogramfolder);
+    loadcatalogue();
     filllist();
 
     restorelistposition();
@@ -97,7 +95,8 @@ void TForm1::FormDestroy()
 
     closeengines();
 
-    savedb(Ftable, *Fparts.files, Fcataloguepath);
+    if (!Fcataloguesettled)
+        savecatalogueunattended();
 
     writeregistry(*Fparts.settings, currentsettings());
 
@@ -162,11 +161,12 @@ void TForm1::applysettings(const TPlayerSettings& settings)
     Flbtopindex = settings.lbtopindex;
     if (settings.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    // Each stored value takes effect at once, in the order read.
+    // Each stored value takes effect at once, in the order read. Left and Top are the frame's,
+    // as they were saved.
     if (settings.left)
-        move(*settings.left, y());
+        placeframe({*settings.left, Fwantedframe.y()});
     if (settings.top)
-        move(x(), *settings.top);
+        placeframe({Fwantedframe.x(), *settings.top});
     if (settings.width)
         resize(*settings.width, height());
     if (settings.height)

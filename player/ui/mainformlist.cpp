@@ -39,6 +39,7 @@ void TForm1::filllist()
         selectrow(0);
         lb->scrollToTop();
     }
+    updatefindoffer();
 }
 
 int TForm1::getindex(int row) const

@@ -1,6 +1,9 @@
 #include "player/ui/messagebox.h"
 
+#include "player/catalogue/cataloguetexts.h"
+
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QString& title()
@@ -35,4 +38,34 @@ void showmessage(QWidget* owner, std::string_view text)
 void showerror(QWidget* owner, std::string_view text)
 {
     QMessageBox::critical(owner, applicationtitle(), qtext(text));
+}
+
+bool askyesno(QWidget* owner, std::string_view text)
+{
+    return QMessageBox::question(owner, applicationtitle(), qtext(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+TSaveFailedAnswer asksavefailed(QWidget* owner, std::string_view text)
+{
+    QMessageBox box(QMessageBox::Warning, applicationtitle(), qtext(text), QMessageBox::NoButton, owner);
+    box.setObjectName(QStringLiteral("savefailedbox"));
+    // Each answer has its own key (Alt and the underlined letter); Escape is none of them, so the
+    // stations are never let go by accident.
+    QPushButton* retry = box.addButton(QLatin1Char('&') + qtext(retrytext), QMessageBox::AcceptRole);
+    QPushButton* saveas = box.addButton(QStringLiteral("Save &as\u2026"), QMessageBox::ActionRole);
+    QPushButton* discard = box.addButton(QLatin1Char('&') + qtext(discardtext), QMessageBox::DestructiveRole);
+    retry->setObjectName(QStringLiteral("retrybutton"));
+    saveas->setObjectName(QStringLiteral("saveasbutton"));
+    discard->setObjectName(QStringLiteral("discardbutton"));
+    box.setDefaultButton(retry);
+    box.exec();
+    if (box.clickedButton() == retry)
+        return TSaveFailedAnswer::retry;
+    if (box.clickedButton() == saveas)
+        return TSaveFailedAnswer::saveas;
+    if (box.clickedButton() == discard)
+        return TSaveFailedAnswer::discard;
+    // The box went without an answer: the program is being ended from outside.
+    return TSaveFailedAnswer::unanswered;
 }

@@ -15,3 +15,11 @@ void showmessage(QWidget* owner, std::string_view text);
 
 // The general error box: a failure reported by a component (a download that failed).
 void showerror(QWidget* owner, std::string_view text);
+
+// A question with Yes and No; true for Yes.
+bool askyesno(QWidget* owner, std::string_view text);
+
+// The stations could not be saved: the user's choice among "Retry", "Save as…" and "Discard", or
+// unanswered when the box was ended from outside (the program told to end meanwhile).
+enum class TSaveFailedAnswer { retry, saveas, discard, unanswered };
+TSaveFailedAnswer asksavefailed(QWidget* owner, std::string_view text);

@@ -24,7 +24,7 @@ std::optional<int> strtoint(const std::string& text)
     return static_cast<int>(value);
 }
 
-TRecorderCommandLine readcommandline(const std::vector<std::string>& parameters)
+TRecorderCommandLine readrecordercommandline(const std::vector<std::string>& parameters)
 {
     TRecorderCommandLine result;
     if (parameters.empty())

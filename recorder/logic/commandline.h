@@ -10,7 +10,7 @@ struct TRecorderCommandLine {
 };
 
 // Reads the first parameter (the others are ignored) as minutes, held as an unsigned 16-bit count.
-TRecorderCommandLine readcommandline(const std::vector<std::string>& parameters);
+TRecorderCommandLine readrecordercommandline(const std::vector<std::string>& parameters);
 
 // A whole decimal number of the 32-bit range, with an optional sign; nullopt otherwise.
 std::optional<int> strtoint(const std::string& text);

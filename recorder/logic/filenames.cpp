@@ -2,6 +2,7 @@
 
 #include "common/paths.h"
 #include "common/tdatetime.h"
+#include "recorder/logic/recorderports.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,29 @@ std::string makefilename(const std::string& folder, double startmoment, const st
     std::string text(stamp);
     std::replace(text.begin(), text.end(), '/', '-');
     return joinpath(folder, "Audio " + text + "." + extension);
+}
+
+std::string uniquefilename(const std::string& filename, const std::function<bool(const std::string&)>& exists)
+{
+    if (!exists(filename))
+        return filename;
+    const std::size_t slash = filename.find_last_of('/');
+    const std::size_t dot = filename.find_last_of('.');
+    const bool hasextension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = hasextension ? filename.substr(0, dot) : filename;
+    const std::string extension = hasextension ? filename.substr(dot) : std::string{};
+    for (int number = 2;; ++number) {
+        std::string candidate = stem + " (" + std::to_string(number) + ")" + extension;
+        if (!exists(candidate))
+            return candidate;
+    }
+}
+
+std::string formatframes(long long frames)
+{
+    const long long seconds = frames / framespersecond;
+    return twodigits(static_cast<int>(seconds / 3600 % 24)) + ":" + twodigits(static_cast<int>(seconds / 60 % 60)) +
+        ":" + twodigits(static_cast<int>(seconds % 60));
 }
 
 std::string formatelapsed(double elapsed)

@@ -11,7 +11,11 @@ struct TEncoderQuality {
     int mp3bitrate = 160;  // kbit/s, constant
     int wmabitrate = 192;  // kbit/s, desired
     int oggnominal = 0;  // bit/s; automatic lets the Vorbis quality drive the bitrate
+    float oggquality = 0.5f;  // the Vorbis quality used while the nominal bitrate is automatic
 };
+
+// Every encoder records 48000 frames (16-bit stereo) per second of sound.
+inline constexpr long long framespersecond = 48000;
 
 // One encoder: captures from the chosen input and writes one file in a worker of its own.
 class IEncoder {
@@ -20,11 +24,16 @@ public:
     virtual TEncoderStatus status() const = 0;
     virtual void setfilename(const std::string& filename) = 0;
     virtual void setquality(const TEncoderQuality& quality) = 0;
-    // Starts the worker and returns; throws when the encoder is busy.
+    // The next recording ends by itself, its file complete, after exactly this many frames of
+    // sound; 0: no end of its own.
+    virtual void setframelimit(long long frames) = 0;
+    // Returns once sound flows from the input into a new file. Throws std::runtime_error with the
+    // reason when the encoder is busy or the input or the file cannot be opened (nothing is left
+    // on disk then). Afterwards the encoder reports the frames it has written.
     virtual void run() = 0;
-    // Returns at once; the worker completes the file afterwards.
+    // Returns at once; the worker keeps what was captured up to now, then completes the file.
     virtual void stop() = 0;
-    // Returns when the worker has paused.
+    // Returns when the worker has paused, with what was captured up to now written.
     virtual void pause() = 0;
     virtual void resume() = 0;
 };
@@ -36,8 +45,10 @@ public:
     // Shows the state of the recording controls (called after every change).
     virtual void showstate() = 0;
     virtual void showmessage(const std::string& text) = 0;
+    // Tells whoever started the program why it could not do its work (the error output).
+    virtual void reporterror(const std::string& text) = 0;
     // Waits while the window keeps working.
     virtual void delay(int milliseconds) = 0;
-    // Ends the program through the window's destruction.
-    virtual void endapplication() = 0;
+    // Ends the program through the window's destruction, with the given exit code.
+    virtual void endapplication(int exitcode) = 0;
 };

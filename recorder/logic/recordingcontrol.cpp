@@ -4,6 +4,8 @@
 #include "recorder/logic/quality.h"
 #include "recorder/logic/statustexts.h"
 
+#include <stdexcept>
+
 TRecordingControl::TRecordingControl(TEncoders encoders, const IClock& clock, IFolders& folders,
                                      IRecorderWindow& window)
     : Fencoders(encoders), Fclock(clock), Ffolders(folders), Fwindow(window)
@@ -46,25 +48,63 @@ void TRecordingControl::startbuttonClick(bool fromstartbutton)
 {
     IEncoder& encoder = chosenencoder();
     if (fromstartbutton && encoder.status() == TEncoderStatus::idle)
-        startrecording(encoder);
+        startrecording(encoder, false);
     else
         stoprecording();
 }
 
-void TRecordingControl::startrecording(IEncoder& encoder)
+void TRecordingControl::startscheduled()
+{
+    if (recminutes <= 0)
+        return;
+    IEncoder& encoder = chosenencoder();
+    if (encoder.status() != TEncoderStatus::idle || !startrecording(encoder, true))
+        failtimedrun(Fview.errmsg.empty() ? "Could not start encoder." : Fview.errmsg);
+}
+
+std::optional<std::string> TRecordingControl::takeminutes(int minutes)
+{
+    if (minutes <= 0)
+        return std::nullopt;
+    if (recording())
+        return "A recording is already running; it goes on.";
+    IEncoder& encoder = chosenencoder();
+    if (encoder.status() != TEncoderStatus::idle)
+        return "The last recording is still being completed.";
+    recminutes = minutes;
+    if (!startrecording(encoder, true))
+        return Fview.errmsg;
+    return std::nullopt;
+}
+
+long long TRecordingControl::framelimit() const
+{
+    // 0 minutes (and -1) mean no timed end.
+    return recminutes > 0 ? static_cast<long long>(recminutes) * 60 * framespersecond : 0;
+}
+
+bool TRecordingControl::startrecording(IEncoder& encoder, bool timed)
 {
     // A failure of the last recording is old news; one of the folder is this start's.
     Fview.errmsg.clear();
     makefolderifdoesntexist();
-    encoder.setfilename(makefilename(Fsavefolder, Fclock.now(), chosenextension()));
+    const std::string name = makefilename(Fsavefolder, Fclock.now(), chosenextension());
+    encoder.setfilename(uniquefilename(name, [this](const std::string& path) { return Ffolders.fileexists(path); }));
     applyquality();
+    encoder.setframelimit(framelimit());
     Fcurrentout = &encoder;
     try {
         encoder.run();
-    } catch (...) {
-        Fwindow.showmessage("Could not start encoder.");
-        return;
+    } catch (const std::exception& error) {
+        Fview.errmsg = error.what();
+        Fwindow.showstate();
+        if (!timed)
+            Fwindow.showmessage("Could not start encoder.");
+        return false;
     }
+    // Sound flows into the file now: the time starts from its first frame.
+    Ftimed = timed || recminutes > 0;
+    Frecordedframes = 0;
     Fview.status = "Recording";
     Fview.startenabled = false;
     Fview.inputenabled = false;
@@ -75,12 +115,21 @@ void TRecordingControl::startrecording(IEncoder& encoder)
     Fview.timeron = true;
     Fwindow.showstate();
     TimerTimer();
+    return true;
+}
+
+void TRecordingControl::failtimedrun(const std::string& reason)
+{
+    Fwindow.reporterror(reason);
+    Fwindow.delay(failureshowms);
+    Fwindow.endapplication(1);
 }
 
 void TRecordingControl::stoprecording()
 {
     if (Fcurrentout)
         Fcurrentout->stop();
+    Ftimed = false;
     Fview.stopenabled = false;
     Fview.startenabled = true;
     Fview.status.clear();
@@ -136,13 +185,14 @@ void TRecordingControl::TimerTimer()
         Fwindow.showstate();
         return;
     }
-    const double elapsed = Fclock.now() - Fstarttime + Fpausedtime;
-    Fview.timetext = formatelapsed(elapsed);
+    // The time is that of the sound written, so paused spans and stalls stay out of it.
+    Fview.timetext = formatframes(Frecordedframes);
     Fwindow.showstate();
-    if (recminutes != -1 && elapsedseconds(elapsed) >= static_cast<long long>(recminutes) * 60) {
+    const long long limit = framelimit();
+    if (limit > 0 && Frecordedframes >= limit) {
         stopbuttonClick();
         Fwindow.delay(1000);
-        Fwindow.endapplication();
+        Fwindow.endapplication(0);
     }
 }
 
@@ -158,8 +208,23 @@ void TRecordingControl::encoderfailed(const IEncoder& encoder, const std::string
 {
     Fview.errmsg = text;
     // Only the running recording ends; a late failure of an earlier file is just shown.
-    if (&encoder == Fcurrentout && recording())
-        stoprecording();
-    else
+    if (&encoder != Fcurrentout || !recording()) {
         Fwindow.showstate();
+        return;
+    }
+    const bool timed = Ftimed;
+    stoprecording();
+    if (timed)
+        failtimedrun(text);
+}
+
+void TRecordingControl::encoderrecorded(const IEncoder& encoder, long long frames)
+{
+    if (&encoder != Fcurrentout || !recording())
+        return;
+    Frecordedframes = frames;
+    // The timed end follows the last frame at once rather than at the next tick.
+    const long long limit = framelimit();
+    if (limit > 0 && frames >= limit)
+        TimerTimer();
 }

@@ -4,6 +4,7 @@
 #include "recorder/logic/recorderports.h"
 #include "recorder/logic/recordersettings.h"
 
+#include <optional>
 #include <string>
 
 // What the recording controls of the main window show; the window copies it after each change.
@@ -44,6 +45,12 @@ public:
 
     // Starts when called for the Start button and the chosen encoder is idle; otherwise stops.
     void startbuttonClick(bool fromstartbutton);
+    // The timed recording of the command line, when the window is first shown. A run that cannot
+    // record says why on the error output and ends the program with a failure, a few seconds later.
+    void startscheduled();
+    // A later start of the program hands over its minutes: an idle recorder starts a timed
+    // recording of them; a running one keeps its recording. The reason when the request fails.
+    std::optional<std::string> takeminutes(int minutes);
     void stopbuttonClick() { startbuttonClick(false); }
     void PauseButtonClick();
     void TimerTimer();
@@ -53,6 +60,8 @@ public:
     void DXAudioInOverrun();
     // An encoder's worker ended with a failure.
     void encoderfailed(const IEncoder& encoder, const std::string& text);
+    // An encoder has written this many frames of its current recording.
+    void encoderrecorded(const IEncoder& encoder, long long frames);
 
     bool recording() const { return !Fview.startenabled; }
     const TRecordingView& view() const { return Fview; }
@@ -61,12 +70,18 @@ public:
     const IEncoder* currentout() const { return Fcurrentout; }
     double starttime() const { return Fstarttime; }
     double pausedtime() const { return Fpausedtime; }
+    long long recordedframes() const { return Frecordedframes; }
+    // How long the error of a failed timed run stays on show before the program ends.
+    static constexpr int failureshowms = 5000;
 
 private:
     IEncoder& chosenencoder() const;
     std::string chosenextension() const;
-    void startrecording(IEncoder& encoder);
+    // False when the encoder could not start; a timed start shows no message box.
+    bool startrecording(IEncoder& encoder, bool timed);
     void stoprecording();
+    long long framelimit() const;
+    void failtimedrun(const std::string& reason);
     void setsavefolder(const std::string& folder);
 
     TEncoders Fencoders;
@@ -80,4 +95,6 @@ private:
     double Fstarttime = 0;
     double Fpausedtime = 0;
     long long Foverruns = 0;
+    long long Frecordedframes = 0;
+    bool Ftimed = false;  // the running recording is a timed one: its failure ends the program
 };

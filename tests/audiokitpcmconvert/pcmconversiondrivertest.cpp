@@ -124,6 +124,59 @@ TEST_F(PcmConversion, ControlSourcePeaksAtTheTonesLevel)
     EXPECT_NEAR(control.AudioPeakRight(), 50 * 256, 50 * 256 * 0.04);
 }
 
+// A subject that publishes whatever a test gives it, in the kit's default format.
+struct TToneSource : TdeComponent {
+    TToneSource() : subject(this, &format) {}
+    ~TToneSource() override { Destroying(); }
+    IdeAudioSubject* AsAudioSubject() override { return &subject; }
+    void publish(const std::vector<std::uint8_t>& bytes)
+    {
+        subject.NotifyObservers(subject, bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    }
+    TdeWaveFormat format;
+    TdeAudioSubject subject;
+};
+
+// What a control source delivers for one buffer: its converted bytes.
+std::vector<std::uint8_t> delivered(TdeAudioControlSource& control)
+{
+    const std::uint8_t* bytes = control.Convertor().BufferOut();
+    return bytes ? std::vector<std::uint8_t>(bytes, bytes + control.Convertor().BufferOutSize())
+                 : std::vector<std::uint8_t>{};
+}
+
+TEST_F(PcmConversion, ReusedChainGivesWhatAChainPlannedAfreshGives)
+{
+    TToneSource source;
+    TdeAudioControlSource reused;
+    reused.SetAudioSource(&source);
+    // Buffers of differing sound and length, a stray byte among them, then another format.
+    std::vector<std::vector<std::uint8_t>> buffers;
+    for (int i = 0; i < 6; ++i)
+        buffers.push_back(eightbittones(512 - 37 * static_cast<std::size_t>(i), 300.0 + 150 * i, 1000.0 - 90 * i));
+    buffers[3].push_back(0x80);
+    for (std::size_t i = 0; i < buffers.size() + 2; ++i) {
+        if (i == buffers.size()) {
+            source.format.SetSamplesPerSec(22050);
+            source.format.SetAvgBytesPerSec(44100);
+        }
+        const auto& buffer = buffers[i % buffers.size()];
+        source.publish(buffer);
+        const auto got = delivered(reused);
+
+        TToneSource freshsource;
+        freshsource.format.Assign(source.format);
+        TdeAudioControlSource fresh;
+        fresh.SetAudioSource(&freshsource);
+        freshsource.publish(buffer);
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(got.empty());
+        EXPECT_EQ(got, delivered(fresh));
+        EXPECT_EQ(reused.AudioPeakLeft(), fresh.AudioPeakLeft());
+        EXPECT_EQ(reused.AudioPeakRight(), fresh.AudioPeakRight());
+    }
+}
+
 TEST_F(PcmConversion, QueriesAndDescriptions)
 {
     struct TCase {

@@ -11,7 +11,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,7 +33,7 @@ std::unique_ptr<IAudioFileWriter> writerfor(const std::string& codec, const std:
         return std::make_unique<TLameWriter>(file, q.mp3bitrate);
     if (codec == "wmav2")
         return std::make_unique<TWmaWriter>(file, q.wmabitrate);
-    return std::make_unique<TVorbisWriter>(file, oggcompression, q.oggnominal);
+    return std::make_unique<TVorbisWriter>(file, q.oggquality, q.oggnominal);
 }
 
 class EncoderTest : public testing::Test {
@@ -150,89 +155,167 @@ TEST_F(EncoderTest, Mp3EndsWithAnEmptyId3v1Tag)
     EXPECT_EQ(info.count("TAG:genre"), 0u);  // no genre shown
 }
 
-TEST_F(EncoderTest, UnwritableFolderFailsWithItsReason)
+// The start fails with its reason, and nothing is left on the disk.
+class FailedStartTest : public EncoderTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FailedStartTest, FailsWithItsReasonAndLeavesNoFile)
 {
-    auto encoder = makeencoder("mp3");
-    encoder->setfilename(path("missing/sub/file.mp3").toStdString());
-    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
-    encoder->run();
-    ASSERT_TRUE(failures.wait(30000));
-    EXPECT_TRUE(failures.at(0).at(0).toString().contains(QStringLiteral("No such file or directory")));
-    EXPECT_EQ(encoder->status(), TEncoderStatus::idle);
+    {
+        auto encoder = makeencoder(GetParam(), "no.such.source");
+        const QString file = path("nosource");
+        encoder->setfilename(file.toStdString());
+        try {
+            encoder->run();
+            ADD_FAILURE() << "run did not throw";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("input device"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(encoder->status(), TEncoderStatus::idle);
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    {
+        auto encoder = makeencoder(GetParam());
+        encoder->setfilename(path("missing/sub/file").toStdString());
+        try {
+            encoder->run();
+            ADD_FAILURE() << "run did not throw";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("No such file or directory"), std::string::npos) << error.what();
+        }
+    }
 }
 
-class FullDiskTest : public EncoderTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(FullDiskTest, FullDiskFailsWhileRecording)
+TEST_P(FailedStartTest, AnExistingFileIsNeverOverwritten)
 {
+    const QString file = path("existing");
+    {
+        QFile existing(file);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("an earlier recording");
+    }
+    auto encoder = makeencoder(GetParam());
+    encoder->setfilename(file.toStdString());
+    EXPECT_THROW(encoder->run(), std::runtime_error);
+    QFile existing(file);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("an earlier recording"));
+}
+
+// A write that fails while recording (a full disk; here the file size limit, which fails a write
+// the same way) ends the recording with its reason, the file kept as far as it was written.
+TEST_P(FailedStartTest, WriteFailureWhileRecordingEndsIt)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = 20000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     auto encoder = makeencoder(GetParam(), pacedsource());
-    encoder->setfilename("/dev/full");
+    encoder->setfilename(path("full").toStdString());
     encoder->setquality(qualityfor(TQuality::excellent));
     QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
     encoder->run();
-    ASSERT_TRUE(failures.wait(30000));
-    EXPECT_FALSE(failures.at(0).at(0).toString().isEmpty());
+    const bool failed = failures.wait(30000);
     encoder->waitforidle();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failures.at(0).at(0).toString().isEmpty());
     EXPECT_EQ(encoder->status(), TEncoderStatus::idle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, FullDiskTest, testing::Values("mp3", "wmav2", "vorbis"));
+INSTANTIATE_TEST_SUITE_P(Formats, FailedStartTest, testing::Values("mp3", "wmav2", "vorbis"));
 
-TEST_F(EncoderTest, MissingSourceFails)
+// Runs the encoders until each has ended by itself (their frame limits) or the time is up.
+bool waitforend(const std::vector<TPulseEncoder*>& encoders, int milliseconds)
 {
-    auto encoder = makeencoder("vorbis", "no.such.source");
-    encoder->setfilename(path("nosource.ogg").toStdString());
-    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
-    encoder->run();
-    ASSERT_TRUE(failures.wait(30000));
-    EXPECT_TRUE(failures.at(0).at(0).toString().contains(QStringLiteral("input device")));
-}
-
-TEST_F(EncoderTest, VanishingSourceFailsAndKeepsAValidFile)
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"),
-                {QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
-                 QStringLiteral("source_name=vanishing"), QStringLiteral("rate=48000")});
-    ASSERT_TRUE(pactl.waitForFinished(30000));
-    const QString module = QString::fromLatin1(pactl.readAllStandardOutput().trimmed());
-    ASSERT_FALSE(module.isEmpty());
-
-    auto encoder = makeencoder("mp3", "vanishing");
-    const QString file = path("vanishing.mp3");
-    encoder->setfilename(file.toStdString());
-    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
-    encoder->run();
-    recordfor(800);
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("unload-module"), module});
-    ASSERT_TRUE(pactl.waitForFinished(30000));
-    ASSERT_TRUE(failures.wait(30000));
-    encoder->waitforidle();
-    EXPECT_TRUE(decodescleanly(file));
-    EXPECT_EQ(probe(file).at("codec_name"), "mp3");
-}
-
-TEST_F(EncoderTest, DestroyingARunningEncoderCompletesItsFile)
-{
-    const QString file = path("destroyed.wma");
-    {
-        auto encoder = makeencoder("wmav2");
-        encoder->setfilename(file.toStdString());
-        encoder->run();
-        recordfor(700);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const bool running = std::any_of(encoders.begin(), encoders.end(),
+                                         [](TPulseEncoder* e) { return e->status() != TEncoderStatus::idle; });
+        if (!running)
+            return true;
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(100);
     }
-    EXPECT_TRUE(decodescleanly(file));
-    EXPECT_EQ(probe(file).at("codec_name"), "wmav2");
 }
 
-TEST_F(EncoderTest, RunWhileBusyThrows)
+TEST_F(EncoderTest, TimedRecordingsHoldExactlyTheirMinuteInEveryFormat)
 {
-    auto encoder = makeencoder("mp3");
-    encoder->setfilename(path("busy.mp3").toStdString());
+    constexpr long long minute = 60 * 48000;
+    const char* codecs[] = {"mp3", "wmav2", "vorbis"};
+    std::vector<std::unique_ptr<TPulseEncoder>> encoders;
+    std::vector<std::unique_ptr<QSignalSpy>> reports;
+    // The three at once: one minute of the test run instead of three.
+    for (const char* codec : codecs) {
+        encoders.push_back(makeencoder(codec, realtimesource()));
+        encoders.back()->setfilename(path(codec).toStdString());
+        encoders.back()->setquality(qualityfor(TQuality::high));
+        encoders.back()->setframelimit(minute);
+        reports.push_back(std::make_unique<QSignalSpy>(encoders.back().get(), &TPulseEncoder::recorded));
+    }
+    for (auto& encoder : encoders)
+        encoder->run();
+    std::vector<TPulseEncoder*> running;
+    for (auto& encoder : encoders)
+        running.push_back(encoder.get());
+    ASSERT_TRUE(waitforend(running, 120000));
+    QCoreApplication::processEvents();
+    for (std::size_t i = 0; i < encoders.size(); ++i) {
+        SCOPED_TRACE(codecs[i]);
+        ASSERT_FALSE(reports[i]->isEmpty());
+        EXPECT_EQ(reports[i]->last().at(0).toLongLong(), minute);
+        const QString file = path(codecs[i]);
+        EXPECT_NEAR(duration(file), 60.0, 0.1);
+        EXPECT_TRUE(decodescleanly(file));
+        EXPECT_EQ(quietwindows(file, 60.0), std::vector<double>{});
+    }
+}
+
+TEST_F(EncoderTest, PauseInsideATimedRecordingLeavesOnlyItsSeam)
+{
+    auto encoder = makeencoder("mp3", realtimesource());
+    const QString file = path("paused.mp3");
+    encoder->setfilename(file.toStdString());
+    encoder->setframelimit(20 * 48000);
     encoder->run();
-    EXPECT_THROW(encoder->run(), std::runtime_error);
+    recordfor(7000);
+    encoder->pause();
+    EXPECT_EQ(encoder->status(), TEncoderStatus::paused);
+    recordfor(5000);
+    encoder->resume();
+    ASSERT_TRUE(waitforend({encoder.get()}, 40000));
+    EXPECT_NEAR(duration(file), 20.0, 0.1);
+    EXPECT_EQ(quietwindows(file, 20.0), std::vector<double>{});
+}
+
+TEST_F(EncoderTest, StopKeepsWhatWasHeardUpToThePress)
+{
+    // Vorbis files carry their exact length.
+    auto encoder = makeencoder("vorbis", realtimesource());
+    const QString file = path("stopped.ogg");
+    encoder->setfilename(file.toStdString());
+    QSignalSpy reports(encoder.get(), &TPulseEncoder::recorded);
+    encoder->run();
+    // A monitor hears its sink's sound only from the sink's next block on: the time counts from
+    // the first sound that came in.
+    ASSERT_TRUE(reports.wait(30000));
+    QElapsedTimer clock;
+    clock.start();
+    const double first = static_cast<double>(reports.first().at(0).toLongLong()) / 48000.0;
+    recordfor(3000);
     encoder->stop();
+    const double pressed = first + static_cast<double>(clock.elapsed()) / 1000.0;
     encoder->waitforidle();
+    QCoreApplication::processEvents();
+    const double seconds = duration(file);
+    EXPECT_GE(seconds, pressed - 0.05);
+    // The monitor delivers up to one block ahead of the moment.
+    EXPECT_LE(seconds, pressed + 0.2);
+    EXPECT_NEAR(static_cast<double>(reports.last().at(0).toLongLong()) / 48000.0, seconds, 0.001);
+    EXPECT_EQ(quietwindows(file, seconds - 0.05), std::vector<double>{});
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 // Needs the private sound server of scripts/with-test-services.sh; with CI=true its absence fails.
 #define REQUIRE_SOUND_SERVER()                                                                                         \
@@ -67,6 +71,60 @@ inline const char* pacedsourcedescription()
 {
     pacedsource();
     return "Monitor of Null Output";
+}
+
+// The real-time source of the test sound server (a tone played into a null sink, heard through
+// its monitor): paced like a microphone from the first moment. Tests of durations use it.
+inline std::string realtimesource()
+{
+    const char* name = std::getenv("TARN_REALTIME_SOURCE");
+    return name ? name : "realtime.monitor";
+}
+
+inline const char* realtimesourcedescription()
+{
+    return "Monitor of Realtime";
+}
+
+// The decoded sound of a file, mono at 48000 Hz.
+inline std::vector<float> decodedmono(const QString& file)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file, QStringLiteral("-ac"),
+                  QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("48000"), QStringLiteral("-f"),
+                  QStringLiteral("f32le"), QStringLiteral("-")});
+    ffmpeg.waitForFinished(120000);
+    const QByteArray bytes = ffmpeg.readAllStandardOutput();
+    std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / sizeof(float));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+    return samples;
+}
+
+// The 50 ms windows of the first `seconds` of a file whose loudness falls below half of the
+// typical one: a gap, or silence at the start or the end. Each is given by its start in seconds.
+inline std::vector<double> quietwindows(const QString& file, double seconds)
+{
+    constexpr std::size_t window = 2400;
+    const std::vector<float> samples = decodedmono(file);
+    const std::size_t count = static_cast<std::size_t>(seconds * 48000) / window;
+    std::vector<double> loudness;
+    for (std::size_t w = 0; w < count; ++w) {
+        double sum = 0;
+        for (std::size_t i = w * window; i < (w + 1) * window; ++i) {
+            const double value = i < samples.size() ? samples[i] : 0.0;
+            sum += value * value;
+        }
+        loudness.push_back(std::sqrt(sum / window));
+    }
+    std::vector<double> sorted = loudness;
+    std::sort(sorted.begin(), sorted.end());
+    const double typical = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    std::vector<double> quiet;
+    for (std::size_t w = 0; w < loudness.size(); ++w)
+        if (!(loudness[w] >= typical / 2) || typical == 0)
+            quiet.push_back(static_cast<double>(w * window) / 48000.0);
+    return quiet;
 }
 
 // The duration in seconds that ffprobe reads from the container.

@@ -11,7 +11,7 @@ class MinutesTest : public testing::TestWithParam<TMinutesCase> {};
 
 TEST_P(MinutesTest, HeldAsUnsigned16BitCount)
 {
-    const auto result = readcommandline({GetParam().parameter, "ignored"});
+    const auto result = readrecordercommandline({GetParam().parameter, "ignored"});
     EXPECT_EQ(result.recminutes, GetParam().recminutes);
     EXPECT_FALSE(result.message);
 }
@@ -23,7 +23,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, MinutesTest,
 
 TEST(CommandLine, NoParameterMeansNoTimedRecording)
 {
-    const auto result = readcommandline({});
+    const auto result = readrecordercommandline({});
     EXPECT_EQ(result.recminutes, -1);
     EXPECT_FALSE(result.message);
 }
@@ -32,7 +32,7 @@ class InvalidMinutesTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(InvalidMinutesTest, GivesTheMessageAndNoTimedRecording)
 {
-    const auto result = readcommandline({GetParam()});
+    const auto result = readrecordercommandline({GetParam()});
     EXPECT_EQ(result.recminutes, -1);
     ASSERT_TRUE(result.message);
     EXPECT_EQ(*result.message, "Invalid parameter \"" + GetParam() + "\"");

@@ -7,12 +7,40 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 TEST(FileNames, StampOfTheStart)
 {
     const double start = encodedatetime({2014, 6, 25, 14, 5, 9, 400});
     EXPECT_EQ(makefilename("/home/u/TBAR audio recordings", start, "mp3"),
               "/home/u/TBAR audio recordings/Audio 2014-06-25 14-05-09.mp3");
     EXPECT_EQ(makefilename("/r/", encodedatetime({2026, 1, 2, 3, 4, 5, 0}), "ogg"), "/r/Audio 2026-01-02 03-04-05.ogg");
+}
+
+TEST(FileNames, AnExistingNameGetsTheNextFreeNumber)
+{
+    const struct {
+        std::set<std::string> existing;
+        const char* name;
+        const char* expected;
+    } table[] = {
+        {{}, "/r/Audio 1.mp3", "/r/Audio 1.mp3"},
+        {{"/r/Audio 1.mp3"}, "/r/Audio 1.mp3", "/r/Audio 1 (2).mp3"},
+        {{"/r/Audio 1.mp3", "/r/Audio 1 (2).mp3", "/r/Audio 1 (3).mp3"}, "/r/Audio 1.mp3", "/r/Audio 1 (4).mp3"},
+        {{"/r.d/Audio"}, "/r.d/Audio", "/r.d/Audio (2)"},  // a dot in the folder is no extension
+    };
+    for (const auto& row : table) {
+        const auto exists = [&row](const std::string& path) { return row.existing.count(path) > 0; };
+        EXPECT_EQ(uniquefilename(row.name, exists), row.expected);
+    }
+}
+
+TEST(FileNames, RecordedTimeOfFrames)
+{
+    EXPECT_EQ(formatframes(0), "00:00:00");
+    EXPECT_EQ(formatframes(48000 * 60 - 1), "00:00:59");
+    EXPECT_EQ(formatframes(48000 * 60), "00:01:00");
+    EXPECT_EQ(formatframes(48000LL * (25 * 3600 + 61)), "01:01:01");
 }
 
 struct TElapsedCase {
@@ -41,12 +69,16 @@ TEST(Quality, Table)
     const struct {
         TQuality quality;
         int mp3, wma, ogg;
-    } table[] = {{TQuality::low, 32, 32, 0}, {TQuality::high, 160, 192, 0}, {TQuality::excellent, 224, 224, 192000}};
+        float oggquality;  // used only while the nominal bitrate is automatic
+    } table[] = {{TQuality::low, 32, 32, 0, 0.2f},
+                 {TQuality::high, 160, 192, 0, 0.5f},
+                 {TQuality::excellent, 224, 224, 192000, 0.2f}};
     for (const auto& row : table) {
         const TEncoderQuality q = qualityfor(row.quality);
         EXPECT_EQ(q.mp3bitrate, row.mp3);
         EXPECT_EQ(q.wmabitrate, row.wma);
         EXPECT_EQ(q.oggnominal, row.ogg);
+        EXPECT_FLOAT_EQ(q.oggquality, row.oggquality);
     }
 }
 

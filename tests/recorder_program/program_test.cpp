@@ -74,11 +74,12 @@ protected:
         return env;
     }
 
-    std::unique_ptr<QProcess> start(const QStringList& arguments, const char* platform = "offscreen") const
+    std::unique_ptr<QProcess> start(const QStringList& arguments, const char* platform = "offscreen",
+                                    QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) const
     {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(environment(platform));
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->setProcessChannelMode(channels);
         process->start(QStringLiteral(RECORDER_EXE), arguments);
         EXPECT_TRUE(process->waitForStarted(30000));
         return process;
@@ -127,7 +128,7 @@ protected:
 
 TEST_F(RecorderProgramTest, TimedRecordingOfOneMinuteEndsTheProgram)
 {
-    savesettings(QStringLiteral("InputDeviceName"), QString::fromLatin1(pacedsourcedescription()));
+    savesettings(QStringLiteral("InputDeviceName"), QString::fromLatin1(realtimesourcedescription()));
     savesettings(QStringLiteral("Quality"), QStringLiteral("1"));
     auto program = start({QStringLiteral("1")});
     ASSERT_TRUE(program->waitForFinished(150000));
@@ -142,33 +143,75 @@ TEST_F(RecorderProgramTest, TimedRecordingOfOneMinuteEndsTheProgram)
         << files.first().toStdString();
     const QString file = recording(files.first());
     EXPECT_TRUE(decodescleanly(file));
-    const double seconds = duration(file);
-    EXPECT_GE(seconds, 59.7);
-    EXPECT_LE(seconds, 61.5);
+    EXPECT_NEAR(duration(file), 60.0, 0.1);
+    EXPECT_EQ(quietwindows(file, 60.0), std::vector<double>{});
 
-    EXPECT_EQ(setting(QStringLiteral("InputDeviceName")), QString::fromLatin1(pacedsourcedescription()));
+    EXPECT_EQ(setting(QStringLiteral("InputDeviceName")), QString::fromLatin1(realtimesourcedescription()));
     EXPECT_EQ(setting(QStringLiteral("SaveAsType")), QStringLiteral("0"));
     EXPECT_EQ(setting(QStringLiteral("Quality")), QStringLiteral("1"));
     EXPECT_TRUE(setting(QStringLiteral("Left")));
     EXPECT_TRUE(setting(QStringLiteral("Top")));
 }
 
-TEST_F(RecorderProgramTest, SecondStartWakesTheFirstAndEnds)
+TEST_F(RecorderProgramTest, SecondStartHandsItsMinutesToTheRunningRecorder)
 {
     auto first = start({});
     const QString socket = Fhome.filePath(QStringLiteral("runtime/ZEDEDIRAREROVIDOR"));
     ASSERT_TRUE(waitfor([&] { return QFileInfo::exists(socket); }, 30000));
 
-    auto second = start({QStringLiteral("5")});
-    ASSERT_TRUE(second->waitForFinished(30000));
-    EXPECT_EQ(second->exitCode(), 0);
+    // Without minutes the second start only brings the first to the front.
+    auto woken = start({});
+    ASSERT_TRUE(woken->waitForFinished(30000));
+    EXPECT_EQ(woken->exitCode(), 0);
+    EXPECT_TRUE(recordings().isEmpty());
+
+    // A scheduled start: the idle recorder records.
+    auto scheduled = start({QStringLiteral("5")});
+    ASSERT_TRUE(scheduled->waitForFinished(30000));
+    EXPECT_EQ(scheduled->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
-    EXPECT_TRUE(recordings().isEmpty());  // the second start's minutes are dropped
+    ASSERT_TRUE(recordingstarted());
+
+    // Another one while it records: the recording goes on, and the second start says it failed.
+    auto refused = start({QStringLiteral("3")}, "offscreen", QProcess::SeparateChannels);
+    ASSERT_TRUE(refused->waitForFinished(30000));
+    EXPECT_NE(refused->exitCode(), 0);
+    EXPECT_TRUE(refused->readAllStandardError().contains("already"));
+    EXPECT_EQ(recordings().size(), 1);
 
     first->terminate();
     ASSERT_TRUE(first->waitForFinished(30000));
     EXPECT_EQ(first->exitCode(), 0);
-    EXPECT_TRUE(setting(QStringLiteral("SaveAsType")));
+    EXPECT_TRUE(decodescleanly(recording(recordings().first())));
+}
+
+TEST_F(RecorderProgramTest, TimedRunWithoutASoundServerEndsWithAFailure)
+{
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + Fhome.filePath(QStringLiteral("no-server")));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(RECORDER_EXE), {QStringLiteral("1")});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_NE(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardError().contains("sound server"));
+    EXPECT_TRUE(recordings().isEmpty());  // no empty file left behind
+}
+
+TEST_F(RecorderProgramTest, KilledWmaRecordingKeepsItsSound)
+{
+    savesettings(QStringLiteral("SaveAsType"), QStringLiteral("1"));
+    savesettings(QStringLiteral("InputDeviceName"), QString::fromLatin1(realtimesourcedescription()));
+    auto program = start({QStringLiteral("5")});
+    ASSERT_TRUE(waitfor([this] { return !recordings().isEmpty(); }, 30000));
+    QThread::msleep(8000);
+    program->kill();
+    ASSERT_TRUE(program->waitForFinished(30000));
+    const QStringList files = recordings();
+    ASSERT_EQ(files.size(), 1);
+    const double decoded = static_cast<double>(decodedmono(recording(files.first())).size()) / 48000.0;
+    EXPECT_GE(decoded, 7.0);
 }
 
 TEST_F(RecorderProgramTest, TerminationDuringARecordingCompletesTheFile)

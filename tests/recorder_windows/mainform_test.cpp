@@ -197,7 +197,8 @@ private slots:
         QCOMPARE(Ffakes->mp3().runs, 0);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(Ffakes->mp3().runs, 1);
+        QTRY_COMPARE(Ffakes->mp3().runs, 1);
+        QCOMPARE(Ffakes->mp3().framelimit, 65535LL * 60 * 48000);
         QCOMPARE(text(form, "Label14"), QStringLiteral("Recording"));
     }
 
@@ -206,11 +207,13 @@ private slots:
         TForm1 form(Ffakes->parts({"0"}));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::qWait(50);
         QCOMPARE(Ffakes->mp3().runs, 0);
-        // A recording started by hand ends at once under the limit of 0 minutes.
+        // 0 minutes set no timed end: a recording started by hand runs until it is stopped.
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
-        QCOMPARE(Ffakes->mp3().stops, 1);
-        QVERIFY(child(form, "startbutton")->isEnabled());
+        QCOMPARE(Ffakes->mp3().framelimit, 0LL);
+        QCOMPARE(Ffakes->mp3().stops, 0);
+        QVERIFY(!child(form, "startbutton")->isEnabled());
     }
 
     void startpauseandstop()

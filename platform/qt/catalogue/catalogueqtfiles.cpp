@@ -1,11 +1,34 @@
 #include "platform/qt/catalogue/catalogueqtfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+QString qpath(const std::string& path)
+{
+    return QString::fromStdString(path);
+}
+
+// Qt's reason with the file's folder state behind it: a directory in the file's place or a
+// folder that is not writable give words a user can act on.
+TWriteOutcome failedwrite(const std::string& path, const QString& qtreason)
+{
+    const QFileInfo target(qpath(path));
+    if (target.isDir())
+        return TWriteOutcome::failed("a folder of that name is in the way");
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists())
+        return TWriteOutcome::failed("the folder does not exist");
+    if (!folder.isWritable())
+        return TWriteOutcome::failed("the folder cannot be written to (" + qtreason.toStdString() + ")");
+    return TWriteOutcome::failed(qtreason.toStdString());
+}
+}
 
 std::optional<std::string> TQtCatalogueFiles::readfile(const std::string& path, std::size_t maxbytes)
 {
-    QFile file(QString::fromStdString(path));
+    QFile file(qpath(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     std::string contents;
@@ -21,14 +44,40 @@ std::optional<std::string> TQtCatalogueFiles::readfile(const std::string& path, 
     return contents;
 }
 
-bool TQtCatalogueFiles::replacefile(const std::string& path, std::string_view contents)
+std::optional<std::uintmax_t> TQtCatalogueFiles::filesize(const std::string& path)
 {
-    QSaveFile file(QString::fromStdString(path));
+    const QFileInfo info(qpath(path));
+    if (!info.isFile())
+        return std::nullopt;
+    return static_cast<std::uintmax_t>(info.size());
+}
+
+TWriteOutcome TQtCatalogueFiles::replacefile(const std::string& path, std::string_view contents)
+{
+    QSaveFile file(qpath(path));
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failedwrite(path, file.errorString());
     if (file.write(contents.data(), static_cast<qint64>(contents.size())) != static_cast<qint64>(contents.size())) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return failedwrite(path, reason);
     }
-    return file.commit();
+    if (!file.commit())
+        return failedwrite(path, file.errorString());
+    return {};
+}
+
+TWriteOutcome TQtCatalogueFiles::copyfile(const std::string& from, const std::string& to)
+{
+    QFile source(qpath(from));
+    if (QFileInfo::exists(qpath(to)))
+        return TWriteOutcome::failed("a file of that name exists already");
+    if (!source.copy(qpath(to)))
+        return failedwrite(to, source.errorString());
+    return {};
+}
+
+bool TQtCatalogueFiles::removefile(const std::string& path)
+{
+    return QFileInfo(qpath(path)).isFile() && QFile::remove(qpath(path));
 }

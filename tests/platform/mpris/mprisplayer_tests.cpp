@@ -3,12 +3,14 @@
 #include "tests/support/citests.h"
 
 #include <QDBusConnection>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.running(); }, waitms));
     }
 
+    // Until the picture holds answers to calls sent after now: the round under way may have
+    // been sent before, the one after it was not.
+    static void settle(TMprisPlayer& player)
+    {
+        const int rounds = player.rounds();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.rounds() >= rounds + 2; }, waitms));
+    }
+
     void startandwaitforplaying(const std::string& url)
     {
         Fplayer.start(url);
@@ -136,6 +146,7 @@ std::unique_ptr<TLoopbackMedia> MprisPlayer::Fmedia;
 
 TEST_F(MprisPlayer, WithoutThePlayerQueriesAnswerAsStoppedAndCommandsGoNowhere)
 {
+    settle(Fplayer);
     EXPECT_FALSE(Fplayer.running());
     EXPECT_EQ(Fplayer.status(), TRemoteStatus::stopped);
     EXPECT_EQ(Fplayer.time(), -1);
@@ -146,6 +157,7 @@ TEST_F(MprisPlayer, WithoutThePlayerQueriesAnswerAsStoppedAndCommandsGoNowhere)
     Fplayer.setvolume(100);
     Fplayer.stop();
     Fplayer.close();
+    settle(Fplayer);
     EXPECT_FALSE(Fplayer.running());
 }
 
@@ -165,6 +177,22 @@ TEST_F(MprisPlayer, ARunningPlayerTakesTheAddressOver)
     EXPECT_EQ(Fplayer.listlength(), 0);
     startandwaitforplaying(Fmedia->url("paced/tone.mp3"));
     EXPECT_EQ(Fplayer.listlength(), 1);
+}
+
+TEST_F(MprisPlayer, APlayerRunningBeforeItIsLookedForIsToldOnceByTheFirstAnswers)
+{
+    startheadless();
+    TMprisPlayer later("audacious", "org.mpris.MediaPlayer2.audacious", Fbus.connection());
+    int told = 0;
+    bool runningwhentold = false;
+    later.onfirstanswers = [&] {
+        ++told;
+        runningwhentold = later.running();
+    };
+    EXPECT_FALSE(later.running()) << "nothing is known before the answers";
+    settle(later);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(runningwhentold);
 }
 
 TEST_F(MprisPlayer, AFileNamedLikeAnOptionIsPlayedAsAFile)
@@ -211,6 +239,7 @@ TEST_F(MprisPlayer, VolumeTravelsOnTheScaleOf0To255)
     for (const TCase& c : {TCase{242, 242}, TCase{250, 250}, TCase{200, 200}, TCase{0, 0}, TCase{255, 255},
                            TCase{300, 255}, TCase{-1, 0}}) {
         Fplayer.setvolume(c.set);
+        settle(Fplayer);
         EXPECT_NEAR(Fplayer.volume(), c.expected, 1) << "set " << c.set;
     }
 }
@@ -234,6 +263,46 @@ TEST_F(MprisPlayer, AKilledPlayerIsNoLongerRunning)
     ::kill(static_cast<pid_t>(pid), SIGKILL);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Fplayer.running(); }, waitms));
     EXPECT_EQ(Fplayer.status(), TRemoteStatus::stopped);
+}
+
+// Holds the MPRIS object of a player that hangs: every call is taken and never answered.
+class TSilentPlayer : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
+};
+
+TEST_F(MprisPlayer, APlayerThatNeverAnswersCountsAsGoneWhileNothingWaitsForIt)
+{
+    const QString busname = "org.mpris.MediaPlayer2.tarnsilent";
+    QDBusConnection hanging = QDBusConnection::connectToBus(Fbus.address(), "tarn-silent-player");
+    TSilentPlayer silent;
+    ASSERT_TRUE(hanging.registerService(busname));
+    ASSERT_TRUE(hanging.registerVirtualObject("/org/mpris/MediaPlayer2", &silent));
+    {
+        TMprisPlayer player("audacious", busname, Fbus.connection());
+        settle(player);
+        EXPECT_FALSE(player.running());
+        EXPECT_EQ(player.status(), TRemoteStatus::stopped);
+        EXPECT_EQ(player.time(), -1);
+        EXPECT_EQ(player.listlength(), 0);
+        EXPECT_EQ(player.volume(), 0);
+        // Asked again, the player is not waited for: every call returns before its answer, and
+        // the window's events go on meanwhile.
+        const int rounds = player.rounds();
+        player.refresh();
+        player.play();
+        player.pause();
+        player.setvolume(200);
+        EXPECT_EQ(player.rounds(), rounds);
+        bool ticked = false;
+        QTimer::singleShot(0, [&ticked] { ticked = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }, waitms));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.rounds() > rounds; }, waitms));
+        EXPECT_FALSE(player.running());
+    }
+    hanging.unregisterObject("/org/mpris/MediaPlayer2");
+    QDBusConnection::disconnectFromBus("tarn-silent-player");
 }
 
 }  // namespace

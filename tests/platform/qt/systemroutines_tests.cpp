@@ -3,6 +3,7 @@
 #include "platform/qt/terminationsignals.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -66,6 +69,44 @@ TEST(SystemRoutines, DelayKeepsTheEventLoopRunning)
     EXPECT_GE(clock.elapsed(), 60);
 }
 
+double processcpuseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+TEST(SystemRoutines, DelayWaitsWithoutUsingTheProcessor)
+{
+    // Called from the event loop, as the programs call it (a handler that waits).
+    double used = -1;
+    qint64 waited = 0;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        delay(10);  // the application's one-time start-up work is not the wait's
+        const double before = processcpuseconds();
+        QElapsedTimer clock;
+        clock.start();
+        delay(1000);
+        used = processcpuseconds() - before;
+        waited = clock.elapsed();
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_GE(waited, 1000);
+    EXPECT_GE(used, 0.0);
+    EXPECT_LT(used, 0.05) << used << " s of processor time";
+}
+
+TEST(SystemRoutines, DelayIsNotCutShortByAQuit)
+{
+    QTimer::singleShot(10, [] { QCoreApplication::quit(); });
+    QElapsedTimer clock;
+    clock.start();
+    delay(200);
+    EXPECT_GE(clock.elapsed(), 200);
+}
+
 TEST(SystemRoutines, RemovableDriveFollowsTheDeviceFlagInSysfs)
 {
     QTemporaryDir folder;
@@ -98,6 +139,40 @@ TEST(SingleInstance, ASecondCopyWakesTheFirst)
     EXPECT_FALSE(second.isfirst());
     QTimer::singleShot(0, [&second] { second.wakefirst(); });
     EXPECT_TRUE(woken.wait(5000));
+}
+
+TEST(SingleInstance, TheFirstTakesTheParametersAndAnswers)
+{
+    TSingleInstance first("TARN TEST3 IS RUNNING", "TARNTEST3");
+    ASSERT_TRUE(first.isfirst());
+    QStringList handed;
+    first.setrequesthandler([&handed](const QStringList& parameters) {
+        handed = parameters;
+        return parameters.value(0) == "busy" ? QStringLiteral("Already recording:\nit goes on") : QString();
+    });
+    TSingleInstance second("TARN TEST3 IS RUNNING", "TARNTEST3");
+    ASSERT_FALSE(second.isfirst());
+
+    // The later copy waits for the answer, so the first one runs its loop in a thread of its own
+    // here: the test plays both sides.
+    const auto ask = [&second](const QStringList& parameters) {
+        QString answer;
+        bool done = false;
+        std::thread later([&] {
+            answer = second.wakefirst(parameters);
+            done = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (!done && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        later.join();
+        return answer;
+    };
+    EXPECT_EQ(ask({"5", "second line\nand % sign"}), QString());
+    EXPECT_EQ(handed, (QStringList{"5", "second line\nand % sign"}));
+    EXPECT_EQ(ask({"busy"}), QStringLiteral("Already recording:\nit goes on"));
+    EXPECT_EQ(ask({}), QString());  // a plain wake-up: the later copy does not wait for an answer
 }
 
 TEST(SingleInstance, AForeignMessageDoesNotWake)

@@ -1,4 +1,4 @@
-#include "memoryfiles.h"
+#include "tests/support/memorycataloguefiles.h"
 #include "player/catalogue/cataloguefile.h"
 
 #include <gtest/gtest.h>

@@ -29,14 +29,25 @@ TEST(StationEditing, NameTestsWhileAdding)
         {"Jazz Two", TNameCheck::ok},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(checkname(table, c.name, false), c.expected) << c.name;
+        EXPECT_EQ(checkname(table, c.name, addingstation), c.expected) << c.name;
 }
 
-TEST(StationEditing, EditingNeverTestsForDuplicates)
+TEST(StationEditing, EditingRefusesAnotherStationsNameButKeepsItsOwn)
 {
     const auto table = tablewith({"Jazz One", "Rock"});
-    EXPECT_EQ(checkname(table, "Jazz One", true), TNameCheck::ok);
-    EXPECT_EQ(checkname(table, " ", true), TNameCheck::empty);
+    struct Case {
+        const char* name;
+        int editedindex;
+        TNameCheck expected;
+    };
+    const Case cases[] = {
+        {"Jazz One", 1, TNameCheck::ok},  // its own name, unchanged
+        {" JAZZ one ", 1, TNameCheck::ok},  // its own name in other letters
+        {"Jazz One", 2, TNameCheck::duplicate},  // another station's name
+        {"  rock", 1, TNameCheck::duplicate},   {"Blues", 2, TNameCheck::ok}, {" ", 1, TNameCheck::empty},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkname(table, c.name, c.editedindex), c.expected) << c.name << " as station " << c.editedindex;
     EXPECT_EQ(namecheckmessage(TNameCheck::empty), "You must give this station a name");
     EXPECT_EQ(namecheckmessage(TNameCheck::duplicate), "This station name already exists in the list");
 }

@@ -189,6 +189,41 @@ TEST(StartEngines, TheFirstEngineShowsAndTheSecondHides)
     EXPECT_TRUE(onlyreal.real.visible);
 }
 
+TEST(StartEngines, ARemotePlayerWhoseFirstAnswersComeLaterIsFoundAsAtStartUp)
+{
+    TPlaybackRig rig;
+    rig.remote.vol = 100;
+    TNoticeSettings settings;
+    rig.controller->startengines(settings);
+    EXPECT_FALSE(rig.view.boxvisible);
+    ASSERT_TRUE(rig.remote.onfirstanswers);
+    rig.remote.isrunning = true;
+    rig.remote.onfirstanswers();
+    EXPECT_TRUE(rig.view.boxvisible);
+    EXPECT_FALSE(rig.media.visible);
+    EXPECT_EQ(rig.view.slider, 242);
+    EXPECT_EQ(rig.remote.vol, 242);
+    EXPECT_FALSE(rig.watime.running);
+}
+
+TEST(StartEngines, LaterFirstAnswersChangeNothingOnceAnEngineWasChosenOrThePlayerIsNotRunning)
+{
+    for (const bool chosen : {true, false}) {
+        TPlaybackRig rig;
+        TNoticeSettings settings;
+        rig.controller->startengines(settings);
+        ASSERT_TRUE(rig.remote.onfirstanswers);
+        if (chosen)
+            rig.controller->playMediaPlayer("http://a.example/1");
+        rig.remote.isrunning = chosen;
+        const auto before = rig.log;
+        rig.remote.onfirstanswers();
+        EXPECT_FALSE(rig.view.boxvisible) << chosen;
+        EXPECT_TRUE(rig.media.visible) << chosen;
+        EXPECT_EQ(rig.log, before) << chosen;
+    }
+}
+
 struct TStartVolumeCase {
     int volume;
     int slider;

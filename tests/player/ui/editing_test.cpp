@@ -197,34 +197,42 @@ private slots:
         QCOMPARE(selectedtext(form), QStringLiteral("Alpha   *"));
     }
 
-    void editFillsTheDialogAndNeverTestsDuplicates()
+    void editFillsTheDialogAndRefusesAnotherStationsName()
     {
         seedcatalogue({{"Alpha", "128k", false, false, "http://a.example"}, {"Beta", "64k", false, true}});
         TForm1 form(quietparts());
         list(form).setCurrentRow(1);
         TStationFields shown;
-        bool editing = false;
+        int editedindex = addingstation;
+        QStringList messages;
         whenmodal<Teditform>([&](Teditform* dialog) {
             shown = dialog->fields();
-            editing = dialog->editing;
-            edit(*dialog, "nameedit")->setText(QStringLiteral("Alpha"));
+            editedindex = dialog->editedindex;
+            edit(*dialog, "nameedit")->setText(QStringLiteral(" alpha "));
+            acceptmessage(messages);
+            press(*dialog, "okbutton");
+            // Refused: the dialog stays open; the station's own name in other letters is its own.
+            QVERIFY(dialog->isVisible());
+            edit(*dialog, "nameedit")->setText(QStringLiteral("BETA"));
             control<QRadioButton>(*dialog, "tvrb")->setChecked(true);
             press(*dialog, "okbutton");
         });
         const double before = localnow();
         form.editbuttonClick();
+        QCOMPARE(messages, QStringList{"This station name already exists in the list"});
         QCOMPARE(shown.name, std::string("Beta"));
         QCOMPARE(shown.speed, std::string("64k"));
         QVERIFY(shown.favorite);
-        QVERIFY(editing);
-        QVERIFY(!form.findChild<Teditform*>()->editing);
+        QCOMPARE(editedindex, 2);
+        QCOMPARE(form.findChild<Teditform*>()->editedindex, addingstation);
         QCOMPARE(form.stationtable().count(), 2);
+        QCOMPARE(form.stationtable().station(1).name.text(), std::string("Alpha"));
         const TStationRec& edited = form.stationtable().station(2);
-        QCOMPARE(edited.name.text(), std::string("Alpha"));
+        QCOMPARE(edited.name.text(), std::string("BETA"));
         QVERIFY(edited.istv());
         QVERIFY(edited.modified() >= before);
         QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
-        QCOMPARE(selectedtext(form), QStringLiteral("Alpha  (64k) *"));
+        QCOMPARE(selectedtext(form), QStringLiteral("BETA  (64k) *"));
     }
 
     void editCancelledChangesNothing()

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <memory>
 
 using namespace uitest;
@@ -163,6 +164,10 @@ private slots:
         TForm1 form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The window is kept on its screen, so the wide case is as wide as the screen allows.
+        const QRect area = form.screen()->availableGeometry();
+        form.move(area.topLeft());
+        size = size.boundedTo(area.size() - (form.frameGeometry().size() - form.size()));
         form.resize(size);
         QTRY_COMPARE(form.size(), size);
         QTRY_COMPARE(form.centralWidget()->width(), size.width());
@@ -314,6 +319,49 @@ private slots:
         form.mppresent = false;
         form.preparepopupmenu();
         QVERIFY(!item->isVisible());
+    }
+
+    void enterPlaysAndDeleteDeletesOnTheList()
+    {
+        seedcatalogue({{"Alpha", "", false, false, "", "http://a.example/live"},
+                       {"Beta", "", false, false, "", "http://b.example/live"},
+                       {"Gamma"}});
+        TFakeParts fakes;
+        TForm1 form(fakes.parts());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* list = control<QListWidget>(form, "lb");
+        list->setFocus();
+        list->setCurrentRow(1);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            fakes.log.clear();
+            QTest::keyClick(list, key);
+            QVERIFY(std::count(fakes.log.begin(), fakes.log.end(), "media.play http://b.example/live") == 1);
+        }
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(form.stationtable().count(), 2);
+        QCOMPARE(rowtexts(*list), (QStringList{"Alpha  ", "Gamma  "}));
+        QCOMPARE(list->currentRow(), 1);  // as the Delete button leaves it
+        // With a modifier the keys are the list's own.
+        QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(form.stationtable().count(), 2);
+    }
+
+    void theWindowStaysOnItsScreen()
+    {
+        TForm1 form(quietparts());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect area = form.screen()->availableGeometry();
+        form.move(area.left() + 10, area.top() - 40);
+        QTRY_COMPARE(form.frameGeometry().top(), area.top());
+        form.move(area.right() - 100, area.top() + 10);
+        QTRY_COMPARE(form.frameGeometry().right(), area.right());
+        form.move(area.topLeft() + QPoint(20, 20));
+        QTRY_COMPARE(form.frameGeometry().topLeft(), area.topLeft() + QPoint(20, 20));
+        form.resize(area.width() + 200, form.height());
+        QTRY_COMPARE(form.frameGeometry().right(), area.right());
+        QCOMPARE(form.frameGeometry().left(), area.left() + 20);
     }
 
     void keysSeenByTheWindowFirst()

@@ -44,24 +44,52 @@ TEST(StationUpdate, NothingNewIsReportedWithoutRedrawing)
     EXPECT_EQ(rig.view.statusline(), "");
 }
 
-TEST(StationUpdate, AFailureShowsTheClientsTextAndKeepsTheStatusLabel)
+// Every ending of an update ends the checking text and shows its report or its error.
+struct TEndingCase {
+    const char* what;
+    THttpResult result;
+    const char* shown;
+};
+class UpdateEnding : public ::testing::TestWithParam<TEndingCase> {};
+
+TEST_P(UpdateEnding, EndsTheCheckingTextAndSaysWhatHappened)
 {
     TUpdateRig rig;
-    rig.http.results.push_back({false, {}, "Error transferring - server replied: Not Found"});
+    rig.http.results.push_back(GetParam().result);
     const auto counts = rig.updater.update("http://p.example/x");
-    EXPECT_EQ(rig.log.back(), "error Error transferring - server replied: Not Found");
-    EXPECT_EQ(rig.view.statusline(), "Checking for updated stations . . .");
+    EXPECT_EQ(rig.log.back(), GetParam().shown) << GetParam().what;
+    EXPECT_THAT(rig.view.statuslines, ElementsAre("Checking for updated stations . . .", "")) << GetParam().what;
     EXPECT_EQ(counts.added + counts.updated, 0);
     EXPECT_EQ(rig.table.count(), 1);
+    EXPECT_EQ(rig.filllists, 0);
 }
 
-TEST(StationUpdate, AnEmptyBodyChangesNothingAndSaysNothing)
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpdateEnding,
+    ::testing::Values(
+        TEndingCase{"server error",
+                    {false, {}, "Error transferring - server replied: Not Found"},
+                    "error Error transferring - server replied: Not Found"},
+        TEndingCase{"cancelled", {false, {}, "Operation canceled"}, "error Operation canceled"},
+        TEndingCase{"empty body", {true, {}, {}}, "message The server sent an empty file; no station was changed"},
+        TEndingCase{"nothing new",
+                    {true, publisherfile({{"Mine", 5}}), {}},
+                    "message You already have the most recent update"}));
+
+TEST(StationUpdate, NewStationsThatFindNoRoomAreToldWithTheirNumber)
 {
     TUpdateRig rig;
-    rig.http.results.push_back({true, {}, {}});
-    rig.updater.update("http://p.example/x");
-    EXPECT_THAT(rig.log, ElementsAre("busy", "get http://p.example/x", "idle"));
-    EXPECT_EQ(rig.view.statusline(), "Checking for updated stations . . .");
+    std::vector<TStationSpec> mine;
+    for (int i = 0; i < maxstations; ++i)
+        mine.push_back({"S" + std::to_string(i), 1});
+    fill(rig.table, mine);
+    rig.http.results.push_back(
+        {true, publisherfile({{"New 1", 1}, {"New 2", 1}, {"New 3", 1}, {"New 4", 1}, {"New 5", 1}}), {}});
+    const auto counts = rig.updater.update("http://p.example/x");
+    EXPECT_EQ(rig.log.back(), "message 5 new stations could not be added: the station list is full (500)");
+    EXPECT_EQ(counts.notadded, 5);
+    EXPECT_EQ(rig.table.count(), maxstations);
+    EXPECT_EQ(rig.view.statusline(), "");
 }
 
 struct TUrlCase {

@@ -72,6 +72,7 @@ TEST(Merge, StationsBeyondTheTablesRoomAreDropped)
     const auto counts = updatethestations(publisherfile({{"New 1", 1}, {"New 2", 1}, {"S0", 2}}), table);
     EXPECT_EQ(counts.added, 1);
     EXPECT_EQ(counts.updated, 1);
+    EXPECT_EQ(counts.notadded, 1);
     EXPECT_EQ(table.count(), maxstations);
     EXPECT_EQ(table.station(maxstations).name.text(), "New 1");
 }
@@ -158,5 +159,14 @@ INSTANTIATE_TEST_SUITE_P(Table, UpdateReport,
                                            TReportCase{{1, 1}, "Added 1 station\r\rUpdated 1 station"},
                                            TReportCase{{2, 0}, "Added 2 stations\r\rUpdated 0 stations"},
                                            TReportCase{{3, 1}, "Added 3 stations\r\rUpdated 1 station"},
-                                           TReportCase{{0, 12}, "Added 0 stations\r\rUpdated 12 stations"}));
+                                           TReportCase{{0, 12}, "Added 0 stations\r\rUpdated 12 stations"},
+                                           TReportCase{{0, 0, 5},
+                                                       "5 new stations could not be added: the station list is "
+                                                       "full (500)"},
+                                           TReportCase{{0, 0, 1},
+                                                       "1 new station could not be added: the station list is "
+                                                       "full (500)"},
+                                           TReportCase{{1, 2, 3},
+                                                       "Added 1 station\r\rUpdated 2 stations\r\r3 new stations "
+                                                       "could not be added: the station list is full (500)"}));
 }

@@ -1,0 +1,305 @@
+#include "player/ui/findstationsform.h"
+
+#include "player/catalogue/streamaddress.h"
+#include "player/directory/directorymapping.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QString qtext(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QComboBox* choicecombo(const char* name, QWidget* parent)
+{
+    auto* combo = named(new QComboBox(parent), name);
+    combo->addItem(QStringLiteral("(any)"), QString());
+    combo->setMinimumContentsLength(12);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return combo;
+}
+
+enum TColumn { colname, colcountry, coltags, colcodec, colbitrate, colvotes, colcheck, columncount };
+}
+
+TFindStationsForm::TFindStationsForm(TDirectoryClient& client, THooks hooks, QWidget* parent)
+    : QDialog(parent), Fclient(client), Fhooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("findstationsform"));
+    setWindowTitle(QString::fromUtf8("Find Stations"));
+    setModal(false);
+    resize(760, 520);
+
+    searchedit = named(new QLineEdit(this), "searchedit");
+    searchedit->setPlaceholderText(QStringLiteral("Station name"));
+    searchedit->setClearButtonEnabled(true);
+    tagcombo = choicecombo("tagcombo", this);
+    countrycombo = choicecombo("countrycombo", this);
+    languagecombo = choicecombo("languagecombo", this);
+    hidebrokencb = named(new QCheckBox(QStringLiteral("Hide broken stations"), this), "hidebrokencb");
+    hidebrokencb->setChecked(true);
+
+    resultstable = named(new QTableWidget(0, columncount, this), "resultstable");
+    resultstable->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Country"), QStringLiteral("Tags"),
+                                             QStringLiteral("Codec"), QStringLiteral("Bitrate"),
+                                             QStringLiteral("Votes"), QStringLiteral("Check")});
+    resultstable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    resultstable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    resultstable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultstable->verticalHeader()->hide();
+    resultstable->horizontalHeader()->setSectionResizeMode(colname, QHeaderView::Stretch);
+    resultstable->setWordWrap(false);
+
+    statuslabel = named(new QLabel(this), "statuslabel");
+    statuslabel->setWordWrap(true);
+    statuslabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cancelbutton = named(new QPushButton(QStringLiteral("Cancel"), this), "cancelbutton");
+    cancelbutton->hide();
+    pagelabel = named(new QLabel(this), "pagelabel");
+    prevbutton = named(new QPushButton(QStringLiteral("< Previous"), this), "prevbutton");
+    nextbutton = named(new QPushButton(QStringLiteral("Next >"), this), "nextbutton");
+    listenbutton = named(new QPushButton(QStringLiteral("Listen"), this), "listenbutton");
+    addbutton = named(new QPushButton(QStringLiteral("Add to stations"), this), "addbutton");
+    auto* closebutton = named(new QPushButton(QStringLiteral("Close"), this), "closebutton");
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(new QLabel(QStringLiteral("&Name:"), this), 0, 0);
+    filters->addWidget(searchedit, 0, 1, 1, 5);
+    filters->addWidget(new QLabel(QStringLiteral("Tag:"), this), 1, 0);
+    filters->addWidget(tagcombo, 1, 1);
+    filters->addWidget(new QLabel(QStringLiteral("Country:"), this), 1, 2);
+    filters->addWidget(countrycombo, 1, 3);
+    filters->addWidget(new QLabel(QStringLiteral("Language:"), this), 1, 4);
+    filters->addWidget(languagecombo, 1, 5);
+    filters->addWidget(hidebrokencb, 2, 1, 1, 5);
+    static_cast<QLabel*>(filters->itemAtPosition(0, 0)->widget())->setBuddy(searchedit);
+
+    auto* status = new QHBoxLayout;
+    status->addWidget(statuslabel, 1);
+    status->addWidget(cancelbutton);
+    status->addWidget(pagelabel);
+    status->addWidget(prevbutton);
+    status->addWidget(nextbutton);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(listenbutton);
+    buttons->addWidget(addbutton);
+    buttons->addStretch(1);
+    buttons->addWidget(closebutton);
+
+    auto* layout = new QVBoxLayout(this);  // the dialog owns its layouts
+    layout->addLayout(filters);
+    layout->addWidget(resultstable, 1);
+    layout->addLayout(status);
+    layout->addLayout(buttons);
+
+    Fdebounce = new QTimer(this);
+    Fdebounce->setSingleShot(true);
+    Fdebounce->setInterval(debouncems);
+    connect(Fdebounce, &QTimer::timeout, this, &TFindStationsForm::search);
+    connect(searchedit, &QLineEdit::textChanged, this, &TFindStationsForm::querychanged);
+    for (QComboBox* combo : {tagcombo, countrycombo, languagecombo})
+        connect(combo, &QComboBox::currentIndexChanged, this, &TFindStationsForm::querychanged);
+    connect(hidebrokencb, &QCheckBox::toggled, this, &TFindStationsForm::querychanged);
+    connect(cancelbutton, &QPushButton::clicked, this, &TFindStationsForm::cancelbuttonClick);
+    connect(prevbutton, &QPushButton::clicked, this, &TFindStationsForm::prevbuttonClick);
+    connect(nextbutton, &QPushButton::clicked, this, &TFindStationsForm::nextbuttonClick);
+    connect(listenbutton, &QPushButton::clicked, this, &TFindStationsForm::listenbuttonClick);
+    connect(addbutton, &QPushButton::clicked, this, &TFindStationsForm::addbuttonClick);
+    connect(closebutton, &QPushButton::clicked, this, &QDialog::close);
+    connect(resultstable, &QTableWidget::cellDoubleClicked, this, &TFindStationsForm::listenbuttonClick);
+    prevbutton->setEnabled(false);
+    nextbutton->setEnabled(false);
+}
+
+TFindStationsForm::~TFindStationsForm()
+{
+    Fclient.cancelsearch();
+}
+
+void TFindStationsForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (Fchoicesloaded)
+        return;
+    Fchoicesloaded = true;
+    loadchoices();
+    search();  // the most liked stations, before anything is typed
+}
+
+void TFindStationsForm::loadchoices()
+{
+    const std::pair<TChoiceKind, QComboBox*> lists[] = {{TChoiceKind::tags, tagcombo},
+                                                        {TChoiceKind::countries, countrycombo},
+                                                        {TChoiceKind::languages, languagecombo}};
+    for (const auto& [kind, combo] : lists) {
+        // The dialog may be gone when the answer comes; the client outlives it.
+        QPointer<QComboBox> target = combo;
+        Fclient.loadchoices(kind, [target](TChoicesAnswer answer) {
+            if (!target)
+                return;
+            const QSignalBlocker quiet(target.data());
+            for (const TDirectoryChoice& choice : answer.choices)
+                target->addItem(qtext(choice.name), qtext(choice.code.empty() ? choice.name : choice.code));
+        });
+    }
+}
+
+void TFindStationsForm::querychanged()
+{
+    Foffset = 0;
+    Fdebounce->start();
+}
+
+void TFindStationsForm::search()
+{
+    Fdebounce->stop();
+    TDirectoryQuery query;
+    query.name = searchedit->text().trimmed().toStdString();
+    query.tag = tagcombo->currentData().toString().toStdString();
+    query.countrycode = countrycombo->currentData().toString().toStdString();
+    query.language = languagecombo->currentData().toString().toStdString();
+    query.hidebroken = hidebrokencb->isChecked();
+    query.offset = Foffset;
+    setsearching(true);
+    QPointer<TFindStationsForm> alive = this;
+    Fclient.search(query, [alive](TStationsAnswer answer) {
+        if (alive)
+            alive->showresults(answer);
+    });
+}
+
+void TFindStationsForm::setsearching(bool searching)
+{
+    cancelbutton->setVisible(searching);
+    if (searching)
+        setstatus(QString::fromUtf8("Searching\u2026"));
+}
+
+void TFindStationsForm::setstatus(const QString& text)
+{
+    statuslabel->setText(text);
+}
+
+void TFindStationsForm::showresults(const TStationsAnswer& answer)
+{
+    setsearching(false);
+    if (!answer.error.empty()) {
+        setstatus(QStringLiteral("The station directory could not be searched. ") + qtext(answer.error));
+        return;
+    }
+    Fresults = answer.stations;
+    resultstable->setRowCount(0);
+    resultstable->setRowCount(static_cast<int>(Fresults.size()));
+    for (int row = 0; row < static_cast<int>(Fresults.size()); ++row) {
+        const TDirectoryStation& station = Fresults[static_cast<std::size_t>(row)];
+        const QString cells[columncount] = {
+            qtext(station.name),
+            qtext(station.country.empty() ? station.countrycode : station.country),
+            qtext(station.tags),
+            qtext(station.codec),
+            station.bitrate > 0 ? QString::number(station.bitrate) + " kbit/s" : QString(),
+            QString::number(station.votes),
+            station.lastcheckok ? QString() : QStringLiteral("broken"),
+        };
+        for (int column = 0; column < columncount; ++column)
+            resultstable->setItem(row, column, new QTableWidgetItem(cells[column]));  // the table owns its items
+    }
+    const int page = Foffset / directorypagesize + 1;
+    pagelabel->setText(QStringLiteral("Page %1").arg(page));
+    prevbutton->setEnabled(Foffset > 0);
+    nextbutton->setEnabled(static_cast<int>(Fresults.size()) >= directorypagesize);
+    setstatus(Fresults.empty() ? QStringLiteral("No station found.")
+                               : QStringLiteral("%1 stations shown.").arg(Fresults.size()));
+}
+
+void TFindStationsForm::cancelbuttonClick()
+{
+    Fdebounce->stop();
+    Fclient.cancelsearch();
+    setsearching(false);
+    setstatus(QStringLiteral("Search cancelled."));
+}
+
+void TFindStationsForm::nextbuttonClick()
+{
+    Foffset += directorypagesize;
+    search();
+}
+
+void TFindStationsForm::prevbuttonClick()
+{
+    Foffset = std::max(0, Foffset - directorypagesize);
+    search();
+}
+
+std::vector<int> TFindStationsForm::selectedrows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : resultstable->selectionModel()->selectedRows())
+        if (index.row() < static_cast<int>(Fresults.size()))
+            rows.push_back(index.row());
+    std::ranges::sort(rows);
+    return rows;
+}
+
+void TFindStationsForm::listenbuttonClick()
+{
+    const int row = resultstable->currentRow();
+    if (row < 0 || row >= static_cast<int>(Fresults.size())) {
+        setstatus(QStringLiteral("Choose a station in the list first."));
+        return;
+    }
+    const TDirectoryStation& station = Fresults[static_cast<std::size_t>(row)];
+    const std::string address = directorystreamurl(station);
+    if (!isstreamaddress(address)) {
+        setstatus(QStringLiteral("\"%1\" has no address the player can play.").arg(qtext(station.name)));
+        return;
+    }
+    if (Fhooks.listen)
+        Fhooks.listen(address);
+    Fclient.countclick(station.stationuuid);
+}
+
+void TFindStationsForm::addbuttonClick()
+{
+    const std::vector<int> rows = selectedrows();
+    if (rows.empty()) {
+        setstatus(QStringLiteral("Choose the stations to add in the list first."));
+        return;
+    }
+    std::vector<TStationFields> stations;
+    std::vector<std::string> refusals;
+    for (int row : rows) {
+        TMappedStation mapped = mapdirectorystation(Fresults[static_cast<std::size_t>(row)]);
+        if (mapped.refusal.empty())
+            stations.push_back(std::move(mapped.fields));
+        else
+            refusals.push_back(std::move(mapped.refusal));
+    }
+    if (Fhooks.add)
+        Fhooks.add(stations, refusals);
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include "player/catalogue/stationediting.h"
+#include "player/directory/directoryclient.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+// "Find Stations": searches the community station directory as the user types, a page of 100 at
+// a time, and hands chosen stations to the main window to play or to add. Non-modal: the search
+// runs through the event loop, so this window and the main one stay usable throughout.
+class TFindStationsForm : public QDialog {
+    Q_OBJECT
+public:
+    struct THooks {
+        // Plays an address as a typed one is played.
+        std::function<void(const std::string& address)> listen;
+        // Adds stations to the catalogue; refusals are the messages for those that could not be.
+        std::function<void(const std::vector<TStationFields>& stations, const std::vector<std::string>& refusals)> add;
+    };
+
+    TFindStationsForm(TDirectoryClient& client, THooks hooks, QWidget* parent = nullptr);
+    ~TFindStationsForm() override;
+
+    // The typing pause after which a search starts.
+    static constexpr int debouncems = 400;
+
+    void listenbuttonClick();
+    void addbuttonClick();
+    void cancelbuttonClick();
+    void nextbuttonClick();
+    void prevbuttonClick();
+    // Starts the search for what the controls say now, at the page kept.
+    void search();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void querychanged();
+    void loadchoices();
+    void showresults(const TStationsAnswer& answer);
+    void setsearching(bool searching);
+    void setstatus(const QString& text);
+    std::vector<int> selectedrows() const;
+
+    TDirectoryClient& Fclient;
+    THooks Fhooks;
+    std::vector<TDirectoryStation> Fresults;
+    int Foffset = 0;
+    bool Fchoicesloaded = false;
+
+    QLineEdit* searchedit = nullptr;
+    QComboBox* tagcombo = nullptr;
+    QComboBox* countrycombo = nullptr;
+    QComboBox* languagecombo = nullptr;
+    QCheckBox* hidebrokencb = nullptr;
+    QTableWidget* resultstable = nullptr;
+    QLabel* statuslabel = nullptr;
+    QLabel* pagelabel = nullptr;
+    QPushButton* cancelbutton = nullptr;
+    QPushButton* prevbutton = nullptr;
+    QPushButton* nextbutton = nullptr;
+    QPushButton* listenbutton = nullptr;
+    QPushButton* addbutton = nullptr;
+    QTimer* Fdebounce = nullptr;
+};

@@ -1,0 +1,181 @@
+// Finding stations: the station directory's dialog, playlist import and export, and the offer
+// shown in place of an empty list.
+#include "player/ui/mainform.h"
+
+#include "player/catalogue/playlistfile.h"
+#include "player/catalogue/stationimport.h"
+#include "player/ui/findstationsform.h"
+#include "player/ui/formdirectory.h"
+#include "player/ui/messagebox.h"
+#include "platform/qt/systemroutines.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace {
+const QString playlistfilter = QStringLiteral("Playlists (*.pls *.m3u *.m3u8 *.xspf);;All files (*)");
+const QString plsfilter = QStringLiteral("PLS playlist (*.pls)");
+const QString m3ufilter = QStringLiteral("M3U playlist (*.m3u)");
+
+bool ism3uname(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == "m3u" || suffix == "m3u8";
+}
+}
+
+void TForm1::createfindoffer()
+{
+    findoffer = new QWidget(lb);  // covers the empty list; the list owns it
+    findoffer->setObjectName(QStringLiteral("findoffer"));
+    findoffer->setAutoFillBackground(true);
+    auto* text = new QLabel(QStringLiteral("There are no stations yet.\nFind some in the community station directory, "
+                                           "or add one of your own with Add."),
+                            findoffer);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    auto* button = new QPushButton(QString::fromUtf8("Find Stations\u2026"), findoffer);
+    button->setObjectName(QStringLiteral("findofferbutton"));
+    connect(button, &QPushButton::clicked, this, &TForm1::FindStations1Click);
+    auto* layout = new QVBoxLayout(findoffer);
+    layout->addStretch(1);
+    layout->addWidget(text);
+    layout->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    findoffer->hide();
+}
+
+void TForm1::updatefindoffer()
+{
+    if (!findoffer)
+        return;
+    findoffer->setGeometry(lb->rect());
+    findoffer->setVisible(Ftable.empty());
+}
+
+void TForm1::FindStations1Click()
+{
+    if (!Ffindstations) {
+        if (!Fdirectory)
+            Fdirectory = std::make_unique<TFormDirectory>(Fplaybacksettings);
+        TFindStationsForm::THooks hooks;
+        hooks.listen = [this](const std::string& address) { playtypedaddress(address); };
+        hooks.add = [this](const std::vector<TStationFields>& stations, const std::vector<std::string>& refusals) {
+            addnewstations(stations, refusals);
+        };
+        Ffindstations = std::make_unique<TFindStationsForm>(Fdirectory->client, std::move(hooks), this);
+        // A window of its own beside the main one, not a part of it.
+        Ffindstations->setWindowFlag(Qt::Window);
+    }
+    Ffindstations->show();
+    Ffindstations->raise();
+    Ffindstations->activateWindow();
+}
+
+void TForm1::addnewstations(const std::vector<TStationFields>& stations, std::vector<std::string> refusals)
+{
+    QWidget* owner = Ffindstations && Ffindstations->isVisible() ? static_cast<QWidget*>(Ffindstations.get()) : this;
+    TAddOutcome outcome = ::addnewstations(
+        Ftable, stations,
+        [owner](const std::string& name) {
+            const auto answer =
+                QMessageBox::question(owner, applicationtitle(),
+                                      QStringLiteral("%1: \"%2\".\n\nAdd it all the same?")
+                                          .arg(QString::fromUtf8(msgduplicatename.data(),
+                                                                 static_cast<qsizetype>(msgduplicatename.size())),
+                                               QString::fromStdString(name)),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+            return answer == QMessageBox::Yes ? TDuplicateAnswer::add
+                : answer == QMessageBox::No   ? TDuplicateAnswer::skip
+                                              : TDuplicateAnswer::stop;
+        },
+        localnow());
+    refusals.insert(refusals.end(), outcome.refusals.begin(), outcome.refusals.end());
+    outcome.refusals = std::move(refusals);
+    if (outcome.added > 0) {
+        showstationkind(Ftable.station(outcome.firstadded).istv());
+        filllist();
+        selectstation(outcome.firstadded);
+    }
+    if (const std::string text = addoutcometext(outcome); !text.empty())
+        showmessage(owner, text);
+}
+
+void TForm1::Import1Click()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Import Playlist"), QString(), playlistfilter);
+    if (!path.isEmpty())
+        importplaylist(path);
+}
+
+bool TForm1::importplaylist(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showmessage(this, "The playlist could not be opened: " + file.errorString().toStdString());
+        return false;
+    }
+    // One byte more than the limit tells an oversized file from one just at it.
+    const QByteArray bytes = file.read(static_cast<qint64>(maxplaylistbytes) + 1);
+    const TPlaylistRead read = readplaylist(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                            QFileInfo(path).absoluteFilePath().toStdString());
+    if (!read.error.empty()) {
+        showmessage(this, read.error);
+        return false;
+    }
+    std::vector<TStationFields> stations;
+    for (const TPlaylistEntry& entry : read.entries)
+        stations.push_back(stationfromentry(entry));
+    std::vector<std::string> refusals;
+    if (read.refused > 0)
+        refusals.push_back(std::to_string(read.refused) + (read.refused == 1 ? " entry was" : " entries were") +
+                           " left out: only http, https, mms, rtsp and rtmp addresses become stations.");
+    addnewstations(stations, std::move(refusals));
+    return true;
+}
+
+void TForm1::Export1Click(bool selectedonly)
+{
+    if (selectedonly ? selectedrow() < 0 : lb->count() == 0) {
+        showmessage(this, selectedonly ? "Select the station to export first." : "The list shows no stations.");
+        return;
+    }
+    QString filter = plsfilter;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Playlist"), QString(),
+                                                plsfilter + ";;" + m3ufilter, &filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += filter == m3ufilter ? QStringLiteral(".m3u") : QStringLiteral(".pls");
+    exportplaylist(path, selectedonly);
+}
+
+bool TForm1::exportplaylist(const QString& path, bool selectedonly)
+{
+    std::vector<TPlaylistEntry> entries;
+    if (selectedonly) {
+        if (const int row = selectedrow(); row >= 0)
+            entries.push_back(entryfromstation(Ftable.station(getindex(row))));
+    } else {
+        for (int row = 0; row < lb->count(); ++row)
+            entries.push_back(entryfromstation(Ftable.station(getindex(row))));
+    }
+    const std::string text = ism3uname(path) ? writem3u(entries) : writepls(entries);
+    // Written whole or not at all: a file that was there stays as it was on failure.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
+        !file.commit()) {
+        showmessage(this, "The playlist could not be written: " + file.errorString().toStdString());
+        return false;
+    }
+    return true;
+}

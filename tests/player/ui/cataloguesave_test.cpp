@@ -1,0 +1,149 @@
+// The station list reaches the disk, or the user decides otherwise: the window's answers to a
+// catalogue that cannot be written, and the recovery file of a shut-down with no one to ask.
+#include "player/ui/editform.h"
+#include "player/ui/mainform.h"
+#include "fakeparts.h"
+#include "tests/support/unwritablefolder.h"
+#include "uitestsupport.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace uitest;
+
+namespace {
+int stationsin(const QString& path)
+{
+    return static_cast<int>(QFileInfo(path).size() / static_cast<qint64>(stationrecsize)) - 1;
+}
+
+// Answers the save-failure box with the named button, keeping its text.
+void answersavefailed(const char* button, QString& text, const std::function<void()>& before = {})
+{
+    whenmodal<QMessageBox>([=, &text](QMessageBox* box) {
+        QCOMPARE(box->objectName(), QStringLiteral("savefailedbox"));
+        text = box->text();
+        if (before)
+            before();
+        control<QPushButton>(*box, button)->click();
+    });
+}
+
+QString recoveryindata()
+{
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("tarntvradio-stations.recovery"));
+}
+}
+
+class TestCatalogueSave : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        clearstate();
+        QFile::remove(recoveryindata());
+        QFile::remove(cataloguefile() + QStringLiteral(".recovery"));
+        seedcatalogue({{"Alpha"}, {"Beta"}});
+    }
+
+    void discardLetsTheChangesGo()
+    {
+        TForm1 form(quietparts());
+        form.show();
+        form.deletebuttonClick();
+        testsupport::TUnwritableFolder locked(datafolder().toStdString());
+        QVERIFY2(locked.ok(), "the data folder could not be made unwritable");
+        QString text;
+        answersavefailed("discardbutton", text);
+        form.close();
+        QVERIFY(text.contains(cataloguefile()));
+        QVERIFY(text.contains(QStringLiteral("cannot be written")));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(stationsin(cataloguefile()), 2);
+        form.FormDestroy();  // the end that follows: nothing more is written anywhere
+        QVERIFY(!QFile::exists(recoveryindata()));
+    }
+
+    void retrySavesOnceTheFolderTakesIt()
+    {
+        TForm1 form(quietparts());
+        form.show();
+        form.deletebuttonClick();
+        testsupport::TUnwritableFolder locked(datafolder().toStdString());
+        QVERIFY(locked.ok());
+        QString first;
+        QString second;
+        answersavefailed("retrybutton", first, [&] {
+            // Still refused: the same question once more, then the folder is given back.
+            answersavefailed("retrybutton", second, [&] { locked.release(); });
+        });
+        form.close();
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(second, first);
+        QCOMPARE(stationsin(cataloguefile()), 1);
+    }
+
+    void saveAsWritesTheStationsWhereTheUserSays()
+    {
+        // A folder in the catalogue's place.
+        QVERIFY(QFile::remove(cataloguefile()));
+        QVERIFY(QDir().mkpath(cataloguefile()));
+        TForm1 form(quietparts());
+        form.show();
+        QCOMPARE(form.stationtable().count(), 0);
+        whenmodal<Teditform>([](Teditform* dialog) {
+            control<QLineEdit>(*dialog, "nameedit")->setText(QStringLiteral("Mine"));
+            control<QPushButton>(*dialog, "okbutton")->click();
+        });
+        form.addbuttonClick();
+        QCOMPARE(form.stationtable().count(), 1);
+        const QString elsewhere = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("mine.dat"));
+        QString text;
+        answersavefailed("saveasbutton", text, [elsewhere] {
+            whenmodal<QFileDialog>([elsewhere](QFileDialog* chooser) {
+                chooser->selectFile(elsewhere);
+                static_cast<QDialog*>(chooser)->accept();  // the chooser's own accept takes the file
+            });
+        });
+        form.close();
+        QVERIFY(text.contains(QStringLiteral("a folder of that name is in the way")));
+        QCOMPARE(stationsin(elsewhere), 1);
+        QVERIFY(QFileInfo(cataloguefile()).isDir());
+        QVERIFY(QDir().rmdir(cataloguefile()));
+        QFile::remove(elsewhere);
+    }
+
+    void noOneToAskKeepsARecoveryThatTheNextStartOffers()
+    {
+        {
+            TForm1 form(quietparts());
+            form.deletebuttonClick();
+            testsupport::TUnwritableFolder locked(datafolder().toStdString());
+            QVERIFY(locked.ok());
+            form.FormDestroy();  // the end through a signal: no window closed, no box
+            QCOMPARE(stationsin(recoveryindata()), 1);
+            QCOMPARE(stationsin(cataloguefile()), 2);
+        }
+        TForm1 form(quietparts());
+        QCOMPARE(form.stationtable().count(), 2);
+        QString offer;
+        whenmodal<QMessageBox>([&offer](QMessageBox* box) {
+            offer = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        form.show();
+        QTRY_VERIFY(!offer.isEmpty());
+        QVERIFY(offer.contains(recoveryindata()));
+        QTRY_COMPARE(form.stationtable().count(), 1);
+        QCOMPARE(control<QListWidget>(form, "lb")->count(), 1);
+        form.close();
+        QCOMPARE(stationsin(cataloguefile()), 1);
+        QVERIFY(!QFile::exists(recoveryindata()));
+    }
+};
+
+TARN_UI_TEST_MAIN(TestCatalogueSave)
+#include "cataloguesave_test.moc"

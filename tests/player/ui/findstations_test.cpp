@@ -1,0 +1,274 @@
+// Finding stations: the directory's dialog against a loopback directory, the offer in place of an
+// empty list, and playlist import and export.
+#include "player/ui/findstationsform.h"
+#include "player/ui/mainform.h"
+#include "fakeparts.h"
+#include "tests/support/loopbackdirectory.h"
+#include "uitestsupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+
+using namespace uitest;
+using TFault = TLoopbackDirectory::TFault;
+
+namespace {
+QTableWidget& results(const TFindStationsForm& dialog)
+{
+    return *control<QTableWidget>(dialog, "resultstable");
+}
+
+QString status(const TFindStationsForm& dialog)
+{
+    return control<QLabel>(dialog, "statuslabel")->text();
+}
+
+// Waits for the search in progress to end.
+bool searched(const TFindStationsForm& dialog)
+{
+    return QTest::qWaitFor([&] { return !control<QPushButton>(dialog, "cancelbutton")->isVisible(); }, 20000);
+}
+
+// Selects the result rows whose names are given.
+void selectnames(TFindStationsForm& dialog, const QStringList& names)
+{
+    QTableWidget& table = results(dialog);
+    table.clearSelection();
+    table.setSelectionMode(QAbstractItemView::MultiSelection);
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (names.contains(table.item(row, 0)->text()))
+            table.selectRow(row);
+    table.setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+// Answers every message box that comes while the action runs: questions with the answer given,
+// messages with OK; their texts are kept.
+QStringList answering(QMessageBox::StandardButton answer, const std::function<void()>& action)
+{
+    QStringList texts;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            box->button(box->standardButtons() & answer ? answer : QMessageBox::Ok)->click();
+        }
+    });
+    watcher.start(10);
+    action();
+    return texts;
+}
+
+struct TRig {
+    TLoopbackDirectory server;
+    TFakeParts fakes;
+    std::unique_ptr<TForm1> form;
+
+    explicit TRig(std::initializer_list<TStationSpec> stations = {})
+    {
+        seedsettings({{"DirectoryServer", server.base()}});
+        if (stations.size() > 0)
+            seedcatalogue(stations);
+        form = std::make_unique<TForm1>(fakes.parts());
+    }
+
+    TFindStationsForm& open()
+    {
+        form->FindStations1Click();
+        TFindStationsForm* dialog = form->findstationsform();
+        if (!dialog)
+            qFatal("no dialog");
+        return *dialog;
+    }
+};
+}
+
+class TestFindStations : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        clearstate();
+        // The catalogue goes to the private data folder, never next to the test program.
+        QDir().mkpath(datafolder());
+    }
+
+    void offerStandsInPlaceOfAnEmptyList()
+    {
+        TRig rig;
+        rig.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.form.get()));
+        auto* offer = control<QWidget>(*rig.form, "findoffer");
+        QVERIFY(offer->isVisible());
+        QCOMPARE(offer->geometry(), control<QListWidget>(*rig.form, "lb")->rect());
+        control<QPushButton>(*offer, "findofferbutton")->click();
+        QVERIFY(rig.form->findstationsform() && rig.form->findstationsform()->isVisible());
+        QVERIFY(!rig.form->findstationsform()->isModal());
+
+        TRig withstations({{"Alpha"}});
+        QVERIFY(!control<QWidget>(*withstations.form, "findoffer")->isVisibleTo(withstations.form.get()));
+    }
+
+    void searchesAsTheUserTypesInPages()
+    {
+        TRig rig;
+        TFindStationsForm& dialog = rig.open();
+        QVERIFY(searched(dialog));
+        QCOMPARE(results(dialog).rowCount(), 100);
+        QCOMPARE(results(dialog).item(0, 0)->text(), QString::fromUtf8("Радио Мир"));
+        QCOMPARE(control<QLabel>(dialog, "pagelabel")->text(), QStringLiteral("Page 1"));
+        QVERIFY(!control<QPushButton>(dialog, "prevbutton")->isEnabled());
+
+        control<QPushButton>(dialog, "nextbutton")->click();
+        QVERIFY(searched(dialog));
+        QCOMPARE(control<QLabel>(dialog, "pagelabel")->text(), QStringLiteral("Page 2"));
+        QVERIFY(rig.server.requests.back().find("offset=100") != std::string::npos);
+
+        // Typing waits for a pause, then searches once, from the first page.
+        const auto before = rig.server.requests.size();
+        auto* edit = control<QLineEdit>(dialog, "searchedit");
+        QTest::keyClicks(edit, QStringLiteral("Station 01"));
+        QCOMPARE(rig.server.requests.size(), before);
+        QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(dialog, "cancelbutton")->isVisible() ||
+                                     rig.server.requests.size() > before,
+                                 20000);
+        QVERIFY(searched(dialog));
+        QCOMPARE(rig.server.requests.size(), before + 1);
+        QCOMPARE(results(dialog).rowCount(), 10);
+        QVERIFY(rig.server.requests.back().find("name=Station%2001") != std::string::npos);
+        QVERIFY(rig.server.requests.back().find("offset=0") != std::string::npos);
+        QVERIFY(rig.server.requests.back().find("User-Agent: tarntvradio/2.14") != std::string::npos);
+        QVERIFY(rig.server.requests.back().find("hidebroken=true") != std::string::npos);
+
+        // The choices came from the directory too; a country narrows the search by its code.
+        auto* countries = control<QComboBox>(dialog, "countrycombo");
+        QTRY_VERIFY_WITH_TIMEOUT(countries->count() > 1, 20000);
+        countries->setCurrentIndex(countries->findText(QStringLiteral("Germany")));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.server.requests.back().find("countrycode=DE") != std::string::npos, 20000);
+        QVERIFY(searched(dialog));
+
+        // Broken stations are marked when the user asks to see them.
+        edit->clear();
+        countries->setCurrentIndex(0);
+        control<QCheckBox>(dialog, "hidebrokencb")->setChecked(false);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.server.requests.back().find("hidebroken=false") != std::string::npos, 20000);
+        QVERIFY(searched(dialog));
+        bool marked = false;
+        for (int row = 0; row < results(dialog).rowCount(); ++row)
+            if (results(dialog).item(row, 0)->text() == "HLS Broken")
+                marked = results(dialog).item(row, 6)->text() == "broken";
+        QVERIFY(marked);
+    }
+
+    void showsSearchingAndCancels()
+    {
+        TRig rig;
+        rig.server.fault = TFault::stall;
+        TFindStationsForm& dialog = rig.open();
+        QCOMPARE(status(dialog), QString::fromUtf8("Searching…"));
+        QVERIFY(control<QPushButton>(dialog, "cancelbutton")->isVisible());
+        // The window goes on working meanwhile.
+        QTest::qWait(100);
+        rig.form->filllist();
+        control<QPushButton>(dialog, "cancelbutton")->click();
+        QCOMPARE(status(dialog), QStringLiteral("Search cancelled."));
+        QVERIFY(!control<QPushButton>(dialog, "cancelbutton")->isVisible());
+    }
+
+    void directoryFaultsAreMessagesInTheDialog()
+    {
+        for (TFault fault : {TFault::html, TFault::brokenjson, TFault::wrongshape, TFault::redirectloop,
+                             TFault::noanswer, TFault::huge}) {
+            TRig rig;
+            rig.server.fault = fault;
+            TFindStationsForm& dialog = rig.open();
+            QVERIFY(searched(dialog));
+            QVERIFY2(status(dialog).startsWith("The station directory could not be searched."),
+                     qPrintable(status(dialog)));
+            QCOMPARE(results(dialog).rowCount(), 0);
+            QCOMPARE(rig.form->stationtable().count(), 0);
+        }
+    }
+
+    void listenPlaysAsATypedAddressAndCountsAClick()
+    {
+        TRig rig;
+        TFindStationsForm& dialog = rig.open();
+        QVERIFY(searched(dialog));
+        results(dialog).setCurrentCell(1, 0);
+        const QString name = results(dialog).item(1, 0)->text();
+        control<QPushButton>(dialog, "listenbutton")->click();
+        QVERIFY(std::ranges::find(rig.fakes.log, "media.play http://long.test/" + std::string(300, 'x')) !=
+                rig.fakes.log.end());
+        QCOMPARE(name, QStringLiteral("Long Address"));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.server.clicks["aaaaaaaa-0000-0000-0000-000000000002"], 1, 20000);
+        QCOMPARE(rig.form->stationtable().count(), 0);  // listening adds nothing
+    }
+
+    void addTakesSeveralRowsAndRefusesWhatCannotBeStored()
+    {
+        TRig rig({{"Station 003"}});
+        TFindStationsForm& dialog = rig.open();
+        control<QCheckBox>(dialog, "hidebrokencb")->setChecked(false);
+        QTest::qWait(TFindStationsForm::debouncems + 50);
+        QVERIFY(searched(dialog));
+        selectnames(dialog,
+                    {QString::fromUtf8("Радио Мир"), "Long Address", "", "HLS Broken", "Station 000", "Station 003"});
+        const QStringList texts =
+            answering(QMessageBox::No, [&] { control<QPushButton>(dialog, "addbutton")->click(); });
+        const TStationTable& table = rig.form->stationtable();
+        QCOMPARE(table.count(), 4);
+        QCOMPARE(table.station(2).name.text(), std::string("????? ???"));  // outside the code page
+        QCOMPARE(table.station(2).streamurl.text(), std::string("http://ru.test/live"));
+        QCOMPARE(table.station(3).name.text(), std::string("HLS Broken"));
+        QCOMPARE(table.station(3).speed.text(), std::string(""));
+        QCOMPARE(table.station(4).name.text(), std::string("Station 000"));
+        QCOMPARE(table.station(4).speed.text(), std::string("128k"));
+        QCOMPARE(table.station(4).category.text(), std::string("rock"));
+        QCOMPARE(table.station(4).language.text(), std::string("french"));
+        QCOMPARE(table.station(4).country.text(), std::string("Germany"));
+        QCOMPARE(table.station(4).description.text(), std::string(""));
+        QVERIFY(!table.station(4).istv());
+        QCOMPARE(texts.size(), 2);  // the same-name question, then the report
+        QVERIFY(texts[0].contains("This station name already exists in the list"));
+        QVERIFY(texts[0].contains("Station 003"));
+        QVERIFY2(texts[1].contains("\"Long Address\" is longer than 254"), qPrintable(texts[1]));
+        QVERIFY2(texts[1].contains("without a name"), qPrintable(texts[1]));
+        QVERIFY(!control<QWidget>(*rig.form, "findoffer")->isVisibleTo(rig.form.get()));
+
+        // Yes adds the same name all the same.
+        selectnames(dialog, {"Station 000"});
+        answering(QMessageBox::Yes, [&] { control<QPushButton>(dialog, "addbutton")->click(); });
+        QCOMPARE(table.count(), 5);
+    }
+
+    void fullTableShowsItsMessage()
+    {
+        TStationTable full;
+        for (int i = 0; i < maxstations; ++i)
+            full.append(makestation({"S" + std::to_string(i)}));
+        seedcatalogue(full);
+        TLoopbackDirectory server;
+        seedsettings({{"DirectoryServer", server.base()}});
+        TForm1 form(quietparts());
+        form.FindStations1Click();
+        TFindStationsForm& dialog = *form.findstationsform();
+        QVERIFY(searched(dialog));
+        selectnames(dialog, {"Station 000"});
+        const QStringList texts =
+            answering(QMessageBox::Ok, [&] { control<QPushButton>(dialog, "addbutton")->click(); });
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(texts[0].contains("Sorry, cannot add any more."));
+        QCOMPARE(form.stationtable().count(), maxstations);
+    }
+};
+
+TARN_UI_TEST_MAIN(TestFindStations)
+#include "findstations_test.moc"

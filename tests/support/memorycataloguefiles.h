@@ -1,0 +1,63 @@
+#pragma once
+#include "player/catalogue/cataloguefiles.h"
+
+#include <map>
+#include <set>
+
+// Files kept in memory. Writes fail for every path while failwrites is set, and for the paths
+// in unwritable (with that reason).
+class TMemoryFiles final : public ICatalogueFiles {
+public:
+    std::map<std::string, std::string> files;
+    bool failwrites = false;
+    std::set<std::string> unwritable;
+    int writes = 0;
+
+    std::optional<std::string> readfile(const std::string& path, std::size_t maxbytes) override
+    {
+        const auto found = files.find(path);
+        if (found == files.end())
+            return std::nullopt;
+        return found->second.substr(0, maxbytes);
+    }
+
+    std::optional<std::uintmax_t> filesize(const std::string& path) override
+    {
+        const auto found = files.find(path);
+        if (found == files.end())
+            return std::nullopt;
+        return found->second.size();
+    }
+
+    TWriteOutcome replacefile(const std::string& path, std::string_view contents) override
+    {
+        ++writes;
+        if (const auto refused = refusal(path))
+            return *refused;
+        files[path] = std::string(contents);
+        return {};
+    }
+
+    TWriteOutcome copyfile(const std::string& from, const std::string& to) override
+    {
+        const auto found = files.find(from);
+        if (found == files.end())
+            return TWriteOutcome::failed("No such file");
+        if (files.count(to) > 0)
+            return TWriteOutcome::failed("File exists");
+        if (const auto refused = refusal(to))
+            return *refused;
+        files[to] = found->second;
+        return {};
+    }
+
+    bool removefile(const std::string& path) override { return files.erase(path) > 0; }
+
+private:
+    std::optional<TWriteOutcome> refusal(const std::string& path) const
+    {
+        if (failwrites || unwritable.count(path) > 0)
+            return TWriteOutcome::failed("Permission denied");
+        return std::nullopt;
+    }
+};
