@@ -1,6 +1,7 @@
-#include "player/ui/mainform.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/terminationsignals.h"
+#include "player/systemparts.h"
+#include "player/ui/mainform.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
     QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 
-    TForm1 form;
+    TForm1 form(systemparts());
     form.setcommandline(QApplication::arguments());
     // Quitting closes the window first: it must know that no one is there to answer it.
     QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &form, &TForm1::sessionending);

@@ -172,9 +172,9 @@ void TForm1::FormCreate()
         TSaveAsType::wma, [this] { return sourcename(); }, *this);
     oggout = Fparts.makeencoder(
         TSaveAsType::ogg, [this] { return sourcename(); }, *this);
-    Fcontrol = std::make_unique<TRecordingControl>(TRecordingControl::TEncoders{*MP3Out, *WMAOut, *oggout},
-                                                   static_cast<IClock&>(*this), static_cast<IFolders&>(*this),
-                                                   static_cast<IRecorderWindow&>(*this));
+    Fcontrol =
+        std::make_unique<TRecordingControl>(TRecordingControl::TEncoders{*MP3Out, *WMAOut, *oggout}, *Fparts.clock,
+                                            *Fparts.folders, static_cast<IRecorderWindow&>(*this));
     Fcontrol->setdocsfolder(Fparts.documentsfolder);
 
     Fchosen = {};
@@ -401,24 +401,4 @@ void TForm1::reporterror(const std::string& text)
 void TForm1::endapplication(int exitcode)
 {
     QCoreApplication::exit(exitcode);
-}
-
-double TForm1::now() const
-{
-    return localnow();
-}
-
-bool TForm1::folderexists(const std::string& path) const
-{
-    return ::folderexists(path);
-}
-
-bool TForm1::fileexists(const std::string& path) const
-{
-    return ::fileexists(path);
-}
-
-std::string TForm1::createfolders(const std::string& path)
-{
-    return ::createfolders(path);
 }

@@ -17,7 +17,7 @@ class QFrame;
 
 // The recorder's main window "Tarnby's Audio Recorder": its controls, settings, command line and
 // the recording commands, forwarded to the recording control.
-class TForm1 final : public QWidget, private IRecorderWindow, private IClock, private IFolders {
+class TForm1 final : public QWidget, private IRecorderWindow {
     Q_OBJECT
 public:
     explicit TForm1(TRecorderParts parts, QWidget* parent = nullptr);
@@ -78,12 +78,6 @@ private:
     void reporterror(const std::string& text) override;
     void delay(int milliseconds) override;
     void endapplication(int exitcode) override;
-    // IClock
-    double now() const override;
-    // IFolders
-    bool folderexists(const std::string& path) const override;
-    bool fileexists(const std::string& path) const override;
-    std::string createfolders(const std::string& path) override;
 
     TRecorderParts Fparts;
     TCaptureSource Fchosen;

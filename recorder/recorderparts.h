@@ -1,6 +1,8 @@
 #pragma once
-#include "platform/pulse/pulsesources.h"
+#include "common/clock.h"
+#include "common/folders.h"
 #include "common/settingsstore.h"
+#include "platform/pulse/pulsesources.h"
 #include "recorder/logic/recorderports.h"
 #include "recorder/logic/recordersettings.h"
 
@@ -20,6 +22,8 @@ struct TRecorderParts {
     // The command line without the program name.
     std::vector<std::string> parameters;
     std::unique_ptr<ISettingsStore> settings;
+    std::unique_ptr<IClock> clock;
+    std::unique_ptr<IFolders> folders;
     // The capture devices as the sound server lists them now.
     std::function<std::vector<TPulseSource>()> listsources;
     // One encoder for a format; its events go to the window. The source function names the

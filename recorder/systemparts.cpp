@@ -1,4 +1,6 @@
 #include "platform/qt/qsettingsstore.h"
+#include "platform/qt/systemclock.h"
+#include "platform/qt/systemfolders.h"
 #include "platform/qt/systemroutines.h"
 #include "recorder/encoders.h"
 #include "recorder/recorderparts.h"
@@ -14,6 +16,8 @@ TRecorderParts systemparts(std::vector<std::string> parameters)
     parts.parameters = std::move(parameters);
     parts.settings =
         std::make_unique<TQSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZuzivErazirud"));
+    parts.clock = std::make_unique<TSystemClock>();
+    parts.folders = std::make_unique<TSystemFolders>();
     parts.listsources = listpulsesources;
     parts.makeencoder = makeencoder;
     parts.messagebox = [](const QString& text) { QMessageBox::information(nullptr, QString(), text, QMessageBox::Ok); };

@@ -1,7 +1,7 @@
 // The catalogue's load and save of a full table, each beside a plain read or write of the same
 // 429,858 bytes, and the list fill over 500 stations. Run: build/bench/catalogue/bench_catalogue
 // (bench/catalogue/ratios.sh prints the ratios).
-#include "platform/qt/catalogueqtfiles.h"
+#include "platform/qt/catalogue/catalogueqtfiles.h"
 #include "player/catalogue/cataloguefile.h"
 #include "player/catalogue/stationlist.h"
 

@@ -2,17 +2,22 @@
 
 #include "platform/qt/systemroutines.h"
 
-bool TSystemDataFolders::fileexists(const std::string& path)
+bool TSystemFolders::fileexists(const std::string& path) const
 {
     return ::fileexists(path);
 }
 
-bool TSystemDataFolders::folderexists(const std::string& path)
+bool TSystemFolders::folderexists(const std::string& path) const
 {
     return ::folderexists(path);
 }
 
-bool TSystemDataFolders::createfolder(const std::string& path)
+bool TSystemFolders::createfolder(const std::string& path)
 {
     return ::createfolder(path);
+}
+
+std::string TSystemFolders::createfolders(const std::string& path)
+{
+    return ::createfolders(path);
 }

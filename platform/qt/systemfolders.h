@@ -1,10 +1,11 @@
 #pragma once
-#include "player/shell/cataloguepath.h"
+#include "common/folders.h"
 
-// The catalogue path rule's folder operations on the real disk.
-class TSystemDataFolders final : public IDataFolders {
+// The folders of the real disk.
+class TSystemFolders final : public IFolders {
 public:
-    bool fileexists(const std::string& path) override;
-    bool folderexists(const std::string& path) override;
+    bool fileexists(const std::string& path) const override;
+    bool folderexists(const std::string& path) const override;
     bool createfolder(const std::string& path) override;
+    std::string createfolders(const std::string& path) override;
 };

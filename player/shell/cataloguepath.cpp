@@ -3,7 +3,7 @@
 #include "common/paths.h"
 
 std::string choosecataloguepath(const std::string& programfolder, bool portable, const std::string& appdatafolder,
-                                IDataFolders& folders)
+                                IFolders& folders)
 {
     const std::string programfile = joinpath(programfolder, "stations.dat");
     if (portable || appdatafolder.empty())

@@ -14,11 +14,11 @@ std::unique_ptr<Engine> makeengine(const std::function<std::unique_ptr<Engine>(Q
 }
 }
 
-TFormPlayback::TFormPlayback(const TPlaybackComponents& components, const TPlaybackSettings& settings,
-                             QWidget* mediasurface, QWidget* realsurface, IPlaybackView& view, ITimer& watime,
-                             TStationTable& table, const TStationList& list, std::function<void()> filllist)
-    : media(makeengine(components.media, mediasurface)), real(makeengine(components.real, realsurface)),
-      remote(components.remote(settings)), downloads(http, view),
+TFormPlayback::TFormPlayback(const TPlayerParts& parts, const TPlaybackSettings& settings, QWidget* mediasurface,
+                             QWidget* realsurface, IPlaybackView& view, ITimer& watime, TStationTable& table,
+                             const TStationList& list, std::function<void()> filllist)
+    : media(makeengine(parts.media, mediasurface)), real(makeengine(parts.real, realsurface)),
+      remote(parts.remote(settings)), downloads(*parts.http, view),
       playback({media.get(), real.get(), *remote, view, watime, downloads}, table, list),
       updater(downloads, view, table, std::move(filllist))
 {}

@@ -3,8 +3,7 @@
 #include "player/playback/httpdownload.h"
 #include "player/playback/playbackcontroller.h"
 #include "player/playback/stationupdate.h"
-#include "player/ui/playbackcomponents.h"
-#include "platform/http/qthttpclient.h"
+#include "player/ui/playerparts.h"
 
 #include <functional>
 #include <memory>
@@ -14,14 +13,13 @@ class QWidget;
 // What the main window plays and downloads with. Each part refers to those before it, so they are
 // made in this order and destroyed in the reverse one; the engines go before their surfaces.
 struct TFormPlayback {
-    TFormPlayback(const TPlaybackComponents& components, const TPlaybackSettings& settings, QWidget* mediasurface,
+    TFormPlayback(const TPlayerParts& parts, const TPlaybackSettings& settings, QWidget* mediasurface,
                   QWidget* realsurface, IPlaybackView& view, ITimer& watime, TStationTable& table,
                   const TStationList& list, std::function<void()> filllist);
 
     std::unique_ptr<IMediaEngine> media;
     std::unique_ptr<IRealEngine> real;
     std::unique_ptr<IRemotePlayer> remote;
-    TQtHttpClient http;
     THttpDownloads downloads;
     TPlaybackController playback;
     TStationUpdate updater;

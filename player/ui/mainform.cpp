@@ -3,7 +3,7 @@
 #include "player/shell/coupling.h"
 #include "player/ui/editform.h"
 #include "player/ui/formcouplingwindow.h"
-#include "platform/qt/startuptimer.h"
+#include "platform/qt/coupling/startuptimer.h"
 #include "player/ui/findstationsform.h"
 #include "player/ui/formdirectory.h"
 #include "player/ui/formplayback.h"
@@ -58,19 +58,17 @@ QMenu* addsubmenu(QMenu* menu, const char* name, const char* text)
 }
 }
 
-TForm1::TForm1(QWidget* parent) : TForm1(systemcomponents(), parent) {}
+TForm1::TForm1(TPlayerParts parts, QWidget* parent) : TForm1(std::move(parts), systemshell(), parent) {}
 
-TForm1::TForm1(const TPlaybackComponents& components, QWidget* parent) : TForm1(components, systemshell(), parent) {}
-
-TForm1::TForm1(const TPlaybackComponents& components, TShellComponents coupling, QWidget* parent)
-    : QMainWindow(parent), Fshell(std::move(coupling))
+TForm1::TForm1(TPlayerParts parts, TShellComponents shell, QWidget* parent)
+    : QMainWindow(parent), Fparts(std::move(parts)), Fshell(std::move(shell))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
     createcontrols();
     createmenus();
     createpopupmenu();
-    createplayback(components);
+    createplayback();
     createcoupling();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);

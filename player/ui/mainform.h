@@ -7,8 +7,7 @@
 #include "player/shell/playersettings.h"
 #include "player/ui/shellcomponents.h"
 #include "player/ui/formplaybackview.h"
-#include "player/ui/playbackcomponents.h"
-#include "platform/qt/catalogueqtfiles.h"
+#include "player/ui/playerparts.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -46,10 +45,9 @@ struct TStationFields;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // With the system's engines.
-    explicit TForm1(QWidget* parent = nullptr);
-    explicit TForm1(const TPlaybackComponents& components, QWidget* parent = nullptr);
-    TForm1(const TPlaybackComponents& components, TShellComponents coupling, QWidget* parent = nullptr);
+    // With the system's shell: its windows, program starts and desktop handlers.
+    explicit TForm1(TPlayerParts parts, QWidget* parent = nullptr);
+    TForm1(TPlayerParts parts, TShellComponents shell, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The program's arguments, kept for the command line's station.
@@ -158,7 +156,7 @@ private:
     void createmenus();
     void createpopupmenu();
     void createwinampcontrols();
-    void createplayback(const TPlaybackComponents& components);
+    void createplayback();
     void createcoupling();
     void openmixer(const char* page);
     void FormCreate();
@@ -202,10 +200,11 @@ private:
     void lbMouseUp(const QPoint& globalposition);
     bool handlekey(QKeyEvent& key, const QObject* receiver);
 
+    // First: everything below may use the parts until it is gone.
+    TPlayerParts Fparts;
     TMainLayout Flayout;
     TStationTable Ftable;
     TStationList Flist;
-    TQtCatalogueFiles Ffiles;
     std::unique_ptr<TCatalogueKeeper> Fkeeper;
     // The stations are on disk, or the user chose to let them go.
     bool Fcataloguesettled = false;

@@ -29,7 +29,7 @@ void logline(const std::string& line)
 
 void TForm1::loadcatalogue()
 {
-    Fkeeper = std::make_unique<TCatalogueKeeper>(Ffiles, Fcataloguepath, Fprogramfolder, appdatafolder());
+    Fkeeper = std::make_unique<TCatalogueKeeper>(*Fparts.files, Fcataloguepath, Fprogramfolder, appdatafolder());
     Ftable.clear();
     Fkeeper->load(Ftable, today());
 }

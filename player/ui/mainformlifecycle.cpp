@@ -7,8 +7,6 @@
 #include "player/ui/listdelegate.h"
 #include "player/ui/messagebox.h"
 #include "player/ui/moneygreen.h"
-#include "platform/qt/systemfolders.h"
-#include "platform/qt/qsettingsstore.h"
 #include "platform/qt/systemroutines.h"
 
 #include <QAction>
@@ -29,11 +27,6 @@
 namespace {
 constexpr int listitemheight = 17;
 constexpr int listhorizontalextent = 350;
-
-TQSettingsStore playersettingsstore()
-{
-    return TQSettingsStore(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
-}
 }
 
 void TForm1::FormCreate()
@@ -78,7 +71,7 @@ void TForm1::FormCreate()
     settings.showradio = radrb->isChecked();
     settings.favoritesonly = favonlycb->isChecked();
     settings.bandwidth = bandwidthcombo->currentIndex();
-    readregistry(playersettingsstore(), settings, [](const std::string& path) { return folderexists(path); });
+    readregistry(*Fparts.settings, settings, [](const std::string& path) { return folderexists(path); });
     applysettings(settings);
 
     startengines();
@@ -106,21 +99,20 @@ void TForm1::FormDestroy()
     if (!Fcataloguesettled)
         savecatalogueunattended();
 
-    TQSettingsStore store = playersettingsstore();
-    writeregistry(store, currentsettings());
+    writeregistry(*Fparts.settings, currentsettings());
 
     endrecorder();
 }
 
-void TForm1::createplayback(const TPlaybackComponents& components)
+void TForm1::createplayback()
 {
-    Fplaybacksettings = readplaybacksettings(playersettingsstore());
+    Fplaybacksettings = readplaybacksettings(*Fparts.settings);
     Fview = new TFormPlaybackView({this, statuslabel, sStatusBar1, Panel1, wacontrolbox, waplaybutton, wastopbutton,
                                    vol, watimelabel},
                                   this);
     Fwatime = std::make_unique<TFormTimer>(*watime);
-    Fplayback = std::make_unique<TFormPlayback>(components, Fplaybacksettings, mediasurface, realsurface, *Fview,
-                                                *Fwatime, Ftable, Flist, [this] { filllist(); });
+    Fplayback = std::make_unique<TFormPlayback>(Fparts, Fplaybacksettings, mediasurface, realsurface, *Fview, *Fwatime,
+                                                Ftable, Flist, [this] { filllist(); });
 }
 
 void TForm1::detectwinamp()
@@ -154,8 +146,7 @@ void TForm1::endrecorder()
 
 void TForm1::choosecatalogue()
 {
-    TSystemDataFolders folders;
-    Fcataloguepath = choosecataloguepath(Fprogramfolder, Fportable, appdatafolder(), folders);
+    Fcataloguepath = choosecataloguepath(Fprogramfolder, Fportable, appdatafolder(), *Fparts.folders);
 }
 
 void TForm1::applysettings(const TPlayerSettings& settings)

@@ -1,8 +1,8 @@
 #include "player/ui/shellcomponents.h"
 
-#include "platform/qt/detachedlauncher.h"
+#include "platform/qt/coupling/detachedlauncher.h"
 #include "platform/qt/systemroutines.h"
-#include "platform/x11/windowlink.h"
+#include "platform/x11/windowlink/windowlink.h"
 
 #include <QDesktopServices>
 #include <QDialog>

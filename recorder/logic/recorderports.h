@@ -38,22 +38,6 @@ public:
     virtual void resume() = 0;
 };
 
-// The local date and time as a TDateTime.
-class IClock {
-public:
-    virtual ~IClock() = default;
-    virtual double now() const = 0;
-};
-
-class IFolders {
-public:
-    virtual ~IFolders() = default;
-    virtual bool folderexists(const std::string& path) const = 0;
-    virtual bool fileexists(const std::string& path) const = 0;
-    // Creates the folder with every missing folder above it; empty on success, else the reason.
-    virtual std::string createfolders(const std::string& path) = 0;
-};
-
 // The parts of the main window that the control does not show through its state.
 class IRecorderWindow {
 public:

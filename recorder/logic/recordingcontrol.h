@@ -1,4 +1,6 @@
 #pragma once
+#include "common/clock.h"
+#include "common/folders.h"
 #include "recorder/logic/recorderports.h"
 #include "recorder/logic/recordersettings.h"
 

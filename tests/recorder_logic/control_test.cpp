@@ -7,7 +7,7 @@ class RecordingControlTest : public testing::Test {
 protected:
     RecordingControlTest() : control({mp3, wma, ogg}, clock, folders, window)
     {
-        folders.existing.insert("/docs");
+        folders.folders.insert("/docs");
         control.setdocsfolder("/docs");
     }
 
@@ -135,7 +135,7 @@ TEST_F(RecordingControlTest, FolderIsMadeWithTheFoldersAboveIt)
 {
     control.setdocsfolder("/home/user/Documents");
     control.startbuttonClick(true);
-    EXPECT_TRUE(folders.existing.count("/home/user/Documents/TBAR audio recordings"));
+    EXPECT_TRUE(folders.folders.count("/home/user/Documents/TBAR audio recordings"));
     EXPECT_EQ(mp3.filename, "/home/user/Documents/TBAR audio recordings/Audio 2023-03-15 12-00-00.mp3");
     EXPECT_EQ(control.view().errmsg, "");
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "recorder/logic/recorderports.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/fakefolders.h"
 
 #include <functional>
 #include <set>
@@ -38,29 +40,6 @@ public:
     }
     void pause() override { state = TEncoderStatus::paused; }
     void resume() override { state = TEncoderStatus::playing; }
-};
-
-class TFakeClock final : public IClock {
-public:
-    double moment = 45000.5;  // 2023-03-15 12:00:00
-    double now() const override { return moment; }
-    void advanceseconds(double seconds) { moment += seconds / 86400.0; }
-};
-
-class TFakeFolders final : public IFolders {
-public:
-    std::set<std::string> existing;
-    std::set<std::string> files;
-    bool cancreate = true;
-    bool folderexists(const std::string& path) const override { return existing.count(path) > 0; }
-    bool fileexists(const std::string& path) const override { return files.count(path) > 0; }
-    std::string createfolders(const std::string& path) override
-    {
-        if (!cancreate)
-            return "Permission denied";
-        existing.insert(path);
-        return {};
-    }
 };
 
 class TFakeWindow final : public IRecorderWindow {

@@ -1,5 +1,6 @@
-#include "fakestore.h"
 #include "recorder/logic/recordersettings.h"
+
+#include "tests/support/fakesettingsstore.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ class ChoiceTest : public testing::TestWithParam<TChoiceCase> {};
 
 TEST_P(ChoiceTest, ReadsTheButtons)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     if (GetParam().stored) {
         store.values["SaveAsType"] = *GetParam().stored;
         store.values["Quality"] = *GetParam().stored;
@@ -41,7 +42,7 @@ class EdgeTest : public testing::TestWithParam<TEdgeCase> {};
 
 TEST_P(EdgeTest, ReadsLeftThenTop)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     if (GetParam().left)
         store.values["Left"] = *GetParam().left;
     if (GetParam().top)
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Values, EdgeTest,
 
 TEST(RecorderSettings, MissingKeyChangesNothing)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     store.present = false;
     store.values["SaveAsType"] = "1";
     TRecorderSettings settings;
@@ -74,7 +75,7 @@ TEST(RecorderSettings, MissingKeyChangesNothing)
 
 TEST(RecorderSettings, ReadsTheDeviceName)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     store.values["InputDeviceName"] = "Sine source at 440 Hz";
     TRecorderSettings settings;
     readsettings(store, settings);
@@ -83,10 +84,10 @@ TEST(RecorderSettings, ReadsTheDeviceName)
 
 TEST(RecorderSettings, WritesEveryValueAsTextInOrder)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     TRecorderSettings settings{TSaveAsType::ogg, TQuality::low, "Mic", 12, -3};
     writesettings(store, settings);
-    EXPECT_EQ(store.order, (std::vector<std::string>{"Left", "Top", "InputDeviceName", "SaveAsType", "Quality"}));
+    EXPECT_EQ(store.writes, (std::vector<std::string>{"Left", "Top", "InputDeviceName", "SaveAsType", "Quality"}));
     EXPECT_EQ(store.values["Left"], "12");
     EXPECT_EQ(store.values["Top"], "-3");
     EXPECT_EQ(store.values["InputDeviceName"], "Mic");
@@ -102,7 +103,7 @@ TEST(RecorderSettings, WritesEveryValueAsTextInOrder)
 
 TEST(RecorderSettings, UnwritableKeyWritesNothing)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     store.writable = false;
     writesettings(store, TRecorderSettings{});
     EXPECT_TRUE(store.values.empty());

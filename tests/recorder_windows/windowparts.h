@@ -1,7 +1,9 @@
 #pragma once
 #include "recorder/mainform.h"
+#include "platform/qt/systemclock.h"
+#include "platform/qt/systemfolders.h"
 #include "tests/recorder_logic/fakes.h"
-#include "tests/recorder_logic/fakestore.h"
+#include "tests/support/fakesettingsstore.h"
 
 #include <QDialog>
 #include <QTemporaryDir>
@@ -9,23 +11,9 @@
 #include <array>
 #include <functional>
 
-// Hands the window a store that the test keeps after the window is gone.
-class TForwardingStore final : public ISettingsStore {
-public:
-    explicit TForwardingStore(TFakeStore& store) : Fstore(store) {}
-    bool exists() const override { return Fstore.exists(); }
-    std::optional<std::string> read(std::string_view name) const override { return Fstore.read(name); }
-    bool beginwrite() override { return Fstore.beginwrite(); }
-    void write(std::string_view name, std::string_view value) override { Fstore.write(name, value); }
-    bool endwrite() override { return Fstore.endwrite(); }
-
-private:
-    TFakeStore& Fstore;
-};
-
 // Everything the window reaches, faked, with what it asked for recorded.
 struct TWindowFakes {
-    TFakeStore store;
+    TFakeSettingsStore store;
     std::vector<TPulseSource> sources{{"sine", "Sine source at 440 Hz"}, {"line", "Line in"}, {"mon", "Monitor"}};
     std::array<TFakeEncoder*, 3> encoders{};  // by TSaveAsType, owned by the window
     std::vector<std::string> sourcesasked;
@@ -39,7 +27,10 @@ struct TWindowFakes {
     {
         TRecorderParts result;
         result.parameters = std::move(parameters);
-        result.settings = std::make_unique<TForwardingStore>(store);
+        result.settings = store.forwarder();
+        // The real clock and disk: the tests look at the folders made in the documents folder.
+        result.clock = std::make_unique<TSystemClock>();
+        result.folders = std::make_unique<TSystemFolders>();
         result.listsources = [this] { return sources; };
         result.makeencoder = [this](TSaveAsType type, std::function<std::string()> source, TForm1&) {
             auto encoder = std::make_unique<TFakeEncoder>();

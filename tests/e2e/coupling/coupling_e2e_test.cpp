@@ -1,7 +1,7 @@
 // The player and the recorder as a user runs them: installed side by side, on a desktop with a
 // window manager and a sound server, playing a loopback station.
 #include "player/catalogue/cataloguefile.h"
-#include "platform/x11/windowlink.h"
+#include "platform/x11/windowlink/windowlink.h"
 #include "tests/platform_recorderencoders/services.h"
 #include "tests/support/citests.h"
 #include "tests/support/loopbackmedia.h"

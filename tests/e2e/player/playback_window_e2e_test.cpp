@@ -1,5 +1,6 @@
 // The main window with the system's engines: loopback stations played through the embedded
 // engines, the status line driven by the engines' own events.
+#include "player/systemparts.h"
 #include "player/ui/formplaybackview.h"
 #include "player/ui/mainform.h"
 #include "tests/support/loopbackmedia.h"
@@ -79,7 +80,7 @@ private slots:
         seedcatalogue({{"Tone Radio", "128k", false, false, "", Fmedia->url(path.toStdString())}});
         // Only the first engine matters here; a missing other one must not stop the start-up.
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
-        TForm1 form(systemcomponents(true));
+        TForm1 form(systemparts(true));
         REQUIRE_COMPONENT(form.mppresent, "libmpv");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -104,7 +105,7 @@ private slots:
         QVERIFY(QFile::copy(Fmedia->filepath("tone.ogg"), Fmedia->filepath("tone.ra")));
         seedcatalogue({{"Real Tone", "128k", false, false, "", Fmedia->url("tone.ra")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
-        TForm1 form(systemcomponents(true));
+        TForm1 form(systemparts(true));
         REQUIRE_COMPONENT(form.rapresent, "GStreamer playbin");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -133,7 +134,7 @@ private slots:
         REQUIRE_COMPONENT(Fmedia->ready() && Fmedia->makevideo(), "ffmpeg, python3 and a loopback HTTP server");
         seedcatalogue({{"Bars", "", true, false, "", Fmedia->url("bars.ogv")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}, {"ShowRadio", "0"}});
-        TForm1 form(systemcomponents(true));
+        TForm1 form(systemparts(true));
         REQUIRE_COMPONENT(form.mppresent, "libmpv");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -1,5 +1,5 @@
-#include "platform/qt/detachedlauncher.h"
-#include "platform/qt/startuptimer.h"
+#include "platform/qt/coupling/detachedlauncher.h"
+#include "platform/qt/coupling/startuptimer.h"
 
 #include <QCoreApplication>
 #include <QDir>

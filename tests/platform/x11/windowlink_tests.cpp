@@ -1,4 +1,4 @@
-#include "platform/x11/windowlink.h"
+#include "platform/x11/windowlink/windowlink.h"
 
 #include "platform/x11/quitrequest.h"
 #include "tests/support/citests.h"

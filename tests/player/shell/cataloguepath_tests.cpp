@@ -1,35 +1,10 @@
 #include "player/shell/cataloguepath.h"
 
+#include "tests/support/fakefolders.h"
+
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace {
-class TFakeFolders final : public IDataFolders {
-public:
-    std::set<std::string> files;
-    std::set<std::string> folders;
-    bool cancreate = true;
-    int looks = 0;
-
-    bool fileexists(const std::string& path) override
-    {
-        ++looks;
-        return files.contains(path);
-    }
-    bool folderexists(const std::string& path) override
-    {
-        ++looks;
-        return folders.contains(path);
-    }
-    bool createfolder(const std::string& path) override
-    {
-        if (cancreate)
-            folders.insert(path);
-        return cancreate;
-    }
-};
-
 const std::string program = "/media/stick/tarn/";
 const std::string appdata = "/home/u/.local/share";
 const std::string userfolder = "/home/u/.local/share/TarnbySoftware/ZavoravoDEvavEduzuDevava";

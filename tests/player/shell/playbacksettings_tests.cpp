@@ -1,28 +1,12 @@
 #include "player/shell/playbacksettings.h"
 
+#include "tests/support/fakesettingsstore.h"
+
 #include <gtest/gtest.h>
-
-#include <map>
-
-namespace {
-class TValues final : public ISettingsStore {
-public:
-    std::map<std::string, std::string, std::less<>> values;
-    bool exists() const override { return !values.empty(); }
-    std::optional<std::string> read(std::string_view name) const override
-    {
-        const auto found = values.find(name);
-        return found == values.end() ? std::nullopt : std::optional(found->second);
-    }
-    bool beginwrite() override { return false; }
-    void write(std::string_view, std::string_view) override {}
-    bool endwrite() override { return false; }
-};
-}
 
 TEST(PlaybackSettings, DefaultsStandUntilAValueIsGiven)
 {
-    TValues store;
+    TFakeSettingsStore store;
     auto settings = readplaybacksettings(store);
     EXPECT_EQ(settings.updateserver, "www.tarnbysoftware.com");
     EXPECT_EQ(settings.remoteplayer, "audacious");

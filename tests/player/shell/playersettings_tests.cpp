@@ -1,37 +1,13 @@
 #include "player/shell/playersettings.h"
 
+#include "tests/support/fakesettingsstore.h"
+
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 namespace {
-class TFakeStore final : public ISettingsStore {
-public:
-    bool present = true;
-    bool writable = true;
-    std::map<std::string, std::string, std::less<>> values;
-    mutable std::vector<std::string> reads;
-    std::vector<std::string> writes;
-
-    bool exists() const override { return present; }
-    std::optional<std::string> read(std::string_view name) const override
-    {
-        reads.emplace_back(name);
-        const auto found = values.find(name);
-        return found == values.end() ? std::nullopt : std::optional(found->second);
-    }
-    bool beginwrite() override { return writable; }
-    void write(std::string_view name, std::string_view value) override
-    {
-        writes.emplace_back(name);
-        values[std::string(name)] = std::string(value);
-        present = true;
-    }
-    bool endwrite() override { return true; }
-};
-
-TPlayerSettings readfrom(const TFakeStore& store, bool folders = true)
+TPlayerSettings readfrom(const TFakeSettingsStore& store, bool folders = true)
 {
     TPlayerSettings settings;
     readregistry(store, settings, [folders](const std::string&) { return folders; });
@@ -41,7 +17,7 @@ TPlayerSettings readfrom(const TFakeStore& store, bool folders = true)
 
 TEST(PlayerSettings, WithoutAKeyEverySettingKeepsItsDefault)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     store.present = false;
     const auto settings = readfrom(store);
     EXPECT_TRUE(store.reads.empty());
@@ -54,7 +30,7 @@ TEST(PlayerSettings, WithoutAKeyEverySettingKeepsItsDefault)
 
 TEST(PlayerSettings, ValuesAreReadInOrder)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     readfrom(store);
     EXPECT_EQ(store.reads,
               (std::vector<std::string>{"NoRAMsg", "NoMPMsg", "LinkToRecorder", "ShowRadio", "FavoritesOnly",
@@ -64,7 +40,7 @@ TEST(PlayerSettings, ValuesAreReadInOrder)
 
 TEST(PlayerSettings, FlagsAreTrueOnlyForOneAndEmptyChangesNothing)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     store.values = {
         {"NoRAMsg", "1"}, {"NoMPMsg", "yes"}, {"LinkToRecorder", "0"}, {"ShowRadio", "true"}, {"FavoritesOnly", ""}};
     const auto settings = readfrom(store);
@@ -79,7 +55,7 @@ TEST(PlayerSettings, BandwidthTakesItsFirstCharacter)
 {
     const std::pair<const char*, int> cases[] = {{"1", 1}, {"2", 2}, {"0", 0}, {"-1", 0}, {"2x", 2}, {"9", 0}, {"", 0}};
     for (const auto& [text, item] : cases) {
-        TFakeStore store;
+        TFakeSettingsStore store;
         store.values["Bandwidth"] = text;
         EXPECT_EQ(readfrom(store).bandwidth, item) << text;
     }
@@ -87,7 +63,7 @@ TEST(PlayerSettings, BandwidthTakesItsFirstCharacter)
 
 TEST(PlayerSettings, ListPositionFallsBackToMinusOneForNonNumbers)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     store.values = {{"LBIndex", "12"}, {"LBTopIndex", "3x"}};
     const auto settings = readfrom(store);
     EXPECT_EQ(settings.lbindex, 12);
@@ -96,7 +72,7 @@ TEST(PlayerSettings, ListPositionFallsBackToMinusOneForNonNumbers)
 
 TEST(PlayerSettings, SaveDirIsKeptOnlyWhenTheFolderExists)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     store.values["SaveDir"] = "/gone";
     EXPECT_EQ(readfrom(store, false).savedir, "");
     EXPECT_EQ(readfrom(store, true).savedir, "/gone");
@@ -104,7 +80,7 @@ TEST(PlayerSettings, SaveDirIsKeptOnlyWhenTheFolderExists)
 
 TEST(PlayerSettings, PlacementStopsAtTheFirstBadValue)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     store.values = {{"Left", "10"}, {"Top", "abc"}, {"Width", "700"}, {"Height", "500"}};
     auto settings = readfrom(store);
     EXPECT_EQ(settings.left, 10);
@@ -123,7 +99,7 @@ TEST(PlayerSettings, PlacementStopsAtTheFirstBadValue)
 
 TEST(PlayerSettings, MaximizedIgnoresTheStoredPlacement)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     store.values = {{"Maximized", "1"}, {"Left", "10"}, {"Top", "20"}};
     const auto settings = readfrom(store);
     EXPECT_TRUE(settings.maximized);
@@ -140,7 +116,7 @@ TEST(PlayerSettings, WritesFourteenValuesInOrderOrTenWhenMaximized)
     settings.bandwidth = 2;
     settings.showradio = false;
     settings.lbindex = 4;
-    TFakeStore store;
+    TFakeSettingsStore store;
     writeregistry(store, settings);
     EXPECT_EQ(store.writes,
               (std::vector<std::string>{"Maximized", "Left", "Top", "Width", "Height", "NoRAMsg", "NoMPMsg",
@@ -153,7 +129,7 @@ TEST(PlayerSettings, WritesFourteenValuesInOrderOrTenWhenMaximized)
     EXPECT_EQ(store.values["LBTopIndex"], "-1");
     EXPECT_EQ(store.values["Width"], "700");
 
-    TFakeStore maximizedstore;
+    TFakeSettingsStore maximizedstore;
     settings.maximized = true;
     writeregistry(maximizedstore, settings);
     EXPECT_EQ(maximizedstore.writes.size(), 10u);
@@ -163,7 +139,7 @@ TEST(PlayerSettings, WritesFourteenValuesInOrderOrTenWhenMaximized)
 
 TEST(PlayerSettings, NothingIsWrittenWhenTheKeyCannotBeOpened)
 {
-    TFakeStore store;
+    TFakeSettingsStore store;
     store.writable = false;
     writeregistry(store, TPlayerSettings{});
     EXPECT_TRUE(store.writes.empty());
@@ -182,7 +158,7 @@ TEST(PlayerSettings, WrittenValuesReadBackTheSame)
     settings.top = 50;
     settings.width = 800;
     settings.height = 600;
-    TFakeStore store;
+    TFakeSettingsStore store;
     writeregistry(store, settings);
     const auto back = readfrom(store);
     EXPECT_TRUE(back.noramsg);

@@ -2,7 +2,7 @@
 // catalogue that cannot be written, and the recovery file of a shut-down with no one to ask.
 #include "player/ui/editform.h"
 #include "player/ui/mainform.h"
-#include "fakecomponents.h"
+#include "fakeparts.h"
 #include "tests/support/unwritablefolder.h"
 #include "uitestsupport.h"
 
@@ -51,7 +51,7 @@ private slots:
 
     void discardLetsTheChangesGo()
     {
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         form.show();
         form.deletebuttonClick();
         testsupport::TUnwritableFolder locked(datafolder().toStdString());
@@ -69,7 +69,7 @@ private slots:
 
     void retrySavesOnceTheFolderTakesIt()
     {
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         form.show();
         form.deletebuttonClick();
         testsupport::TUnwritableFolder locked(datafolder().toStdString());
@@ -91,7 +91,7 @@ private slots:
         // A folder in the catalogue's place.
         QVERIFY(QFile::remove(cataloguefile()));
         QVERIFY(QDir().mkpath(cataloguefile()));
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         form.show();
         QCOMPARE(form.stationtable().count(), 0);
         whenmodal<Teditform>([](Teditform* dialog) {
@@ -119,7 +119,7 @@ private slots:
     void noOneToAskKeepsARecoveryThatTheNextStartOffers()
     {
         {
-            TForm1 form(quietcomponents());
+            TForm1 form(quietparts());
             form.deletebuttonClick();
             testsupport::TUnwritableFolder locked(datafolder().toStdString());
             QVERIFY(locked.ok());
@@ -127,7 +127,7 @@ private slots:
             QCOMPARE(stationsin(recoveryindata()), 1);
             QCOMPARE(stationsin(cataloguefile()), 2);
         }
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         QCOMPARE(form.stationtable().count(), 2);
         QString offer;
         whenmodal<QMessageBox>([&offer](QMessageBox* box) {

@@ -1,5 +1,5 @@
 // The player's smaller commands and the recorder coupling's wiring in the main window.
-#include "fakecomponents.h"
+#include "fakeparts.h"
 #include "uitestsupport.h"
 
 #include "player/shell/coupling.h"
@@ -103,9 +103,9 @@ private slots:
 
     void openPlaysTheTrimmedAddressAndOffersItAgain()
     {
-        TFakeComponents engines;
+        TFakeParts engines;
         TDesktop desktop;
-        TForm1 form(engines.components(), desktop.shell());
+        TForm1 form(engines.parts(), desktop.shell());
         QStringList offered;
         QPoint place;
         desktop.answer = [&](QDialog& dialog) {
@@ -146,7 +146,7 @@ private slots:
     void aboutBox()
     {
         TDesktop desktop;
-        TForm1 form(quietcomponents(), desktop.shell());
+        TForm1 form(quietparts(), desktop.shell());
         form.move(100, 80);
         QString path;
         QString version;
@@ -204,7 +204,7 @@ private slots:
     void helpFaqAdvertAndMixers()
     {
         TDesktop desktop;
-        TForm1 form(quietcomponents(), desktop.shell());
+        TForm1 form(quietparts(), desktop.shell());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         action(form, "Help1")->trigger();
@@ -232,8 +232,8 @@ private slots:
         seedcatalogue({{"Radio One"}, {"Tele Uno", "", true}});
         TDesktop desktop;
         desktop.recorder = "/nowhere/zededirarerovidor";
-        TFakeComponents engines;
-        TForm1 form(engines.components(), desktop.shell());
+        TFakeParts engines;
+        TForm1 form(engines.parts(), desktop.shell());
         form.setcommandline({QStringLiteral("tarntvradio"), QStringLiteral("tele"), QStringLiteral("UNO")});
         const TWindowId recorder = desktop.link->open(recordertitle);
         form.show();
@@ -256,7 +256,7 @@ private slots:
     {
         TDesktop desktop;
         desktop.recorder = "/nowhere/zededirarerovidor";
-        auto form = std::make_unique<TForm1>(quietcomponents(), desktop.shell());
+        auto form = std::make_unique<TForm1>(quietparts(), desktop.shell());
         const TWindowId recorder = desktop.link->open(recordertitle);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -281,7 +281,7 @@ private slots:
         form->FormDestroy();
         QVERIFY(!desktop.link->windows[recorder].endrequested);
         clearstate();  // the unchecked link was saved
-        TForm1 linked(quietcomponents(), desktop.shell());
+        TForm1 linked(quietparts(), desktop.shell());
         const TWindowId again = desktop.link->open(recordertitle);
         linked.show();
         QVERIFY(QTest::qWaitForWindowExposed(&linked));

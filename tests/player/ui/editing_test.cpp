@@ -2,7 +2,7 @@
 #include "player/ui/editform.h"
 #include "player/ui/mainform.h"
 #include "player/ui/weblink.h"
-#include "fakecomponents.h"
+#include "fakeparts.h"
 #include "uitestsupport.h"
 
 #include "platform/qt/systemroutines.h"
@@ -56,7 +56,7 @@ private slots:
 
     void dialogControls()
     {
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         auto* dialog = form.findChild<Teditform*>();
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Station Details"));
@@ -99,7 +99,7 @@ private slots:
     void addPlacesTheDialogAndSelectsTheNewStation()
     {
         seedcatalogue({{"Alpha"}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const double before = localnow();
@@ -138,7 +138,7 @@ private slots:
     void nameMessagesKeepTheDialogOpen()
     {
         seedcatalogue({{"Jazz One"}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         QStringList messages;
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("   "));
@@ -165,7 +165,7 @@ private slots:
         for (int i = 0; i < maxstations; ++i)
             table.append(makestation({"Station " + std::to_string(1000 + i)}));
         seedcatalogue(table);
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         QCOMPARE(form.stationtable().count(), 500);
         QStringList messages;
         bool filledin = false;
@@ -184,7 +184,7 @@ private slots:
     void hiddenNewStationSelectsRowZero()
     {
         seedcatalogue({{"Alpha", "", false, true}, {"Beta", "", false, true}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         control<QCheckBox>(form, "favonlycb")->click();
         list(form).setCurrentRow(1);
         whenmodal<Teditform>([&](Teditform* dialog) {
@@ -200,7 +200,7 @@ private slots:
     void editFillsTheDialogAndRefusesAnotherStationsName()
     {
         seedcatalogue({{"Alpha", "128k", false, false, "http://a.example"}, {"Beta", "64k", false, true}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         list(form).setCurrentRow(1);
         TStationFields shown;
         int editedindex = addingstation;
@@ -238,7 +238,7 @@ private slots:
     void editCancelledChangesNothing()
     {
         seedcatalogue({{"Alpha"}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("Changed"));
             press(*dialog, "cancelbutton");
@@ -251,7 +251,7 @@ private slots:
     void deleteSelectsTheNextRowOrTheLast()
     {
         seedcatalogue({{"Alpha"}, {"Beta"}, {"Gamma"}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         list(form).setCurrentRow(1);
         form.deletebuttonClick();
         QCOMPARE(form.stationtable().count(), 2);

@@ -2,7 +2,7 @@
 // empty list, and playlist import and export.
 #include "player/ui/findstationsform.h"
 #include "player/ui/mainform.h"
-#include "fakecomponents.h"
+#include "fakeparts.h"
 #include "tests/support/loopbackdirectory.h"
 #include "uitestsupport.h"
 
@@ -68,7 +68,7 @@ QStringList answering(QMessageBox::StandardButton answer, const std::function<vo
 
 struct TRig {
     TLoopbackDirectory server;
-    TFakeComponents fakes;
+    TFakeParts fakes;
     std::unique_ptr<TForm1> form;
 
     explicit TRig(std::initializer_list<TStationSpec> stations = {})
@@ -76,7 +76,7 @@ struct TRig {
         seedsettings({{"DirectoryServer", server.base()}});
         if (stations.size() > 0)
             seedcatalogue(stations);
-        form = std::make_unique<TForm1>(fakes.components());
+        form = std::make_unique<TForm1>(fakes.parts());
     }
 
     TFindStationsForm& open()
@@ -257,7 +257,7 @@ private slots:
         seedcatalogue(full);
         TLoopbackDirectory server;
         seedsettings({{"DirectoryServer", server.base()}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         form.FindStations1Click();
         TFindStationsForm& dialog = *form.findstationsform();
         QVERIFY(searched(dialog));

@@ -1,6 +1,6 @@
 // The main window: controls, menus, layout, list and filters, keys, settings.
 #include "player/ui/mainform.h"
-#include "fakecomponents.h"
+#include "fakeparts.h"
 #include "uitestsupport.h"
 
 #include "player/shell/layout.h"
@@ -74,7 +74,7 @@ private slots:
 
     void controlsAndTexts()
     {
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         QCOMPARE(form.windowTitle(), QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
         QCOMPARE(applicationtitle(), QStringLiteral("Tarnby's Duririva RO raz Evere"));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(192, 220, 192));
@@ -110,7 +110,7 @@ private slots:
 
     void startsCentredAndTall()
     {
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         QCOMPARE(form.height(), 510);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(form.pos(),
@@ -120,7 +120,7 @@ private slots:
 
     void mainMenu()
     {
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         QStringList titles;
         for (const QAction* action : form.menuBar()->actions())
             titles << action->text();
@@ -165,7 +165,7 @@ private slots:
     void layoutAfterResize()
     {
         QFETCH(QSize, size);
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // The window is kept on its screen, so the wide case is as wide as the screen allows.
@@ -218,7 +218,7 @@ private slots:
                        {"Vision", "", true},
                        {"Gamma", "57 kbps"},
                        {"Tele", "", true, true}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         auto* list = control<QListWidget>(form, "lb");
         QCOMPARE(rowtexts(*list), (QStringList{"Alpha  (128k)", "beta  (56k) *", "Gamma  (57 kbps)"}));
         QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 2);
@@ -248,7 +248,7 @@ private slots:
     void emptyListHasNoSelection()
     {
         seedcatalogue({{"Vision", "", true}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         auto* list = control<QListWidget>(form, "lb");
         QCOMPARE(list->count(), 0);
         QVERIFY(list->selectedItems().isEmpty());
@@ -257,7 +257,7 @@ private slots:
     void favouriteToggleAndContextMenu()
     {
         seedcatalogue({{"Alpha", "128k", false, false, "http://alpha.example"}, {"Beta", "", false, true, "  "}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* list = control<QListWidget>(form, "lb");
@@ -307,10 +307,10 @@ private slots:
     {
         seedcatalogue({{"Alpha", "", false, false, "", "http://x.example/list.Pls"}});
         seedsettings({{"NoMPMsg", "1"}, {"NoRAMsg", "1"}});
-        TFakeComponents fakes;
+        TFakeParts fakes;
         fakes.withmedia = false;
         fakes.withreal = false;
-        TForm1 form(fakes.components());
+        TForm1 form(fakes.parts());
         auto* item = control<QAction>(form, "PlayinWindowsMediaPlayer1");
         form.preparepopupmenu();
         QVERIFY(!item->isVisible());
@@ -330,8 +330,8 @@ private slots:
         seedcatalogue({{"Alpha", "", false, false, "", "http://a.example/live"},
                        {"Beta", "", false, false, "", "http://b.example/live"},
                        {"Gamma"}});
-        TFakeComponents fakes;
-        TForm1 form(fakes.components());
+        TFakeParts fakes;
+        TForm1 form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* list = control<QListWidget>(form, "lb");
@@ -353,7 +353,7 @@ private slots:
 
     void theWindowStaysOnItsScreen()
     {
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect area = form.screen()->availableGeometry();
@@ -371,7 +371,7 @@ private slots:
     void keysSeenByTheWindowFirst()
     {
         seedcatalogue({{"Alpha"}, {"Beta"}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* list = control<QListWidget>(form, "lb");
@@ -410,7 +410,7 @@ private slots:
                       {"Top", "30"},
                       {"Width", "700"},
                       {"Height", "480"}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->currentIndex(), 2);
         QVERIFY(!control<QAction>(form, "linktorecorder")->isChecked());
         QCOMPARE(form.pos(), QPoint(20, 30));
@@ -427,19 +427,19 @@ private slots:
         seedcatalogue({{"Alpha"}, {"Beta"}, {"Gamma"}});
         seedsettings({{"LBIndex", "3"}, {"LBTopIndex", "3"}, {"ShowRadio", "x"}});
         {
-            TForm1 form(quietcomponents());
+            TForm1 form(quietparts());
             QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
             QCOMPARE(control<QListWidget>(form, "lb")->count(), 0);
         }
         seedsettings({{"LBIndex", "3"}, {"LBTopIndex", "3"}, {"ShowRadio", "1"}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         QCOMPARE(control<QListWidget>(form, "lb")->currentRow(), 0);
     }
 
     void maximizedIgnoresThePlacement()
     {
         seedsettings({{"Maximized", "1"}, {"Left", "20"}, {"Top", "30"}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         QVERIFY(form.windowState().testFlag(Qt::WindowMaximized));
         QVERIFY(form.pos() != QPoint(20, 30));
     }
@@ -448,7 +448,7 @@ private slots:
     {
         seedcatalogue({{"Alpha"}, {"Beta", "", true}, {"Gamma"}});
         {
-            TForm1 form(quietcomponents());
+            TForm1 form(quietparts());
             form.resize(800, 600);
             form.move(11, 12);
             control<QRadioButton>(form, "tvrb")->click();
@@ -470,7 +470,7 @@ private slots:
     void shutDownRunsOnce()
     {
         seedcatalogue({{"Alpha"}});
-        auto form = std::make_unique<TForm1>();
+        auto form = std::make_unique<TForm1>(quietparts());
         form->FormDestroy();
         QVERIFY(QFile::remove(cataloguefile()));
         form.reset();
@@ -479,7 +479,7 @@ private slots:
 
     void wakeUpRestoresAMinimizedWindow()
     {
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         form.showMinimized();
         QTRY_VERIFY(form.isMinimized());
         form.bringtofront();
@@ -489,7 +489,7 @@ private slots:
 
     void quitClosesTheWindow()
     {
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         control<QAction>(form, "quitt")->trigger();

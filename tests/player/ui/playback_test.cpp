@@ -3,7 +3,7 @@
 #include "player/ui/dlmsg.h"
 #include "player/ui/formplaybackview.h"
 #include "player/ui/mainform.h"
-#include "fakecomponents.h"
+#include "fakeparts.h"
 #include "uitestsupport.h"
 
 #include "common/text.h"
@@ -110,7 +110,7 @@ private slots:
 
     void winampControlBox()
     {
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         const auto* box = control<QGroupBox>(form, "wacontrolbox");
         const auto* play = control<QPushButton>(*box, "waplaybutton");
         QCOMPARE(play->text(), QStringLiteral("&Play"));
@@ -207,11 +207,11 @@ private slots:
         QFETCH(QString, noramsg);
         QFETCH(QStringList, notices);
         seedsettings({{"NoMPMsg", nompmsg.toStdString()}, {"NoRAMsg", noramsg.toStdString()}});
-        TFakeComponents fakes;
+        TFakeParts fakes;
         fakes.withmedia = media;
         fakes.withreal = real;
         TNoticeAnswerer answerer(false, true);
-        TForm1 form(fakes.components());
+        TForm1 form(fakes.parts());
         QStringList shown;
         for (const auto& seen : answerer.seen) {
             shown << seen.text;
@@ -236,10 +236,10 @@ private slots:
         QFETCH(bool, withok);
         QFETCH(QString, stored);
         {
-            TFakeComponents fakes;
+            TFakeParts fakes;
             fakes.withmedia = false;
             TNoticeAnswerer answerer(true, withok);
-            TForm1 form(fakes.components());
+            TForm1 form(fakes.parts());
             QCOMPARE(answerer.seen.size(), std::size_t{1});
         }
         QCOMPARE(QString::fromStdString(storedsetting("NoMPMsg").value_or("missing")), stored);
@@ -250,8 +250,8 @@ private slots:
     {
         seedcatalogue({{"Alpha", "", false, false, "", "http://alpha.example/live"},
                        {"Beta", "", false, false, "", "http://beta.example/x.ram"}});
-        TFakeComponents fakes;
-        TForm1 form(fakes.components());
+        TFakeParts fakes;
+        TForm1 form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* panel = control<QFrame>(form, "Panel1");
@@ -301,8 +301,8 @@ private slots:
     void stationWithoutAddressIsNotPlayed()
     {
         seedcatalogue({{"Quiet", "", false, false, "", "   "}});
-        TFakeComponents fakes;
-        TForm1 form(fakes.components());
+        TFakeParts fakes;
+        TForm1 form(fakes.parts());
         QStringList messages;
         acceptmessage(messages);
         form.playbuttonClick();
@@ -312,8 +312,8 @@ private slots:
 
     void typedAddress()
     {
-        TFakeComponents fakes;
-        TForm1 form(fakes.components());
+        TFakeParts fakes;
+        TForm1 form(fakes.parts());
         QVERIFY(!form.playtypedaddress(" \t "));
         QCOMPARE(fakes.log, (TLog{"media.close", "real.stop"}));
         fakes.log.clear();
@@ -330,8 +330,8 @@ private slots:
                        {"Vision", "", true, false, "", "http://vision.example/", "News", ""},
                        {"Hidden favourite", "", false, true, "", "http://fav.example/", "rock", "DE"}});
         seedsettings({{"ShowRadio", "0"}, {"FavoritesOnly", "1"}});  // the list shows only TV favourites
-        TFakeComponents fakes;
-        TForm1 form(fakes.components());
+        TFakeParts fakes;
+        TForm1 form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* stations = control<QMenu>(form, "Stations1");
@@ -364,14 +364,14 @@ private slots:
     void musicPlayerBox()
     {
         seedcatalogue({{"Lounge", "", false, false, "", "http://lounge.example/list.pls", "", "", true}});
-        TFakeComponents fakes;
+        TFakeParts fakes;
         fakes.setupremote = [](TFakeRemote& remote) {
             remote.isinstalled = true;
             remote.isrunning = true;
             remote.vol = 200;
         };
         {
-            TForm1 form(fakes.components());
+            TForm1 form(fakes.parts());
             auto* box = control<QGroupBox>(form, "wacontrolbox");
             auto* vol = control<QSlider>(form, "vol");
             // Found running at start-up: raised to 242, shown on the slider, the box in front.
@@ -433,8 +433,8 @@ private slots:
         server.routes["/sware/files/stations.dat"] = {200, "OK", {}, publisher};
         seedcatalogue({{"Alpha"}});
         seedsettings({{"UpdateServer", server.base()}});
-        TFakeComponents fakes;
-        TForm1 form(fakes.components());
+        TFakeParts fakes;
+        TForm1 form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QSignalSpy progress(form.statusBar(), &QStatusBar::messageChanged);
@@ -465,8 +465,8 @@ private slots:
         server.routes["/sware/files/stations.dat"] = slow;
         seedcatalogue({{"Alpha"}});
         seedsettings({{"UpdateServer", server.base()}});
-        TFakeComponents fakes;
-        TForm1 form(fakes.components());
+        TFakeParts fakes;
+        TForm1 form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* list = control<QListWidget>(form, "lb");
@@ -497,8 +497,8 @@ private slots:
         QVERIFY(server.listening());
         server.routes["/list.pls"] = {200, "OK", {}, "[playlist]\nFile1=http://first.example/a.mp3\nTitle1=x\n"};
         seedcatalogue({{"Listed", "", false, false, "", server.url("/list.pls")}});
-        TFakeComponents fakes;
-        TForm1 form(fakes.components());
+        TFakeParts fakes;
+        TForm1 form(fakes.parts());
         QSignalSpy lines(control<TFormPlaybackView>(form, "playbackview"), &TFormPlaybackView::statuslinechanged);
         control<QAction>(form, "PlayinWindowsMediaPlayer1")->trigger();
         QCOMPARE(entriesof(fakes.log, "media.play"), TLog{"media.play http://first.example/a.mp3"});

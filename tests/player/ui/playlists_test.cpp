@@ -1,6 +1,6 @@
 // Playlist import and export through the main window, with real files.
 #include "player/ui/mainform.h"
-#include "fakecomponents.h"
+#include "fakeparts.h"
 #include "uitestsupport.h"
 
 #include <QListWidget>
@@ -91,7 +91,7 @@ private slots:
         };
         for (const Case& c : cases) {
             init();
-            TForm1 form(quietcomponents());
+            TForm1 form(quietparts());
             const QString path = writefile(dir, c.file, c.bytes);
             const QStringList messages = messagesof([&] { form.importplaylist(path); });
             auto expected = c.stations;
@@ -118,7 +118,7 @@ private slots:
                        {"TV One", "", true, false, "", "mms://a.test/tv"}});
         std::vector<std::pair<std::string, std::string>> shown;
         {
-            TForm1 form(quietcomponents());
+            TForm1 form(quietparts());
             // The list shows the radio stations.
             QCOMPARE(control<QListWidget>(form, "lb")->count(), 2);
             for (const char* name : {"list.pls", "list.m3u"})
@@ -138,14 +138,14 @@ private slots:
 
         for (const char* name : {"list.pls", "list.m3u"}) {
             init();
-            TForm1 form(quietcomponents());
+            TForm1 form(quietparts());
             QVERIFY(messagesof([&] { form.importplaylist(dir.filePath(name)); }).isEmpty());
             auto imported = stationsof(form);
             std::ranges::sort(imported);
             QCOMPARE(imported, shown);
         }
         init();
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         messagesof([&] { form.importplaylist(dir.filePath("one.pls")); });
         QCOMPARE(form.stationtable().count(), 1);
     }
@@ -153,7 +153,7 @@ private slots:
     void exportFailureIsAMessageAndLeavesNothing()
     {
         seedcatalogue({{"Alpha"}});
-        TForm1 form(quietcomponents());
+        TForm1 form(quietparts());
         bool written = true;
         const QStringList messages =
             messagesof([&] { written = form.exportplaylist("/nonexistent-folder/list.pls", false); });

@@ -1,4 +1,4 @@
-#include "platform/qt/startuptimer.h"
+#include "platform/qt/coupling/startuptimer.h"
 
 #include <algorithm>
 

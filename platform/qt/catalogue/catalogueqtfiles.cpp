@@ -1,4 +1,4 @@
-#include "platform/qt/catalogueqtfiles.h"
+#include "platform/qt/catalogue/catalogueqtfiles.h"
 
 #include <QFile>
 #include <QFileInfo>

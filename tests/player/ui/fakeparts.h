@@ -1,6 +1,11 @@
 #pragma once
-// Fake engines for the window tests: the window owns them, the test keeps an eye on them.
-#include "player/ui/playbackcomponents.h"
+// The window tests' parts: fake engines, which the window owns and the test keeps an eye on, with
+// the real settings, catalogue file, disk and HTTP client under the test's private folders.
+#include "platform/http/qthttpclient.h"
+#include "platform/qt/catalogue/catalogueqtfiles.h"
+#include "platform/qt/qsettingsstore.h"
+#include "platform/qt/systemfolders.h"
+#include "player/ui/playerparts.h"
 #include "tests/player/playback/fakes.h"
 
 #include <functional>
@@ -8,7 +13,7 @@
 
 namespace uitest {
 
-class TFakeComponents {
+class TFakeParts {
 public:
     TLog log;
     // Which engines can be made.
@@ -22,9 +27,14 @@ public:
     TFakeReal* real = nullptr;
     TFakeRemote* remote = nullptr;
 
-    TPlaybackComponents components()
+    TPlayerParts parts()
     {
-        TPlaybackComponents made;
+        TPlayerParts made;
+        made.settings = std::make_unique<TQSettingsStore>(QStringLiteral("TarnbySoftware"),
+                                                          QStringLiteral("ZavoravoDEvavEduzuDevava"));
+        made.files = std::make_unique<TQtCatalogueFiles>();
+        made.folders = std::make_unique<TSystemFolders>();
+        made.http = std::make_unique<TQtHttpClient>();
         made.media = [this](QWidget*) -> std::unique_ptr<IMediaEngine> {
             if (!withmedia)
                 return nullptr;
@@ -53,10 +63,10 @@ public:
 
 // Both embedded engines present, no music player: the window starts without notices and
 // without touching anything outside the test.
-inline TPlaybackComponents quietcomponents()
+inline TPlayerParts quietparts()
 {
-    static TFakeComponents fakes;
-    return fakes.components();
+    static TFakeParts fakes;
+    return fakes.parts();
 }
 
 }  // namespace uitest

@@ -1,4 +1,4 @@
-#include "platform/qt/detachedlauncher.h"
+#include "platform/qt/coupling/detachedlauncher.h"
 
 #include <QProcess>
 #include <QStringList>

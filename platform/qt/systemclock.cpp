@@ -1,0 +1,8 @@
+#include "platform/qt/systemclock.h"
+
+#include "platform/qt/systemroutines.h"
+
+double TSystemClock::now() const
+{
+    return localnow();
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include "common/clock.h"
+
+// The system's local time.
+class TSystemClock final : public IClock {
+public:
+    double now() const override;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include "common/folders.h"
+#include "common/settingsstore.h"
+#include "player/catalogue/cataloguefiles.h"
+#include "player/playback/engines.h"
+#include "player/playback/httpport.h"
+#include "player/shell/playbacksettings.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// Everything the main window takes from outside, so tests can put fakes in its place. Each
+// embedded engine draws into the surface it is given (its own child of the video panel) and may be
+// null when it cannot be made; the engine is then missing for the run.
+struct TPlayerParts {
+    std::unique_ptr<ISettingsStore> settings;
+    std::unique_ptr<ICatalogueFiles> files;
+    std::unique_ptr<IFolders> folders;
+    std::unique_ptr<IHttpClient> http;
+    std::function<std::unique_ptr<IMediaEngine>(QWidget* surface)> media;
+    std::function<std::unique_ptr<IRealEngine>(QWidget* surface)> real;
+    std::function<std::unique_ptr<IRemotePlayer>(const TPlaybackSettings& settings)> remote;
+};

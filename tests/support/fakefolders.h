@@ -1,0 +1,38 @@
+#pragma once
+#include "common/folders.h"
+
+#include <set>
+#include <string>
+
+// Folders and files that exist only in the test; counts every look at them.
+class TFakeFolders final : public IFolders {
+public:
+    std::set<std::string> files;
+    std::set<std::string> folders;
+    bool cancreate = true;
+    mutable int looks = 0;
+
+    bool fileexists(const std::string& path) const override
+    {
+        ++looks;
+        return files.contains(path);
+    }
+    bool folderexists(const std::string& path) const override
+    {
+        ++looks;
+        return folders.contains(path);
+    }
+    bool createfolder(const std::string& path) override
+    {
+        if (cancreate)
+            folders.insert(path);
+        return cancreate;
+    }
+    std::string createfolders(const std::string& path) override
+    {
+        if (!cancreate)
+            return "Permission denied";
+        folders.insert(path);
+        return {};
+    }
+};
