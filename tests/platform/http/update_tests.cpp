@@ -102,13 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "error The download is larger than"},
         TFailedCase{"redirect loop", {302, "Found", {{"Location", "/sware/files/stations.dat"}}, ""}, "error "}));
 
-TEST_F(UpdateOverHttp, AnEmptyBodyChangesNothingAndSaysNothing)
+TEST_F(UpdateOverHttp, AnEmptyBodyChangesNothingAndSaysSo)
 {
     server.routes["/sware/files/stations.dat"] = {200, "OK", {}, ""};
     runupdate();
-    EXPECT_THAT(log, ::testing::Not(Contains(HasSubstr("message"))));
+    EXPECT_THAT(log, Contains("message The server sent an empty file; no station was changed"));
     EXPECT_TRUE(tableunchanged());
-    EXPECT_EQ(view.statusline(), "Checking for updated stations . . .");
+    EXPECT_EQ(view.statusline(), "");
 }
 
 TEST_F(UpdateOverHttp, EscapeCancelsASlowBody)
