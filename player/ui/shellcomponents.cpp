@@ -1,4 +1,4 @@
-#include "player/systemparts.h"
+#include "player/ui/shellcomponents.h"
 
 #include "platform/qt/coupling/detachedlauncher.h"
 #include "platform/qt/systemroutines.h"
