@@ -26,5 +26,6 @@ TPlayerParts systemparts(bool nullaudio)
         return std::make_unique<TMprisPlayer>(QString::fromStdString(settings.remoteplayer),
                                               QString::fromStdString(settings.remoteplayerbus));
     };
+    parts.shell = systemshell();
     return parts;
 }

@@ -5,3 +5,7 @@
 // system's engines (libmpv, GStreamer's playbin and the MPRIS music player of the settings). Sound
 // goes to the sound server; nullaudio discards it instead (for tests on machines without one).
 TPlayerParts systemparts(bool nullaudio = false);
+
+// The system's shell: X11 windows when the application runs on X11 (none otherwise), detached
+// starts, the player's folder, the install's bin folder and PATH, and the desktop's handlers.
+TShellComponents systemshell();

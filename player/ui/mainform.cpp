@@ -58,10 +58,21 @@ QMenu* addsubmenu(QMenu* menu, const char* name, const char* text)
 }
 }
 
-TForm1::TForm1(TPlayerParts parts, QWidget* parent) : TForm1(std::move(parts), systemshell(), parent) {}
+namespace {
+TPlayerParts withshell(TPlayerParts parts, TShellComponents shell)
+{
+    parts.shell = std::move(shell);
+    return parts;
+}
+}
 
 TForm1::TForm1(TPlayerParts parts, TShellComponents shell, QWidget* parent)
-    : QMainWindow(parent), Fparts(std::move(parts)), Fshell(std::move(shell))
+    : TForm1(withshell(std::move(parts), std::move(shell)), parent)
+{}
+
+// Fparts is declared before Fshell, so the shell is taken from the parts already in place.
+TForm1::TForm1(TPlayerParts parts, QWidget* parent)
+    : QMainWindow(parent), Fparts(std::move(parts)), Fshell(std::move(Fparts.shell))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarnby's Duririva RO raz Evere Player"));

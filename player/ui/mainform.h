@@ -45,8 +45,8 @@ struct TStationFields;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // With the system's shell: its windows, program starts and desktop handlers.
     explicit TForm1(TPlayerParts parts, QWidget* parent = nullptr);
+    // With another shell in place of the one in parts.
     TForm1(TPlayerParts parts, TShellComponents shell, QWidget* parent = nullptr);
     ~TForm1() override;
 

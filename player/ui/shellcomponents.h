@@ -21,7 +21,3 @@ struct TShellComponents {
     // The full path of a program found along PATH, empty when there is none.
     std::function<std::string(const std::string& name)> findprogram;
 };
-
-// The system's: X11 windows when the application runs on X11 (none otherwise), detached starts,
-// the player's folder, the install's bin folder and PATH, and the desktop's handlers.
-TShellComponents systemshell();

@@ -1,15 +1,22 @@
 #pragma once
 // The window tests' parts: fake engines, which the window owns and the test keeps an eye on, with
-// the real settings, catalogue file, disk and HTTP client under the test's private folders.
+// the real settings, catalogue file, disk and HTTP client under the test's private folders, and a
+// shell that starts nothing and finds no other program.
 #include "platform/http/qthttpclient.h"
 #include "platform/qt/catalogue/catalogueqtfiles.h"
 #include "platform/qt/qsettingsstore.h"
 #include "platform/qt/systemfolders.h"
 #include "player/ui/playerparts.h"
 #include "tests/player/playback/fakes.h"
+#include "tests/support/fakeprogramlauncher.h"
+#include "tests/support/fakewindowlink.h"
+
+#include <QDialog>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace uitest {
 
@@ -57,6 +64,14 @@ public:
             remote = player.get();
             return player;
         };
+        // No other program's window, nothing started, no recorder anywhere, no desktop handler.
+        made.shell.link = std::make_unique<TFakeWindowLink>();
+        made.shell.launcher = std::make_unique<TFakeProgramLauncher>();
+        made.shell.search.isfile = [](const std::string&) { return false; };
+        made.shell.search.isexecutable = [](const std::string&) { return false; };
+        made.shell.openurl = [](const QUrl&) {};
+        made.shell.execdialog = [](QDialog& dialog) { return dialog.exec(); };
+        made.shell.findprogram = [](const std::string&) { return std::string(); };
         return made;
     }
 };

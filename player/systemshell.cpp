@@ -1,4 +1,4 @@
-#include "player/ui/shellcomponents.h"
+#include "player/systemparts.h"
 
 #include "platform/qt/coupling/detachedlauncher.h"
 #include "platform/qt/systemroutines.h"
