@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -103,8 +106,9 @@ private:
     xcb_window_t Froot = 0;
 };
 
-const std::string recorder = "Tarnby's Audio Recorder";
-const std::string player = "Tarnby's Duririva RO raz Evere Player";
+// Titles of this test's own: other tests may show the programs' real windows on the same display.
+const std::string recorder = "Tarnby's Audio Recorder (window link test " + std::to_string(getpid()) + ")";
+const std::string player = "Tarnby's Duririva RO raz Evere Player (window link test " + std::to_string(getpid()) + ")";
 
 // Two real windows under the test display's window manager, which may still be starting.
 class WindowLink : public testing::Test {
