@@ -18,8 +18,13 @@ constexpr int engineclosedelay = 5;
 }
 
 TPlaybackController::TPlaybackController(TPlaybackPorts ports, const TStationTable& table, const TStationList& list)
-    : Fmedia(ports.media), Freal(ports.real), Fremote(ports.remote), Fview(ports.view), Fwatime(ports.watime),
+    : Fmedia(ports.media), Freal(ports.real), Fremote(&ports.remote), Fview(ports.view), Fwatime(ports.watime),
       Fdownloads(ports.downloads), Ftable(table), Flist(list)
+{
+    listentoengines();
+}
+
+void TPlaybackController::listentoengines()
 {
     if (Fmedia)
         Fmedia->onbuffering = [this](bool start) { mpBuffering(start); };
@@ -27,9 +32,44 @@ TPlaybackController::TPlaybackController(TPlaybackPorts ports, const TStationTab
         Freal->onbuffering = [this](int percent) { raBuffering(percent); };
 }
 
+void TPlaybackController::awaitengines()
+{
+    Fawaiting = true;
+    // No remote player is known to run until its engine is in.
+    Fview.setcontrolboxvisible(false);
+}
+
+void TPlaybackController::enginesarrived(IMediaEngine* media, IRealEngine* real, IRemotePlayer& remote)
+{
+    if (Fshutdown || !Fawaiting)
+        return;
+    Fremote->onfirstanswers = nullptr;
+    Fmedia = media;
+    Freal = real;
+    Fremote = &remote;
+    listentoengines();
+    Fawaiting = false;
+}
+
+bool TPlaybackController::waitforengines(std::function<void()> request)
+{
+    if (!Fawaiting)
+        return false;
+    Fwaiting = std::move(request);
+    return true;
+}
+
+void TPlaybackController::playwaiting()
+{
+    std::function<void()> request = std::move(Fwaiting);
+    Fwaiting = nullptr;
+    if (request && !Fshutdown && !Fawaiting)
+        request();
+}
+
 TPlaybackController::~TPlaybackController()
 {
-    Fremote.onfirstanswers = nullptr;
+    Fremote->onfirstanswers = nullptr;
     if (Fshutdown)
         return;
     if (Fmedia)
@@ -40,7 +80,7 @@ TPlaybackController::~TPlaybackController()
 
 void TPlaybackController::detectwinamp()
 {
-    Fwainstalled = Fremote.installed();
+    Fwainstalled = Fremote->installed();
     enablewacontrols(false);
     Fview.setwatimelabel({});
 }
@@ -57,11 +97,11 @@ void TPlaybackController::startengines(TNoticeSettings& notices)
         Fmedia->setvisible(true);
     else if (Freal)
         Freal->setvisible(true);
-    if (Fremote.running()) {
+    if (Fremote->running()) {
         showrunningremote();
     } else {
         Fview.setcontrolboxvisible(false);
-        Fremote.onfirstanswers = [this] { remotefirstanswers(); };
+        Fremote->onfirstanswers = [this] { remotefirstanswers(); };
     }
 }
 
@@ -75,8 +115,8 @@ void TPlaybackController::showrunningremote()
 
 void TPlaybackController::remotefirstanswers()
 {
-    Fremote.onfirstanswers = nullptr;
-    if (!Fshutdown && !Fenginechosen && Fremote.running())
+    Fremote->onfirstanswers = nullptr;
+    if (!Fshutdown && !Fenginechosen && Fremote->running())
         showrunningremote();
 }
 
@@ -95,11 +135,12 @@ void TPlaybackController::shutdown()
         Freal->dostop();
         Fview.delay(engineclosedelay);
     }
-    if (Fview.controlboxvisible() && Fremote.running()) {
-        Fremote.stop();
-        Fremote.close();
+    if (Fview.controlboxvisible() && Fremote->running()) {
+        Fremote->stop();
+        Fremote->close();
     }
     Fwatime.stop();
+    Fwaiting = nullptr;
     // A download still waiting must not play anything once the engines are gone.
     Fdownloads.cancel();
     Fmedia = nullptr;
@@ -139,6 +180,8 @@ const TStationRec* TPlaybackController::beginstation(int index)
 
 void TPlaybackController::playfile(int index)
 {
+    if (waitforengines([this, index] { playfile(index); }))
+        return;
     const TStationRec* chosen = beginstation(index);
     if (!chosen)
         return;
@@ -157,16 +200,20 @@ void TPlaybackController::playfile(int index)
 
 void TPlaybackController::stopClick()
 {
+    // The stop step also drops a station still waiting for the engines.
+    Fwaiting = nullptr;
     if (Fmedia)
         Fmedia->close();
     if (Freal)
         Freal->dostop();
-    if (Fview.controlboxvisible() && Fremote.playing())
-        Fremote.stop();
+    if (Fview.controlboxvisible() && Fremote->playing())
+        Fremote->stop();
 }
 
 void TPlaybackController::playaddress(const std::string& address)
 {
+    if (waitforengines([this, address] { playaddress(address); }))
+        return;
     Fview.setstatusline(std::string(connectingtext));
     Fplayingname.clear();
     if (isplaylisturl(address) && Fwainstalled)
@@ -179,6 +226,8 @@ void TPlaybackController::playaddress(const std::string& address)
 
 void TPlaybackController::PlayinWindowsMediaPlayer1Click(int index)
 {
+    if (waitforengines([this, index] { PlayinWindowsMediaPlayer1Click(index); }))
+        return;
     const TStationRec* station = beginstation(index);
     if (!station)
         return;
@@ -192,9 +241,9 @@ void TPlaybackController::leavewinamp()
 {
     if (!Fview.controlboxvisible())
         return;
-    if (Fremote.running()) {
-        Fremote.stop();
-        Fremote.close();
+    if (Fremote->running()) {
+        Fremote->stop();
+        Fremote->close();
     }
     Fview.setcontrolboxvisible(false);
     Fwatime.stop();
@@ -249,9 +298,9 @@ void TPlaybackController::playRealAudio(const std::string& source,
 
 void TPlaybackController::raiseremotevolume()
 {
-    int volume = Fremote.volume();
+    int volume = Fremote->volume();
     if (volume < remotevolumefloor) {
-        Fremote.setvolume(remotevolumefloor);
+        Fremote->setvolume(remotevolumefloor);
         volume = remotevolumefloor;
     }
     Fview.setvolumeslider(volume);
@@ -272,12 +321,12 @@ void TPlaybackController::playwinamp(const std::string& address)
     }
     Fview.setcontrolboxvisible(true);
     enablewacontrols(false);
-    if (Fremote.running())
+    if (Fremote->running())
         raiseremotevolume();
     Fview.setstatusline({});
     Fwatime.start();
     Fwamissing = 0;
-    Fremote.start(address);
+    Fremote->start(address);
 }
 
 void TPlaybackController::trytoplayplsinwm(const std::string& source)
@@ -316,43 +365,43 @@ void TPlaybackController::enablewacontrols(bool enabled)
 
 void TPlaybackController::winampplay()
 {
-    if (Fremote.listlength() <= 0)
+    if (Fremote->listlength() <= 0)
         return;
-    switch (Fremote.status()) {
-    case TRemoteStatus::stopped: Fremote.play(); break;
-    case TRemoteStatus::paused: Fremote.pause(); break;
+    switch (Fremote->status()) {
+    case TRemoteStatus::stopped: Fremote->play(); break;
+    case TRemoteStatus::paused: Fremote->pause(); break;
     case TRemoteStatus::playing: break;
     }
 }
 
 void TPlaybackController::wastopbuttonClick()
 {
-    Fremote.stop();
+    Fremote->stop();
 }
 
 void TPlaybackController::volChange(int position)
 {
     if (Fview.mainwindowvisible() && Fview.controlboxvisible())
-        Fremote.setvolume(position);
+        Fremote->setvolume(position);
 }
 
 void TPlaybackController::watimeTimer()
 {
-    if (Fview.controlboxvisible() && Fremote.running()) {
+    if (Fview.controlboxvisible() && Fremote->running()) {
         Fwamissing = 0;
-        const long long position = Fremote.time();
+        const long long position = Fremote->time();
         if (position == -1) {
             Fview.setwatimelabel(std::string(notplayingtext));
             return;
         }
-        if (!Fview.wacontrolsenabled() && Fremote.running())
+        if (!Fview.wacontrolsenabled() && Fremote->running())
             enablewacontrols(true);
-        if (Fremote.playing())
+        if (Fremote->playing())
             Fview.setstatusline(std::string(playingprefix) + Fplayingname);
         Fview.setwatimelabel(formatremotetime(position));
         return;
     }
-    if (Fremote.running())
+    if (Fremote->running())
         return;
     if (Fwamissing >= remotemissingticks) {
         enablewacontrols(false);

@@ -12,13 +12,41 @@ std::unique_ptr<Engine> makeengine(const std::function<std::unique_ptr<Engine>(Q
         surface->hide();
     return engine;
 }
+
+std::unique_ptr<IRemotePlayer> makeremote(const TPlayerParts& parts, const TPlaybackSettings& settings)
+{
+    return parts.remote ? parts.remote(settings) : nullptr;
+}
 }
 
 TFormPlayback::TFormPlayback(const TPlayerParts& parts, const TPlaybackSettings& settings, QWidget* mediasurface,
                              QWidget* realsurface, IPlaybackView& view, ITimer& watime, TStationTable& table,
                              const TStationList& list, std::function<void()> filllist)
-    : media(makeengine(parts.media, mediasurface)), real(makeengine(parts.real, realsurface)),
-      remote(parts.remote(settings)), downloads(*parts.http, view),
-      playback({media.get(), real.get(), *remote, view, watime, downloads}, table, list),
+    : Fparts(parts), Fsettings(settings), Fmediasurface(mediasurface), Frealsurface(realsurface),
+      media(parts.enginesaftershow ? nullptr : makeengine(parts.media, mediasurface)),
+      real(parts.enginesaftershow ? nullptr : makeengine(parts.real, realsurface)),
+      remote(parts.enginesaftershow ? nullptr : makeremote(parts, settings)), downloads(*parts.http, view),
+      playback({media.get(), real.get(), remote ? *remote : noremote, view, watime, downloads}, table, list),
       updater(downloads, view, table, std::move(filllist))
-{}
+{
+    if (!parts.enginesaftershow)
+        return;
+    playback.awaitengines();
+    // Nothing draws into the surfaces before their engines are in.
+    mediasurface->hide();
+    realsurface->hide();
+}
+
+bool TFormPlayback::loadengines()
+{
+    if (playback.enginesready())
+        return false;
+    // As with engines made with the window: each surface shows until its engine decides.
+    Fmediasurface->show();
+    Frealsurface->show();
+    media = makeengine(Fparts.media, Fmediasurface);
+    real = makeengine(Fparts.real, Frealsurface);
+    remote = makeremote(Fparts, Fsettings);
+    playback.enginesarrived(media.get(), real.get(), remote ? *remote : noremote);
+    return true;
+}

@@ -31,6 +31,7 @@ class QRadioButton;
 class QSlider;
 class QStatusBar;
 class QTimer;
+class TFirstExposure;
 class TListItemDelegate;
 class TFormCouplingWindow;
 class TQtStartupTimer;
@@ -139,6 +140,8 @@ public:
 signals:
     // The end of the first showing, once the layout is computed.
     void firstshown();
+    // Engines left for after the first showing are in and started (their notices answered).
+    void enginesloaded();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -164,6 +167,9 @@ private:
     // Steps of the start-up and shut-down: playback's, and the recorder coupling's.
     void detectwinamp();
     void startengines();
+    // The engines left for after the window is on the screen: made, started, and handed what
+    // was asked for meanwhile.
+    void loadengines();
     void closeengines();
     void endrecorder();
 
@@ -270,6 +276,7 @@ private:
     std::unique_ptr<TFormTimer> Fwatime;
     // Last: it refers to the controls, the table and the list above.
     std::unique_ptr<TFormPlayback> Fplayback;
+    TFirstExposure* Fenginesonscreen = nullptr;
     // The directory is made on first use; its dialog refers to it, so goes first.
     std::unique_ptr<TFormDirectory> Fdirectory;
     std::unique_ptr<TFindStationsForm> Ffindstations;

@@ -3,6 +3,7 @@
 
 #include "player/shell/cataloguepath.h"
 #include "player/shell/coupling.h"
+#include "player/ui/firstexposure.h"
 #include "player/ui/formplayback.h"
 #include "player/ui/listdelegate.h"
 #include "player/ui/messagebox.h"
@@ -25,6 +26,8 @@
 #include <QStatusBar>
 
 namespace {
+// Engines left for after the showing load by then even if the window is never exposed.
+constexpr int latestengineloadms = 1000;
 constexpr int listitemheight = 17;
 constexpr int listhorizontalextent = 350;
 }
@@ -113,6 +116,11 @@ void TForm1::createplayback()
     Fwatime = std::make_unique<TFormTimer>(*watime);
     Fplayback = std::make_unique<TFormPlayback>(Fparts, Fplaybacksettings, mediasurface, realsurface, *Fview, *Fwatime,
                                                 Ftable, Flist, [this] { filllist(); });
+    if (!Fparts.enginesaftershow)
+        return;
+    Fenginesonscreen = new TFirstExposure(
+        *this, [this] { loadengines(); }, latestengineloadms);
+    connect(this, &TForm1::firstshown, Fenginesonscreen, &TFirstExposure::shown);
 }
 
 void TForm1::detectwinamp()
@@ -123,12 +131,25 @@ void TForm1::detectwinamp()
 
 void TForm1::startengines()
 {
+    // Engines still to come are started when they are in.
+    if (!Fplayback->playback.enginesready())
+        return;
     TNoticeSettings notices{noramsg, nompmsg};
     Fplayback->playback.startengines(notices);
     noramsg = notices.noramsg;
     nompmsg = notices.nompmsg;
     mppresent = Fplayback->playback.mppresent();
     rapresent = Fplayback->playback.rapresent();
+}
+
+void TForm1::loadengines()
+{
+    if (Fdestroyed || !Fplayback->loadengines())
+        return;
+    detectwinamp();
+    startengines();
+    Fplayback->playback.playwaiting();
+    emit enginesloaded();
 }
 
 void TForm1::closeengines()
