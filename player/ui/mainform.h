@@ -167,6 +167,8 @@ private:
     // Steps of the start-up and shut-down: playback's, and the recorder coupling's.
     void detectwinamp();
     void startengines();
+    void windowonscreen();
+    void setbuttonicons();
     // The engines left for after the window is on the screen: made, started, and handed what
     // was asked for meanwhile.
     void loadengines();
@@ -276,7 +278,9 @@ private:
     std::unique_ptr<TFormTimer> Fwatime;
     // Last: it refers to the controls, the table and the list above.
     std::unique_ptr<TFormPlayback> Fplayback;
-    TFirstExposure* Fenginesonscreen = nullptr;
+    // The steps left for when the window is on the screen: the buttons' icons and, when the
+    // parts ask for it, the engines.
+    TFirstExposure* Fonscreen = nullptr;
     // The directory is made on first use; its dialog refers to it, so goes first.
     std::unique_ptr<TFormDirectory> Fdirectory;
     std::unique_ptr<TFindStationsForm> Ffindstations;

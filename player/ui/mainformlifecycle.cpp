@@ -3,7 +3,6 @@
 
 #include "player/shell/cataloguepath.h"
 #include "player/shell/coupling.h"
-#include "player/ui/firstexposure.h"
 #include "player/ui/formplayback.h"
 #include "player/ui/listdelegate.h"
 #include "player/ui/messagebox.h"
@@ -24,10 +23,9 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStyle>
 
 namespace {
-// Engines left for after the showing load by then even if the window is never exposed.
-constexpr int latestengineloadms = 1000;
 constexpr int listitemheight = 17;
 constexpr int listhorizontalextent = 350;
 }
@@ -116,11 +114,26 @@ void TForm1::createplayback()
     Fwatime = std::make_unique<TFormTimer>(*watime);
     Fplayback = std::make_unique<TFormPlayback>(Fparts, Fplaybacksettings, mediasurface, realsurface, *Fview, *Fwatime,
                                                 Ftable, Flist, [this] { filllist(); });
-    if (!Fparts.enginesaftershow)
-        return;
-    Fenginesonscreen = new TFirstExposure(
-        *this, [this] { loadengines(); }, latestengineloadms);
-    connect(this, &TForm1::firstshown, Fenginesonscreen, &TFirstExposure::shown);
+}
+
+void TForm1::windowonscreen()
+{
+    setbuttonicons();
+    if (Fparts.enginesaftershow)
+        loadengines();
+}
+
+// The icons come from the desktop's icon theme, whose first look-up is slow: the buttons get them
+// once the window is on the screen, drawn at once since the engines' loading follows.
+void TForm1::setbuttonicons()
+{
+    const std::pair<QPushButton*, QStyle::StandardPixmap> icons[] = {{playbutton, QStyle::SP_MediaPlay},
+                                                                     {waplaybutton, QStyle::SP_MediaPlay},
+                                                                     {wastopbutton, QStyle::SP_MediaStop}};
+    for (const auto& [button, icon] : icons) {
+        button->setIcon(style()->standardIcon(icon));
+        button->repaint();
+    }
 }
 
 void TForm1::detectwinamp()

@@ -26,12 +26,12 @@ QString menucaption(const std::string& text)
 
 void TForm1::createwinampcontrols()
 {
-    waplaybutton = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Play"), wacontrolbox);
+    waplaybutton = new QPushButton(QStringLiteral("&Play"), wacontrolbox);
     waplaybutton->setObjectName(QStringLiteral("waplaybutton"));
     waplaybutton->setGeometry(18, 31, 54, 20);
     connect(waplaybutton, &QPushButton::clicked, this, &TForm1::waplaybuttonClick);
 
-    wastopbutton = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop"), wacontrolbox);
+    wastopbutton = new QPushButton(QStringLiteral("Stop"), wacontrolbox);
     wastopbutton->setObjectName(QStringLiteral("wastopbutton"));
     wastopbutton->setGeometry(92, 31, 50, 20);
     connect(wastopbutton, &QPushButton::clicked, this, &TForm1::wastopbuttonClick);

@@ -1,6 +1,6 @@
-// The main window with engines that are made once it is on the screen, as the system's modules
-// are loaded: nothing of them before the showing, their notices after it, and a station asked for
-// on the command line plays once they are in.
+// What the main window leaves for when it is on the screen: engines that are made then, as the
+// system's modules are loaded (nothing of them before the showing, their notices after it, and a
+// station asked for on the command line plays once they are in), and the buttons' icons.
 #include "player/ui/dlmsg.h"
 #include "player/ui/mainform.h"
 #include "fakeparts.h"
@@ -69,6 +69,19 @@ private slots:
         QVERIFY(control<QWidget>(form, "mediasurface")->isHidden());
         QVERIFY(control<QWidget>(form, "realsurface")->isVisible());
         QCOMPARE(loaded.size(), 1);
+    }
+
+    // The icon theme's first look-up is slow: the buttons' icons come after the first paint.
+    void buttonIconsComeOnceTheWindowIsOnTheScreen()
+    {
+        TForm1 form(quietparts());
+        const char* const buttons[] = {"playbutton", "waplaybutton", "wastopbutton"};
+        for (const char* button : buttons)
+            QVERIFY(control<QPushButton>(form, button)->icon().isNull());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const char* button : buttons)
+            QTRY_VERIFY(!control<QPushButton>(form, button)->icon().isNull());
     }
 
     void commandLineStationPlaysOnceTheEnginesAreIn()
