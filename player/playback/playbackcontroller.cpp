@@ -56,6 +56,8 @@ bool TPlaybackController::waitforengines(std::function<void()> request)
     if (!Fawaiting)
         return false;
     Fwaiting = std::move(request);
+    if (onwaiting)
+        onwaiting();
     return true;
 }
 

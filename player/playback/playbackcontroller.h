@@ -47,13 +47,14 @@ public:
 
     // Engines that come after the window has shown (loaded as modules). From awaitengines until
     // enginesarrived, a station or address asked for waits, the last one asked for replacing an
-    // earlier one (the stop step drops it). When they are in, the caller runs detectwinamp and
-    // startengines, then playwaiting.
+    // earlier one (the stop step drops it), and onwaiting is told, so the engines can be loaded
+    // at once. When they are in, the caller runs detectwinamp and startengines, then playwaiting.
     void awaitengines();
     bool enginesready() const { return !Fawaiting; }
     // The engines, each null that could not be made; remote stands in for a missing one too.
     void enginesarrived(IMediaEngine* media, IRealEngine* real, IRemotePlayer& remote);
     void playwaiting();
+    std::function<void()> onwaiting;
 
     bool mppresent() const { return Fmedia != nullptr; }
     bool rapresent() const { return Freal != nullptr; }

@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 constexpr int listitemheight = 17;
@@ -114,6 +115,8 @@ void TForm1::createplayback()
     Fwatime = std::make_unique<TFormTimer>(*watime);
     Fplayback = std::make_unique<TFormPlayback>(Fparts, Fplaybacksettings, mediasurface, realsurface, *Fview, *Fwatime,
                                                 Ftable, Flist, [this] { filllist(); });
+    // Something to play is the engines' first use: they load at once, not waiting for the screen.
+    Fplayback->playback.onwaiting = [this] { QTimer::singleShot(0, this, [this] { loadengines(); }); };
 }
 
 void TForm1::windowonscreen()

@@ -53,9 +53,12 @@ TEST(LateEngines, UntilTheyArriveNothingIsPresentAndNoRemotePlayerShows)
 TEST(LateEngines, AStationAskedForMeanwhilePlaysOnceTheyAreIn)
 {
     TLateRig rig;
+    int asked = 0;
+    rig.controller->onwaiting = [&asked] { ++asked; };
     const int index = rig.addstation("Tone Radio", "http://a.example/tone.mp3");
     rig.controller->playfile(index);
     EXPECT_THAT(rig.log, IsEmpty());
+    EXPECT_EQ(asked, 1);
 
     rig.arrive();
     EXPECT_TRUE(rig.controller->enginesready());
