@@ -1,4 +1,4 @@
-#include "player/playback/playbackcontroller.h"
+#include "player/playback/playercore.h"
 
 #include "common/text.h"
 #include "player/playback/addresstests.h"
@@ -15,11 +15,19 @@ constexpr int remotevolumefloor = 242;
 constexpr int remotemissingticks = 3;
 // Each embedded engine gets this long to settle after its stop at shut-down.
 constexpr int engineclosedelay = 5;
+// The remote player's volume scale.
+constexpr int remotevolumemax = 255;
+
+int remotepercent(int volume)
+{
+    return (volume * 100 + remotevolumemax / 2) / remotevolumemax;
+}
 }
 
-TPlaybackController::TPlaybackController(TPlaybackPorts ports, const TStationTable& table, const TStationList& list)
-    : Fmedia(ports.media), Freal(ports.real), Fremote(ports.remote), Fview(ports.view), Fwatime(ports.watime),
-      Fdownloads(ports.downloads), Ftable(table), Flist(list)
+TPlayerCore::TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, const TStationList& list)
+    : Fmedia(ports.media), Freal(ports.real), Fremote(ports.remote), Fnotices(ports.notices),
+      Fremotebox(ports.remotebox), Fpanel(ports.panel), Fwatime(ports.watime), Fdownloads(ports.downloads),
+      Ftable(table), Flist(list)
 {
     if (Fmedia)
         Fmedia->onbuffering = [this](bool start) { mpBuffering(start); };
@@ -27,7 +35,7 @@ TPlaybackController::TPlaybackController(TPlaybackPorts ports, const TStationTab
         Freal->onbuffering = [this](int percent) { raBuffering(percent); };
 }
 
-TPlaybackController::~TPlaybackController()
+TPlayerCore::~TPlayerCore()
 {
     Fremote.onfirstanswers = nullptr;
     if (Fshutdown)
@@ -38,21 +46,21 @@ TPlaybackController::~TPlaybackController()
         Freal->onbuffering = nullptr;
 }
 
-void TPlaybackController::detectwinamp()
+void TPlayerCore::detectwinamp()
 {
     Fwainstalled = Fremote.installed();
     enablewacontrols(false);
-    Fview.setwatimelabel({});
+    Fremotebox.settimelabel({});
 }
 
-void TPlaybackController::startengines(TNoticeSettings& notices)
+void TPlayerCore::startengines(TNoticeSettings& notices)
 {
     if (!Fmedia)
-        myshowmessage(std::string(mprequiredtext), notices);
+        myshowmessage(TMissingEngine::media, notices);
     if (Freal)
         Freal->setvisible(false);
     else
-        myshowmessage(std::string(rarequiredtext), notices);
+        myshowmessage(TMissingEngine::real, notices);
     if (Fmedia)
         Fmedia->setvisible(true);
     else if (Freal)
@@ -60,27 +68,27 @@ void TPlaybackController::startengines(TNoticeSettings& notices)
     if (Fremote.running()) {
         showrunningremote();
     } else {
-        Fview.setcontrolboxvisible(false);
+        Fremotebox.setboxvisible(false);
         Fremote.onfirstanswers = [this] { remotefirstanswers(); };
     }
 }
 
-void TPlaybackController::showrunningremote()
+void TPlayerCore::showrunningremote()
 {
     raiseremotevolume();
     if (Fmedia)
         Fmedia->setvisible(false);
-    Fview.setcontrolboxvisible(true);
+    Fremotebox.setboxvisible(true);
 }
 
-void TPlaybackController::remotefirstanswers()
+void TPlayerCore::remotefirstanswers()
 {
     Fremote.onfirstanswers = nullptr;
     if (!Fshutdown && !Fenginechosen && Fremote.running())
         showrunningremote();
 }
 
-void TPlaybackController::shutdown()
+void TPlayerCore::shutdown()
 {
     if (Fshutdown)
         return;
@@ -88,14 +96,14 @@ void TPlaybackController::shutdown()
     if (Fmedia) {
         Fmedia->onbuffering = nullptr;
         Fmedia->close();
-        Fview.delay(engineclosedelay);
+        Fpanel.settle(engineclosedelay);
     }
     if (Freal) {
         Freal->onbuffering = nullptr;
         Freal->dostop();
-        Fview.delay(engineclosedelay);
+        Fpanel.settle(engineclosedelay);
     }
-    if (Fview.controlboxvisible() && Fremote.running()) {
+    if (Fremotebox.boxvisible() && Fremote.running()) {
         Fremote.stop();
         Fremote.close();
     }
@@ -104,40 +112,42 @@ void TPlaybackController::shutdown()
     Fdownloads.cancel();
     Fmedia = nullptr;
     Freal = nullptr;
+    setengine(TPlaybackEngine::none);
 }
 
-void TPlaybackController::myshowmessage(const std::string& msg, TNoticeSettings& notices)
+void TPlayerCore::myshowmessage(TMissingEngine engine, TNoticeSettings& notices)
 {
-    const bool aboutreal = msg.find("Real") != std::string::npos;
+    const bool aboutreal = engine == TMissingEngine::real;
     bool& silenced = aboutreal ? notices.noramsg : notices.nompmsg;
     if (silenced)
         return;
-    const TNoticeAnswer answer = Fview.showcomponentnotice(msg, aboutreal);
+    const std::string text(aboutreal ? rarequiredtext : mprequiredtext);
+    const TNoticeAnswer answer = Fnotices.showcomponentnotice(text, aboutreal);
     if (answer.ok && answer.nomore)
         silenced = true;
 }
 
-bool TPlaybackController::playablestation(int index) const
+bool TPlayerCore::playablestation(int index) const
 {
     return !Ftable.empty() && Flist.rowcount() > 0 && index >= 1 && index <= Ftable.count();
 }
 
-const TStationRec* TPlaybackController::beginstation(int index)
+const TStationRec* TPlayerCore::beginstation(int index)
 {
     if (!playablestation(index))
         return nullptr;
     const TStationRec& station = Ftable.station(index);
     if (trimmed(station.streamurl.text()).empty()) {
-        Fview.showmessage(std::string(nostreamurltext));
+        Fnotices.showmessage(std::string(nostreamurltext));
         return nullptr;
     }
     stopClick();
-    Fview.setstatusline(std::string(connectingtext));
-    Fplayingname = station.name.text();
+    setstatus(std::string(connectingtext));
+    setplayingstation(station.name.text());
     return &station;
 }
 
-void TPlaybackController::playfile(int index)
+void TPlayerCore::playfile(int index)
 {
     const TStationRec* chosen = beginstation(index);
     if (!chosen)
@@ -148,27 +158,28 @@ void TPlaybackController::playfile(int index)
         playwinamp(address);
         return;
     }
-    Fview.setpanelvisible(true);
+    Fpanel.setpanelvisible(true);
     if (isrealurl(address))
         playRealAudio(address, station.istv());
     else
         playMediaPlayer(address);
 }
 
-void TPlaybackController::stopClick()
+void TPlayerCore::stopClick()
 {
     if (Fmedia)
         Fmedia->close();
     if (Freal)
         Freal->dostop();
-    if (Fview.controlboxvisible() && Fremote.playing())
+    if (Fremotebox.boxvisible() && Fremote.playing())
         Fremote.stop();
+    setengine(TPlaybackEngine::none);
 }
 
-void TPlaybackController::playaddress(const std::string& address)
+void TPlayerCore::playaddress(const std::string& address)
 {
-    Fview.setstatusline(std::string(connectingtext));
-    Fplayingname.clear();
+    setstatus(std::string(connectingtext));
+    setplayingstation({});
     if (isplaylisturl(address) && Fwainstalled)
         playwinamp(address);
     else if (isrealurl(address))
@@ -177,34 +188,34 @@ void TPlaybackController::playaddress(const std::string& address)
         playMediaPlayer(address);
 }
 
-void TPlaybackController::PlayinWindowsMediaPlayer1Click(int index)
+void TPlayerCore::PlayinWindowsMediaPlayer1Click(int index)
 {
     const TStationRec* station = beginstation(index);
     if (!station)
         return;
     const std::string address = station->streamurl.text();
     // The first engine shows in the video panel, which the remote player may have hidden.
-    Fview.setpanelvisible(true);
+    Fpanel.setpanelvisible(true);
     trytoplayplsinwm(address);
 }
 
-void TPlaybackController::leavewinamp()
+void TPlayerCore::leavewinamp()
 {
-    if (!Fview.controlboxvisible())
+    if (!Fremotebox.boxvisible())
         return;
     if (Fremote.running()) {
         Fremote.stop();
         Fremote.close();
     }
-    Fview.setcontrolboxvisible(false);
+    Fremotebox.setboxvisible(false);
     Fwatime.stop();
 }
 
-void TPlaybackController::playMediaPlayer(const std::string& source)
+void TPlayerCore::playMediaPlayer(const std::string& source)
 {
     Fenginechosen = true;
     if (!Fmedia) {
-        Fview.showmessage(std::string(mpnotpresenttext));
+        Fnotices.showmessage(std::string(mpnotpresenttext));
         return;
     }
     if (Freal) {
@@ -219,17 +230,18 @@ void TPlaybackController::playMediaPlayer(const std::string& source)
         Fmpfirstplay = false;
     }
     Fmedia->play(source);
+    setengine(TPlaybackEngine::media);
+    setvolume(Fmedia->volume());
 }
 
-void TPlaybackController::playRealAudio(const std::string& source,
-                                        bool /*video: the engine fills the panel either way*/)
+void TPlayerCore::playRealAudio(const std::string& source, bool /*video: the engine fills the panel either way*/)
 {
     Fenginechosen = true;
     if (!Freal) {
         if (isplsurl(source))
             trytoplayplsinwm(source);
         else
-            Fview.showmessage(std::string(ranotpresenttext));
+            Fnotices.showmessage(std::string(ranotpresenttext));
         return;
     }
     if (Fmedia) {
@@ -245,76 +257,81 @@ void TPlaybackController::playRealAudio(const std::string& source,
         Frafirstplay = false;
     }
     Freal->doplay();
+    setengine(TPlaybackEngine::real);
+    setvolume(Freal->volume());
 }
 
-void TPlaybackController::raiseremotevolume()
+void TPlayerCore::raiseremotevolume()
 {
     int volume = Fremote.volume();
     if (volume < remotevolumefloor) {
         Fremote.setvolume(remotevolumefloor);
         volume = remotevolumefloor;
     }
-    Fview.setvolumeslider(volume);
+    Fremotebox.setvolumeslider(volume);
+    if (Fnow.engine == TPlaybackEngine::remote)
+        setvolume(remotepercent(volume));
 }
 
-void TPlaybackController::playwinamp(const std::string& address)
+void TPlayerCore::playwinamp(const std::string& address)
 {
     Fenginechosen = true;
     if (!Fwainstalled)
         return;
+    setengine(TPlaybackEngine::remote);
     if (Fmedia) {
         Fmedia->close();
-        Fview.setpanelvisible(false);
+        Fpanel.setpanelvisible(false);
     }
     if (Freal) {
         Freal->dostop();
-        Fview.setpanelvisible(false);
+        Fpanel.setpanelvisible(false);
     }
-    Fview.setcontrolboxvisible(true);
+    Fremotebox.setboxvisible(true);
     enablewacontrols(false);
     if (Fremote.running())
         raiseremotevolume();
-    Fview.setstatusline({});
+    setstatus({});
     Fwatime.start();
     Fwamissing = 0;
     Fremote.start(address);
 }
 
-void TPlaybackController::trytoplayplsinwm(const std::string& source)
+void TPlayerCore::trytoplayplsinwm(const std::string& source)
 {
-    Fview.setstatusline(std::string(loadingplstext));
+    setstatus(std::string(loadingplstext));
     const THttpResult result = Fdownloads.download(source);
     if (Fshutdown)
         return;
-    Fview.setstatusline({});
+    setstatus({});
     if (!result.ok) {
-        Fview.showerror(result.error);
+        Fnotices.showerror(result.error);
         return;
     }
     if (const auto entry = plsfirstentry(result.body))
         playMediaPlayer(*entry);
 }
 
-void TPlaybackController::mpBuffering(bool start)
+void TPlayerCore::mpBuffering(bool start)
 {
-    Fview.setstatusline(start ? std::string(bufferingtext) : std::string(playingprefix) + Fplayingname);
+    setstatus(start ? std::string(bufferingtext) : std::string(playingprefix) + Fnow.station);
 }
 
-void TPlaybackController::raBuffering(int percent)
+void TPlayerCore::raBuffering(int percent)
 {
     if (percent == 100)
-        Fview.setstatusline(std::string(playingprefix) + Fplayingname);
+        setstatus(std::string(playingprefix) + Fnow.station);
     else
-        Fview.setstatusline(std::string(bufferingprefix) + std::to_string(percent) + "%");
+        setstatus(std::string(bufferingprefix) + std::to_string(percent) + "%");
 }
 
-void TPlaybackController::enablewacontrols(bool enabled)
+void TPlayerCore::enablewacontrols(bool enabled)
 {
-    Fview.setwacontrolsenabled(enabled);
-    Fview.setwatimelabel({});
+    Fremotebox.setcontrolsenabled(enabled);
+    Fremotebox.settimelabel({});
 }
 
-void TPlaybackController::winampplay()
+void TPlayerCore::winampplay()
 {
     if (Fremote.listlength() <= 0)
         return;
@@ -325,31 +342,34 @@ void TPlaybackController::winampplay()
     }
 }
 
-void TPlaybackController::wastopbuttonClick()
+void TPlayerCore::wastopbuttonClick()
 {
     Fremote.stop();
 }
 
-void TPlaybackController::volChange(int position)
+void TPlayerCore::volChange(int position)
 {
-    if (Fview.mainwindowvisible() && Fview.controlboxvisible())
+    if (Fremotebox.mainwindowvisible() && Fremotebox.boxvisible()) {
         Fremote.setvolume(position);
+        if (Fnow.engine == TPlaybackEngine::remote)
+            setvolume(remotepercent(position));
+    }
 }
 
-void TPlaybackController::watimeTimer()
+void TPlayerCore::watimeTimer()
 {
-    if (Fview.controlboxvisible() && Fremote.running()) {
+    if (Fremotebox.boxvisible() && Fremote.running()) {
         Fwamissing = 0;
         const long long position = Fremote.time();
         if (position == -1) {
-            Fview.setwatimelabel(std::string(notplayingtext));
+            Fremotebox.settimelabel(std::string(notplayingtext));
             return;
         }
-        if (!Fview.wacontrolsenabled() && Fremote.running())
+        if (!Fremotebox.controlsenabled() && Fremote.running())
             enablewacontrols(true);
         if (Fremote.playing())
-            Fview.setstatusline(std::string(playingprefix) + Fplayingname);
-        Fview.setwatimelabel(formatremotetime(position));
+            setstatus(std::string(playingprefix) + Fnow.station);
+        Fremotebox.settimelabel(formatremotetime(position));
         return;
     }
     if (Fremote.running())
@@ -357,13 +377,51 @@ void TPlaybackController::watimeTimer()
     if (Fwamissing >= remotemissingticks) {
         enablewacontrols(false);
         Fwatime.stop();
-        Fview.setstatusline({});
+        setengine(TPlaybackEngine::none);
+        setstatus({});
     } else {
         ++Fwamissing;
     }
 }
 
-void TPlaybackController::canceldownload()
+void TPlayerCore::canceldownload()
 {
     Fdownloads.cancel();
+}
+
+void TPlayerCore::setstatus(std::string text)
+{
+    Fnow.status = std::move(text);
+    Flisteners.notify(Fnow, {.status = true});
+}
+
+void TPlayerCore::setplayingstation(std::string name)
+{
+    if (name == Fnow.station && Fnow.title.empty())
+        return;
+    Fnow.station = std::move(name);
+    // A title belongs to the stream it came with.
+    Fnow.title.clear();
+    Flisteners.notify(Fnow, {.station = true, .title = true});
+}
+
+void TPlayerCore::setengine(TPlaybackEngine engine)
+{
+    if (engine == Fnow.engine)
+        return;
+    Fnow.engine = engine;
+    TNowPlayingChanges changes{.engine = true};
+    if (engine == TPlaybackEngine::none) {
+        Fnow.volume = -1;
+        changes.volume = true;
+    }
+    Flisteners.notify(Fnow, changes);
+}
+
+void TPlayerCore::setvolume(int percent)
+{
+    if (percent == Fnow.volume)
+        return;
+    Fnow.volume = percent;
+    Flisteners.notify(Fnow, {.volume = true});
 }

@@ -3,8 +3,11 @@
 #include "player/catalogue/stationtable.h"
 #include "player/playback/engines.h"
 #include "player/playback/httpdownload.h"
-#include "player/playback/playbackview.h"
+#include "player/playback/noticedisplay.h"
+#include "player/playback/nowplayinglisteners.h"
+#include "player/playback/remotebox.h"
 #include "player/playback/timerport.h"
+#include "player/playback/videopanel.h"
 
 #include <string>
 
@@ -14,25 +17,38 @@ struct TNoticeSettings {
     bool nompmsg = false;
 };
 
-// What playback works with. The embedded engines are null when they could not be created; the
-// controller never owns any of them.
-struct TPlaybackPorts {
+// The engine whose "Component required" notice is shown.
+enum class TMissingEngine { media, real };
+
+// What the core works with. The embedded engines are null when they could not be created; the
+// core never owns any of them.
+struct TPlayerCorePorts {
     IMediaEngine* media = nullptr;
     IRealEngine* real = nullptr;
     IRemotePlayer& remote;
-    IPlaybackView& view;
+    INoticeDisplay& notices;
+    IRemoteBox& remotebox;
+    IVideoPanel& panel;
     ITimer& watime;
     THttpDownloads& downloads;
 };
 
-// Playback of the main window: the choice of engine, the stop step, the status line, the
-// remote player's control box and the playlist download. One instance, owned by the window.
-class TPlaybackController {
+// The player's core: owns what plays (station, engine, status, volume) and tells its listeners;
+// chooses the engine, performs the stop step, drives the remote player's control box and
+// downloads playlists. The engines' one consumer: their events come here and fan out to the
+// listeners from here.
+class TPlayerCore {
 public:
-    TPlaybackController(TPlaybackPorts ports, const TStationTable& table, const TStationList& list);
-    ~TPlaybackController();
-    TPlaybackController(const TPlaybackController&) = delete;
-    TPlaybackController& operator=(const TPlaybackController&) = delete;
+    TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, const TStationList& list);
+    ~TPlayerCore();
+    TPlayerCore(const TPlayerCore&) = delete;
+    TPlayerCore& operator=(const TPlayerCore&) = delete;
+
+    // Listeners are told of every change from then on; one that goes before the core removes
+    // itself first.
+    void addlistener(INowPlayingListener& listener) { Flisteners.add(listener); }
+    void removelistener(INowPlayingListener& listener) { Flisteners.remove(listener); }
+    const TNowPlaying& nowplaying() const { return Fnow; }
 
     // Start-up, early: looks for the remote player; its controls disabled, its time emptied.
     void detectwinamp();
@@ -41,16 +57,16 @@ public:
     void startengines(TNoticeSettings& notices);
     // Shut-down: the first engine closed and the second stopped (each followed by a 5 ms
     // delay), the remote player stopped and closed when its box shows. The engines may be
-    // destroyed afterwards; the controller no longer touches them.
+    // destroyed afterwards; the core no longer touches them.
     void shutdown();
 
     bool mppresent() const { return Fmedia != nullptr; }
     bool rapresent() const { return Freal != nullptr; }
     bool wainstalled() const { return Fwainstalled; }
-    const std::string& playingname() const { return Fplayingname; }
+    const std::string& playingname() const { return Fnow.station; }
 
     // The "Component required" notice for a missing engine.
-    void myshowmessage(const std::string& msg, TNoticeSettings& notices);
+    void myshowmessage(TMissingEngine engine, TNoticeSettings& notices);
 
     // Plays station index (1-based), from the list's commands or the station menus.
     void playfile(int index);
@@ -98,17 +114,26 @@ private:
     // unless an engine has been chosen meanwhile.
     void remotefirstanswers();
 
+    // The state's setters; each tells the listeners when something changed (the status always).
+    void setstatus(std::string text);
+    void setplayingstation(std::string name);
+    void setengine(TPlaybackEngine engine);
+    void setvolume(int percent);
+
     IMediaEngine* Fmedia;
     IRealEngine* Freal;
     IRemotePlayer& Fremote;
-    IPlaybackView& Fview;
+    INoticeDisplay& Fnotices;
+    IRemoteBox& Fremotebox;
+    IVideoPanel& Fpanel;
     ITimer& Fwatime;
     THttpDownloads& Fdownloads;
     const TStationTable& Ftable;
     const TStationList& Flist;
 
     bool Fwainstalled = false;
-    std::string Fplayingname;
+    TNowPlaying Fnow;
+    TNowPlayingListeners Flisteners;
     bool Fmpfirstplay = true;
     bool Frafirstplay = true;
     int Fwamissing = 0;

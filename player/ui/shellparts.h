@@ -12,7 +12,7 @@ class QDialog;
 // What the player's shell takes from the desktop: the other programs' windows, a way to start
 // programs (the recorder, the mixers), where to look for the recorder, the desktop's handler
 // for files and web addresses, and the running of modal dialogs (tests answer them).
-struct TShellComponents {
+struct TShellParts {
     std::unique_ptr<IWindowLink> link;
     std::unique_ptr<IProgramLauncher> launcher;
     TRecorderSearch search;

@@ -1,30 +1,31 @@
 #pragma once
-#include "player/playback/playbackcontroller.h"
+#include "player/playback/playercore.h"
 #include "tests/player/playback/fakes.h"
+#include "tests/support/fakenowplayinglistener.h"
 
 #include <memory>
 #include <string>
 
-// The controller wired to fakes, with the engines that are "installed".
-struct TPlaybackRig {
+// The core wired to fakes, with one listener and the engines that are "installed".
+struct TCoreRig {
     struct TEngines {
         bool media = true;
         bool real = true;
         bool remote = true;
     };
 
-    explicit TPlaybackRig(TEngines engines) : TPlaybackRig(engines.media, engines.real, engines.remote) {}
-    TPlaybackRig() : TPlaybackRig(true, true, true) {}
+    explicit TCoreRig(TEngines engines) : TCoreRig(engines.media, engines.real, engines.remote) {}
+    TCoreRig() : TCoreRig(true, true, true) {}
 
-    TPlaybackRig(bool withmedia, bool withreal, bool withremote)
-        : media(log), real(log), remote(log), view(log), http(log), downloads(http, view)
+    TCoreRig(bool withmedia, bool withreal, bool withremote)
+        : media(log), real(log), remote(log), status(log), notices(log), panel(log), http(log), downloads(http, status)
     {
         remote.isinstalled = withremote;
-        controller = std::make_unique<TPlaybackController>(TPlaybackPorts{withmedia ? &media : nullptr,
-                                                                          withreal ? &real : nullptr, remote, view,
-                                                                          watime, downloads},
-                                                           table, list);
-        controller->detectwinamp();
+        core = std::make_unique<TPlayerCore>(TPlayerCorePorts{withmedia ? &media : nullptr, withreal ? &real : nullptr,
+                                                              remote, notices, box, panel, watime, downloads},
+                                             table, list);
+        core->addlistener(listener);
+        core->detectwinamp();
     }
 
     // Appends a radio station and refreshes the list; returns its index.
@@ -46,12 +47,16 @@ struct TPlaybackRig {
     TFakeMedia media;
     TFakeReal real;
     TFakeRemote remote;
-    TFakeView view;
+    TFakeStatusDisplay status;
+    TFakeNoticeDisplay notices;
+    TFakeRemoteBox box;
+    TFakeVideoPanel panel;
     TFakeTimer watime;
     TFakeHttp http;
     THttpDownloads downloads;
     TStationTable table;
     TStationList list;
     TListFilters filters;
-    std::unique_ptr<TPlaybackController> controller;
+    TFakeNowPlayingListener listener;
+    std::unique_ptr<TPlayerCore> core;
 };
