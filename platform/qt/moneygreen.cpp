@@ -1,4 +1,4 @@
-#include "player/ui/moneygreen.h"
+#include "platform/qt/moneygreen.h"
 
 #include <QWidget>
 

@@ -1,9 +1,8 @@
-#include "recorder/moneygreen.h"
+#include "recorder/clickablelabel.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QWidget>
 
 namespace {
 
@@ -27,20 +26,6 @@ private:
 };
 
 }  // namespace
-
-void applymoneygreen(QWidget& window)
-{
-    window.setAutoFillBackground(true);
-    window.setStyleSheet(
-        // The pale label colour was made for a dark skin: on the light green, texts are dark, and
-        // the pale one stays on the olive message lines.
-        QStringLiteral("QWidget#%1 { background-color: rgb(192, 220, 192); }"
-                       "QLabel { color: rgb(0, 0, 0); }"
-                       "QLabel#folderlabel, QLabel#Label2 { color: rgb(0, 0, 160); }"
-                       "QLabel#errmsglabel, QLabel#overrunslabel { background-color: rgb(128, 128, 0);"
-                       " color: rgb(216, 247, 255); }")
-            .arg(window.objectName()));
-}
 
 void makeclickable(QLabel& label, std::function<void()> action)
 {
