@@ -61,7 +61,7 @@ std::optional<std::string> TForm1::takeparameters(const std::vector<std::string>
 void TForm1::inputbuttonClick()
 {
     // The row chosen names a source of the list shown, whatever the list is by the next start.
-    const std::vector<TPulseSource> shown = Fparts.listsources();
+    const std::vector<TCaptureSource> shown = Fparts.listsources();
     int result = dialogcancel;
     {
         Tchooseinputdevice dialog(this, descriptionsof(shown));

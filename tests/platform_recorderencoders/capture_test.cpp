@@ -14,7 +14,7 @@ TEST(PulseSources, ListsTheDefaultSourceFirstByDescription)
     ASSERT_GE(sources.size(), 2u);
     EXPECT_EQ(sources.front().name, "sine");
     EXPECT_EQ(sources.front().description, "Sine source at 440 Hz");
-    const bool monitor = std::any_of(sources.begin(), sources.end(), [](const TPulseSource& s) {
+    const bool monitor = std::any_of(sources.begin(), sources.end(), [](const TCaptureSource& s) {
         return s.name == "nullsink.monitor" && s.description == "Monitor of Null Output";
     });
     EXPECT_TRUE(monitor);

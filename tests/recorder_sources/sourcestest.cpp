@@ -1,3 +1,4 @@
+#include "platform/pulse/pulsesources.h"
 #include "recorder/chooseinput.h"
 #include "recorder/encoders.h"
 #include "recorder/mylevels.h"

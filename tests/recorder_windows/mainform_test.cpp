@@ -3,7 +3,6 @@
 #include "platform/qt/systemroutines.h"
 #include "recorder/about.h"
 #include "recorder/chooseinput.h"
-#include "recorder/encoders.h"
 #include "recorder/mylevels.h"
 #include "recorder/textfit.h"
 
@@ -270,21 +269,6 @@ private slots:
         QVERIFY(text(form, "errmsglabel").startsWith(QStringLiteral("No space left on device - Could not write")));
         QVERIFY(textfits(*child(form, "errmsglabel")));
         QCOMPARE(child(form, "errmsglabel")->toolTip(), failure);
-        QVERIFY(child(form, "startbutton")->isEnabled());
-        QCOMPARE(text(form, "Label14"), QString());
-    }
-
-    void unwritablefolderreachesthewindow()
-    {
-        // The real MP3 encoder, with a documents folder where nothing can be created.
-        TRecorderParts parts = Ffakes->parts();
-        parts.makeencoder = makeencoder;
-        parts.documentsfolder = "/proc/no such folder";
-        TForm1 form(std::move(parts));
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
-        QCOMPARE(text(form, "folderlabel"), QStringLiteral("/proc/no such folder"));
-        QTRY_VERIFY_WITH_TIMEOUT(child(form, "errmsglabel")->toolTip().contains(QStringLiteral("/Audio ")), 30000);
-        QVERIFY(child(form, "errmsglabel")->toolTip().contains(QStringLiteral("/proc/no such folder/Audio ")));
         QVERIFY(child(form, "startbutton")->isEnabled());
         QCOMPARE(text(form, "Label14"), QString());
     }

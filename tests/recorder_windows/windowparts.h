@@ -14,7 +14,7 @@
 // Everything the window reaches, faked, with what it asked for recorded.
 struct TWindowFakes {
     TFakeSettingsStore store;
-    std::vector<TPulseSource> sources{{"sine", "Sine source at 440 Hz"}, {"line", "Line in"}, {"mon", "Monitor"}};
+    std::vector<TCaptureSource> sources{{"sine", "Sine source at 440 Hz"}, {"line", "Line in"}, {"mon", "Monitor"}};
     std::array<TFakeEncoder*, 3> encoders{};  // by TSaveAsType, owned by the window
     std::vector<std::string> sourcesasked;
     std::vector<QString> messages;
