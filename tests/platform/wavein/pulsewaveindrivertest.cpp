@@ -23,7 +23,7 @@ namespace {
 void ensureapplication()
 {
     static int argc = 1;
-    static char name[] = "audiokit_wavein_tests";
+    static char name[] = "platform_wavein_tests";
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() == nullptr)
         static QCoreApplication application(argc, argv);
