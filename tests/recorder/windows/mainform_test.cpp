@@ -1,4 +1,4 @@
-#include "windowparts.h"
+#include "tests/recorder/windows/windowparts.h"
 
 #include "platform/qt/systemroutines.h"
 #include "recorder/about.h"

@@ -29,7 +29,7 @@
 inline QCoreApplication& testapplication()
 {
     static int argc = 1;
-    static char name[] = "platform_recorderencoders_tests";
+    static char name[] = "platform_pulse_tests";
     static char* argv[] = {name, nullptr};
     static QCoreApplication* application = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
     (void)application;

@@ -1,4 +1,4 @@
-#include "services.h"
+#include "tests/support/soundservices.h"
 
 #include "platform/pulse/pulsecapture.h"
 #include "platform/pulse/pulsesources.h"

@@ -1,5 +1,5 @@
 #include "recorder/encoders.h"
-#include "tests/recorder_windows/windowparts.h"
+#include "tests/recorder/windows/windowparts.h"
 
 #include <QLabel>
 #include <QPushButton>

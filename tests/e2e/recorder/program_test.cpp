@@ -1,5 +1,5 @@
 #include "platform/x11/quitrequest.h"
-#include "tests/platform_recorderencoders/services.h"
+#include "tests/support/soundservices.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

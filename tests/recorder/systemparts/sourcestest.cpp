@@ -2,7 +2,7 @@
 #include "recorder/chooseinput.h"
 #include "recorder/encoders.h"
 #include "recorder/mylevels.h"
-#include "tests/recorder_windows/windowparts.h"
+#include "tests/recorder/windows/windowparts.h"
 #include "tests/support/privatepulse.h"
 
 #include <QDir>

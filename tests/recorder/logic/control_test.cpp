@@ -1,5 +1,8 @@
-#include "fakes.h"
 #include "recorder/logic/recordingcontrol.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/fakeencoder.h"
+#include "tests/support/fakefolders.h"
+#include "tests/support/fakerecorderwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +42,7 @@ protected:
     TFakeEncoder mp3, wma, ogg;
     TFakeClock clock;
     TFakeFolders folders;
-    TFakeWindow window;
+    TFakeRecorderWindow window;
     TRecordingControl control;
     long long frames = 0;
 };

@@ -2,7 +2,7 @@
 #include "recorder/mainform.h"
 #include "platform/qt/systemclock.h"
 #include "platform/qt/systemfolders.h"
-#include "tests/recorder_logic/fakes.h"
+#include "tests/support/fakeencoder.h"
 #include "tests/support/fakesettingsstore.h"
 
 #include <QDialog>

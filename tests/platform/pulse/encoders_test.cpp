@@ -1,4 +1,4 @@
-#include "services.h"
+#include "tests/support/soundservices.h"
 
 #include "platform/lame/lamewriter.h"
 #include "platform/pulse/pulseencoder.h"
