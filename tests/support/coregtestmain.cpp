@@ -1,4 +1,4 @@
-// GoogleTest's main inside a QCoreApplication, for the client's event loops.
+// GoogleTest's main inside a QCoreApplication, for tests that need an event loop but no display.
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
