@@ -1,5 +1,5 @@
 #include "player/catalogue/update.h"
-#include "tests/player/update/catalogues.h"
+#include "tests/support/catalogues.h"
 
 #include <gtest/gtest.h>
 
