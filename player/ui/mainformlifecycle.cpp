@@ -6,7 +6,7 @@
 #include "player/ui/corewithengines.h"
 #include "player/ui/listdelegate.h"
 #include "player/ui/messagebox.h"
-#include "player/ui/moneygreen.h"
+#include "platform/qt/moneygreen.h"
 #include "platform/qt/systemroutines.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "player/playback/stationupdate.h"
 #include "tests/platform/http/loopbackserver.h"
 #include "tests/player/playback/fakes.h"
-#include "tests/player/update/catalogues.h"
+#include "tests/support/catalogues.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #include "player/playback/stationupdate.h"
 #include "tests/player/playback/fakes.h"
-#include "tests/player/update/catalogues.h"
+#include "tests/support/catalogues.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
