@@ -1,7 +1,7 @@
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/terminationsignals.h"
 #include "player/systemparts.h"
-#include "player/ui/formplaybackview.h"
+#include "player/ui/windowdisplays.h"
 #include "player/ui/mainform.h"
 
 #include <QApplication>
@@ -38,8 +38,8 @@ void announceprogress(TForm1& form)
                      .arg(int(form.wainstalled))
                      .toUtf8());
     });
-    if (auto* view = form.findChild<TFormPlaybackView*>(QStringLiteral("playbackview")))
-        QObject::connect(view, &TFormPlaybackView::statuslinechanged, &form,
+    if (auto* view = form.findChild<TWindowDisplays*>(QStringLiteral("windowdisplays")))
+        QObject::connect(view, &TWindowDisplays::statuslinechanged, &form,
                          [](const QString& text) { announce("status " + text.toUtf8()); });
 }
 

@@ -5,8 +5,8 @@
 #include "player/shell/layout.h"
 #include "player/shell/playbacksettings.h"
 #include "player/shell/playersettings.h"
-#include "player/ui/shellcomponents.h"
-#include "player/ui/formplaybackview.h"
+#include "player/ui/shellparts.h"
+#include "player/ui/windowdisplays.h"
 #include "player/ui/playerparts.h"
 
 #include <QMainWindow>
@@ -39,7 +39,8 @@ class TRecorderCoupling;
 class Teditform;
 class TFindStationsForm;
 struct TFormDirectory;
-struct TFormPlayback;
+struct TCoreWithEngines;
+class TPlayerCore;
 struct TStationFields;
 
 // The player's main window.
@@ -48,7 +49,7 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(TPlayerParts parts, QWidget* parent = nullptr);
     // With another shell in place of the one in parts.
-    TForm1(TPlayerParts parts, TShellComponents shell, QWidget* parent = nullptr);
+    TForm1(TPlayerParts parts, TShellParts shell, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The program's arguments, kept for the command line's station.
@@ -159,7 +160,9 @@ private:
     void createmenus();
     void createpopupmenu();
     void createwinampcontrols();
-    void createplayback();
+    void createcore();
+    // The core, once createcore made it.
+    TPlayerCore& core();
     void createcoupling();
     void openmixer(const char* page);
     void FormCreate();
@@ -274,10 +277,10 @@ private:
     Teditform* editform = nullptr;
 
     TPlaybackSettings Fplaybacksettings;
-    TFormPlaybackView* Fview = nullptr;
+    TWindowDisplays* Fdisplays = nullptr;
     std::unique_ptr<TFormTimer> Fwatime;
     // Last: it refers to the controls, the table and the list above.
-    std::unique_ptr<TFormPlayback> Fplayback;
+    std::unique_ptr<TCoreWithEngines> Fengines;
     // The steps left for when the window is on the screen: the buttons' icons and, when the
     // parts ask for it, the engines.
     TFirstExposure* Fonscreen = nullptr;
@@ -285,7 +288,7 @@ private:
     std::unique_ptr<TFormDirectory> Fdirectory;
     std::unique_ptr<TFindStationsForm> Ffindstations;
 
-    TShellComponents Fshell;
+    TShellParts Fshell;
     // The last address played through the Open dialog, for this run only.
     std::string Flastaddress;
     std::unique_ptr<TFormCouplingWindow> Fcouplingwindow;

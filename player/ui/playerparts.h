@@ -5,7 +5,7 @@
 #include "player/playback/engines.h"
 #include "player/playback/httpport.h"
 #include "player/shell/playbacksettings.h"
-#include "player/ui/shellcomponents.h"
+#include "player/ui/shellparts.h"
 
 #include <functional>
 #include <memory>
@@ -29,5 +29,5 @@ struct TPlayerParts {
     // window, before it shows.
     bool enginesaftershow = false;
     // The other programs' windows, program starts and the desktop's handlers.
-    TShellComponents shell;
+    TShellParts shell;
 };

@@ -1,7 +1,7 @@
 // Engines that are loaded after the window shows: what is asked for meanwhile waits for them, and
 // an engine that does not come is missing with its usual notices and messages.
 #include "player/playback/noremoteplayer.h"
-#include "tests/player/playback/rig.h"
+#include "tests/player/playback/corerig.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,28 +12,31 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 namespace {
-// A controller made before its engines, as the window makes it when they load later.
-struct TLateRig : TPlaybackRig {
+// A core made before its engines, as the window makes it when they load later.
+struct TLateRig : TCoreRig {
     TLateRig()
     {
-        controller =
-            std::make_unique<TPlaybackController>(TPlaybackPorts{nullptr, nullptr, noremote, view, watime, downloads},
-                                                  table, list);
-        view.boxvisible = true;
-        controller->awaitengines();
-        controller->detectwinamp();
+        core = std::make_unique<TPlayerCore>(TPlayerCorePorts{nullptr, nullptr, noremote, notices, box, panel, watime,
+                                                              downloads},
+                                             table, list);
+        core->addlistener(listener);
+        box.shown = true;
+        core->awaitengines();
+        core->detectwinamp();
     }
+    // The core refers to the stand-in, which goes first.
+    ~TLateRig() { core.reset(); }
 
     // The engines arrive (each one only if it could be made) and start as the window starts them.
     void arrive(bool withmedia = true, bool withreal = true, bool withremote = true)
     {
         remote.isinstalled = withremote;
-        controller->enginesarrived(withmedia ? &media : nullptr, withreal ? &real : nullptr,
-                                   withremote ? static_cast<IRemotePlayer&>(remote) : noremote);
-        controller->detectwinamp();
-        TNoticeSettings notices;
-        controller->startengines(notices);
-        controller->playwaiting();
+        core->enginesarrived(withmedia ? &media : nullptr, withreal ? &real : nullptr,
+                             withremote ? static_cast<IRemotePlayer&>(remote) : noremote);
+        core->detectwinamp();
+        TNoticeSettings silenced;
+        core->startengines(silenced);
+        core->playwaiting();
     }
 
     TNoRemotePlayer noremote;
@@ -42,11 +45,11 @@ struct TLateRig : TPlaybackRig {
 TEST(LateEngines, UntilTheyArriveNothingIsPresentAndNoRemotePlayerShows)
 {
     TLateRig rig;
-    EXPECT_FALSE(rig.controller->enginesready());
-    EXPECT_FALSE(rig.controller->mppresent());
-    EXPECT_FALSE(rig.controller->rapresent());
-    EXPECT_FALSE(rig.controller->wainstalled());
-    EXPECT_FALSE(rig.view.boxvisible);
+    EXPECT_FALSE(rig.core->enginesready());
+    EXPECT_FALSE(rig.core->mppresent());
+    EXPECT_FALSE(rig.core->rapresent());
+    EXPECT_FALSE(rig.core->wainstalled());
+    EXPECT_FALSE(rig.box.shown);
     EXPECT_THAT(rig.log, IsEmpty());
 }
 
@@ -54,18 +57,18 @@ TEST(LateEngines, AStationAskedForMeanwhilePlaysOnceTheyAreIn)
 {
     TLateRig rig;
     int asked = 0;
-    rig.controller->onwaiting = [&asked] { ++asked; };
+    rig.core->onwaiting = [&asked] { ++asked; };
     const int index = rig.addstation("Tone Radio", "http://a.example/tone.mp3");
-    rig.controller->playfile(index);
+    rig.core->playfile(index);
     EXPECT_THAT(rig.log, IsEmpty());
     EXPECT_EQ(asked, 1);
 
     rig.arrive();
-    EXPECT_TRUE(rig.controller->enginesready());
+    EXPECT_TRUE(rig.core->enginesready());
     EXPECT_THAT(rig.log, Contains("media.play http://a.example/tone.mp3"));
-    EXPECT_EQ(rig.view.statusline(), "Connecting");
+    EXPECT_EQ(rig.listener.status(), "Connecting");
     rig.media.onbuffering(false);
-    EXPECT_EQ(rig.view.statusline(), "Playing: Tone Radio");
+    EXPECT_EQ(rig.listener.status(), "Playing: Tone Radio");
 }
 
 // Each kind of request waits; the last one asked for is the one that plays.
@@ -74,9 +77,9 @@ TEST(LateEngines, OnlyTheLastRequestPlays)
     TLateRig rig;
     const int first = rig.addstation("First", "http://a.example/first.mp3");
     const int second = rig.addstation("Second", "http://a.example/second.pls");
-    rig.controller->playfile(first);
-    rig.controller->playaddress("http://typed.example/live.ram");
-    rig.controller->PlayinWindowsMediaPlayer1Click(second);
+    rig.core->playfile(first);
+    rig.core->playaddress("http://typed.example/live.ram");
+    rig.core->PlayinWindowsMediaPlayer1Click(second);
 
     rig.arrive();
     EXPECT_THAT(rig.log, Contains("get http://a.example/second.pls"));
@@ -88,8 +91,8 @@ TEST(LateEngines, OnlyTheLastRequestPlays)
 TEST(LateEngines, TheStopStepDropsWhatWaits)
 {
     TLateRig rig;
-    rig.controller->playfile(rig.addstation("Tone Radio", "http://a.example/tone.mp3"));
-    rig.controller->stopClick();
+    rig.core->playfile(rig.addstation("Tone Radio", "http://a.example/tone.mp3"));
+    rig.core->stopClick();
     rig.arrive();
     EXPECT_THAT(rig.log, IsEmpty());
 }
@@ -97,13 +100,13 @@ TEST(LateEngines, TheStopStepDropsWhatWaits)
 TEST(LateEngines, AfterTheShutDownTheyAreNotTaken)
 {
     TLateRig rig;
-    rig.controller->playfile(rig.addstation("Tone Radio", "http://a.example/tone.mp3"));
-    rig.controller->shutdown();
+    rig.core->playfile(rig.addstation("Tone Radio", "http://a.example/tone.mp3"));
+    rig.core->shutdown();
     const std::size_t start = rig.log.size();
-    rig.controller->enginesarrived(&rig.media, &rig.real, rig.remote);
-    rig.controller->playwaiting();
-    EXPECT_FALSE(rig.controller->enginesready());
-    EXPECT_FALSE(rig.controller->mppresent());
+    rig.core->enginesarrived(&rig.media, &rig.real, rig.remote);
+    rig.core->playwaiting();
+    EXPECT_FALSE(rig.core->enginesready());
+    EXPECT_FALSE(rig.core->mppresent());
     EXPECT_THAT(rig.since(start), IsEmpty());
 }
 
@@ -113,20 +116,20 @@ TEST(LateEngines, AMissingFirstEngineGivesItsNoticeAndMessage)
 {
     TLateRig rig;
     const int index = rig.addstation("Tone Radio", "http://a.example/tone.mp3");
-    rig.controller->playfile(index);
+    rig.core->playfile(index);
     rig.arrive(false, true, true);
     EXPECT_EQ(rig.log.front(), "notice This program requires Windows Media Player");
     EXPECT_EQ(rig.log.back(), "message Windows Media Player not present");
     EXPECT_TRUE(rig.real.visible);
 
-    rig.controller->playfile(rig.addstation("Real Tone", "http://a.example/tone.ra"));
+    rig.core->playfile(rig.addstation("Real Tone", "http://a.example/tone.ra"));
     EXPECT_THAT(rig.log, Contains("real.play http://a.example/tone.ra"));
 }
 
 TEST(LateEngines, AMissingSecondEngineGivesItsNotice)
 {
     TLateRig rig;
-    rig.controller->playaddress("http://a.example/tone.ra");
+    rig.core->playaddress("http://a.example/tone.ra");
     rig.arrive(true, false, true);
     EXPECT_THAT(rig.log,
                 ElementsAre("notice This program requires that RealPlayer is installed +link",
@@ -137,9 +140,9 @@ TEST(LateEngines, AMissingSecondEngineGivesItsNotice)
 TEST(LateEngines, AMissingRemotePlayerIsNotInstalled)
 {
     TLateRig rig;
-    rig.controller->playfile(rig.addstation("List", "http://a.example/list.m3u", true));
+    rig.core->playfile(rig.addstation("List", "http://a.example/list.m3u", true));
     rig.arrive(true, true, false);
-    EXPECT_FALSE(rig.controller->wainstalled());
+    EXPECT_FALSE(rig.core->wainstalled());
     EXPECT_THAT(rig.log, Contains("media.play http://a.example/list.m3u"));
     EXPECT_THAT(rig.log, Not(Contains("remote.start http://a.example/list.m3u")));
 }
@@ -147,10 +150,10 @@ TEST(LateEngines, AMissingRemotePlayerIsNotInstalled)
 TEST(LateEngines, ARemotePlayerThatArrivesTakesPlaylists)
 {
     TLateRig rig;
-    rig.controller->playfile(rig.addstation("List", "http://a.example/list.m3u", true));
+    rig.core->playfile(rig.addstation("List", "http://a.example/list.m3u", true));
     rig.arrive();
-    EXPECT_TRUE(rig.controller->wainstalled());
+    EXPECT_TRUE(rig.core->wainstalled());
     EXPECT_THAT(rig.log, Contains("remote.start http://a.example/list.m3u"));
-    EXPECT_TRUE(rig.view.boxvisible);
+    EXPECT_TRUE(rig.box.shown);
 }
 }  // namespace
