@@ -1,7 +1,16 @@
 #pragma once
 #include "player/playback/playercore.h"
-#include "tests/player/playback/fakes.h"
+#include "tests/support/calllog.h"
+#include "tests/support/fakehttpclient.h"
+#include "tests/support/fakemediaengine.h"
+#include "tests/support/fakenoticedisplay.h"
 #include "tests/support/fakenowplayinglistener.h"
+#include "tests/support/fakerealengine.h"
+#include "tests/support/fakeremotebox.h"
+#include "tests/support/fakeremoteplayer.h"
+#include "tests/support/fakestatusdisplay.h"
+#include "tests/support/faketimer.h"
+#include "tests/support/fakevideopanel.h"
 
 #include <memory>
 #include <string>
