@@ -3,6 +3,7 @@
 #include "player/shell/coupling.h"
 #include "player/ui/boundsrect.h"
 #include "player/ui/editform.h"
+#include "player/ui/firstexposure.h"
 #include "player/ui/formcouplingwindow.h"
 #include "platform/qt/coupling/startuptimer.h"
 #include "player/ui/findstationsform.h"
@@ -30,6 +31,9 @@
 #include <QTimer>
 
 namespace {
+// The steps for when the window is on the screen run by then even if it is never exposed.
+constexpr int latestonscreenms = 1000;
+
 template <typename Widget>
 Widget* named(Widget* widget, const char* name)
 {
@@ -82,6 +86,9 @@ TForm1::TForm1(TPlayerParts parts, QWidget* parent)
     createpopupmenu();
     createcore();
     createcoupling();
+    Fonscreen = new TFirstExposure(
+        *this, [this] { windowonscreen(); }, latestonscreenms);
+    connect(this, &TForm1::firstshown, Fonscreen, &TFirstExposure::shown);
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -146,8 +153,7 @@ void TForm1::createcontrols()
     connect(editbutton, &QPushButton::clicked, this, &TForm1::editbuttonClick);
     deletebutton = named(new QPushButton(QStringLiteral("&Delete"), Fclient), "deletebutton");
     connect(deletebutton, &QPushButton::clicked, this, &TForm1::deletebuttonClick);
-    playbutton = named(new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Play"), Fclient),
-                       "playbutton");
+    playbutton = named(new QPushButton(QStringLiteral("&Play"), Fclient), "playbutton");
     playbutton->setToolTip(QStringLiteral("Play selected station"));
     connect(playbutton, &QPushButton::clicked, this, &TForm1::playbuttonClick);
     for (QPushButton* button : {addbutton, editbutton, deletebutton, playbutton})

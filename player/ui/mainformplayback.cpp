@@ -28,12 +28,12 @@ QString menucaption(const std::string& text)
 
 void TForm1::createwinampcontrols()
 {
-    waplaybutton = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Play"), wacontrolbox);
+    waplaybutton = new QPushButton(QStringLiteral("&Play"), wacontrolbox);
     waplaybutton->setObjectName(QStringLiteral("waplaybutton"));
     waplaybutton->setGeometry(boundsrect(waplaybuttonbounds));
     connect(waplaybutton, &QPushButton::clicked, this, &TForm1::waplaybuttonClick);
 
-    wastopbutton = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop"), wacontrolbox);
+    wastopbutton = new QPushButton(QStringLiteral("Stop"), wacontrolbox);
     wastopbutton->setObjectName(QStringLiteral("wastopbutton"));
     wastopbutton->setGeometry(boundsrect(wastopbuttonbounds));
     connect(wastopbutton, &QPushButton::clicked, this, &TForm1::wastopbuttonClick);

@@ -29,6 +29,8 @@ public:
     // Which engines can be made.
     bool withmedia = true;
     bool withreal = true;
+    // The engines are made once the window is on the screen, as the system's are.
+    bool aftershow = false;
     // Runs on the remote player as soon as it is made (before the window's start-up).
     std::function<void(TFakeRemote&)> setupremote;
 
@@ -67,6 +69,7 @@ public:
             remote = player.get();
             return player;
         };
+        made.enginesaftershow = aftershow;
         // No other program's window, nothing started, no recorder anywhere, no desktop handler.
         made.shell.link = std::make_unique<TFakeWindowLink>();
         made.shell.launcher = std::make_unique<TFakeProgramLauncher>();
