@@ -1,6 +1,7 @@
 #include "player/ui/mainform.h"
 
 #include "player/shell/coupling.h"
+#include "player/ui/boundsrect.h"
 #include "player/ui/editform.h"
 #include "player/ui/firstexposure.h"
 #include "player/ui/formcouplingwindow.h"
@@ -42,7 +43,7 @@ Widget* named(Widget* widget, const char* name)
 
 void place(QWidget* widget, const TBounds& bounds)
 {
-    widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    widget->setGeometry(boundsrect(bounds));
 }
 
 QAction* additem(QMenu* menu, const char* name, const char* text, const QKeySequence& shortcut = {})
@@ -118,10 +119,10 @@ void TForm1::createcontrols()
 
     GroupBox1 = named(new QGroupBox(Fclient), "GroupBox1");
     radrb = named(new QRadioButton(QStringLiteral("Radio"), GroupBox1), "radrb");
-    radrb->setGeometry(13, 9, 70, 17);
+    place(radrb, radiobuttonbounds);
     radrb->setChecked(true);
     tvrb = named(new QRadioButton(QStringLiteral("TV"), GroupBox1), "tvrb");
-    tvrb->setGeometry(91, 9, 50, 17);
+    place(tvrb, tvbuttonbounds);
     connect(radrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
     connect(tvrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
 

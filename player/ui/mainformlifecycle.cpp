@@ -3,6 +3,7 @@
 
 #include "player/shell/cataloguepath.h"
 #include "player/shell/coupling.h"
+#include "player/shell/layout.h"
 #include "player/ui/corewithengines.h"
 #include "player/ui/listdelegate.h"
 #include "player/ui/messagebox.h"
@@ -25,11 +26,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
-
-namespace {
-constexpr int listitemheight = 17;
-constexpr int listhorizontalextent = 350;
-}
 
 void TForm1::FormCreate()
 {

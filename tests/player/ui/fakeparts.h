@@ -7,8 +7,11 @@
 #include "platform/qt/qsettingsstore.h"
 #include "platform/qt/systemfolders.h"
 #include "player/ui/playerparts.h"
-#include "tests/player/playback/fakes.h"
+#include "tests/support/calllog.h"
+#include "tests/support/fakemediaengine.h"
 #include "tests/support/fakeprogramlauncher.h"
+#include "tests/support/fakerealengine.h"
+#include "tests/support/fakeremoteplayer.h"
 #include "tests/support/fakewindowlink.h"
 
 #include <QDialog>
