@@ -1,6 +1,7 @@
 #pragma once
-// Test media on the loopback radio station (tests/support/loopbackradio.h): a tone as MP3 and OGG
-// made with ffmpeg and a .pls naming the MP3, with the station's paced, stalled and failing forms
+// Test media on the loopback radio station (tests/support/loopbackradio.h): a tone of 20 s as MP3
+// and OGG made with ffmpeg, one of 2 s ("short.mp3"), a .pls naming the MP3, "junk.mp3" that is
+// no sound at all, with the station's paced, stalled and failing forms
 // of them. Shared by the engine tests and benchmarks.
 #include "tests/support/loopbackradio.h"
 
@@ -23,8 +24,12 @@ public:
             return;
         if (!encode(ffmpeg, {"-c:a", "libmp3lame", "-b:a", "128k", "-id3v2_version", "0", "-write_xing", "0"},
                     "tone.mp3") ||
-            !encode(ffmpeg, {"-c:a", "libvorbis", "-q:a", "2"}, "tone.ogg"))
+            !encode(ffmpeg, {"-c:a", "libvorbis", "-q:a", "2"}, "tone.ogg") ||
+            !encode(ffmpeg, {"-t", "2", "-c:a", "libmp3lame", "-b:a", "128k"}, "short.mp3"))
             return;
+        QFile junk(Ffolder.filePath("junk.mp3"));
+        if (junk.open(QIODevice::WriteOnly))
+            junk.write(QByteArray(4096, '\x5a'));
         Fradio = std::make_unique<TLoopbackRadio>(Ffolder.path());
         if (!Fradio->listening())
             return;
