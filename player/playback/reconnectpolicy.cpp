@@ -72,7 +72,8 @@ TEndDecision TReconnectPolicy::ended(const TEngineEnd& end)
         stopped();
         return {TEndAction::failed, Flasterror.empty() ? std::string(lostconnectiontext) : Flasterror, 0};
     }
-    const int wait = Fattempts >= 5 ? longestretryseconds : std::min(longestretryseconds, firstretryseconds << Fattempts);
+    const int wait =
+        Fattempts >= 5 ? longestretryseconds : std::min(longestretryseconds, firstretryseconds << Fattempts);
     ++Fattempts;
     return {TEndAction::reconnect, {}, wait};
 }

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+inline std::ostream& operator<<(std::ostream& out, const TEndDecision& d)
+{
+    return out << "{action " << static_cast<int>(d.action) << ", \"" << d.error << "\", wait " << d.waitseconds << "}";
+}
+
 namespace {
 const TEngineEnd dropped{"", 0, false};
 const TEngineEnd refused{"Connection refused", 0, false};
@@ -21,11 +26,6 @@ struct ReconnectPolicy : ::testing::Test {
     TFakeClock clock;
     TReconnectPolicy policy{clock};
 };
-
-std::ostream& operator<<(std::ostream& out, const TEndDecision& d)
-{
-    return out << "{action " << static_cast<int>(d.action) << ", \"" << d.error << "\", wait " << d.waitseconds << "}";
-}
 
 TEST_F(ReconnectPolicy, ALostStreamIsRetriedWithGrowingWaitsUpToHalfAMinute)
 {
@@ -69,7 +69,7 @@ TEST_F(ReconnectPolicy, WithoutAReasonTheLossItselfIsTheError)
     EXPECT_EQ(policy.ended(dropped), (TEndDecision{TEndAction::failed, "The connection was lost", 0}));
 }
 
-TEST_F(ReconnectPolicy, EndsThatAreNotRetried)
+TEST(ReconnectPolicyEnds, EndsThatAreNotRetried)
 {
     struct TCase {
         const char* what;
@@ -81,7 +81,10 @@ TEST_F(ReconnectPolicy, EndsThatAreNotRetried)
         {"a file's real end", true, {"", 0, true}, {TEndAction::finished, "", 0}},
         {"a file that ends before it played", false, {"", 0, true}, {TEndAction::finished, "", 0}},
         {"the server refuses the address", true, {"Not Found", 404, false}, {TEndAction::failed, "Not Found", 0}},
-        {"forbidden", true, {"HTTP error 403 Forbidden", 403, false}, {TEndAction::failed, "HTTP error 403 Forbidden", 0}},
+        {"forbidden",
+         true,
+         {"HTTP error 403 Forbidden", 403, false},
+         {TEndAction::failed, "HTTP error 403 Forbidden", 0}},
         {"the first connection fails", false, refused, {TEndAction::failed, "Connection refused", 0}},
         {"a stream that ends before any sound", false, dropped, {TEndAction::failed, "The station sent no sound", 0}},
     };
