@@ -1,5 +1,7 @@
 #include "platform/mpv/mpvengine.h"
 
+#include "platform/qt/nativesurface.h"
+
 #include <QGuiApplication>
 
 #include <mpv/client.h>
@@ -18,14 +20,6 @@ enum TObserved : uint64_t { observecoreidle = 1, observecachepause = 2, observef
 bool flagvalue(const mpv_event_property& property)
 {
     return property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data) != 0;
-}
-
-// The engine draws into the surface's own X11 window, made here without making its parents
-// native too.
-void makenative(QWidget* surface)
-{
-    surface->setAttribute(Qt::WA_DontCreateNativeAncestors);
-    surface->setAttribute(Qt::WA_NativeWindow);
 }
 
 std::string choosevideooutput(const TMpvOptions& options)
@@ -89,7 +83,7 @@ std::unique_ptr<TMpvEngine> creatempvengine(QWidget* surface, const TMpvOptions&
     mpv_set_option_string(handle.get(), "demuxer-max-back-bytes", "512KiB");
 
     if (videooutput != "null") {
-        makenative(surface);
+        makenative(*surface);
         const std::string wid = std::to_string(surface->winId());
         mpv_set_option_string(handle.get(), "wid", wid.c_str());
     }

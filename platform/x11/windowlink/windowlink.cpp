@@ -233,7 +233,11 @@ void TX11WindowLink::requestend(TWindowId window)
     message.format = 32;
     message.window = window;
     message.type = Fatoms->quitrequest;
-    xcb_send_event(Fconnection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    // The player sends this as it ends: the X server may drop what a client that has gone left
+    // unread in its connection, so wait until the server has taken the request (a round trip).
+    const xcb_void_cookie_t cookie = xcb_send_event_checked(Fconnection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                            reinterpret_cast<const char*>(&message));
+    std::free(xcb_request_check(Fconnection.get(), cookie));
     finish();
 }
 

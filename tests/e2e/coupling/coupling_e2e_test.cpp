@@ -2,7 +2,7 @@
 // window manager and a sound server, playing a loopback station.
 #include "player/catalogue/cataloguefile.h"
 #include "platform/x11/windowlink/windowlink.h"
-#include "tests/platform_recorderencoders/services.h"
+#include "tests/support/soundservices.h"
 #include "tests/support/citests.h"
 #include "tests/support/loopbackmedia.h"
 
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <functional>
@@ -52,6 +53,23 @@ double share(const std::vector<float>& sound, double hz, double rate = 48000)
     }
     const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
     return energy > 0 ? 2 * power / (energy * double(sound.size())) : 0;
+}
+
+// The median of a frequency's share over the sound's 100 ms blocks. A player that catches up after
+// a hiccup under load shifts the tone's phase; one sum over the whole sound would count that as
+// the tone missing, while each block still hears it.
+double medianshare(const std::vector<float>& sound, double hz)
+{
+    constexpr std::size_t block = 4800;
+    std::vector<double> shares;
+    for (std::size_t start = 0; start + block <= sound.size(); start += block)
+        shares.push_back(share(std::vector<float>(sound.begin() + std::ptrdiff_t(start),
+                                                  sound.begin() + std::ptrdiff_t(start + block)),
+                               hz));
+    if (shares.empty())
+        return 0;
+    std::nth_element(shares.begin(), shares.begin() + std::ptrdiff_t(shares.size() / 2), shares.end());
+    return shares[shares.size() / 2];
 }
 
 // Running processes of a program, by the path of their executable, with their arguments.
@@ -206,15 +224,12 @@ TEST_F(BothPrograms, ScheduledRecordingOfOneMinute)
     for (const float sample : middle)
         energy += double(sample) * sample;
     EXPECT_GT(std::sqrt(energy / double(middle.size())), 0.05);
-    EXPECT_GT(share(middle, tonehz), 0.5);
-    EXPECT_LT(share(middle, 440), 0.05);
-    EXPECT_LT(share(middle, 1000), 0.05);
+    EXPECT_GT(medianshare(middle, tonehz), 0.5);
+    EXPECT_LT(medianshare(middle, 440), 0.05);
+    EXPECT_LT(medianshare(middle, 1000), 0.05);
 }
 
-// Disabled: in about one run in six the recorder is still running 10 s after the player's
-// shut-down (seen with the recorder's loop ended by exit as well as by quit). Until that is found,
-// this run would fail the suite now and then; run it with --gtest_also_run_disabled_tests.
-TEST_F(BothPrograms, DISABLED_LinkedRecorderFollowsThePlayerAndEndsWithIt)
+TEST_F(BothPrograms, LinkedRecorderFollowsThePlayerAndEndsWithIt)
 {
     startplayer({});
     ASSERT_TRUE(eventually([&] { return link.findwindow(recordertitle).has_value(); }, 30000));
