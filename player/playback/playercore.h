@@ -1,10 +1,12 @@
 #pragma once
+#include "common/clock.h"
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
 #include "player/playback/engines.h"
 #include "player/playback/httpdownload.h"
 #include "player/playback/noticedisplay.h"
 #include "player/playback/nowplayinglisteners.h"
+#include "player/playback/reconnectpolicy.h"
 #include "player/playback/remotebox.h"
 #include "player/playback/timerport.h"
 #include "player/playback/videopanel.h"
@@ -31,6 +33,9 @@ struct TPlayerCorePorts {
     IVideoPanel& panel;
     ITimer& watime;
     THttpDownloads& downloads;
+    // The waits before an embedded engine connects again by itself, and the time they count in.
+    IDelayTimer& retrytimer;
+    const IClock& clock;
 };
 
 // The player's core: owns what plays (station, engine, status, volume) and tells its listeners;
@@ -88,6 +93,10 @@ public:
     // The engines' buffering events.
     void mpBuffering(bool start);
     void raBuffering(int percent);
+    // An embedded engine's playback ended by itself: finished, failed, or to be connected again.
+    void engineended(TPlaybackEngine engine, const TEngineEnd& end);
+    // The wait before connecting again is over.
+    void retrytimeout();
 
     // The "WinAmp Control" box.
     void enablewacontrols(bool enabled);
@@ -119,6 +128,10 @@ private:
     void setplayingstation(std::string name);
     void setengine(TPlaybackEngine engine);
     void setvolume(int percent);
+    // Sound runs in an embedded engine.
+    void soundruns();
+    // The user's choice for an embedded engine starts: what it plays is what a reconnect plays.
+    void startchoice(TPlaybackEngine engine, const std::string& address);
 
     IMediaEngine* Fmedia;
     IRealEngine* Freal;
@@ -139,4 +152,13 @@ private:
     int Fwamissing = 0;
     bool Fshutdown = false;
     bool Fenginechosen = false;  // an engine was given something to play
+
+    TReconnectPolicy Freconnect;
+    IDelayTimer& Fretrytimer;
+    // What the embedded engine in use was given, to connect again to.
+    TPlaybackEngine Fretryengine = TPlaybackEngine::none;
+    std::string Fretryaddress;
+    // Counts the user's choices (each stop step): a download that returns after a newer choice
+    // plays nothing.
+    unsigned Fchoice = 0;
 };

@@ -19,7 +19,8 @@ TCoreWithEngines::TCoreWithEngines(const TPlayerParts& parts, const TPlaybackSet
                                    TStationTable& table, const TStationList& list, std::function<void()> filllist)
     : media(makeengine(parts.media, mediasurface)), real(makeengine(parts.real, realsurface)),
       remote(parts.remote(settings)), downloads(*parts.http, displays),
-      core({media.get(), real.get(), *remote, displays, displays, displays, watime, downloads}, table, list),
+      core({media.get(), real.get(), *remote, displays, displays, displays, watime, downloads, retrytimer, clock},
+           table, list),
       updater(downloads, displays, displays, table, std::move(filllist)), Fdisplays(displays)
 {
     core.addlistener(Fdisplays);

@@ -1,6 +1,7 @@
 #pragma once
 #include "player/playback/playercore.h"
 #include "tests/player/playback/fakes.h"
+#include "tests/support/fakeclock.h"
 #include "tests/support/fakenowplayinglistener.h"
 
 #include <memory>
@@ -22,7 +23,8 @@ struct TCoreRig {
     {
         remote.isinstalled = withremote;
         core = std::make_unique<TPlayerCore>(TPlayerCorePorts{withmedia ? &media : nullptr, withreal ? &real : nullptr,
-                                                              remote, notices, box, panel, watime, downloads},
+                                                              remote, notices, box, panel, watime, downloads,
+                                                              retrytimer, clock},
                                              table, list);
         core->addlistener(listener);
         core->detectwinamp();
@@ -52,6 +54,8 @@ struct TCoreRig {
     TFakeRemoteBox box;
     TFakeVideoPanel panel;
     TFakeTimer watime;
+    TFakeDelayTimer retrytimer;
+    TFakeClock clock;
     TFakeHttp http;
     THttpDownloads downloads;
     TStationTable table;

@@ -45,7 +45,7 @@ const TCoreRig::TEngines none{false, false, false};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayfileOutcomes,
-    ::testing::Values(TOutcomeCase{"http://r.example/a.pls", false, rwm, "real.play http://r.example/a.pls"},
+    ::testing::Values(TOutcomeCase{"http://r.example/a.pls", false, rwm, std::string("real.play ") + firstentry},
                       TOutcomeCase{"http://r.example/a.pls", true, rwm, "remote.start http://r.example/a.pls"},
                       TOutcomeCase{"http://r.example/a.pls", false, wm, "remote.start http://r.example/a.pls"},
                       TOutcomeCase{"http://r.example/a.pls", false, m, std::string("media.play ") + firstentry},
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TypedAddress,
     ::testing::Values(TTypedCase{"http://r.example/a.pls", rwm, "remote.start http://r.example/a.pls"},
                       TTypedCase{"http://r.example/a.m3u", rwm, "remote.start http://r.example/a.m3u"},
-                      TTypedCase{"http://r.example/a.pls", rm, "real.play http://r.example/a.pls"},
+                      TTypedCase{"http://r.example/a.pls", rm, std::string("real.play ") + firstentry},
                       TTypedCase{"/home/me/song.mp3", rwm, "media.play /home/me/song.mp3"},
                       TTypedCase{"http://r.example/a.ram", wm, "message RealPlayer not present"}));
 
@@ -173,7 +173,7 @@ TEST(TypedAddress, PlayingShowsThePrefixAlone)
     EXPECT_EQ(rig.listener.status(), "Playing: ");
 }
 
-TEST(StopStep, LeavesAPausedRemotePlayerAndTheStatusLine)
+TEST(StopStep, LeavesAPausedRemotePlayerAndSaysStopped)
 {
     TCoreRig rig;
     rig.box.shown = true;
@@ -181,7 +181,7 @@ TEST(StopStep, LeavesAPausedRemotePlayerAndTheStatusLine)
     rig.remote.state = TRemoteStatus::paused;
     rig.core->stopClick();
     EXPECT_THAT(rig.log, ElementsAre("media.close", "real.stop"));
-    EXPECT_TRUE(rig.listener.statuses.empty());
+    EXPECT_THAT(rig.listener.statuses, ElementsAre("Stopped"));
 }
 
 TEST(StopStep, StopsAPlayingRemotePlayerOnlyWhenItsBoxShows)
@@ -206,6 +206,6 @@ TEST(PlayInFirstEngine, PlaysThePlaylistsFirstEntryInTheFirstEngine)
                             std::string("media.play ") + firstentry));
     EXPECT_TRUE(rig.panel.shown);
     EXPECT_EQ(rig.core->playingname(), "Pls");
-    EXPECT_THAT(rig.listener.statuses, ElementsAre("Connecting", "Loading .pls file . . .", ""));
+    EXPECT_THAT(rig.listener.statuses, ElementsAre("Stopped", "Connecting", "Loading .pls file . . .", ""));
 }
 }

@@ -19,6 +19,9 @@ class TFakeMedia final : public IMediaEngine {
 public:
     explicit TFakeMedia(TLog& log) : Flog(log) {}
     void play(const std::string& url) override { Flog.push_back("media.play " + url); }
+    // What the engine reports as its own.
+    void buffering(bool start) { onbuffering(start); }
+    void end(const TEngineEnd& end) { onended(end); }
     void close() override { Flog.push_back("media.close"); }
     void setvisible(bool value) override { visible = value; }
     bool isvisible() const override { return visible; }
@@ -37,6 +40,8 @@ public:
     explicit TFakeReal(TLog& log) : Flog(log) {}
     void setsource(const std::string& url) override { source = url; }
     void doplay() override { Flog.push_back("real.play " + source); }
+    void buffering(int percent) { onbuffering(percent); }
+    void end(const TEngineEnd& end) { onended(end); }
     void dostop() override { Flog.push_back("real.stop"); }
     void setvisible(bool value) override { visible = value; }
     bool isvisible() const override { return visible; }
@@ -87,6 +92,26 @@ public:
     void start() override { running = true; }
     void stop() override { running = false; }
     bool active() const override { return running; }
+    bool running = false;
+};
+
+// Remembers the waits it was started with; the test calls fire() for the wait to be over.
+class TFakeDelayTimer final : public IDelayTimer {
+public:
+    void start(int milliseconds) override
+    {
+        waits.push_back(milliseconds);
+        running = true;
+    }
+    void stop() override { running = false; }
+    void fire()
+    {
+        running = false;
+        if (ontimeout)
+            ontimeout();
+    }
+
+    std::vector<int> waits;
     bool running = false;
 };
 

@@ -1,6 +1,6 @@
 #include "player/catalogue/playlistfile.h"
 #include "player/playback/streamresolution.h"
-#include "tests/player/playback/rig.h"
+#include "tests/player/playback/corerig.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ TEST(StreamResolution, PlaylistsAreKnownByTheirPathsExtension)
 
 TEST(Downloads, ALimitedDownloadStopsOnceLargerAndSaysSo)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     rig.http.results.push_back({true, std::string(2000, 'x'), {}});
     const THttpResult large = rig.downloads.download("http://a.example/stream.pls", 1000);
     EXPECT_FALSE(large.ok);
