@@ -245,13 +245,16 @@ void TPlayerCore::playMediaPlayer(const std::string& source)
     }
     leavewinamp();
     Fmedia->setvisible(true);
+    const auto stream = streamfor(source, TPlaybackEngine::media);
+    if (!stream)
+        return;
     if (Fmpfirstplay) {
         if (Fmedia->volume() < enginevolumefloor)
             Fmedia->setvolume(enginevolumefloor);
         Fmpfirstplay = false;
     }
-    Fmedia->play(source);
-    startchoice(TPlaybackEngine::media, source);
+    Fmedia->play(*stream);
+    startchoice(TPlaybackEngine::media, *stream);
     setengine(TPlaybackEngine::media);
     setvolume(Fmedia->volume());
 }
@@ -272,25 +275,17 @@ void TPlayerCore::playRealAudio(const std::string& source, bool /*video: the eng
     }
     leavewinamp();
     Freal->setvisible(true);
-    // The engine cannot read playlists: it is given the stream the playlist names.
-    const unsigned choice = Fchoice;
-    const TStreamChoice stream =
-        resolvestream(source, [this](const std::string& url) { return Fdownloads.download(url, maxplaylistdownload); });
-    if (Fshutdown || choice != Fchoice)
-        return;  // the user chose again while the playlist came
-    if (!stream.error.empty()) {
-        setengine(TPlaybackEngine::real);
-        setstatus(std::string(errorprefix) + stream.error);
+    const auto stream = streamfor(source, TPlaybackEngine::real);
+    if (!stream)
         return;
-    }
-    Freal->setsource(stream.address);
+    Freal->setsource(*stream);
     if (Frafirstplay) {
         if (Freal->volume() < enginevolumefloor)
             Freal->setvolume(enginevolumefloor);
         Frafirstplay = false;
     }
     Freal->doplay();
-    startchoice(TPlaybackEngine::real, stream.address);
+    startchoice(TPlaybackEngine::real, *stream);
     setengine(TPlaybackEngine::real);
     setvolume(Freal->volume());
 }
@@ -370,6 +365,23 @@ void TPlayerCore::soundruns()
 {
     Freconnect.playing();
     setstatus(std::string(playingprefix) + Fnow.station);
+}
+
+std::optional<std::string> TPlayerCore::streamfor(const std::string& source, TPlaybackEngine engine)
+{
+    // Neither engine reads every kind of playlist, nor keeps to the player's limits: each is given
+    // the stream the playlist names.
+    const unsigned choice = Fchoice;
+    const TStreamChoice stream =
+        resolvestream(source, [this](const std::string& url) { return Fdownloads.download(url, maxplaylistdownload); });
+    if (Fshutdown || choice != Fchoice)
+        return std::nullopt;  // the user chose again while the playlist came
+    if (!stream.error.empty()) {
+        setengine(engine);
+        setstatus(std::string(errorprefix) + stream.error);
+        return std::nullopt;
+    }
+    return stream.address;
 }
 
 void TPlayerCore::startchoice(TPlaybackEngine engine, const std::string& address)

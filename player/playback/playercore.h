@@ -11,6 +11,7 @@
 #include "player/playback/timerport.h"
 #include "player/playback/videopanel.h"
 
+#include <optional>
 #include <string>
 
 // The two settings that silence the "Component required" notices.
@@ -128,6 +129,9 @@ private:
     void setplayingstation(std::string name);
     void setengine(TPlaybackEngine engine);
     void setvolume(int percent);
+    // The stream to give an embedded engine for an address; nothing (with the reason in the
+    // status line) when there is none, or the user chose again meanwhile.
+    std::optional<std::string> streamfor(const std::string& source, TPlaybackEngine engine);
     // Sound runs in an embedded engine.
     void soundruns();
     // The user's choice for an embedded engine starts: what it plays is what a reconnect plays.

@@ -43,6 +43,7 @@ const TCoreRig::TEngines m{true, false, false};
 const TCoreRig::TEngines rm{true, true, false};
 const TCoreRig::TEngines none{false, false, false};
 
+// Either embedded engine is given the stream a web playlist names.
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayfileOutcomes,
     ::testing::Values(TOutcomeCase{"http://r.example/a.pls", false, rwm, std::string("real.play ") + firstentry},
@@ -50,11 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TOutcomeCase{"http://r.example/a.pls", false, wm, "remote.start http://r.example/a.pls"},
                       TOutcomeCase{"http://r.example/a.pls", false, m, std::string("media.play ") + firstentry},
                       TOutcomeCase{"http://r.example/a.pls", false, none, "message Windows Media Player not present"},
-                      TOutcomeCase{"http://r.example/a.m3u", false, rwm, "media.play http://r.example/a.m3u"},
+                      TOutcomeCase{"http://r.example/a.m3u", false, rwm, std::string("media.play ") + firstentry},
                       TOutcomeCase{"http://r.example/a.m3u", false, wm, "remote.start http://r.example/a.m3u"},
                       TOutcomeCase{"http://r.example/a.ram", false, m, "message RealPlayer not present"},
                       TOutcomeCase{"http://r.example/a.ram", true, m, "message RealPlayer not present"},
-                      TOutcomeCase{"http://r.example/a.pls?x=1", false, rm, "media.play http://r.example/a.pls?x=1"},
+                      TOutcomeCase{"http://r.example/a.pls?x=1", false, rm, std::string("media.play ") + firstentry},
                       TOutcomeCase{"mms:live", false, rwm, "media.play mms:live"},
                       TOutcomeCase{"mms:live", true, rwm, "media.play mms:live"},
                       TOutcomeCase{"http://r.example/a.ram ", false, rwm, "media.play http://r.example/a.ram "}));
