@@ -26,9 +26,15 @@ int remotepercent(int volume)
 }
 
 TPlayerCore::TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, const TStationList& list)
-    : Fmedia(ports.media), Freal(ports.real), Fremote(ports.remote), Fnotices(ports.notices),
+    : Fmedia(ports.media), Freal(ports.real), Fremote(&ports.remote), Fnotices(ports.notices),
       Fremotebox(ports.remotebox), Fpanel(ports.panel), Fwatime(ports.watime), Fdownloads(ports.downloads),
       Ftable(table), Flist(list), Freconnect(ports.clock), Fretrytimer(ports.retrytimer)
+{
+    listentoengines();
+    Fretrytimer.ontimeout = [this] { retrytimeout(); };
+}
+
+void TPlayerCore::listentoengines()
 {
     if (Fmedia) {
         Fmedia->onbuffering = [this](bool start) { mpBuffering(start); };
@@ -38,12 +44,48 @@ TPlayerCore::TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, con
         Freal->onbuffering = [this](int percent) { raBuffering(percent); };
         Freal->onended = [this](const TEngineEnd& end) { engineended(TPlaybackEngine::real, end); };
     }
-    Fretrytimer.ontimeout = [this] { retrytimeout(); };
+}
+
+void TPlayerCore::awaitengines()
+{
+    Fawaiting = true;
+    // No remote player is known to run until its engine is in.
+    Fremotebox.setboxvisible(false);
+}
+
+void TPlayerCore::enginesarrived(IMediaEngine* media, IRealEngine* real, IRemotePlayer& remote)
+{
+    if (Fshutdown || !Fawaiting)
+        return;
+    Fremote->onfirstanswers = nullptr;
+    Fmedia = media;
+    Freal = real;
+    Fremote = &remote;
+    listentoengines();
+    Fawaiting = false;
+}
+
+bool TPlayerCore::waitforengines(std::function<void()> request)
+{
+    if (!Fawaiting)
+        return false;
+    Fwaiting = std::move(request);
+    if (onwaiting)
+        onwaiting();
+    return true;
+}
+
+void TPlayerCore::playwaiting()
+{
+    std::function<void()> request = std::move(Fwaiting);
+    Fwaiting = nullptr;
+    if (request && !Fshutdown && !Fawaiting)
+        request();
 }
 
 TPlayerCore::~TPlayerCore()
 {
-    Fremote.onfirstanswers = nullptr;
+    Fremote->onfirstanswers = nullptr;
     Fretrytimer.ontimeout = nullptr;
     Fretrytimer.stop();
     if (Fshutdown)
@@ -60,7 +102,7 @@ TPlayerCore::~TPlayerCore()
 
 void TPlayerCore::detectwinamp()
 {
-    Fwainstalled = Fremote.installed();
+    Fwainstalled = Fremote->installed();
     enablewacontrols(false);
     Fremotebox.settimelabel({});
 }
@@ -77,11 +119,11 @@ void TPlayerCore::startengines(TNoticeSettings& notices)
         Fmedia->setvisible(true);
     else if (Freal)
         Freal->setvisible(true);
-    if (Fremote.running()) {
+    if (Fremote->running()) {
         showrunningremote();
     } else {
         Fremotebox.setboxvisible(false);
-        Fremote.onfirstanswers = [this] { remotefirstanswers(); };
+        Fremote->onfirstanswers = [this] { remotefirstanswers(); };
     }
 }
 
@@ -95,8 +137,8 @@ void TPlayerCore::showrunningremote()
 
 void TPlayerCore::remotefirstanswers()
 {
-    Fremote.onfirstanswers = nullptr;
-    if (!Fshutdown && !Fenginechosen && Fremote.running())
+    Fremote->onfirstanswers = nullptr;
+    if (!Fshutdown && !Fenginechosen && Fremote->running())
         showrunningremote();
 }
 
@@ -119,11 +161,12 @@ void TPlayerCore::shutdown()
         Freal->dostop();
         Fpanel.settle(engineclosedelay);
     }
-    if (Fremotebox.boxvisible() && Fremote.running()) {
-        Fremote.stop();
-        Fremote.close();
+    if (Fremotebox.boxvisible() && Fremote->running()) {
+        Fremote->stop();
+        Fremote->close();
     }
     Fwatime.stop();
+    Fwaiting = nullptr;
     // A download still waiting must not play anything once the engines are gone.
     Fdownloads.cancel();
     Fmedia = nullptr;
@@ -165,6 +208,8 @@ const TStationRec* TPlayerCore::beginstation(int index)
 
 void TPlayerCore::playfile(int index)
 {
+    if (waitforengines([this, index] { playfile(index); }))
+        return;
     const TStationRec* chosen = beginstation(index);
     if (!chosen)
         return;
@@ -183,6 +228,8 @@ void TPlayerCore::playfile(int index)
 
 void TPlayerCore::stopClick()
 {
+    // The stop step also drops a station still waiting for the engines.
+    Fwaiting = nullptr;
     ++Fchoice;
     Freconnect.stopped();
     Fretrytimer.stop();
@@ -191,14 +238,16 @@ void TPlayerCore::stopClick()
         Fmedia->close();
     if (Freal)
         Freal->dostop();
-    if (Fremotebox.boxvisible() && Fremote.playing())
-        Fremote.stop();
+    if (Fremotebox.boxvisible() && Fremote->playing())
+        Fremote->stop();
     setengine(TPlaybackEngine::none);
     setstatus(std::string(stoppedtext));
 }
 
 void TPlayerCore::playaddress(const std::string& address)
 {
+    if (waitforengines([this, address] { playaddress(address); }))
+        return;
     setstatus(std::string(connectingtext));
     setplayingstation({});
     if (isplaylisturl(address) && Fwainstalled)
@@ -211,6 +260,8 @@ void TPlayerCore::playaddress(const std::string& address)
 
 void TPlayerCore::PlayinWindowsMediaPlayer1Click(int index)
 {
+    if (waitforengines([this, index] { PlayinWindowsMediaPlayer1Click(index); }))
+        return;
     const TStationRec* station = beginstation(index);
     if (!station)
         return;
@@ -224,9 +275,9 @@ void TPlayerCore::leavewinamp()
 {
     if (!Fremotebox.boxvisible())
         return;
-    if (Fremote.running()) {
-        Fremote.stop();
-        Fremote.close();
+    if (Fremote->running()) {
+        Fremote->stop();
+        Fremote->close();
     }
     Fremotebox.setboxvisible(false);
     Fwatime.stop();
@@ -292,9 +343,9 @@ void TPlayerCore::playRealAudio(const std::string& source, bool /*video: the eng
 
 void TPlayerCore::raiseremotevolume()
 {
-    int volume = Fremote.volume();
+    int volume = Fremote->volume();
     if (volume < remotevolumefloor) {
-        Fremote.setvolume(remotevolumefloor);
+        Fremote->setvolume(remotevolumefloor);
         volume = remotevolumefloor;
     }
     Fremotebox.setvolumeslider(volume);
@@ -322,12 +373,12 @@ void TPlayerCore::playwinamp(const std::string& address)
     }
     Fremotebox.setboxvisible(true);
     enablewacontrols(false);
-    if (Fremote.running())
+    if (Fremote->running())
         raiseremotevolume();
     setstatus({});
     Fwatime.start();
     Fwamissing = 0;
-    Fremote.start(address);
+    Fremote->start(address);
 }
 
 void TPlayerCore::trytoplayplsinwm(const std::string& source)
@@ -429,24 +480,24 @@ void TPlayerCore::enablewacontrols(bool enabled)
 
 void TPlayerCore::winampplay()
 {
-    if (Fremote.listlength() <= 0)
+    if (Fremote->listlength() <= 0)
         return;
-    switch (Fremote.status()) {
-    case TRemoteStatus::stopped: Fremote.play(); break;
-    case TRemoteStatus::paused: Fremote.pause(); break;
+    switch (Fremote->status()) {
+    case TRemoteStatus::stopped: Fremote->play(); break;
+    case TRemoteStatus::paused: Fremote->pause(); break;
     case TRemoteStatus::playing: break;
     }
 }
 
 void TPlayerCore::wastopbuttonClick()
 {
-    Fremote.stop();
+    Fremote->stop();
 }
 
 void TPlayerCore::volChange(int position)
 {
     if (Fremotebox.mainwindowvisible() && Fremotebox.boxvisible()) {
-        Fremote.setvolume(position);
+        Fremote->setvolume(position);
         if (Fnow.engine == TPlaybackEngine::remote)
             setvolume(remotepercent(position));
     }
@@ -454,21 +505,21 @@ void TPlayerCore::volChange(int position)
 
 void TPlayerCore::watimeTimer()
 {
-    if (Fremotebox.boxvisible() && Fremote.running()) {
+    if (Fremotebox.boxvisible() && Fremote->running()) {
         Fwamissing = 0;
-        const long long position = Fremote.time();
+        const long long position = Fremote->time();
         if (position == -1) {
             Fremotebox.settimelabel(std::string(notplayingtext));
             return;
         }
-        if (!Fremotebox.controlsenabled() && Fremote.running())
+        if (!Fremotebox.controlsenabled() && Fremote->running())
             enablewacontrols(true);
-        if (Fremote.playing())
+        if (Fremote->playing())
             setstatus(std::string(playingprefix) + Fnow.station);
         Fremotebox.settimelabel(formatremotetime(position));
         return;
     }
-    if (Fremote.running())
+    if (Fremote->running())
         return;
     if (Fwamissing >= remotemissingticks) {
         enablewacontrols(false);

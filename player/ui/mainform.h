@@ -31,6 +31,7 @@ class QRadioButton;
 class QSlider;
 class QStatusBar;
 class QTimer;
+class TFirstExposure;
 class TListItemDelegate;
 class TFormCouplingWindow;
 class TQtStartupTimer;
@@ -140,6 +141,8 @@ public:
 signals:
     // The end of the first showing, once the layout is computed.
     void firstshown();
+    // Engines left for after the first showing are in and started (their notices answered).
+    void enginesloaded();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -167,6 +170,11 @@ private:
     // Steps of the start-up and shut-down: playback's, and the recorder coupling's.
     void detectwinamp();
     void startengines();
+    void windowonscreen();
+    void setbuttonicons();
+    // The engines left for after the window is on the screen: made, started, and handed what
+    // was asked for meanwhile.
+    void loadengines();
     void closeengines();
     void endrecorder();
 
@@ -273,6 +281,9 @@ private:
     std::unique_ptr<TFormTimer> Fwatime;
     // Last: it refers to the controls, the table and the list above.
     std::unique_ptr<TCoreWithEngines> Fengines;
+    // The steps left for when the window is on the screen: the buttons' icons and, when the
+    // parts ask for it, the engines.
+    TFirstExposure* Fonscreen = nullptr;
     // The directory is made on first use; its dialog refers to it, so goes first.
     std::unique_ptr<TFormDirectory> Fdirectory;
     std::unique_ptr<TFindStationsForm> Ffindstations;

@@ -46,6 +46,14 @@ int coloursshown(const QWidget& widget)
     return static_cast<int>(colours.size());
 }
 
+// Shows the window and waits until the engines, which load once it is on the screen, are in.
+bool showwithengines(TForm1& form)
+{
+    QSignalSpy loaded(&form, &TForm1::enginesloaded);
+    form.show();
+    return QTest::qWaitForWindowExposed(&form) && (!loaded.isEmpty() || loaded.wait(playtimeout));
+}
+
 // Runs one test function of this program again in a child process on the X11 display.
 bool runonx11(const char* function)
 {
@@ -81,9 +89,8 @@ private slots:
         // Only the first engine matters here; a missing other one must not stop the start-up.
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
         TForm1 form(systemparts(true));
+        QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.mppresent, "libmpv");
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
         control<QPushButton>(form, "playbutton")->click();
@@ -106,9 +113,8 @@ private slots:
         seedcatalogue({{"Real Tone", "128k", false, false, "", Fmedia->url("tone.ra")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
         TForm1 form(systemparts(true));
+        QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.rapresent, "GStreamer playbin");
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
         control<QPushButton>(form, "playbutton")->click();
@@ -136,9 +142,8 @@ private slots:
         seedcatalogue({{"Bars", "", true, false, "", Fmedia->url("bars.ogv")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}, {"ShowRadio", "0"}});
         TForm1 form(systemparts(true));
+        QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.mppresent, "libmpv");
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
         const auto* surface = control<QWidget>(form, "mediasurface");
         QCOMPARE(surface->size(), control<QFrame>(form, "Panel1")->size());
 
