@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it: scripts/fuzz-readers.sh directory|playlist [seconds] (default 60). The catalogue's
+# and runs it: scripts/fuzz-readers.sh directory|playlist|streams [seconds] (default 60). The catalogue's
 # own target has scripts/fuzz-catalogue.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?directory or playlist}
+target=${1:?directory, playlist or streams}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/$target
 mkdir -p "$out/corpus"
@@ -29,6 +29,17 @@ JSON
     printf '#EXTM3U\n#EXT-X-VERSION:3\nseg.ts\n' > "$out/corpus/hls.m3u8"
     printf '<playlist version="1" xmlns="http://xspf.org/ns/0/"><trackList><track><location>http://a.test/1?a=1&amp;b</location><title>&#233;</title></track></trackList></playlist>' \
       > "$out/corpus/a.xspf"
+    printf '<ASX Version=3.0><Entry><Title>A & B</Title><Ref HREF = "mms://a.test/1?x=1&amp;y" /></Entry><entry><ref href=http://a.test/2></entry><EntryRef href=\x27more.asx\x27/></ASX>' \
+      > "$out/corpus/a.asx"
+    printf '# list\r\nrtsp://a.test/a.rm\r\n--stop--\r\nhttp://a.test/b.ra\r\n' > "$out/corpus/a.ram"
+    ;;
+  streams)
+    sources=("$top/fuzz/streamresolution_fuzzer.cpp" "$top/player/playback/streamresolution.cpp"
+             "$top"/player/catalogue/{playlistfile,streamaddress}.cpp)
+    printf '[playlist]\nFile1=next.m3u\n\n==\n#EXTM3U\n/x.asx\n\n==\n<asx><entry><ref href="http://a.test/live"/></entry></asx>' \
+      > "$out/corpus/nested"
+    printf 'File1=self.pls\n\n==\n#EXT-X-VERSION:3\nseg.ts\n' > "$out/corpus/hls"
+    printf '!Connection refused\nsecond line' > "$out/corpus/failed"
     ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac

@@ -32,6 +32,36 @@ GstElement* makesink(const std::string& description)
     return sink;
 }
 
+// A network source that brings nothing for 30 s fails with its reason, at once: the player
+// decides itself whether to connect again.
+void setupsource(GstElement*, GstElement* source, gpointer)
+{
+    GObjectClass* type = G_OBJECT_GET_CLASS(source);
+    if (g_object_class_find_property(type, "timeout"))
+        g_object_set(source, "timeout", guint{30}, nullptr);
+    if (g_object_class_find_property(type, "retries"))
+        g_object_set(source, "retries", gint{0}, nullptr);
+}
+
+// The error's text on one line, with the HTTP status a web source adds to its details.
+TEngineEnd gstfailure(GstMessage* message)
+{
+    GError* error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    std::string text = error && error->message ? error->message : "Playback failed";
+    g_clear_error(&error);
+    text = text.substr(0, text.find_first_of("\r\n"));
+    while (!text.empty() && (text.back() == '.' || text.back() == ' '))
+        text.pop_back();
+    guint status = 0;
+    const GstStructure* details = nullptr;
+    gst_message_parse_error_details(message, &details);
+    if (details)
+        gst_structure_get_uint(details, "http-status-code", &status);
+    // Below 100 the web source gives its own codes for a failed connection.
+    return {text, status >= 100 && status < 600 ? static_cast<int>(status) : 0, false};
+}
+
 }  // namespace
 
 std::unique_ptr<TGstEngine> creategstengine(QWidget* surface, const TGstOptions& options)
@@ -62,6 +92,9 @@ std::unique_ptr<TGstEngine> creategstengine(QWidget* surface, const TGstOptions&
         }
         g_object_set(playbin, property, sink, nullptr);
     }
+    // A radio needs seconds of sound ahead: the stream's queue holds at most this much.
+    g_object_set(playbin, "buffer-size", gint{1024 * 1024}, nullptr);
+    g_signal_connect(playbin, "source-setup", G_CALLBACK(setupsource), nullptr);
     if (overlay)
         makenative(*surface);
     return std::make_unique<TGstEngine>(playbin, surface, overlay);
@@ -145,16 +178,29 @@ void TGstEngine::handle(GstMessage* message)
     case GST_MESSAGE_ERROR: {
         if (!Fbuffering.wanted())
             break;
-        GError* error = nullptr;
-        gst_message_parse_error(message, &error, nullptr);
-        qWarning("GStreamer: %s", error ? error->message : "playback failed");
-        g_clear_error(&error);
         // Nothing more will play; free the connection and decoders.
         apply(Fbuffering.failed());
+        ended(gstfailure(message));
+        break;
+    }
+    case GST_MESSAGE_EOS: {
+        if (!Fbuffering.wanted())
+            break;
+        // Only a file has a length; a stream that ends has been cut off.
+        gint64 duration = 0;
+        const bool complete = gst_element_query_duration(Fplaybin, GST_FORMAT_TIME, &duration) && duration > 0;
+        apply(Fbuffering.failed());
+        ended({{}, 0, complete});
         break;
     }
     default: break;
     }
+}
+
+void TGstEngine::ended(const TEngineEnd& end)
+{
+    if (onended)
+        onended(end);
 }
 
 void TGstEngine::apply(const TBufferingAction& action)

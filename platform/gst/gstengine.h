@@ -48,6 +48,7 @@ private:
     static int busmessage(GstBus* bus, GstMessage* message, void* engine);
     void handle(GstMessage* message);
     void apply(const TBufferingAction& action);
+    void ended(const TEngineEnd& end);
     void askbuffer();
     void forgetbuffer();
 

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
-enum TObserved : uint64_t { observecoreidle = 1, observecachepause = 2 };
+enum TObserved : uint64_t { observecoreidle = 1, observecachepause = 2, observefilesize = 3 };
 
 bool flagvalue(const mpv_event_property& property)
 {
@@ -28,6 +30,24 @@ std::string choosevideooutput(const TMpvOptions& options)
     if (QGuiApplication::platformName() == "xcb")
         return "gpu,x11";
     return "null";
+}
+
+// A log line as a short reason: "tcp: Connection to tcp://h:1 failed: Connection refused" gives
+// "Connection refused", "http: HTTP error 404 Not Found" gives that with the status 404.
+TEngineEnd mpvfailure(std::string_view text)
+{
+    std::string line(text.substr(0, text.find_first_of("\r\n")));
+    const auto component = line.find(": ");
+    if (component != std::string::npos && line.find(' ') > component)
+        line.erase(0, component + 2);
+    if (const auto failed = line.find("failed: "); failed != std::string::npos)
+        line.erase(0, failed + 8);
+    while (!line.empty() && (line.back() == '.' || line.back() == ' '))
+        line.pop_back();
+    int status = 0;
+    if (const auto at = line.find("HTTP error "); at != std::string::npos)
+        status = std::atoi(line.c_str() + at + 11);
+    return {line, status, false};
 }
 
 struct TMpvDestroyer {
@@ -54,6 +74,13 @@ std::unique_ptr<TMpvEngine> creatempvengine(QWidget* surface, const TMpvOptions&
     mpv_set_option_string(handle.get(), "input-default-bindings", "no");
     mpv_set_option_string(handle.get(), "input-vo-keyboard", "no");
     mpv_set_option_string(handle.get(), "audio-client-name", "tarntvradio");
+    // A connection that brings nothing for this long fails, with its reason.
+    mpv_set_option_string(handle.get(), "network-timeout", "30");
+    // A radio needs seconds of sound ahead and none behind; mpv's defaults keep up to 150 MiB
+    // ahead and 50 MiB behind, which a live stream fills for hours.
+    mpv_set_option_string(handle.get(), "cache-secs", "30");
+    mpv_set_option_string(handle.get(), "demuxer-max-bytes", "4MiB");
+    mpv_set_option_string(handle.get(), "demuxer-max-back-bytes", "512KiB");
 
     if (videooutput != "null") {
         makenative(*surface);
@@ -69,6 +96,9 @@ TMpvEngine::TMpvEngine(mpv_handle* handle, QWidget* surface) : Fmpv(handle), Fsu
 {
     mpv_observe_property(Fmpv, observecoreidle, "core-idle", MPV_FORMAT_FLAG);
     mpv_observe_property(Fmpv, observecachepause, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(Fmpv, observefilesize, "file-size", MPV_FORMAT_INT64);
+    // The reasons of failures come only as log messages.
+    mpv_request_log_messages(Fmpv, "warn");
     // Called on mpv's own threads: only hand the work to the main thread.
     mpv_set_wakeup_callback(
         Fmpv,
@@ -144,6 +174,13 @@ void TMpvEngine::drainevents()
             break;
         handle(*event);
     }
+    if (Fend) {
+        TEngineEnd end = *Fend;
+        Fend.reset();
+        if (!end.error.empty() && !Ffailure.error.empty())
+            end = Ffailure;
+        ended(end);
+    }
 }
 
 // Buffering runs from the start of loading, and again while playback waits for the cache, until
@@ -151,11 +188,41 @@ void TMpvEngine::drainevents()
 void TMpvEngine::handle(const mpv_event& event)
 {
     switch (event.event_id) {
-    case MPV_EVENT_START_FILE: setbuffering(true); break;
-    case MPV_EVENT_END_FILE: Fbuffering = false; break;
+    case MPV_EVENT_START_FILE:
+        Ffailure = {};
+        Fsized = false;
+        Fend.reset();
+        setbuffering(true);
+        break;
+    case MPV_EVENT_END_FILE: {
+        Fbuffering = false;
+        const auto& end = *static_cast<const mpv_event_end_file*>(event.data);
+        // Reported once the log messages queued before it are read: mpv hands out its events first.
+        if (end.reason == MPV_END_FILE_REASON_EOF)
+            Fend = TEngineEnd{{}, 0, Fsized};
+        else if (end.reason == MPV_END_FILE_REASON_ERROR)
+            Fend = TEngineEnd{mpv_error_string(end.error), 0, false};
+        break;
+    }
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto& message = *static_cast<const mpv_event_log_message*>(event.data);
+        // The network layer's own words (a refused address is only a warning to it); mpv's
+        // "Failed to open" after them says less.
+        const std::string_view text = message.text;
+        const bool network = std::string_view(message.prefix) == "ffmpeg" &&
+            (text.starts_with("http:") || text.starts_with("https:") || text.starts_with("tcp:") ||
+             text.starts_with("tls:"));
+        const bool error = message.log_level <= MPV_LOG_LEVEL_ERROR;
+        if (network || (error && Ffailure.error.empty()))
+            Ffailure = mpvfailure(text);
+        break;
+    }
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto& property = *static_cast<const mpv_event_property*>(event.data);
-        if (event.reply_userdata == observecachepause && flagvalue(property))
+        // Only a file has a size; a live stream has none.
+        if (event.reply_userdata == observefilesize)
+            Fsized = property.format == MPV_FORMAT_INT64 && *static_cast<const int64_t*>(property.data) > 0;
+        else if (event.reply_userdata == observecachepause && flagvalue(property))
             setbuffering(true);
         else if (event.reply_userdata == observecoreidle && property.format == MPV_FORMAT_FLAG && !flagvalue(property))
             setbuffering(false);
@@ -163,6 +230,12 @@ void TMpvEngine::handle(const mpv_event& event)
     }
     default: break;
     }
+}
+
+void TMpvEngine::ended(const TEngineEnd& end)
+{
+    if (onended)
+        onended(end);
 }
 
 void TMpvEngine::setbuffering(bool buffering)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct mpv_handle;
@@ -44,10 +45,16 @@ private:
     Q_INVOKABLE void drainevents();
     void handle(const mpv_event& event);
     void setbuffering(bool buffering);
+    void ended(const TEngineEnd& end);
 
     mpv_handle* Fmpv;
     QPointer<QWidget> Fsurface;
     bool Fbuffering = false;
+    // Of the file being played: whether it has a size (a stream has none), the reason of a
+    // failure taken from mpv's log, and its end until reported.
+    bool Fsized = false;
+    TEngineEnd Ffailure;
+    std::optional<TEngineEnd> Fend;
 };
 
 // The engine, or nullptr when libmpv cannot be set up (the engine is then absent for the run).

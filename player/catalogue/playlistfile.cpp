@@ -169,6 +169,8 @@ std::vector<TRawEntry> readm3u(const std::vector<std::string_view>& textlines)
         const std::string text = trimmed(line);
         if (text.empty())
             continue;
+        if (text == "--stop--")  // a RealMedia list ends here
+            break;
         if (text.starts_with('#')) {
             if (asciiuppercase(text.substr(0, 8)) == "#EXTINF:") {
                 const auto comma = text.find(',');
@@ -279,6 +281,90 @@ std::vector<TRawEntry> readxspf(std::string_view text)
     return result;
 }
 
+bool isasx(std::string_view text)
+{
+    const std::string start = lowercase(text.substr(0, 4096));
+    return trimmed(start).starts_with("<") && start.find("<asx") != std::string::npos;
+}
+
+// The value of an attribute in a tag's text (lower-cased alongside): quoted either way, or bare
+// up to a blank or the tag's end, as real ASX files have it.
+std::string attributevalue(std::string_view tag, std::string_view lowertag, std::string_view name)
+{
+    std::size_t at = 0;
+    while ((at = lowertag.find(name, at)) != std::string_view::npos) {
+        const bool starts = at > 0 && static_cast<unsigned char>(lowertag[at - 1]) <= ' ';
+        std::size_t i = at + name.size();
+        at = i;
+        while (i < tag.size() && static_cast<unsigned char>(tag[i]) <= ' ')
+            ++i;
+        if (!starts || i >= tag.size() || tag[i] != '=')
+            continue;
+        ++i;
+        while (i < tag.size() && static_cast<unsigned char>(tag[i]) <= ' ')
+            ++i;
+        if (i >= tag.size())
+            return {};
+        if (tag[i] == '"' || tag[i] == '\'') {
+            const auto end = tag.find(tag[i], i + 1);
+            return trimmed(xmldecoded(tag.substr(i + 1, end == std::string_view::npos ? end : end - i - 1)));
+        }
+        auto end = i;
+        while (end < tag.size() && static_cast<unsigned char>(tag[end]) > ' ' && tag[end] != '>')
+            ++end;
+        if (end > i && tag[end - 1] == '/' && end == tag.size())
+            --end;
+        return trimmed(xmldecoded(tag.substr(i, end - i)));
+    }
+    return {};
+}
+
+// Each <entry>'s first <ref href=...> (an <entryref href=...> names another playlist), with the
+// entry's <title>. Tags and attributes in any case; the file need not be valid XML.
+std::vector<TRawEntry> readasx(std::string_view text)
+{
+    const std::string lower = lowercase(text);
+    std::vector<TRawEntry> result;
+    std::size_t at = 0;
+    while ((at = lower.find("<entry", at)) != std::string::npos) {
+        const std::size_t after = at + 6;
+        const bool isref = lower.compare(after, 3, "ref") == 0;
+        const std::size_t nameend = isref ? after + 3 : after;
+        if (nameend >= lower.size() || (lower[nameend] != '>' && lower[nameend] > ' ')) {
+            at = after;
+            continue;
+        }
+        if (isref) {
+            auto tagend = lower.find('>', nameend);
+            tagend = tagend == std::string::npos ? lower.size() : tagend;
+            std::string address = attributevalue(text.substr(nameend, tagend - nameend),
+                                                 std::string_view(lower).substr(nameend, tagend - nameend), "href");
+            if (!address.empty())
+                result.push_back({{}, std::move(address)});
+            at = tagend;
+            continue;
+        }
+        auto end = lower.find("</entry", after);
+        if (end == std::string::npos)
+            end = lower.size();
+        const std::string_view block = text.substr(at, end - at);
+        const std::string_view lowerblock = std::string_view(lower).substr(at, end - at);
+        std::size_t ref = 0;
+        while ((ref = lowerblock.find("<ref", ref)) != std::string_view::npos) {
+            const std::size_t refend = std::min(lowerblock.find('>', ref), lowerblock.size());
+            std::string address = attributevalue(block.substr(ref + 4, refend - ref - 4),
+                                                 lowerblock.substr(ref + 4, refend - ref - 4), "href");
+            if (!address.empty()) {
+                result.push_back({elementtext(block, lowerblock, "title"), std::move(address)});
+                break;
+            }
+            ref = refend;
+        }
+        at = end;
+    }
+    return result;
+}
+
 // Line breaks and other control characters would start a new line of the written file.
 std::string oneline(std::string_view text)
 {
@@ -296,7 +382,10 @@ TPlaylistRead readplaylist(std::string_view bytes, std::string_view location)
         read.error = msgplaylisttoolarge;
         return read;
     }
-    if (bytes.find('\0') != std::string_view::npos) {
+    // Control characters other than line ends and tabs are binary data, never a playlist.
+    if (std::ranges::any_of(bytes, [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f';
+        })) {
         read.error = msgnotaplaylist;
         return read;
     }
@@ -304,11 +393,14 @@ TPlaylistRead readplaylist(std::string_view bytes, std::string_view location)
     const std::vector<std::string_view> textlines = lines(text);
 
     const bool hls = ishls(textlines);
+    read.hls = hls;
     std::vector<TRawEntry> raw;
     if (hls)
         raw.push_back({{}, std::string(location)});
     else if (isxspf(text))
         raw = readxspf(text);
+    else if (isasx(text))
+        raw = readasx(text);
     else if (ispls(textlines))
         raw = readpls(textlines);
     else

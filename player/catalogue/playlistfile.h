@@ -5,8 +5,8 @@
 #include <vector>
 
 // Playlist files as other players write and read them: PLS, M3U (extended or plain, M3U8 being
-// the same in UTF-8) and XSPF. Reading is lenient, as real files need: any case of "[playlist]"
-// and of the keys, NumberOfEntries missing or wrong, a BOM, CRLF, blanks around "=".
+// the same in UTF-8), XSPF, ASX and RealMedia's RAM (a list of addresses). Reading is lenient, as real files need: any
+// case of "[playlist]" and of the keys, NumberOfEntries missing or wrong, a BOM, CRLF, blanks around "=".
 
 inline constexpr std::size_t maxplaylistbytes = 1024 * 1024;
 
@@ -24,6 +24,8 @@ struct TPlaylistRead {
     int refused = 0;
     // Set when no entry is kept: the file is too large, not a playlist, or names no stream.
     std::string error;
+    // An HLS playlist: its one entry is the playlist's own location.
+    bool hls = false;
 };
 
 inline constexpr std::string_view msgplaylisttoolarge = "The playlist is larger than 1 MiB and was not read.";

@@ -4,6 +4,19 @@
 
 // The ports of the three playback engines. Adapters deliver every event on the main thread.
 
+// Playback ended by itself (never reported for a close, a stop or a new address).
+struct TEngineEnd {
+    // The engine's reason when playback failed, short and on one line; empty at the end of the
+    // stream.
+    std::string error;
+    // The HTTP status a server refused the address with; 0 when none is known.
+    int httpstatus = 0;
+    // A file of known length played to its end (a stream that merely stops is not complete).
+    bool complete = false;
+
+    bool operator==(const TEngineEnd&) const = default;
+};
+
 // The first embedded engine, shown in the video panel (libmpv).
 class IMediaEngine {
 public:
@@ -21,6 +34,7 @@ public:
 
     // Buffering starts (true) or ends and playback runs (false).
     std::function<void(bool start)> onbuffering;
+    std::function<void(const TEngineEnd& end)> onended;
 };
 
 // The second embedded engine, in the same panel (GStreamer playbin).
@@ -39,6 +53,7 @@ public:
 
     // Buffering progress in percent; 100 when playback runs.
     std::function<void(int percent)> onbuffering;
+    std::function<void(const TEngineEnd& end)> onended;
 };
 
 // Playback status of the remote player.

@@ -3,6 +3,8 @@
 #include "common/text.h"
 #include "player/playback/playbacktexts.h"
 
+#include <utility>
+
 THttpDownloads::THttpDownloads(IHttpClient& http, IStatusDisplay& status) : Fhttp(http), Fstatus(status)
 {
     Fhttp.onconnected = [this] { IdHTTPConnected(); };
@@ -24,6 +26,19 @@ THttpResult THttpDownloads::download(const std::string& url)
     return result;
 }
 
+THttpResult THttpDownloads::download(const std::string& url, std::int64_t maxbytes)
+{
+    // A download started meanwhile (the window stays live) keeps its own limit.
+    const std::int64_t outerlimit = std::exchange(Fmaxbytes, maxbytes);
+    const bool outertoolarge = std::exchange(Ftoolarge, false);
+    THttpResult result = download(url);
+    if (Ftoolarge)
+        result = {false, {}, "The download is larger than " + formatbytes(maxbytes) + " bytes and was stopped"};
+    Fmaxbytes = outerlimit;
+    Ftoolarge = outertoolarge;
+    return result;
+}
+
 void THttpDownloads::cancel()
 {
     Fhttp.disconnect();
@@ -40,4 +55,8 @@ void THttpDownloads::IdHTTPWork(std::int64_t bytes)
 {
     Fbytecounter += bytes;
     Fstatus.setstatusbar(formatbytes(Fbytecounter) + std::string(bytesreceivedsuffix));
+    if (Fmaxbytes > 0 && Fbytecounter > Fmaxbytes && !Ftoolarge) {
+        Ftoolarge = true;
+        Fhttp.disconnect();
+    }
 }

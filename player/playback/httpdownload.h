@@ -17,6 +17,8 @@ public:
     // The GET with the busy pointer; whatever happens, then the pointer back and the status bar
     // emptied (the client closes the connection itself). Failures are the caller's to report.
     THttpResult download(const std::string& url);
+    // The same, stopped as failed once more than maxbytes have arrived.
+    THttpResult download(const std::string& url, std::int64_t maxbytes);
 
     // Escape in the main window: a download in progress ends as failed.
     void cancel();
@@ -31,4 +33,7 @@ private:
     IHttpClient& Fhttp;
     IStatusDisplay& Fstatus;
     std::int64_t Fbytecounter = 0;
+    // The limit of the download in progress (0: the client's own) and whether it was passed.
+    std::int64_t Fmaxbytes = 0;
+    bool Ftoolarge = false;
 };

@@ -32,3 +32,9 @@ inline constexpr std::string_view bytesreceivedsuffix = " bytes received";
 inline constexpr std::string_view notacataloguetext =
     "The downloaded file is not a station catalogue; no station was changed";
 inline constexpr std::string_view emptyupdatetext = "The server sent an empty file; no station was changed";
+
+// What the status line says when playback stops, ends, fails or connects again by itself.
+inline constexpr std::string_view stoppedtext = "Stopped";
+inline constexpr std::string_view finishedtext = "Finished";
+inline constexpr std::string_view errorprefix = "Error: ";
+inline constexpr std::string_view reconnectingtext = "Reconnecting\u2026";

@@ -5,6 +5,7 @@
 #include "player/playback/playbacktexts.h"
 #include "player/playback/plsplaylist.h"
 #include "player/playback/remotetime.h"
+#include "player/playback/streamresolution.h"
 
 namespace {
 // The first play of a run lifts a quiet embedded engine to this volume (of 100).
@@ -27,17 +28,22 @@ int remotepercent(int volume)
 TPlayerCore::TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, const TStationList& list)
     : Fmedia(ports.media), Freal(ports.real), Fremote(&ports.remote), Fnotices(ports.notices),
       Fremotebox(ports.remotebox), Fpanel(ports.panel), Fwatime(ports.watime), Fdownloads(ports.downloads),
-      Ftable(table), Flist(list)
+      Ftable(table), Flist(list), Freconnect(ports.clock), Fretrytimer(ports.retrytimer)
 {
     listentoengines();
+    Fretrytimer.ontimeout = [this] { retrytimeout(); };
 }
 
 void TPlayerCore::listentoengines()
 {
-    if (Fmedia)
+    if (Fmedia) {
         Fmedia->onbuffering = [this](bool start) { mpBuffering(start); };
-    if (Freal)
+        Fmedia->onended = [this](const TEngineEnd& end) { engineended(TPlaybackEngine::media, end); };
+    }
+    if (Freal) {
         Freal->onbuffering = [this](int percent) { raBuffering(percent); };
+        Freal->onended = [this](const TEngineEnd& end) { engineended(TPlaybackEngine::real, end); };
+    }
 }
 
 void TPlayerCore::awaitengines()
@@ -83,12 +89,18 @@ void TPlayerCore::playwaiting()
 TPlayerCore::~TPlayerCore()
 {
     Fremote->onfirstanswers = nullptr;
+    Fretrytimer.ontimeout = nullptr;
+    Fretrytimer.stop();
     if (Fshutdown)
         return;
-    if (Fmedia)
+    if (Fmedia) {
         Fmedia->onbuffering = nullptr;
-    if (Freal)
+        Fmedia->onended = nullptr;
+    }
+    if (Freal) {
         Freal->onbuffering = nullptr;
+        Freal->onended = nullptr;
+    }
 }
 
 void TPlayerCore::detectwinamp()
@@ -138,13 +150,17 @@ void TPlayerCore::shutdown()
     if (Fshutdown)
         return;
     Fshutdown = true;
+    Freconnect.stopped();
+    Fretrytimer.stop();
     if (Fmedia) {
         Fmedia->onbuffering = nullptr;
+        Fmedia->onended = nullptr;
         Fmedia->close();
         Fpanel.settle(engineclosedelay);
     }
     if (Freal) {
         Freal->onbuffering = nullptr;
+        Freal->onended = nullptr;
         Freal->dostop();
         Fpanel.settle(engineclosedelay);
     }
@@ -217,6 +233,10 @@ void TPlayerCore::stopClick()
 {
     // The stop step also drops a station still waiting for the engines.
     Fwaiting = nullptr;
+    ++Fchoice;
+    Freconnect.stopped();
+    Fretrytimer.stop();
+    Fretryengine = TPlaybackEngine::none;
     if (Fmedia)
         Fmedia->close();
     if (Freal)
@@ -224,6 +244,7 @@ void TPlayerCore::stopClick()
     if (Fremotebox.boxvisible() && Fremote->playing())
         Fremote->stop();
     setengine(TPlaybackEngine::none);
+    setstatus(std::string(stoppedtext));
 }
 
 void TPlayerCore::playaddress(const std::string& address)
@@ -278,12 +299,16 @@ void TPlayerCore::playMediaPlayer(const std::string& source)
     }
     leavewinamp();
     Fmedia->setvisible(true);
+    const auto stream = streamfor(source, TPlaybackEngine::media);
+    if (!stream)
+        return;
     if (Fmpfirstplay) {
         if (Fmedia->volume() < enginevolumefloor)
             Fmedia->setvolume(enginevolumefloor);
         Fmpfirstplay = false;
     }
-    Fmedia->play(source);
+    Fmedia->play(*stream);
+    startchoice(TPlaybackEngine::media, *stream);
     setengine(TPlaybackEngine::media);
     setvolume(Fmedia->volume());
 }
@@ -304,13 +329,17 @@ void TPlayerCore::playRealAudio(const std::string& source, bool /*video: the eng
     }
     leavewinamp();
     Freal->setvisible(true);
-    Freal->setsource(source);
+    const auto stream = streamfor(source, TPlaybackEngine::real);
+    if (!stream)
+        return;
+    Freal->setsource(*stream);
     if (Frafirstplay) {
         if (Freal->volume() < enginevolumefloor)
             Freal->setvolume(enginevolumefloor);
         Frafirstplay = false;
     }
     Freal->doplay();
+    startchoice(TPlaybackEngine::real, *stream);
     setengine(TPlaybackEngine::real);
     setvolume(Freal->volume());
 }
@@ -332,6 +361,10 @@ void TPlayerCore::playwinamp(const std::string& address)
     Fenginechosen = true;
     if (!Fwainstalled)
         return;
+    // The remote player is never connected again by the player.
+    Freconnect.stopped();
+    Fretrytimer.stop();
+    Fretryengine = TPlaybackEngine::none;
     setengine(TPlaybackEngine::remote);
     if (Fmedia) {
         Fmedia->close();
@@ -368,15 +401,78 @@ void TPlayerCore::trytoplayplsinwm(const std::string& source)
 
 void TPlayerCore::mpBuffering(bool start)
 {
-    setstatus(start ? std::string(bufferingtext) : std::string(playingprefix) + Fnow.station);
+    if (!start)
+        soundruns();
+    else if (!Freconnect.reconnecting())  // the line says so until sound runs again
+        setstatus(std::string(bufferingtext));
 }
 
 void TPlayerCore::raBuffering(int percent)
 {
     if (percent == 100)
-        setstatus(std::string(playingprefix) + Fnow.station);
-    else
+        soundruns();
+    else if (!Freconnect.reconnecting())
         setstatus(std::string(bufferingprefix) + std::to_string(percent) + "%");
+}
+
+void TPlayerCore::soundruns()
+{
+    Freconnect.playing();
+    setstatus(std::string(playingprefix) + Fnow.station);
+}
+
+std::optional<std::string> TPlayerCore::streamfor(const std::string& source, TPlaybackEngine engine)
+{
+    // Neither engine reads every kind of playlist, nor keeps to the player's limits: each is given
+    // the stream the playlist names.
+    const unsigned choice = Fchoice;
+    const TStreamChoice stream =
+        resolvestream(source, [this](const std::string& url) { return Fdownloads.download(url, maxplaylistdownload); });
+    if (Fshutdown || choice != Fchoice)
+        return std::nullopt;  // the user chose again while the playlist came
+    if (!stream.error.empty()) {
+        setengine(engine);
+        setstatus(std::string(errorprefix) + stream.error);
+        return std::nullopt;
+    }
+    return stream.address;
+}
+
+void TPlayerCore::startchoice(TPlaybackEngine engine, const std::string& address)
+{
+    Freconnect.started();
+    Fretrytimer.stop();
+    Fretryengine = engine;
+    Fretryaddress = address;
+}
+
+void TPlayerCore::engineended(TPlaybackEngine engine, const TEngineEnd& end)
+{
+    // An engine that has been replaced says nothing about what plays now.
+    if (Fshutdown || engine != Fretryengine)
+        return;
+    const TEndDecision decision = Freconnect.ended(end);
+    switch (decision.action) {
+    case TEndAction::ignore: break;
+    case TEndAction::finished: setstatus(std::string(finishedtext)); break;
+    case TEndAction::failed: setstatus(std::string(errorprefix) + decision.error); break;
+    case TEndAction::reconnect:
+        setstatus(std::string(reconnectingtext));
+        Fretrytimer.start(decision.waitseconds * 1000);
+        break;
+    }
+}
+
+void TPlayerCore::retrytimeout()
+{
+    if (Fshutdown || !Freconnect.reconnecting())
+        return;
+    if (Fretryengine == TPlaybackEngine::media && Fmedia) {
+        Fmedia->play(Fretryaddress);
+    } else if (Fretryengine == TPlaybackEngine::real && Freal) {
+        Freal->setsource(Fretryaddress);
+        Freal->doplay();
+    }
 }
 
 void TPlayerCore::enablewacontrols(bool enabled)

@@ -1,15 +1,18 @@
 #pragma once
+#include "common/clock.h"
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
 #include "player/playback/engines.h"
 #include "player/playback/httpdownload.h"
 #include "player/playback/noticedisplay.h"
 #include "player/playback/nowplayinglisteners.h"
+#include "player/playback/reconnectpolicy.h"
 #include "player/playback/remotebox.h"
 #include "player/playback/timerport.h"
 #include "player/playback/videopanel.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // The two settings that silence the "Component required" notices.
@@ -32,6 +35,9 @@ struct TPlayerCorePorts {
     IVideoPanel& panel;
     ITimer& watime;
     THttpDownloads& downloads;
+    // The waits before an embedded engine connects again by itself, and the time they count in.
+    IDelayTimer& retrytimer;
+    const IClock& clock;
 };
 
 // The player's core: owns what plays (station, engine, status, volume) and tells its listeners;
@@ -100,6 +106,10 @@ public:
     // The engines' buffering events.
     void mpBuffering(bool start);
     void raBuffering(int percent);
+    // An embedded engine's playback ended by itself: finished, failed, or to be connected again.
+    void engineended(TPlaybackEngine engine, const TEngineEnd& end);
+    // The wait before connecting again is over.
+    void retrytimeout();
 
     // The "WinAmp Control" box.
     void enablewacontrols(bool enabled);
@@ -134,6 +144,13 @@ private:
     void setplayingstation(std::string name);
     void setengine(TPlaybackEngine engine);
     void setvolume(int percent);
+    // The stream to give an embedded engine for an address; nothing (with the reason in the
+    // status line) when there is none, or the user chose again meanwhile.
+    std::optional<std::string> streamfor(const std::string& source, TPlaybackEngine engine);
+    // Sound runs in an embedded engine.
+    void soundruns();
+    // The user's choice for an embedded engine starts: what it plays is what a reconnect plays.
+    void startchoice(TPlaybackEngine engine, const std::string& address);
 
     IMediaEngine* Fmedia;
     IRealEngine* Freal;
@@ -156,4 +173,13 @@ private:
     bool Fenginechosen = false;  // an engine was given something to play
     bool Fawaiting = false;
     std::function<void()> Fwaiting;
+
+    TReconnectPolicy Freconnect;
+    IDelayTimer& Fretrytimer;
+    // What the embedded engine in use was given, to connect again to.
+    TPlaybackEngine Fretryengine = TPlaybackEngine::none;
+    std::string Fretryaddress;
+    // Counts the user's choices (each stop step): a download that returns after a newer choice
+    // plays nothing.
+    unsigned Fchoice = 0;
 };

@@ -25,7 +25,8 @@ TCoreWithEngines::TCoreWithEngines(const TPlayerParts& parts, const TPlaybackSet
     : media(parts.enginesaftershow ? nullptr : makeengine(parts.media, mediasurface)),
       real(parts.enginesaftershow ? nullptr : makeengine(parts.real, realsurface)),
       remote(parts.enginesaftershow ? nullptr : makeremote(parts, settings)), downloads(*parts.http, displays),
-      core({media.get(), real.get(), remote ? *remote : noremote, displays, displays, displays, watime, downloads},
+      core({media.get(), real.get(), remote ? *remote : noremote, displays, displays, displays, watime, downloads,
+            retrytimer, clock},
            table, list),
       updater(downloads, displays, displays, table, std::move(filllist)), Fdisplays(displays), Fparts(parts),
       Fsettings(settings), Fmediasurface(mediasurface), Frealsurface(realsurface)

@@ -4,6 +4,8 @@
 #include "player/playback/noremoteplayer.h"
 #include "player/playback/playercore.h"
 #include "player/playback/stationupdate.h"
+#include "platform/qt/systemclock.h"
+#include "player/ui/delaytimer.h"
 #include "player/ui/playerparts.h"
 #include "player/ui/windowdisplays.h"
 
@@ -35,6 +37,8 @@ struct TCoreWithEngines {
     std::unique_ptr<IRealEngine> real;
     std::unique_ptr<IRemotePlayer> remote;
     THttpDownloads downloads;
+    TQtDelayTimer retrytimer;
+    TSystemClock clock;
     TPlayerCore core;
     TStationUpdate updater;
 

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 // A shown panel of 320 x 240 that the surface fills, as the window's video panel holds an engine.
 inline void showpanelwithsurface(QWidget& panel, QWidget& surface)
@@ -84,4 +86,35 @@ inline int coloursshown(const QWidget& widget)
         for (int x = 0; x < image.width(); x += 4)
             colours.insert(image.pixel(x, y));
     return static_cast<int>(colours.size());
+}
+
+// How playback of an address ends by itself, for the table both engines are tested with.
+struct TEngineEndCase {
+    const char* what;
+    // A path on the test media's server, or a whole address.
+    std::string address;
+    // The end reports a failure (with a reason), and this HTTP status.
+    bool fails;
+    int httpstatus;
+    // A file played to its end.
+    bool complete;
+};
+
+inline const std::vector<TEngineEndCase>& engineendcases()
+{
+    static const std::vector<TEngineEndCase> cases{
+        {"a file plays to its end", "short.mp3", false, 0, true},
+        {"a live stream cut off is not complete", "paced/tone.mp3?drop=40000", false, 0, false},
+        {"the server answers 404", "status/404", true, 404, false},
+        {"the server refuses the connection", "http://127.0.0.1:1/live.mp3", true, 0, false},
+        {"no sound in the answer", "junk.mp3", true, 0, false},
+    };
+    return cases;
+}
+
+// The end as the test reads it, for the failure messages.
+inline std::string describe(bool fails, int httpstatus, bool complete)
+{
+    return std::string(fails ? "failed" : "ended") + " status " + std::to_string(httpstatus) +
+        (complete ? " complete" : " incomplete");
 }

@@ -8,6 +8,9 @@ class TFakeMedia final : public IMediaEngine {
 public:
     explicit TFakeMedia(TLog& log) : Flog(log) {}
     void play(const std::string& url) override { Flog.push_back("media.play " + url); }
+    // What the engine reports as its own.
+    void buffering(bool start) { onbuffering(start); }
+    void end(const TEngineEnd& end) { onended(end); }
     void close() override { Flog.push_back("media.close"); }
     void setvisible(bool value) override { visible = value; }
     bool isvisible() const override { return visible; }

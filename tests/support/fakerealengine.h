@@ -9,6 +9,9 @@ public:
     explicit TFakeReal(TLog& log) : Flog(log) {}
     void setsource(const std::string& url) override { source = url; }
     void doplay() override { Flog.push_back("real.play " + source); }
+    // What the engine reports as its own.
+    void buffering(int percent) { onbuffering(percent); }
+    void end(const TEngineEnd& end) { onended(end); }
     void dostop() override { Flog.push_back("real.stop"); }
     void setvisible(bool value) override { visible = value; }
     bool isvisible() const override { return visible; }

@@ -6,13 +6,12 @@
 // empty fields, bitrate 0, HLS, stations the last check found broken). A fault can be set for
 // every answer: an HTML page, broken JSON, the wrong shape, 50 MB, a stall, a redirect loop, or
 // a connection closed without an answer.
+#include "tests/support/loopbackhttp.h"
+
 #include <QByteArray>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -36,8 +35,6 @@ public:
 
     TLoopbackDirectory()
     {
-        Fserver.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&Fserver, &QTcpServer::newConnection, &Fserver, [this] { accept(); });
         // 230 ordinary stations, most votes first by number, and the awkward ones of real data.
         for (int i = 0; i < 230; ++i) {
             TStation s;
@@ -86,9 +83,9 @@ public:
         stations.push_back(hls);
     }
 
-    bool listening() const { return Fserver.isListening(); }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(Fserver.serverPort()); }
-    void close() { Fserver.close(); }
+    bool listening() const { return Fhttp.listening(); }
+    std::string base() const { return Fhttp.base(); }
+    void close() { Fhttp.close(); }
 
     std::vector<TStation> stations;
     TFault fault = TFault::none;
@@ -97,27 +94,10 @@ public:
     std::map<std::string, int> clicks;
 
 private:
-    void accept()
+    void answer(const TLoopbackRequest& request, QTcpSocket& socket)
     {
-        while (QTcpSocket* socket = Fserver.nextPendingConnection()) {  // the server owns it
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { receive(socket); });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    }
-
-    void receive(QTcpSocket* socket)
-    {
-        QByteArray& pending = Fpending[socket];
-        pending += socket->readAll();
-        const auto end = pending.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QByteArray head = pending.left(end);
-        pending.clear();
-        requests.push_back(head.toStdString());
-        const QList<QByteArray> words = head.left(head.indexOf("\r\n")).split(' ');
-        const QUrl target(QString::fromLatin1(words.value(1)));
-        respond(*socket, target);
+        requests.push_back(request.head);
+        respond(socket, QUrl(QString::fromLatin1(request.target.c_str())));
     }
 
     void respond(QTcpSocket& socket, const QUrl& target)
@@ -229,6 +209,5 @@ private:
         socket.disconnectFromHost();
     }
 
-    QTcpServer Fserver;
-    std::map<QTcpSocket*, QByteArray> Fpending;
+    TLoopbackHttp Fhttp{[this](const TLoopbackRequest& request, QTcpSocket& socket) { answer(request, socket); }};
 };

@@ -99,7 +99,7 @@ private slots:
         QStringList texts;
         for (const auto& line : lines)
             texts << line.first().toString();
-        QCOMPARE(texts, (QStringList{"Connecting", "Buffering", "Playing: Tone Radio"}));
+        QCOMPARE(texts, (QStringList{"Stopped", "Connecting", "Buffering", "Playing: Tone Radio"}));
         QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Tone Radio"));
     }
 
@@ -123,9 +123,10 @@ private slots:
         QStringList texts;
         for (const auto& line : lines)
             texts << line.first().toString();
-        QVERIFY2(texts.size() >= 3, qPrintable(texts.join('|')));
-        QCOMPARE(texts.front(), QStringLiteral("Connecting"));
-        for (qsizetype i = 1; i + 1 < texts.size(); ++i)
+        QVERIFY2(texts.size() >= 4, qPrintable(texts.join('|')));
+        QCOMPARE(texts.at(0), QStringLiteral("Stopped"));
+        QCOMPARE(texts.at(1), QStringLiteral("Connecting"));
+        for (qsizetype i = 2; i + 1 < texts.size(); ++i)
             QVERIFY2(texts[i].startsWith("Buffering: ") && texts[i].endsWith('%'), qPrintable(texts.join('|')));
     }
 

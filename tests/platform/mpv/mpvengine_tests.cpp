@@ -114,4 +114,48 @@ TEST_F(MpvEngine, DISABLED_DrawsVideoIntoTheSurfacesWindow)
     EXPECT_TRUE(QTest::qWaitFor([this] { return coloursshown(Fsurface) > 8; }, eventtimeoutms));
 }
 
+class MpvEngineEnds : public MpvEngine, public ::testing::WithParamInterface<TEngineEndCase> {};
+
+// Every way playback ends by itself is reported once, with what the player needs to decide on.
+TEST_P(MpvEngineEnds, EndsAreReportedWithTheirReason)
+{
+    const TEngineEndCase& c = GetParam();
+    std::vector<TEngineEnd> ends;
+    Fengine->onended = [&](const TEngineEnd& end) { ends.push_back(end); };
+    const std::string url = c.address.starts_with("http:") ? c.address : Fmedia->url(c.address);
+    Fengine->play(url);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, eventtimeoutms)) << c.what;
+    QTest::qWait(300);  // a second report would come now
+    ASSERT_EQ(ends.size(), 1u) << c.what;
+    const TEngineEnd& end = ends.front();
+    EXPECT_EQ(describe(!end.error.empty(), end.httpstatus, end.complete), describe(c.fails, c.httpstatus, c.complete))
+        << c.what << ": " << end.error;
+    EXPECT_EQ(end.error.find_first_of("\r\n"), std::string::npos) << end.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MpvEngineEnds, ::testing::ValuesIn(engineendcases()));
+
+TEST_F(MpvEngine, StoppingIsNoEnd)
+{
+    int ends = 0;
+    Fengine->onended = [&](const TEngineEnd&) { ++ends; };
+    const std::string url = Fmedia->url("paced/tone.mp3");
+    Fengine->play(url);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Fevents.empty(); }, eventtimeoutms));
+    Fengine->close();
+    QTest::qWait(500);
+    EXPECT_EQ(ends, 0);
+}
+
+// A server that answers nothing is given up after 30 s with a reason, never waited for forever.
+TEST_F(MpvEngine, ASilentServerFailsAfterThirtySeconds)
+{
+    std::vector<TEngineEnd> ends;
+    Fengine->onended = [&](const TEngineEnd& end) { ends.push_back(end); };
+    const std::string url = Fmedia->url("paced/tone.mp3?stall=32000");
+    Fengine->play(url);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, 60000));
+    EXPECT_FALSE(ends.front().complete) << ends.front().error;
+}
+
 }  // namespace

@@ -63,10 +63,29 @@ TEST(PlaylistFile, ReadsTheFormsFoundInTheWild)
 </trackList></playlist>)",
          {{"Rock & Roll \xC3\xA9", "http://a.test/1?a=1&b=2"}, {"", "http://a.test/2"}},
          1},
+        {"ASX as real files have it: mixed case, bare &, unquoted and single-quoted attributes",
+         "<ASX Version=\"3.0\">\r\n<Title>Radio</Title>\r\n"
+         "<Entry><TITLE>Live & loud</TITLE><Ref HREF = \"mms://a.test/live?x=1&amp;y=2\" /><ref "
+         "href=\"http://a.test/b\"/></Entry>\r\n"
+         "<entry><ref href=http://a.test/c></entry>\n"
+         "<ENTRY><REF HREF='stream.wma'/></ENTRY>\n"
+         "<Entry><Ref href=\"file:///c:/x.wma\"/></Entry>\n"
+         "<EntryRef HREF=\"http://a.test/more.asx\" />\n"
+         "</ASX>",
+         {{"Live & loud", "mms://a.test/live?x=1&y=2"},
+          {"", "http://a.test/c"},
+          {"", "http://radio.test/lists/stream.wma"},
+          {"", "http://a.test/more.asx"}},
+         1},
+        {"RAM: addresses, comments, and nothing after its stop line",
+         "# a RealMedia list\r\nrtsp://a.test/live.rm\r\nhttp://a.test/b.ra\r\n--stop--\r\nhttp://a.test/c.ra\r\n",
+         {{"", "rtsp://a.test/live.rm"}, {"", "http://a.test/b.ra"}}},
     };
     for (const auto& c : cases) {
         const auto read = readplaylist(c.text, here);
         EXPECT_EQ(read.error, "") << c.what;
+        const bool hls = c.entries == std::vector<TPlaylistEntry>{{"", here}};
+        EXPECT_EQ(read.hls, hls) << c.what;
         EXPECT_EQ(read.entries, c.entries) << c.what;
         EXPECT_EQ(read.refused, c.refused) << c.what;
     }
@@ -79,6 +98,9 @@ TEST(PlaylistFile, RefusesWholeFiles)
         junk[i] = static_cast<char>(i * 7);
     EXPECT_EQ(readplaylist(junk, "/tmp/a.pls").error, msgnotaplaylist);
     EXPECT_EQ(readplaylist("", "/tmp/a.pls").error, msgnotaplaylist);
+    // Sound where a playlist was expected: binary bytes without a zero among them.
+    EXPECT_EQ(readplaylist("\xFF\xFB\x90\x64\x03\x11\x7F\x80stream\x02\r\n", "http://a.test/x.pls").error,
+              msgnotaplaylist);
     EXPECT_EQ(readplaylist("<html><body>Not found</body></html>", "/tmp/a.pls").error, msgnostreams);
     EXPECT_EQ(readplaylist("[playlist]\nFile1=file:///etc/passwd\n", "/tmp/a.pls").error, msgnostreams);
 

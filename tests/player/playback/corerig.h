@@ -11,6 +11,7 @@
 #include "tests/support/fakestatusdisplay.h"
 #include "tests/support/faketimer.h"
 #include "tests/support/fakevideopanel.h"
+#include "tests/support/fakeclock.h"
 
 #include <memory>
 #include <set>
@@ -32,7 +33,8 @@ struct TCoreRig {
     {
         remote.isinstalled = withremote;
         core = std::make_unique<TPlayerCore>(TPlayerCorePorts{withmedia ? &media : nullptr, withreal ? &real : nullptr,
-                                                              remote, notices, box, panel, watime, downloads},
+                                                              remote, notices, box, panel, watime, downloads,
+                                                              retrytimer, clock},
                                              table, list);
         core->addlistener(listener);
         core->detectwinamp();
@@ -62,6 +64,8 @@ struct TCoreRig {
     TFakeRemoteBox box;
     TFakeVideoPanel panel;
     TFakeTimer watime;
+    TFakeDelayTimer retrytimer;
+    TFakeClock clock;
     TFakeHttp http;
     THttpDownloads downloads;
     TStationTable table;

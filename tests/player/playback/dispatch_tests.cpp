@@ -43,18 +43,19 @@ const TCoreRig::TEngines m{true, false, false};
 const TCoreRig::TEngines rm{true, true, false};
 const TCoreRig::TEngines none{false, false, false};
 
+// Either embedded engine is given the stream a web playlist names.
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayfileOutcomes,
-    ::testing::Values(TOutcomeCase{"http://r.example/a.pls", false, rwm, "real.play http://r.example/a.pls"},
+    ::testing::Values(TOutcomeCase{"http://r.example/a.pls", false, rwm, std::string("real.play ") + firstentry},
                       TOutcomeCase{"http://r.example/a.pls", true, rwm, "remote.start http://r.example/a.pls"},
                       TOutcomeCase{"http://r.example/a.pls", false, wm, "remote.start http://r.example/a.pls"},
                       TOutcomeCase{"http://r.example/a.pls", false, m, std::string("media.play ") + firstentry},
                       TOutcomeCase{"http://r.example/a.pls", false, none, "message Windows Media Player not present"},
-                      TOutcomeCase{"http://r.example/a.m3u", false, rwm, "media.play http://r.example/a.m3u"},
+                      TOutcomeCase{"http://r.example/a.m3u", false, rwm, std::string("media.play ") + firstentry},
                       TOutcomeCase{"http://r.example/a.m3u", false, wm, "remote.start http://r.example/a.m3u"},
                       TOutcomeCase{"http://r.example/a.ram", false, m, "message RealPlayer not present"},
                       TOutcomeCase{"http://r.example/a.ram", true, m, "message RealPlayer not present"},
-                      TOutcomeCase{"http://r.example/a.pls?x=1", false, rm, "media.play http://r.example/a.pls?x=1"},
+                      TOutcomeCase{"http://r.example/a.pls?x=1", false, rm, std::string("media.play ") + firstentry},
                       TOutcomeCase{"mms:live", false, rwm, "media.play mms:live"},
                       TOutcomeCase{"mms:live", true, rwm, "media.play mms:live"},
                       TOutcomeCase{"http://r.example/a.ram ", false, rwm, "media.play http://r.example/a.ram "}));
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TypedAddress,
     ::testing::Values(TTypedCase{"http://r.example/a.pls", rwm, "remote.start http://r.example/a.pls"},
                       TTypedCase{"http://r.example/a.m3u", rwm, "remote.start http://r.example/a.m3u"},
-                      TTypedCase{"http://r.example/a.pls", rm, "real.play http://r.example/a.pls"},
+                      TTypedCase{"http://r.example/a.pls", rm, std::string("real.play ") + firstentry},
                       TTypedCase{"/home/me/song.mp3", rwm, "media.play /home/me/song.mp3"},
                       TTypedCase{"http://r.example/a.ram", wm, "message RealPlayer not present"}));
 
@@ -174,7 +175,7 @@ TEST(TypedAddress, PlayingShowsThePrefixAlone)
     EXPECT_EQ(rig.listener.status(), "Playing: ");
 }
 
-TEST(StopStep, LeavesAPausedRemotePlayerAndTheStatusLine)
+TEST(StopStep, LeavesAPausedRemotePlayerAndSaysStopped)
 {
     TCoreRig rig;
     rig.box.shown = true;
@@ -182,7 +183,7 @@ TEST(StopStep, LeavesAPausedRemotePlayerAndTheStatusLine)
     rig.remote.state = TRemoteStatus::paused;
     rig.core->stopClick();
     EXPECT_THAT(rig.log, ElementsAre("media.close", "real.stop"));
-    EXPECT_TRUE(rig.listener.statuses.empty());
+    EXPECT_THAT(rig.listener.statuses, ElementsAre("Stopped"));
 }
 
 TEST(StopStep, StopsAPlayingRemotePlayerOnlyWhenItsBoxShows)
@@ -208,6 +209,6 @@ TEST(PlayInFirstEngine, PlaysThePlaylistsFirstEntryInTheFirstEngine)
     EXPECT_EQ(stopsof(rig.log), (std::set<std::string>{"media.close", "real.stop"}));
     EXPECT_TRUE(rig.panel.shown);
     EXPECT_EQ(rig.core->playingname(), "Pls");
-    EXPECT_THAT(rig.listener.statuses, ElementsAre("Connecting", "Loading .pls file . . .", ""));
+    EXPECT_THAT(rig.listener.statuses, ElementsAre("Stopped", "Connecting", "Loading .pls file . . .", ""));
 }
 }

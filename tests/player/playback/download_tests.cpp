@@ -77,7 +77,8 @@ TEST(PlaylistResolution, NothingPlaysWhenShutDownWhileWaiting)
         void disconnect() override {}
     } http;
     THttpDownloads downloads(http, rig.status);
-    TPlayerCore core({&rig.media, nullptr, rig.remote, rig.notices, rig.box, rig.panel, rig.watime, downloads},
+    TPlayerCore core({&rig.media, nullptr, rig.remote, rig.notices, rig.box, rig.panel, rig.watime, downloads,
+                      rig.retrytimer, rig.clock},
                      rig.table, rig.list);
     http.core = &core;
     core.trytoplayplsinwm("http://a.example/x.pls");

@@ -59,7 +59,8 @@ TEST(FirstEngine, ItsVolumeIsCheckedBeforeTheAddressIsSet)
         int volume() const override { return inner.vol; }
         void setvolume(int v) override { inner.vol = v; }
     } watch(&volumeatplay, rig.media);
-    TPlayerCore core({&watch, nullptr, rig.remote, rig.notices, rig.box, rig.panel, rig.watime, rig.downloads},
+    TPlayerCore core({&watch, nullptr, rig.remote, rig.notices, rig.box, rig.panel, rig.watime, rig.downloads,
+                      rig.retrytimer, rig.clock},
                      rig.table, rig.list);
     core.playMediaPlayer("http://a.example/1");
     EXPECT_EQ(volumeatplay, 95);
@@ -102,8 +103,8 @@ TEST(SecondEngine, TakingOverClosesAndHidesTheFirst)
     TCoreRig rig;
     rig.box.shown = true;
     rig.remote.isrunning = true;
-    rig.core->playRealAudio("http://a.example/1.ram", true);
-    EXPECT_THAT(rig.log, ElementsAre("media.close", "remote.stop", "remote.close", "real.play http://a.example/1.ram"));
+    rig.core->playRealAudio("http://a.example/1.rm", true);
+    EXPECT_THAT(rig.log, ElementsAre("media.close", "remote.stop", "remote.close", "real.play http://a.example/1.rm"));
     EXPECT_FALSE(rig.media.visible);
     EXPECT_TRUE(rig.real.visible);
     EXPECT_FALSE(rig.box.shown);

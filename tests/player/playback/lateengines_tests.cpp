@@ -17,7 +17,7 @@ struct TLateRig : TCoreRig {
     TLateRig()
     {
         core = std::make_unique<TPlayerCore>(TPlayerCorePorts{nullptr, nullptr, noremote, notices, box, panel, watime,
-                                                              downloads},
+                                                              downloads, retrytimer, clock},
                                              table, list);
         core->addlistener(listener);
         box.shown = true;
@@ -156,7 +156,9 @@ TEST(LateEngines, AMissingRemotePlayerIsNotInstalled)
     rig.core->playfile(rig.addstation("List", "http://a.example/list.m3u", true));
     rig.arrive(true, true, false);
     EXPECT_FALSE(rig.core->wainstalled());
-    EXPECT_THAT(rig.log, Contains("media.play http://a.example/list.m3u"));
+    // The first engine is given the stream the playlist names.
+    EXPECT_THAT(rig.log, Contains("get http://a.example/list.m3u"));
+    EXPECT_THAT(rig.log, Contains("media.play http://first.example/stream.mp3"));
     EXPECT_THAT(rig.log, Not(Contains("remote.start http://a.example/list.m3u")));
 }
 

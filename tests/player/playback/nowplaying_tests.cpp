@@ -87,12 +87,12 @@ TEST(NowPlaying, EveryStatusReachesEachListenerAlsoWhenRepeated)
     rig.media.onbuffering(true);
     rig.media.onbuffering(false);
     rig.media.onbuffering(false);
-    const auto statuses = ElementsAre("Connecting", "Buffering", "Playing: Jazz FM", "Playing: Jazz FM");
+    const auto statuses = ElementsAre("Stopped", "Connecting", "Buffering", "Playing: Jazz FM", "Playing: Jazz FM");
     EXPECT_THAT(rig.listener.statuses, statuses);
     EXPECT_THAT(second.statuses, statuses);
     rig.core->removelistener(second);
     rig.media.onbuffering(true);
-    EXPECT_EQ(second.statuses.size(), 4U);
+    EXPECT_EQ(second.statuses.size(), 5U);
     EXPECT_EQ(rig.listener.status(), "Buffering");
 }
 
@@ -106,7 +106,7 @@ TEST(NowPlaying, ATypedAddressHasNoStationName)
     EXPECT_EQ(rig.listener.last().station, "");
 }
 
-TEST(NowPlaying, TheStopStepLeavesNoEngineButKeepsTheStationAndStatus)
+TEST(NowPlaying, TheStopStepLeavesNoEngineKeepsTheStationAndSaysStopped)
 {
     TCoreRig rig;
     rig.core->playfile(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
@@ -116,8 +116,9 @@ TEST(NowPlaying, TheStopStepLeavesNoEngineButKeepsTheStationAndStatus)
     EXPECT_EQ(now.engine, TPlaybackEngine::none);
     EXPECT_EQ(now.volume, -1);
     EXPECT_EQ(now.station, "Jazz FM");
-    EXPECT_EQ(now.status, "Playing: Jazz FM");
-    EXPECT_TRUE(rig.listener.seen.back().changes.engine);
+    EXPECT_EQ(now.status, "Stopped");
+    ASSERT_GE(rig.listener.seen.size(), 2U);
+    EXPECT_TRUE(rig.listener.seen[rig.listener.seen.size() - 2].changes.engine);
 }
 
 TEST(NowPlaying, TheRemotePlayersVolumeIsKnownInPercentOnceItsBoxTakesIt)

@@ -252,7 +252,7 @@ private slots:
     void playCommandsAndStatusLine()
     {
         seedcatalogue({{"Alpha", "", false, false, "", "http://alpha.example/live"},
-                       {"Beta", "", false, false, "", "http://beta.example/x.ram"}});
+                       {"Beta", "", false, false, "", "http://beta.example/x.rm"}});
         TFakeParts fakes;
         TForm1 form(fakes.parts());
         form.show();
@@ -271,12 +271,13 @@ private slots:
         QCOMPARE(statusline(form), QStringLiteral("Buffering"));
         fakes.media->onbuffering(false);
         QCOMPARE(statusline(form), QStringLiteral("Playing: Alpha"));
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(0).first().toString(), QStringLiteral("Stopped"));
 
         // The menu item, the context menu and a double click play the selected station too.
         list->setCurrentRow(1);
         control<QAction>(form, "Play1")->trigger();
-        QCOMPARE(fakes.real->source, std::string("http://beta.example/x.ram"));
+        QCOMPARE(fakes.real->source, std::string("http://beta.example/x.rm"));
         fakes.real->onbuffering(40);
         QCOMPARE(statusline(form), QStringLiteral("Buffering: 40%"));
         fakes.real->onbuffering(100);
@@ -290,15 +291,16 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
         QCOMPARE(entriesof(fakes.log, "media.play").size(), std::size_t{3});
 
-        // Alt+S: the stop step, the status line left as it was.
+        // Alt+S and Edit > Stop: the stop step, which says so.
         fakes.log.clear();
-        const QString before = statusline(form);
         QTest::keyClick(list, Qt::Key_S, Qt::AltModifier);
         QCOMPARE(fakes.log, (TLog{"media.close", "real.stop"}));
-        QCOMPARE(statusline(form), before);
+        QCOMPARE(statusline(form), QStringLiteral("Stopped"));
         fakes.log.clear();
+        fakes.media->onbuffering(false);
         control<QAction>(form, "stop")->trigger();
         QCOMPARE(fakes.log, (TLog{"media.close", "real.stop"}));
+        QCOMPARE(statusline(form), QStringLiteral("Stopped"));
     }
 
     void stationWithoutAddressIsNotPlayed()
@@ -505,10 +507,11 @@ private slots:
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
         control<QAction>(form, "PlayinWindowsMediaPlayer1")->trigger();
         QCOMPARE(entriesof(fakes.log, "media.play"), TLog{"media.play http://first.example/a.mp3"});
-        QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines.at(0).first().toString(), QStringLiteral("Connecting"));
-        QCOMPARE(lines.at(1).first().toString(), QStringLiteral("Loading .pls file . . ."));
-        QCOMPARE(lines.at(2).first().toString(), QString());
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(0).first().toString(), QStringLiteral("Stopped"));
+        QCOMPARE(lines.at(1).first().toString(), QStringLiteral("Connecting"));
+        QCOMPARE(lines.at(2).first().toString(), QStringLiteral("Loading .pls file . . ."));
+        QCOMPARE(lines.at(3).first().toString(), QString());
         QVERIFY(fakes.real->source.empty());
     }
 };

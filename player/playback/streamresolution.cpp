@@ -1,0 +1,64 @@
+#include "player/playback/streamresolution.h"
+
+#include "common/text.h"
+#include "player/catalogue/playlistfile.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+constexpr std::array<std::string_view, 8> playlistextensions = {".PLS", ".M3U", ".M3U8", ".ASX",
+                                                                ".WAX", ".WVX", ".RAM",  ".XSPF"};
+
+constexpr std::string_view toodeeptext = "The playlist leads to too many other playlists";
+constexpr std::string_view notdownloadedtext = "The playlist could not be downloaded";
+
+bool isweb(std::string_view address)
+{
+    const std::string start = asciiuppercase(address.substr(0, 8));
+    return start.starts_with("HTTP://") || start.starts_with("HTTPS://");
+}
+
+// The text up to its first line break: a status line has room for one.
+std::string firstline(std::string_view text)
+{
+    return trimmed(text.substr(0, text.find_first_of("\r\n")));
+}
+
+TStreamChoice resolve(const std::string& address, const TPlaylistDownload& download, int depth)
+{
+    if (!isweb(address) || !looksplaylist(address))
+        return {address, {}};
+    if (depth >= maxplaylistdepth)
+        return {{}, std::string(toodeeptext)};
+    const THttpResult got = download(address);
+    if (!got.ok) {
+        std::string error = firstline(got.error);
+        return {{}, error.empty() ? std::string(notdownloadedtext) : error};
+    }
+    const TPlaylistRead read = readplaylist(got.body, address);
+    if (read.hls)
+        return {address, {}};
+    if (read.entries.empty())
+        return {{}, read.error};
+    return resolve(read.entries.front().address, download, depth + 1);
+}
+}
+
+bool looksplaylist(std::string_view address)
+{
+    std::string_view path = address.substr(0, address.find_first_of("?#"));
+    const auto schemeend = path.find("://");
+    if (schemeend != std::string_view::npos) {
+        const auto pathstart = path.find('/', schemeend + 3);
+        path = pathstart == std::string_view::npos ? std::string_view() : path.substr(pathstart);
+    }
+    const std::string upper = asciiuppercase(path);
+    return std::ranges::any_of(playlistextensions,
+                               [&](std::string_view extension) { return upper.ends_with(extension); });
+}
+
+TStreamChoice resolvestream(const std::string& address, const TPlaylistDownload& download)
+{
+    return resolve(address, download, 0);
+}

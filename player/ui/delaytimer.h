@@ -1,0 +1,15 @@
+#pragma once
+#include "player/playback/timerport.h"
+
+#include <QTimer>
+
+// A single-shot QTimer of the window as playback's delay port.
+class TQtDelayTimer final : public IDelayTimer {
+public:
+    TQtDelayTimer();
+    void start(int milliseconds) override;
+    void stop() override;
+
+private:
+    QTimer Ftimer;
+};

@@ -1,0 +1,253 @@
+// Both embedded engines under the player's core, against the loopback radio station: every kind
+// of station plays, every failure shows its status, a dropped stream is connected again and is
+// heard again, and what must not be retried is not.
+#include "platform/gst/gstengine.h"
+#include "platform/http/qthttpclient.h"
+#include "platform/mpv/mpvengine.h"
+#include "platform/qt/systemclock.h"
+#include "player/catalogue/playlistfile.h"
+#include "player/playback/playercore.h"
+#include "player/ui/delaytimer.h"
+#include "tests/support/calllog.h"
+#include "tests/support/citests.h"
+#include "tests/support/fakenoticedisplay.h"
+#include "tests/support/fakeremotebox.h"
+#include "tests/support/fakeremoteplayer.h"
+#include "tests/support/fakestatusdisplay.h"
+#include "tests/support/faketimer.h"
+#include "tests/support/fakevideopanel.h"
+#include "tests/support/fakenowplayinglistener.h"
+#include "tests/support/loopbackmedia.h"
+#include "tests/support/privatepulse.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+constexpr int playtimeoutms = 60000;
+const std::string playing = "Playing: ";
+
+// The loudest sample the player's sink sends to its monitor in about a second.
+int loudestsample(const TPrivatePulse& pulse)
+{
+    QProcess parec;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(pulse.address()));
+    parec.setProcessEnvironment(environment);
+    parec.start(QStringLiteral("parec"),
+                {QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                 QStringLiteral("--channels=1"), QStringLiteral("-d"), QStringLiteral("player.monitor")});
+    QByteArray sound;
+    while (sound.size() < 96000 && parec.waitForReadyRead(10000))
+        sound += parec.readAllStandardOutput();
+    parec.kill();
+    parec.waitForFinished(10000);
+    int loudest = 0;
+    for (qsizetype i = 0; i + 1 < sound.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(sound[i]) |
+                                                      (static_cast<std::uint8_t>(sound[i + 1]) << 8));
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    return loudest;
+}
+
+// The tone is made at an eighth of full scale; silence is all zeros.
+constexpr int heard = 1000;
+
+// Sound reaches the player's sink within a while: an engine may hold seconds of it in the sound
+// server's buffer before the first is heard.
+bool soundheard(const TPrivatePulse& pulse)
+{
+    for (int second = 0; second < 15; ++second)
+        if (loudestsample(pulse) > heard)
+            return true;
+    return false;
+}
+
+enum class TEngine { media, real };
+
+class PlaybackTruth : public ::testing::TestWithParam<TEngine> {
+protected:
+    static void SetUpTestSuite()
+    {
+        Fpulse = std::make_unique<TPrivatePulse>(std::vector<TPrivatePulse::TSource>{{"player", "Player", 0}});
+        if (Fpulse->start())
+            qputenv("PULSE_SERVER", Fpulse->address());
+        Fmedia = std::make_unique<TLoopbackMedia>();
+    }
+    static void TearDownTestSuite()
+    {
+        Fmedia.reset();
+        Fpulse.reset();
+    }
+
+    void SetUp() override
+    {
+        TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and the loopback radio station");
+        TARN_REQUIRE_COMPONENT(qgetenv("PULSE_SERVER") == Fpulse->address(), "a sound server of the test's own");
+        if (GetParam() == TEngine::media) {
+            Fmpv = creatempvengine(&Fsurface, TMpvOptions{"pulse", "null"});
+            TARN_REQUIRE_COMPONENT(Fmpv != nullptr, "libmpv");
+        } else {
+            Fgst = creategstengine(&Fsurface, TGstOptions{"pulsesink", "fakesink"});
+            TARN_REQUIRE_COMPONENT(Fgst != nullptr, "GStreamer playbin");
+        }
+        Fcore = std::make_unique<TPlayerCore>(TPlayerCorePorts{Fmpv.get(), Fgst.get(), Fremote, Fnotices, Fbox, Fpanel,
+                                                               Fwatime, Fdownloads, Fretrytimer, Fclock},
+                                              Ftable, Flist);
+        Fcore->addlistener(Flistener);
+    }
+
+    void TearDown() override
+    {
+        if (Fcore)
+            Fcore->shutdown();
+    }
+
+    void play(const std::string& address)
+    {
+        const std::string url = address.starts_with("http:") ? address : Fmedia->url(address);
+        Fcore->stopClick();
+        if (GetParam() == TEngine::media)
+            Fcore->playMediaPlayer(url);
+        else
+            Fcore->playRealAudio(url, false);
+    }
+
+    std::string status() const { return Fcore->nowplaying().status; }
+
+    ::testing::AssertionResult waitforstatus(const std::function<bool(const std::string&)>& wanted)
+    {
+        if (QTest::qWaitFor([&] { return wanted(status()); }, playtimeoutms))
+            return ::testing::AssertionSuccess();
+        auto failure = ::testing::AssertionFailure() << "statuses:";
+        for (const std::string& text : Flistener.statuses)
+            failure << " [" << text << "]";
+        return failure;
+    }
+    ::testing::AssertionResult waitforplaying()
+    {
+        return waitforstatus([](const std::string& text) { return text == playing; });
+    }
+
+    // A copy of the tone under a name of the test's own, so connections to it are the test's.
+    static std::string copyoftone(const std::string& name)
+    {
+        QFile::remove(Fmedia->filepath(QString::fromStdString(name)));
+        QFile::copy(Fmedia->filepath("tone.mp3"), Fmedia->filepath(QString::fromStdString(name)));
+        return name;
+    }
+    static std::string enginename(TEngine engine) { return engine == TEngine::media ? "mpv" : "gst"; }
+
+    static std::unique_ptr<TPrivatePulse> Fpulse;
+    static std::unique_ptr<TLoopbackMedia> Fmedia;
+    QWidget Fsurface;
+    std::unique_ptr<TMpvEngine> Fmpv;
+    std::unique_ptr<TGstEngine> Fgst;
+    TLog Flog;
+    TFakeRemote Fremote{Flog};
+    TFakeNoticeDisplay Fnotices{Flog};
+    TFakeRemoteBox Fbox;
+    TFakeVideoPanel Fpanel{Flog};
+    TFakeTimer Fwatime;
+    TFakeStatusDisplay Fstatus{Flog};
+    TQtHttpClient Fhttp;
+    THttpDownloads Fdownloads{Fhttp, Fstatus};
+    TQtDelayTimer Fretrytimer;
+    TSystemClock Fclock;
+    TStationTable Ftable;
+    TStationList Flist;
+    TFakeNowPlayingListener Flistener;
+    std::unique_ptr<TPlayerCore> Fcore;
+};
+
+std::unique_ptr<TPrivatePulse> PlaybackTruth::Fpulse;
+std::unique_ptr<TLoopbackMedia> PlaybackTruth::Fmedia;
+
+TEST_P(PlaybackTruth, EveryKindOfStationPlays)
+{
+    TLoopbackRadio& radio = Fmedia->radio();
+    const std::string live = Fmedia->url("paced/tone.mp3");
+    radio.setpage("/station.pls", "\xEF\xBB\xBF[Playlist]\r\nnumberofentries=1\r\nfile1 = " + live + "\r\n");
+    radio.setpage("/station.m3u", "#EXTM3U\n#EXTINF:-1,Tone\n/paced/tone.mp3\n");
+    radio.setpage("/station.asx",
+                  "<ASX version=3.0><Entry><Title>Tone</Title><Ref HREF=\"" + live + "\"/></Entry></ASX>");
+    radio.setpage("/station.ram", "# tone\r\n" + live + "\r\n--stop--\r\n");
+    radio.setpage("/nested.pls", "[playlist]\nFile1=station.m3u\n");
+    for (const char* kind : {"tone.mp3", "tone.ogg", "paced/tone.mp3", "station.pls", "station.m3u", "station.asx",
+                             "station.ram", "nested.pls"}) {
+        play(kind);
+        EXPECT_TRUE(waitforplaying()) << enginename(GetParam()) << " " << kind;
+    }
+    EXPECT_TRUE(soundheard(*Fpulse));
+    Fcore->stopClick();
+    EXPECT_EQ(status(), "Stopped");
+}
+
+TEST_P(PlaybackTruth, FailuresShowTheirReasonAndAreNotRetried)
+{
+    struct TCase {
+        const char* what;
+        std::string address;
+        std::string path;  // whose connections are counted
+    };
+    Fmedia->radio().setpage("/local.pls", "[playlist]\nFile1=file:///etc/passwd\nFile2=javascript:alert(1)\n");
+    const TCase cases[] = {
+        {"not found", "status/404", "/status/404"},
+        {"refused", "http://127.0.0.1:1/live.mp3", ""},
+        {"no sound", "junk.mp3", "/junk.mp3"},
+        {"local files only", "local.pls", "/local.pls"},
+    };
+    for (const TCase& c : cases) {
+        const int before = c.path.empty() ? 0 : Fmedia->radio().connections(c.path);
+        play(c.address);
+        EXPECT_TRUE(waitforstatus([](const std::string& text) { return text.starts_with("Error: "); })) << c.what;
+        EXPECT_GT(status().size(), std::string("Error: ").size()) << c.what;
+        QTest::qWait(2500);  // a retry would have come after one second
+        EXPECT_TRUE(status().starts_with("Error: ")) << c.what << ": " << status();
+        if (!c.path.empty()) {
+            EXPECT_EQ(Fmedia->radio().connections(c.path), before + 1) << c.what;
+        }
+    }
+}
+
+TEST_P(PlaybackTruth, AFileThatEndsSaysFinishedAndIsNotPlayedAgain)
+{
+    const std::string name = copyoftone("finished-" + enginename(GetParam()) + ".mp3");
+    QFile::remove(Fmedia->filepath(QString::fromStdString(name)));
+    QFile::copy(Fmedia->filepath("short.mp3"), Fmedia->filepath(QString::fromStdString(name)));
+    play(name);
+    ASSERT_TRUE(waitforstatus([](const std::string& text) { return text == "Finished"; }));
+    const int connections = Fmedia->radio().connections("/" + name);
+    QTest::qWait(2500);
+    EXPECT_EQ(status(), "Finished");
+    EXPECT_EQ(Fmedia->radio().connections("/" + name), connections);
+}
+
+TEST_P(PlaybackTruth, ADroppedStreamIsConnectedAgainAndHeardAgain)
+{
+    const std::string name = copyoftone("drop-" + enginename(GetParam()) + ".mp3");
+    // Four seconds of sound, then the station closes the connection; later ones stay.
+    play("paced/" + name + "?drop=64000&times=1");
+    ASSERT_TRUE(waitforplaying());
+    ASSERT_TRUE(waitforstatus([](const std::string& text) { return text == "Reconnecting\u2026"; }));
+    ASSERT_TRUE(waitforplaying());
+    EXPECT_EQ(Fmedia->radio().connections("/paced/" + name), 2);
+    EXPECT_TRUE(soundheard(*Fpulse));
+    Fcore->stopClick();
+    EXPECT_EQ(status(), "Stopped");
+    QTest::qWait(500);
+    EXPECT_LT(loudestsample(*Fpulse), heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PlaybackTruth, ::testing::Values(TEngine::media, TEngine::real));
+}  // namespace
