@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it: scripts/fuzz-readers.sh directory|playlist [seconds] (default 60). The catalogue's
+# and runs it: scripts/fuzz-readers.sh directory|playlist|streamtitle [seconds] (default 60). The catalogue's
 # own target has scripts/fuzz-catalogue.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?directory or playlist}
+target=${1:?directory, playlist or streamtitle}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/$target
 mkdir -p "$out/corpus"
+maxlen=1100000
 common=("$top"/common/{codepage,decimal,text,tdatetime}.cpp)
 case $target in
   directory)
@@ -30,8 +31,15 @@ JSON
     printf '<playlist version="1" xmlns="http://xspf.org/ns/0/"><trackList><track><location>http://a.test/1?a=1&amp;b</location><title>&#233;</title></track></trackList></playlist>' \
       > "$out/corpus/a.xspf"
     ;;
+  streamtitle)
+    sources=("$top/fuzz/streamtitle_fuzzer.cpp" "$top"/player/playback/streamtitle.cpp)
+    printf 'Miles Davis - So What' > "$out/corpus/utf8"
+    printf 'Caf\xe9 \x93del Mar\x94' > "$out/corpus/cp1252"
+    maxlen=16384  # only the first few KiB of a title are ever looked at
+    printf 'It'"'"'s Rock '"'"'n'"'"' Roll'"'"';\0\0\0' > "$out/corpus/quote"
+    ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
 clang++ -std=c++20 -O1 -g -I"$top" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   "${sources[@]}" "${common[@]}" -o "$out/${target}_fuzzer"
-"$out/${target}_fuzzer" -max_total_time="$seconds" -max_len=1100000 -rss_limit_mb=4096 "$out/corpus"
+"$out/${target}_fuzzer" -max_total_time="$seconds" -max_len="$maxlen" -rss_limit_mb=4096 "$out/corpus"
