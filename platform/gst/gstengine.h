@@ -50,6 +50,7 @@ private:
     void apply(const TBufferingAction& action);
     void askbuffer();
     void forgetbuffer();
+    void settitle(std::string title);
 
     GstElement* Fplaybin;
     GstBus* Fbus;
@@ -63,6 +64,7 @@ private:
     // while playback holds.
     GstElement* Fbuffer = nullptr;
     QTimer Fbufferpoll;
+    std::string Ftitle;  // as last told
 };
 
 // The engine, or nullptr when playbin (or a sink given in the options) cannot be made.

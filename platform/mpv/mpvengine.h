@@ -44,10 +44,15 @@ private:
     Q_INVOKABLE void drainevents();
     void handle(const mpv_event& event);
     void setbuffering(bool buffering);
+    // One of the two sources of the title changed; the ICY title wins over the tag.
+    void settitle(std::string& source, std::string title);
 
     mpv_handle* Fmpv;
     QPointer<QWidget> Fsurface;
     bool Fbuffering = false;
+    std::string Ficytitle;
+    std::string Ftagtitle;
+    std::string Ftitle;  // as last told
 };
 
 // The engine, or nullptr when libmpv cannot be set up (the engine is then absent for the run).

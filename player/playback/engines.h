@@ -4,6 +4,10 @@
 
 // The ports of the three playback engines. Adapters deliver every event on the main thread.
 
+// The stream's own title (what it plays now, as ICY StreamTitle or a tag), as the engine has it:
+// bytes of any encoding; empty when the stream sends none or no longer one. Told on changes.
+using TTitleEvent = std::function<void(const std::string& title)>;
+
 // The first embedded engine, shown in the video panel (libmpv).
 class IMediaEngine {
 public:
@@ -21,6 +25,7 @@ public:
 
     // Buffering starts (true) or ends and playback runs (false).
     std::function<void(bool start)> onbuffering;
+    TTitleEvent ontitle;
 };
 
 // The second embedded engine, in the same panel (GStreamer playbin).
@@ -39,6 +44,7 @@ public:
 
     // Buffering progress in percent; 100 when playback runs.
     std::function<void(int percent)> onbuffering;
+    TTitleEvent ontitle;
 };
 
 // Playback status of the remote player.
@@ -74,4 +80,6 @@ public:
     // The first answers of a player that is asked in the background are in (until then it
     // answers as not running). An adapter that knows at once never calls it.
     std::function<void()> onfirstanswers;
+    // The title of what it plays, from its own metadata.
+    TTitleEvent ontitle;
 };
