@@ -1,5 +1,6 @@
 # Adds every folder below the calling one that has a CMakeLists.txt of its own, so a new test or
-# benchmark folder needs no edit here. Folders under test and benchmark trees do not nest.
+# benchmark folder needs no edit here. Nested folders are added from here too: a folder's own
+# CMakeLists.txt adds none below it.
 function(tarn_add_leaf_folders)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
     ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)

@@ -23,15 +23,18 @@ endfunction()
 
 # One GoogleTest executable of every .cpp in the calling folder, registered with CTest.
 # QTMAIN: the tests run inside a QApplication (tests/support/qtgtestmain.cpp) instead of
-# GoogleTest's plain main.
+# GoogleTest's plain main; COREMAIN: inside a QCoreApplication (tests/support/coregtestmain.cpp).
 function(tarn_gtest name)
-  cmake_parse_arguments(ARG "QTMAIN" "" "LINK;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "QTMAIN;COREMAIN" "" "LINK;ENV" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   if(ARG_QTMAIN)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qtgtestmain.cpp)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
     list(APPEND ARG_ENV "QT_QPA_PLATFORM=offscreen")
+  elseif(ARG_COREMAIN)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/coregtestmain.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::Core)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()

@@ -8,4 +8,4 @@ TPlayerParts systemparts(bool nullaudio = false);
 
 // The system's shell: X11 windows when the application runs on X11 (none otherwise), detached
 // starts, the player's folder, the install's bin folder and PATH, and the desktop's handlers.
-TShellComponents systemshell();
+TShellParts systemshell();

@@ -10,26 +10,26 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
-TShellComponents systemshell()
+TShellParts systemshell()
 {
-    TShellComponents components;
+    TShellParts shell;
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        components.link = std::make_unique<TX11WindowLink>();
+        shell.link = std::make_unique<TX11WindowLink>();
     else
-        components.link = std::make_unique<TNoWindowLink>();
-    components.launcher = std::make_unique<TDetachedLauncher>();
-    components.search.programfolder = programfolder();
-    components.search.installbinfolder = TARN_INSTALL_BINDIR;
-    components.search.path = qEnvironmentVariable("PATH").toStdString();
-    components.search.isfile = [](const std::string& path) { return fileexists(path); };
-    components.search.isexecutable = [](const std::string& path) {
+        shell.link = std::make_unique<TNoWindowLink>();
+    shell.launcher = std::make_unique<TDetachedLauncher>();
+    shell.search.programfolder = programfolder();
+    shell.search.installbinfolder = TARN_INSTALL_BINDIR;
+    shell.search.path = qEnvironmentVariable("PATH").toStdString();
+    shell.search.isfile = [](const std::string& path) { return fileexists(path); };
+    shell.search.isexecutable = [](const std::string& path) {
         const QFileInfo file(QString::fromStdString(path));
         return file.isFile() && file.isExecutable();
     };
-    components.openurl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
-    components.execdialog = [](QDialog& dialog) { return dialog.exec(); };
-    components.findprogram = [](const std::string& name) {
+    shell.openurl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
+    shell.execdialog = [](QDialog& dialog) { return dialog.exec(); };
+    shell.findprogram = [](const std::string& name) {
         return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
     };
-    return components;
+    return shell;
 }

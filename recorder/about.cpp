@@ -2,7 +2,7 @@
 
 #include "common/paths.h"
 #include "platform/qt/systemroutines.h"
-#include "recorder/moneygreen.h"
+#include "recorder/clickablelabel.h"
 #include "recorder/textfit.h"
 
 #include <QLabel>
@@ -55,7 +55,7 @@ TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
 
     Label5 = label(this, "Label5", {13, 8, 268, 24}, "Tarnby's Audio Recorder", "blue", true, 16);
     Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Verlabel = label(this, "Verlabel", {124, 33, 26 + 20, 13}, "v1.1", "black", true, 10);
+    Verlabel = label(this, "Verlabel", {124, 33, 26 + 20, 13}, aboutdesignversion, "black", true, 10);
     label(this, "Label10", {95, 87, 87, 13}, "Software page:", "green", true);
     pagelabel = link(this, "pagelabel", {34, 102, 228, 17}, softwarepage, [this] { pagelabelClick(); });
     label(this, "Label1", {90, 121, 98, 13}, "Philosophy page:", "green", true);

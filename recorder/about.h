@@ -14,6 +14,11 @@ inline constexpr const char* softwarepage = "https://www.tarnby.example/software
 inline constexpr const char* homepage = "https://www.tarnby.example/";
 inline constexpr const char* makeremail = "recorder@tarnby.example";
 
+// The program's version, shown when the box is opened from the main window; the box was designed
+// with an older one.
+inline constexpr const char* recorderversion = "1.13";
+inline constexpr const char* aboutdesignversion = "v1.1";
+
 // "About this program": version, the maker's links and the help file.
 class TAboutForm final : public TPointerform {
 public:

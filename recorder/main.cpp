@@ -2,6 +2,7 @@
 #include "platform/qt/terminationsignals.h"
 #include "platform/x11/quitrequest.h"
 #include "recorder/mainform.h"
+#include "recorder/systemparts.h"
 
 #include <QApplication>
 

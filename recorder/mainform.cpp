@@ -6,7 +6,8 @@
 #include "recorder/logic/inputdevices.h"
 #include "recorder/logic/statustexts.h"
 #include "recorder/logic/windowplacement.h"
-#include "recorder/moneygreen.h"
+#include "recorder/clickablelabel.h"
+#include "recorder/colours.h"
 #include "recorder/mylevels.h"
 #include "recorder/textfit.h"
 
@@ -160,7 +161,7 @@ void TForm1::FormCreate()
     if (isvista())
         usevistafont(*this);
     QApplication::setApplicationDisplayName(windowtitle);
-    applymoneygreen(*this);
+    applyrecordercolours(*this);
     errmsglabel->clear();
     overrunslabel->clear();
 
@@ -204,13 +205,9 @@ void TForm1::createlevels()
     // Without a recording source the display cannot open its input: the window then has no
     // level display, and says nothing.
     try {
-        auto* display = new tmyoscill(this);
-        display->setParent(this);
-        display->setObjectName(QStringLiteral("leveldisplay"));
-        display->setToolTip(leveldisplayhint);
-        display->resize(28, 71);
-        display->move(width() - display->width() - 14, 82);
-        leveldisplay = display;
+        // The display places itself on the window.
+        leveldisplay = new tmyoscill(this);
+        leveldisplay->setObjectName(QStringLiteral("leveldisplay"));
         // Opened on the default source until the settings have named the chosen one.
     } catch (...) {
         leveldisplay = nullptr;

@@ -1,8 +1,8 @@
 // The main window's commands: recording buttons, the input device, the folder, mixers and About.
 #include "recorder/about.h"
 #include "recorder/chooseinput.h"
+#include "recorder/colours.h"
 #include "recorder/mainform.h"
-#include "recorder/moneygreen.h"
 #include "recorder/mylevels.h"
 
 #include "recorder/logic/commandline.h"
@@ -61,12 +61,12 @@ std::optional<std::string> TForm1::takeparameters(const std::vector<std::string>
 void TForm1::inputbuttonClick()
 {
     // The row chosen names a source of the list shown, whatever the list is by the next start.
-    const std::vector<TPulseSource> shown = Fparts.listsources();
+    const std::vector<TCaptureSource> shown = Fparts.listsources();
     int result = dialogcancel;
     {
         Tchooseinputdevice dialog(this, descriptionsof(shown));
         dialog.selectdevice(Fchosen.description);
-        applymoneygreen(dialog);
+        applyrecordercolours(dialog);
         result = Fparts.execdialog(dialog);
     }
     if (const auto choice = choicefor(result, shown)) {
@@ -110,7 +110,7 @@ void TForm1::playbacklevelsbuttonClick()
 void TForm1::aboutbuttonClick()
 {
     TAboutForm about(this, Fparts.openurl);
-    about.Verlabel->setText(QStringLiteral("1.13"));
-    applymoneygreen(about);
+    about.Verlabel->setText(QString::fromLatin1(recorderversion));
+    applyrecordercolours(about);
     Fparts.execdialog(about);
 }

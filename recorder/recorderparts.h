@@ -2,7 +2,7 @@
 #include "common/clock.h"
 #include "common/folders.h"
 #include "common/settingsstore.h"
-#include "platform/pulse/pulsesources.h"
+#include "recorder/logic/inputdevices.h"
 #include "recorder/logic/recorderports.h"
 #include "recorder/logic/recordersettings.h"
 
@@ -25,7 +25,7 @@ struct TRecorderParts {
     std::unique_ptr<IClock> clock;
     std::unique_ptr<IFolders> folders;
     // The capture devices as the sound server lists them now.
-    std::function<std::vector<TPulseSource>()> listsources;
+    std::function<std::vector<TCaptureSource>()> listsources;
     // One encoder for a format; its events go to the window. The source function names the
     // device to record from at each start.
     std::function<std::unique_ptr<IEncoder>(TSaveAsType, std::function<std::string()> source, TForm1& window)>
@@ -38,6 +38,3 @@ struct TRecorderParts {
     std::function<int(class QDialog& dialog)> execdialog;
     std::string documentsfolder;
 };
-
-// The parts of the running program: the real settings, sound server, encoders and desktop.
-TRecorderParts systemparts(std::vector<std::string> parameters);

@@ -1,9 +1,11 @@
+#include "recorder/systemparts.h"
+
+#include "platform/pulse/pulsesources.h"
 #include "platform/qt/qsettingsstore.h"
 #include "platform/qt/systemclock.h"
 #include "platform/qt/systemfolders.h"
 #include "platform/qt/systemroutines.h"
 #include "recorder/encoders.h"
-#include "recorder/recorderparts.h"
 
 #include <QDesktopServices>
 #include <QDialog>

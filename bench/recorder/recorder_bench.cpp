@@ -8,7 +8,7 @@
 #include "platform/vorbis/vorbiswriter.h"
 #include "platform/wma/wmawriter.h"
 #include "recorder/logic/quality.h"
-#include "tests/platform_recorderencoders/services.h"
+#include "tests/support/soundservices.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,5 +1,7 @@
 #include "platform/gst/gstengine.h"
 
+#include "platform/qt/nativesurface.h"
+
 #include <QGuiApplication>
 #include <QtDebug>
 
@@ -12,13 +14,8 @@
 
 namespace {
 
-// The engine draws into the surface's own X11 window, made here without making its parents
-// native too.
-void makenative(QWidget* surface)
-{
-    surface->setAttribute(Qt::WA_DontCreateNativeAncestors);
-    surface->setAttribute(Qt::WA_NativeWindow);
-}
+// While the pipeline holds for its buffer, the buffer is asked this often (see askbuffer).
+constexpr int bufferpollms = 250;
 
 // A sink made from its description, or nullptr (the reason is logged).
 GstElement* makesink(const std::string& description)
@@ -66,7 +63,7 @@ std::unique_ptr<TGstEngine> creategstengine(QWidget* surface, const TGstOptions&
         g_object_set(playbin, property, sink, nullptr);
     }
     if (overlay)
-        makenative(surface);
+        makenative(*surface);
     return std::make_unique<TGstEngine>(playbin, surface, overlay);
 }
 
@@ -74,7 +71,7 @@ TGstEngine::TGstEngine(GstElement* playbin, QWidget* surface, bool overlay)
     : Fplaybin(playbin), Fbus(gst_element_get_bus(playbin)), Fsurface(surface),
       Fwindow(overlay ? static_cast<quintptr>(surface->winId()) : 0)
 {
-    Fbufferpoll.setInterval(250);
+    Fbufferpoll.setInterval(bufferpollms);
     connect(&Fbufferpoll, &QTimer::timeout, this, &TGstEngine::askbuffer);
     gst_bus_set_sync_handler(
         Fbus,

@@ -1,5 +1,7 @@
 #include "platform/mpv/mpvengine.h"
 
+#include "platform/qt/nativesurface.h"
+
 #include <QGuiApplication>
 
 #include <mpv/client.h>
@@ -25,14 +27,6 @@ std::string stringvalue(const mpv_event_property& property)
         return {};
     const char* text = *static_cast<char* const*>(property.data);
     return text ? text : "";
-}
-
-// The engine draws into the surface's own X11 window, made here without making its parents
-// native too.
-void makenative(QWidget* surface)
-{
-    surface->setAttribute(Qt::WA_DontCreateNativeAncestors);
-    surface->setAttribute(Qt::WA_NativeWindow);
 }
 
 std::string choosevideooutput(const TMpvOptions& options)
@@ -71,7 +65,7 @@ std::unique_ptr<TMpvEngine> creatempvengine(QWidget* surface, const TMpvOptions&
     mpv_set_option_string(handle.get(), "audio-client-name", "tarntvradio");
 
     if (videooutput != "null") {
-        makenative(surface);
+        makenative(*surface);
         const std::string wid = std::to_string(surface->winId());
         mpv_set_option_string(handle.get(), "wid", wid.c_str());
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "player/shell/version.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,7 +9,7 @@
 // The requests the player makes of the station directory (the radio-browser API). Every one
 // sends limit and hidebroken: the server's defaults are 100000 and false.
 
-inline constexpr std::string_view directoryuseragent = "tarntvradio/2.14";
+inline const std::string directoryuseragent = "tarntvradio/" + std::string(playerversion);
 inline constexpr std::string_view directorydnsname = "all.api.radio-browser.info";
 inline constexpr int directorypagesize = 100;
 

@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "player/playback/playbacktexts.h"
 
-THttpDownloads::THttpDownloads(IHttpClient& http, IPlaybackView& view) : Fhttp(http), Fview(view)
+THttpDownloads::THttpDownloads(IHttpClient& http, IStatusDisplay& status) : Fhttp(http), Fstatus(status)
 {
     Fhttp.onconnected = [this] { IdHTTPConnected(); };
     Fhttp.onwork = [this](std::int64_t bytes) { IdHTTPWork(bytes); };
@@ -17,27 +17,27 @@ THttpDownloads::~THttpDownloads()
 
 THttpResult THttpDownloads::download(const std::string& url)
 {
-    Fview.setbusy(true);
+    Fstatus.setbusy(true);
     THttpResult result = Fhttp.get(url);
-    Fview.setbusy(false);
-    Fview.setstatusbar({});
+    Fstatus.setbusy(false);
+    Fstatus.setstatusbar({});
     return result;
 }
 
 void THttpDownloads::cancel()
 {
     Fhttp.disconnect();
-    Fview.setstatusbar({});
+    Fstatus.setstatusbar({});
 }
 
 void THttpDownloads::IdHTTPConnected()
 {
-    Fview.setstatusbar(std::string(httpconnectedtext));
+    Fstatus.setstatusbar(std::string(httpconnectedtext));
     Fbytecounter = 0;
 }
 
 void THttpDownloads::IdHTTPWork(std::int64_t bytes)
 {
     Fbytecounter += bytes;
-    Fview.setstatusbar(formatbytes(Fbytecounter) + std::string(bytesreceivedsuffix));
+    Fstatus.setstatusbar(formatbytes(Fbytecounter) + std::string(bytesreceivedsuffix));
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "player/playback/httpport.h"
-#include "player/playback/playbackview.h"
+#include "player/playback/statusdisplay.h"
 
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 // the progress in the status bar, the busy pointer and the connection closed after each GET.
 class THttpDownloads {
 public:
-    THttpDownloads(IHttpClient& http, IPlaybackView& view);
+    THttpDownloads(IHttpClient& http, IStatusDisplay& status);
     ~THttpDownloads();
     THttpDownloads(const THttpDownloads&) = delete;
     THttpDownloads& operator=(const THttpDownloads&) = delete;
@@ -29,6 +29,6 @@ public:
 
 private:
     IHttpClient& Fhttp;
-    IPlaybackView& Fview;
+    IStatusDisplay& Fstatus;
     std::int64_t Fbytecounter = 0;
 };

@@ -12,34 +12,34 @@ std::string updateurl(std::string_view server)
     return base + std::string(updatepath);
 }
 
-TStationUpdate::TStationUpdate(THttpDownloads& downloads, IPlaybackView& view, TStationTable& table,
-                               std::function<void()> filllist)
-    : Fdownloads(downloads), Fview(view), Ftable(table), Ffilllist(std::move(filllist))
+TStationUpdate::TStationUpdate(THttpDownloads& downloads, IStatusDisplay& status, INoticeDisplay& notices,
+                               TStationTable& table, std::function<void()> filllist)
+    : Fdownloads(downloads), Fstatus(status), Fnotices(notices), Ftable(table), Ffilllist(std::move(filllist))
 {}
 
 TUpdateCounts TStationUpdate::update(const std::string& url)
 {
-    Fview.setstatusline(std::string(updatecheckingtext));
+    Fstatus.setstatusline(std::string(updatecheckingtext));
     THttpResult result = Fdownloads.download(url);
     // Whatever the download came to, the check is over: the status line says so before any box.
-    Fview.setstatusline({});
+    Fstatus.setstatusline({});
     if (!result.ok) {
-        Fview.showerror(result.error);
+        Fnotices.showerror(result.error);
         return {};
     }
     Fupdatebuffer = std::move(result.body);
     if (Fupdatebuffer.empty()) {
-        Fview.showmessage(std::string(emptyupdatetext));
+        Fnotices.showmessage(std::string(emptyupdatetext));
         return {};
     }
     // An error page that came back as a success would otherwise be merged as stations.
     if (Fupdatebuffer.size() < 2 || Fupdatebuffer[1] != ':') {
-        Fview.showmessage(std::string(notacataloguetext));
+        Fnotices.showmessage(std::string(notacataloguetext));
         return {};
     }
     const TUpdateCounts counts = updatethestations(Fupdatebuffer, Ftable);
     if (counts.added > 0 || counts.updated > 0)
         Ffilllist();
-    Fview.showmessage(updatereport(counts));
+    Fnotices.showmessage(updatereport(counts));
     return counts;
 }

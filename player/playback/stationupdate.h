@@ -2,7 +2,8 @@
 #include "player/catalogue/stationtable.h"
 #include "player/catalogue/update.h"
 #include "player/playback/httpdownload.h"
-#include "player/playback/playbackview.h"
+#include "player/playback/noticedisplay.h"
+#include "player/playback/statusdisplay.h"
 
 #include <functional>
 #include <string>
@@ -22,7 +23,7 @@ std::string updateurl(std::string_view server);
 class TStationUpdate {
 public:
     // filllist redraws the station list after a merge that changed something.
-    TStationUpdate(THttpDownloads& downloads, IPlaybackView& view, TStationTable& table,
+    TStationUpdate(THttpDownloads& downloads, IStatusDisplay& status, INoticeDisplay& notices, TStationTable& table,
                    std::function<void()> filllist);
 
     // UpdateStations1Click; the result is what the merge changed (nothing after a failure).
@@ -35,7 +36,8 @@ public:
 
 private:
     THttpDownloads& Fdownloads;
-    IPlaybackView& Fview;
+    IStatusDisplay& Fstatus;
+    INoticeDisplay& Fnotices;
     TStationTable& Ftable;
     std::function<void()> Ffilllist;
     std::string Fupdatebuffer;

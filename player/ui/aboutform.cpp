@@ -1,7 +1,8 @@
 #include "player/ui/aboutform.h"
 
+#include "player/shell/version.h"
 #include "player/ui/makerpages.h"
-#include "player/ui/moneygreen.h"
+#include "platform/qt/moneygreen.h"
 #include "platform/qt/systemroutines.h"
 
 #include <QLabel>
@@ -114,7 +115,7 @@ TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
     paintmoneygreen(*this);
     if (isvista())
         usevistafont(*this);
-    Verlabel->setText(QStringLiteral("2.14"));
+    Verlabel->setText(QString::fromUtf8(playerversion.data(), static_cast<qsizetype>(playerversion.size())));
 }
 
 void TAboutForm::UpDown1Click(bool right)

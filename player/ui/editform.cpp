@@ -1,9 +1,9 @@
 #include "player/ui/editform.h"
 
-#include "player/ui/messagebox.h"
-#include "player/ui/moneygreen.h"
-#include "player/ui/weblink.h"
+#include "platform/qt/moneygreen.h"
 #include "platform/qt/systemroutines.h"
+#include "player/ui/messagebox.h"
+#include "player/ui/weblink.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

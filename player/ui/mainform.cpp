@@ -6,7 +6,7 @@
 #include "platform/qt/coupling/startuptimer.h"
 #include "player/ui/findstationsform.h"
 #include "player/ui/formdirectory.h"
-#include "player/ui/formplayback.h"
+#include "player/ui/corewithengines.h"
 #include "player/ui/listdelegate.h"
 
 #include <QAction>
@@ -59,14 +59,14 @@ QMenu* addsubmenu(QMenu* menu, const char* name, const char* text)
 }
 
 namespace {
-TPlayerParts withshell(TPlayerParts parts, TShellComponents shell)
+TPlayerParts withshell(TPlayerParts parts, TShellParts shell)
 {
     parts.shell = std::move(shell);
     return parts;
 }
 }
 
-TForm1::TForm1(TPlayerParts parts, TShellComponents shell, QWidget* parent)
+TForm1::TForm1(TPlayerParts parts, TShellParts shell, QWidget* parent)
     : TForm1(withshell(std::move(parts), std::move(shell)), parent)
 {}
 
@@ -79,7 +79,7 @@ TForm1::TForm1(TPlayerParts parts, QWidget* parent)
     createcontrols();
     createmenus();
     createpopupmenu();
-    createplayback();
+    createcore();
     createcoupling();
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
@@ -91,7 +91,7 @@ TForm1::~TForm1()
 {
     FormDestroy();
     // The engines draw into the video panel until they are gone.
-    Fplayback.reset();
+    Fengines.reset();
 }
 
 void TForm1::createcontrols()
@@ -363,7 +363,7 @@ bool TForm1::handlekey(QKeyEvent& key, const QObject* receiver)
         }
     }
     if (key.key() == Qt::Key_Escape)
-        Fplayback->playback.canceldownload();  // also empties the status bar
+        core().canceldownload();  // also empties the status bar
     return false;
 }
 

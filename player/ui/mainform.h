@@ -5,8 +5,8 @@
 #include "player/shell/layout.h"
 #include "player/shell/playbacksettings.h"
 #include "player/shell/playersettings.h"
-#include "player/ui/shellcomponents.h"
-#include "player/ui/formplaybackview.h"
+#include "player/ui/shellparts.h"
+#include "player/ui/windowdisplays.h"
 #include "player/ui/playerparts.h"
 
 #include <QMainWindow>
@@ -38,7 +38,8 @@ class TRecorderCoupling;
 class Teditform;
 class TFindStationsForm;
 struct TFormDirectory;
-struct TFormPlayback;
+struct TCoreWithEngines;
+class TPlayerCore;
 struct TStationFields;
 
 // The player's main window.
@@ -47,7 +48,7 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(TPlayerParts parts, QWidget* parent = nullptr);
     // With another shell in place of the one in parts.
-    TForm1(TPlayerParts parts, TShellComponents shell, QWidget* parent = nullptr);
+    TForm1(TPlayerParts parts, TShellParts shell, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The program's arguments, kept for the command line's station.
@@ -156,7 +157,9 @@ private:
     void createmenus();
     void createpopupmenu();
     void createwinampcontrols();
-    void createplayback();
+    void createcore();
+    // The core, once createcore made it.
+    TPlayerCore& core();
     void createcoupling();
     void openmixer(const char* page);
     void FormCreate();
@@ -266,15 +269,15 @@ private:
     Teditform* editform = nullptr;
 
     TPlaybackSettings Fplaybacksettings;
-    TFormPlaybackView* Fview = nullptr;
+    TWindowDisplays* Fdisplays = nullptr;
     std::unique_ptr<TFormTimer> Fwatime;
     // Last: it refers to the controls, the table and the list above.
-    std::unique_ptr<TFormPlayback> Fplayback;
+    std::unique_ptr<TCoreWithEngines> Fengines;
     // The directory is made on first use; its dialog refers to it, so goes first.
     std::unique_ptr<TFormDirectory> Fdirectory;
     std::unique_ptr<TFindStationsForm> Ffindstations;
 
-    TShellComponents Fshell;
+    TShellParts Fshell;
     // The last address played through the Open dialog, for this run only.
     std::string Flastaddress;
     std::unique_ptr<TFormCouplingWindow> Fcouplingwindow;

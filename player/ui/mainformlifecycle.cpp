@@ -3,10 +3,10 @@
 
 #include "player/shell/cataloguepath.h"
 #include "player/shell/coupling.h"
-#include "player/ui/formplayback.h"
+#include "player/ui/corewithengines.h"
 #include "player/ui/listdelegate.h"
 #include "player/ui/messagebox.h"
-#include "player/ui/moneygreen.h"
+#include "platform/qt/moneygreen.h"
 #include "platform/qt/systemroutines.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ void TForm1::FormCreate()
     // Restoring the recorder with the player, and the wake-up by a second copy (main connects it to
     // bringtofront), need no handler in front of the window's own.
 
-    // The catalogue update's download buffer is the update's own (createplayback).
+    // The catalogue update's download buffer is the update's own (createcore).
 
     Flbdelegate->setitemheight(listitemheight);
     lb->setFont(font());
@@ -104,39 +104,39 @@ void TForm1::FormDestroy()
     endrecorder();
 }
 
-void TForm1::createplayback()
+void TForm1::createcore()
 {
     Fplaybacksettings = readplaybacksettings(*Fparts.settings);
-    Fview = new TFormPlaybackView({this, statuslabel, sStatusBar1, Panel1, wacontrolbox, waplaybutton, wastopbutton,
-                                   vol, watimelabel},
-                                  this);
+    Fdisplays = new TWindowDisplays({this, statuslabel, sStatusBar1, Panel1, wacontrolbox, waplaybutton, wastopbutton,
+                                     vol, watimelabel},
+                                    this);
     Fwatime = std::make_unique<TFormTimer>(*watime);
-    Fplayback = std::make_unique<TFormPlayback>(Fparts, Fplaybacksettings, mediasurface, realsurface, *Fview, *Fwatime,
-                                                Ftable, Flist, [this] { filllist(); });
+    Fengines = std::make_unique<TCoreWithEngines>(Fparts, Fplaybacksettings, mediasurface, realsurface, *Fdisplays,
+                                                  *Fwatime, Ftable, Flist, [this] { filllist(); });
 }
 
 void TForm1::detectwinamp()
 {
-    Fplayback->playback.detectwinamp();
-    wainstalled = Fplayback->playback.wainstalled();
+    core().detectwinamp();
+    wainstalled = core().wainstalled();
 }
 
 void TForm1::startengines()
 {
     TNoticeSettings notices{noramsg, nompmsg};
-    Fplayback->playback.startengines(notices);
+    core().startengines(notices);
     noramsg = notices.noramsg;
     nompmsg = notices.nompmsg;
-    mppresent = Fplayback->playback.mppresent();
-    rapresent = Fplayback->playback.rapresent();
+    mppresent = core().mppresent();
+    rapresent = core().rapresent();
 }
 
 void TForm1::closeengines()
 {
     // The engines are stopped first: a download still running must not play into them afterwards.
-    Fplayback->playback.shutdown();
-    Fplayback->media.reset();
-    Fplayback->real.reset();
+    core().shutdown();
+    Fengines->media.reset();
+    Fengines->real.reset();
 }
 
 void TForm1::endrecorder()

@@ -3,7 +3,7 @@
 
 #include "common/text.h"
 #include "player/catalogue/stationmenus.h"
-#include "player/ui/formplayback.h"
+#include "player/ui/corewithengines.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -65,38 +65,43 @@ void TForm1::createwinampcontrols()
     connect(watime, &QTimer::timeout, this, &TForm1::watimeTimer);
 }
 
+TPlayerCore& TForm1::core()
+{
+    return Fengines->core;
+}
+
 void TForm1::playbuttonClick()
 {
     const int row = selectedrow();
     if (row >= 0)
-        Fplayback->playback.playfile(getindex(row));
+        core().playfile(getindex(row));
 }
 
 void TForm1::stopClick()
 {
-    Fplayback->playback.stopClick();
+    core().stopClick();
 }
 
 void TForm1::PlayinWindowsMediaPlayer1Click()
 {
     const int row = selectedrow();
     if (row >= 0)
-        Fplayback->playback.PlayinWindowsMediaPlayer1Click(getindex(row));
+        core().PlayinWindowsMediaPlayer1Click(getindex(row));
 }
 
 bool TForm1::playtypedaddress(const std::string& text)
 {
-    Fplayback->playback.stopClick();
+    core().stopClick();
     const std::string address = trimmed(text);
     if (address.empty())
         return false;
-    Fplayback->playback.playaddress(address);
+    core().playaddress(address);
     return true;
 }
 
 void TForm1::onstationmenuclick(int index)
 {
-    Fplayback->playback.playfile(index);
+    core().playfile(index);
 }
 
 void TForm1::Stations1Click()
@@ -137,27 +142,27 @@ void TForm1::createstationsmenu()
 
 void TForm1::UpdateStations1Click()
 {
-    Fplayback->updater.update(updateurl(Fplaybacksettings.updateserver));
+    Fengines->updater.update(updateurl(Fplaybacksettings.updateserver));
 }
 
 void TForm1::waplaybuttonClick()
 {
-    Fplayback->playback.winampplay();
+    core().winampplay();
 }
 
 void TForm1::wastopbuttonClick()
 {
-    Fplayback->playback.wastopbuttonClick();
+    core().wastopbuttonClick();
 }
 
 void TForm1::volChange()
 {
-    // Moved by program during the start-up, before playback exists, the slider means nothing yet.
-    if (Fplayback)
-        Fplayback->playback.volChange(vol->value());
+    // Moved by program during the start-up, before the core exists, the slider means nothing yet.
+    if (Fengines)
+        core().volChange(vol->value());
 }
 
 void TForm1::watimeTimer()
 {
-    Fplayback->playback.watimeTimer();
+    core().watimeTimer();
 }

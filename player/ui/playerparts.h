@@ -5,7 +5,7 @@
 #include "player/playback/engines.h"
 #include "player/playback/httpport.h"
 #include "player/shell/playbacksettings.h"
-#include "player/ui/shellcomponents.h"
+#include "player/ui/shellparts.h"
 
 #include <functional>
 #include <memory>
@@ -24,5 +24,5 @@ struct TPlayerParts {
     std::function<std::unique_ptr<IRealEngine>(QWidget* surface)> real;
     std::function<std::unique_ptr<IRemotePlayer>(const TPlaybackSettings& settings)> remote;
     // The other programs' windows, program starts and the desktop's handlers.
-    TShellComponents shell;
+    TShellParts shell;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audiokit/deaudioio.h"
-#include "fakewaveindriver.h"
+#include "tests/support/fakewaveindriver.h"
 
 namespace {
 

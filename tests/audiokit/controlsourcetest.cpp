@@ -4,7 +4,7 @@
 
 #include "audiokit/deaudiocontrolsource.h"
 #include "audiokit/dechannelsplitter.h"
-#include "fakeconversiondriver.h"
+#include "tests/support/fakeconversiondriver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "audiokit/deaudioconvertor.h"
-#include "fakeconversiondriver.h"
+#include "tests/support/fakeconversiondriver.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "audiokit/deaudioconvertor.h"
 #include "audiokit/decodec.h"
-#include "fakeconversiondriver.h"
+#include "tests/support/fakeconversiondriver.h"
 
 namespace {
 

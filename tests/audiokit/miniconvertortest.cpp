@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "audiokit/deaudioconvertor.h"
-#include "fakeconversiondriver.h"
+#include "tests/support/fakeconversiondriver.h"
 
 namespace {
 

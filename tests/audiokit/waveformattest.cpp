@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "audiokit/dewaveformat.h"
-#include "fakeconversiondriver.h"
+#include "tests/support/fakeconversiondriver.h"
 
 namespace {
 

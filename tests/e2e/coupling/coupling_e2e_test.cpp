@@ -2,7 +2,7 @@
 // window manager and a sound server, playing a loopback station.
 #include "player/catalogue/cataloguefile.h"
 #include "platform/x11/windowlink/windowlink.h"
-#include "tests/platform_recorderencoders/services.h"
+#include "tests/support/soundservices.h"
 #include "tests/support/citests.h"
 #include "tests/support/loopbackmedia.h"
 

@@ -1,7 +1,7 @@
 // The main window with the system's engines: loopback stations played through the embedded
 // engines, the status line driven by the engines' own events.
 #include "player/systemparts.h"
-#include "player/ui/formplaybackview.h"
+#include "player/ui/windowdisplays.h"
 #include "player/ui/mainform.h"
 #include "tests/support/loopbackmedia.h"
 #include "tests/player/ui/uitestsupport.h"
@@ -84,7 +84,7 @@ private slots:
         REQUIRE_COMPONENT(form.mppresent, "libmpv");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QSignalSpy lines(control<TFormPlaybackView>(form, "playbackview"), &TFormPlaybackView::statuslinechanged);
+        QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
         control<QPushButton>(form, "playbutton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!lines.isEmpty() && lines.last().first().toString() == "Playing: Tone Radio",
@@ -109,7 +109,7 @@ private slots:
         REQUIRE_COMPONENT(form.rapresent, "GStreamer playbin");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QSignalSpy lines(control<TFormPlaybackView>(form, "playbackview"), &TFormPlaybackView::statuslinechanged);
+        QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
         control<QPushButton>(form, "playbutton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!lines.isEmpty() && lines.last().first().toString() == "Playing: Real Tone",

@@ -4,7 +4,7 @@
 #include "player/playback/stationupdate.h"
 #include "tests/platform/http/loopbackserver.h"
 #include "tests/player/playback/fakes.h"
-#include "tests/player/update/catalogues.h"
+#include "tests/support/catalogues.h"
 
 #include <QTimer>
 
@@ -31,13 +31,14 @@ struct UpdateOverHttp : ::testing::Test {
 
     TLoopbackServer server;
     TLog log;
-    TFakeView view{log};
+    TFakeStatusDisplay status{log};
+    TFakeNoticeDisplay notices{log};
     TQtHttpClient http{THttpLimits{testcap, 30000, 10}};
-    THttpDownloads downloads{http, view};
+    THttpDownloads downloads{http, status};
     TStationTable table;
     std::string before;
     int filllists = 0;
-    TStationUpdate updater{downloads, view, table, [this] { ++filllists; }};
+    TStationUpdate updater{downloads, status, notices, table, [this] { ++filllists; }};
 };
 
 TEST_F(UpdateOverHttp, MergesThePublishersFileBehindARedirect)
@@ -55,10 +56,10 @@ TEST_F(UpdateOverHttp, MergesThePublishersFileBehindARedirect)
     EXPECT_EQ(table.station(2).modified(), 9.0) << "an older revision leaves the user's copy";
     EXPECT_EQ(table.station(4).name.text(), "c");
     EXPECT_EQ(table.station(5).name.text(), "D");
-    EXPECT_THAT(view.statusbars, Contains("HTTP Connected"));
-    EXPECT_THAT(view.statusbars, Contains(formatbytes(5 * 858) + " bytes received"));
-    EXPECT_EQ(view.statusbars.back(), "");
-    EXPECT_EQ(view.statusline(), "");
+    EXPECT_THAT(status.statusbars, Contains("HTTP Connected"));
+    EXPECT_THAT(status.statusbars, Contains(formatbytes(5 * 858) + " bytes received"));
+    EXPECT_EQ(status.statusbars.back(), "");
+    EXPECT_EQ(status.statusline(), "");
 }
 
 TEST_F(UpdateOverHttp, TheSameFileAgainIsTheMostRecentUpdate)
@@ -84,7 +85,7 @@ TEST_P(UpdateOverHttpFailures, ShowTheErrorAndChangeNothing)
     EXPECT_THAT(log.back(), HasSubstr(GetParam().error)) << GetParam().what;
     EXPECT_TRUE(tableunchanged()) << GetParam().what;
     EXPECT_EQ(filllists, 0);
-    EXPECT_EQ(view.statusbars.back(), "");
+    EXPECT_EQ(status.statusbars.back(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +109,7 @@ TEST_F(UpdateOverHttp, AnEmptyBodyChangesNothingAndSaysSo)
     runupdate();
     EXPECT_THAT(log, Contains("message The server sent an empty file; no station was changed"));
     EXPECT_TRUE(tableunchanged());
-    EXPECT_EQ(view.statusline(), "");
+    EXPECT_EQ(status.statusline(), "");
 }
 
 TEST_F(UpdateOverHttp, EscapeCancelsASlowBody)
@@ -127,7 +128,7 @@ TEST_F(UpdateOverHttp, EscapeCancelsASlowBody)
     runupdate();
     EXPECT_THAT(log.back(), HasSubstr("error "));
     EXPECT_TRUE(tableunchanged());
-    EXPECT_THAT(view.statusbars, Contains("1,000 bytes received"));
-    EXPECT_EQ(view.statusbars.back(), "");
+    EXPECT_THAT(status.statusbars, Contains("1,000 bytes received"));
+    EXPECT_EQ(status.statusbars.back(), "");
 }
 }

@@ -1,5 +1,5 @@
 #include "player/playback/playbacktexts.h"
-#include "tests/player/playback/rig.h"
+#include "tests/player/playback/corerig.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ constexpr const char* firstentry = "http://first.example/stream.mp3";
 struct TOutcomeCase {
     const char* streamurl;
     bool mp3pro;
-    TPlaybackRig::TEngines installed;
+    TCoreRig::TEngines installed;
     // What ends the play command: the last entry of the log.
     std::string outcome;
 };
@@ -30,18 +30,18 @@ class PlayfileOutcomes : public ::testing::TestWithParam<TOutcomeCase> {};
 TEST_P(PlayfileOutcomes, TheEngineFollowsAddressAndInstalledEngines)
 {
     const auto& c = GetParam();
-    TPlaybackRig rig(c.installed);
+    TCoreRig rig(c.installed);
     const int index = rig.addstation("Station", c.streamurl, c.mp3pro);
-    rig.controller->playfile(index);
+    rig.core->playfile(index);
     ASSERT_FALSE(rig.log.empty()) << casename(c);
     EXPECT_EQ(rig.log.back(), c.outcome) << casename(c);
 }
 
-const TPlaybackRig::TEngines rwm{true, true, true};
-const TPlaybackRig::TEngines wm{true, false, true};
-const TPlaybackRig::TEngines m{true, false, false};
-const TPlaybackRig::TEngines rm{true, true, false};
-const TPlaybackRig::TEngines none{false, false, false};
+const TCoreRig::TEngines rwm{true, true, true};
+const TCoreRig::TEngines wm{true, false, true};
+const TCoreRig::TEngines m{true, false, false};
+const TCoreRig::TEngines rm{true, true, false};
+const TCoreRig::TEngines none{false, false, false};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayfileOutcomes,
@@ -61,36 +61,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Playfile, PlsWithoutEitherEngineIsDownloadedBeforeTheMessage)
 {
-    TPlaybackRig rig(false, false, false);
-    rig.controller->playfile(rig.addstation("S", "http://r.example/a.pls"));
+    TCoreRig rig(false, false, false);
+    rig.core->playfile(rig.addstation("S", "http://r.example/a.pls"));
     EXPECT_THAT(rig.log,
                 ElementsAre("busy", "get http://r.example/a.pls", "idle", "message Windows Media Player not present"));
 }
 
 TEST(Playfile, ConnectingThenTheStationNameWhenPlaying)
 {
-    TPlaybackRig rig;
-    rig.controller->playfile(rig.addstation("Radio One", "http://r.example/live"));
-    EXPECT_EQ(rig.view.statusline(), "Connecting");
-    EXPECT_TRUE(rig.view.panelvisible);
+    TCoreRig rig;
+    rig.core->playfile(rig.addstation("Radio One", "http://r.example/live"));
+    EXPECT_EQ(rig.listener.status(), "Connecting");
+    EXPECT_TRUE(rig.panel.shown);
     rig.media.onbuffering(true);
-    EXPECT_EQ(rig.view.statusline(), "Buffering");
+    EXPECT_EQ(rig.listener.status(), "Buffering");
     rig.media.onbuffering(false);
-    EXPECT_EQ(rig.view.statusline(), "Playing: Radio One");
+    EXPECT_EQ(rig.listener.status(), "Playing: Radio One");
 }
 
 TEST(Playfile, StopsEveryEngineBeforeChoosing)
 {
-    TPlaybackRig rig;
-    rig.view.boxvisible = true;
+    TCoreRig rig;
+    rig.box.shown = true;
     rig.remote.isrunning = true;
     rig.remote.state = TRemoteStatus::playing;
-    rig.controller->playfile(rig.addstation("S", "http://r.example/live"));
+    rig.core->playfile(rig.addstation("S", "http://r.example/live"));
     EXPECT_THAT(rig.log,
                 ElementsAre("media.close", "real.stop", "remote.stop",
                             // playMediaPlayer leaves the remote player
                             "real.stop", "remote.stop", "remote.close", "media.play http://r.example/live"));
-    EXPECT_FALSE(rig.view.boxvisible);
+    EXPECT_FALSE(rig.box.shown);
 }
 
 struct TBlankCase {
@@ -100,12 +100,12 @@ class BlankStreamUrl : public ::testing::TestWithParam<TBlankCase> {};
 
 TEST_P(BlankStreamUrl, ShowsTheMessageAndStopsNothing)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     const int index = rig.addstation("S", GetParam().streamurl);
-    rig.controller->playfile(index);
-    rig.controller->PlayinWindowsMediaPlayer1Click(index);
+    rig.core->playfile(index);
+    rig.core->PlayinWindowsMediaPlayer1Click(index);
     EXPECT_THAT(rig.log, ElementsAre("message No stream URL to play", "message No stream URL to play"));
-    EXPECT_TRUE(rig.view.statuslines.empty());
+    EXPECT_TRUE(rig.listener.statuses.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BlankStreamUrl,
@@ -113,26 +113,26 @@ INSTANTIATE_TEST_SUITE_P(Table, BlankStreamUrl,
 
 TEST(Playfile, IgnoredWithoutRowsOrOutsideTheTable)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     const int index = rig.addstation("S", "http://r.example/live");
-    rig.controller->playfile(0);
-    rig.controller->playfile(index + 1);
+    rig.core->playfile(0);
+    rig.core->playfile(index + 1);
     // The list shows TV while the station is radio: no rows, so a menu's choice plays nothing.
     rig.filters.showradio = false;
     rig.list.filllist(rig.table, rig.filters);
-    rig.controller->playfile(index);
+    rig.core->playfile(index);
     EXPECT_TRUE(rig.log.empty());
 
-    TPlaybackRig empty;
-    empty.controller->playfile(1);
+    TCoreRig empty;
+    empty.core->playfile(1);
     EXPECT_TRUE(empty.log.empty());
 }
 
 TEST(Playfile, ATvStationPlaysInTheSecondEngine)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     rig.filters.showradio = false;
-    rig.controller->playfile(rig.addstation("TV", "http://r.example/a.rm", false, true));
+    rig.core->playfile(rig.addstation("TV", "http://r.example/a.rm", false, true));
     ASSERT_FALSE(rig.log.empty());
     EXPECT_EQ(rig.log.back(), "real.play http://r.example/a.rm");
     EXPECT_TRUE(rig.real.visible);
@@ -141,18 +141,18 @@ TEST(Playfile, ATvStationPlaysInTheSecondEngine)
 
 struct TTypedCase {
     const char* address;
-    TPlaybackRig::TEngines installed;
+    TCoreRig::TEngines installed;
     std::string outcome;
 };
 class TypedAddress : public ::testing::TestWithParam<TTypedCase> {};
 
 TEST_P(TypedAddress, GoesToTheEngineOfItsAddress)
 {
-    TPlaybackRig rig(GetParam().installed);
-    rig.controller->playaddress(GetParam().address);
+    TCoreRig rig(GetParam().installed);
+    rig.core->playaddress(GetParam().address);
     EXPECT_EQ(rig.log.back(), GetParam().outcome);
-    EXPECT_EQ(rig.controller->playingname(), "");
-    EXPECT_FALSE(rig.view.panelvisible) << "a typed address leaves the panel as it is";
+    EXPECT_EQ(rig.core->playingname(), "");
+    EXPECT_FALSE(rig.panel.shown) << "a typed address leaves the panel as it is";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,47 +165,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TypedAddress, PlayingShowsThePrefixAlone)
 {
-    TPlaybackRig rig;
-    rig.controller->playfile(rig.addstation("Named", "http://r.example/live"));
-    rig.controller->playaddress("http://typed.example/live");
-    EXPECT_EQ(rig.view.statusline(), "Connecting");
+    TCoreRig rig;
+    rig.core->playfile(rig.addstation("Named", "http://r.example/live"));
+    rig.core->playaddress("http://typed.example/live");
+    EXPECT_EQ(rig.listener.status(), "Connecting");
     rig.media.onbuffering(false);
-    EXPECT_EQ(rig.view.statusline(), "Playing: ");
+    EXPECT_EQ(rig.listener.status(), "Playing: ");
 }
 
 TEST(StopStep, LeavesAPausedRemotePlayerAndTheStatusLine)
 {
-    TPlaybackRig rig;
-    rig.view.boxvisible = true;
+    TCoreRig rig;
+    rig.box.shown = true;
     rig.remote.isrunning = true;
     rig.remote.state = TRemoteStatus::paused;
-    rig.controller->stopClick();
+    rig.core->stopClick();
     EXPECT_THAT(rig.log, ElementsAre("media.close", "real.stop"));
-    EXPECT_TRUE(rig.view.statuslines.empty());
+    EXPECT_TRUE(rig.listener.statuses.empty());
 }
 
 TEST(StopStep, StopsAPlayingRemotePlayerOnlyWhenItsBoxShows)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     rig.remote.isrunning = true;
     rig.remote.state = TRemoteStatus::playing;
-    rig.controller->stopClick();
+    rig.core->stopClick();
     EXPECT_THAT(rig.log, Not(Contains("remote.stop")));
-    rig.view.boxvisible = true;
-    rig.controller->stopClick();
+    rig.box.shown = true;
+    rig.core->stopClick();
     EXPECT_THAT(rig.log, Contains("remote.stop"));
 }
 
 TEST(PlayInFirstEngine, PlaysThePlaylistsFirstEntryInTheFirstEngine)
 {
-    TPlaybackRig rig;
-    rig.view.panelvisible = false;
-    rig.controller->PlayinWindowsMediaPlayer1Click(rig.addstation("Pls", "http://r.example/a.pls"));
+    TCoreRig rig;
+    rig.panel.shown = false;
+    rig.core->PlayinWindowsMediaPlayer1Click(rig.addstation("Pls", "http://r.example/a.pls"));
     EXPECT_THAT(rig.log,
                 ElementsAre("media.close", "real.stop", "busy", "get http://r.example/a.pls", "idle", "real.stop",
                             std::string("media.play ") + firstentry));
-    EXPECT_TRUE(rig.view.panelvisible);
-    EXPECT_EQ(rig.controller->playingname(), "Pls");
-    EXPECT_THAT(rig.view.statuslines, ElementsAre("Connecting", "Loading .pls file . . .", ""));
+    EXPECT_TRUE(rig.panel.shown);
+    EXPECT_EQ(rig.core->playingname(), "Pls");
+    EXPECT_THAT(rig.listener.statuses, ElementsAre("Connecting", "Loading .pls file . . .", ""));
 }
 }

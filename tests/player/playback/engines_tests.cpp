@@ -1,4 +1,4 @@
-#include "tests/player/playback/rig.h"
+#include "tests/player/playback/corerig.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,23 +14,23 @@ class FirstPlayVolume : public ::testing::TestWithParam<TVolumeCase> {};
 
 TEST_P(FirstPlayVolume, FirstEngineIsLiftedTo95OnTheFirstPlayOnly)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     rig.media.vol = GetParam().before;
-    rig.controller->playMediaPlayer("http://a.example/1");
+    rig.core->playMediaPlayer("http://a.example/1");
     EXPECT_EQ(rig.media.vol, GetParam().afterfirst);
     rig.media.vol = 40;  // the user lowers it
-    rig.controller->playMediaPlayer("http://a.example/2");
+    rig.core->playMediaPlayer("http://a.example/2");
     EXPECT_EQ(rig.media.vol, 40);
 }
 
 TEST_P(FirstPlayVolume, SecondEngineIsLiftedTo95OnTheFirstPlayOnly)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     rig.real.vol = GetParam().before;
-    rig.controller->playRealAudio("http://a.example/1.ram", false);
+    rig.core->playRealAudio("http://a.example/1.ram", false);
     EXPECT_EQ(rig.real.vol, GetParam().afterfirst);
     rig.real.vol = 40;
-    rig.controller->playRealAudio("http://a.example/2.ram", false);
+    rig.core->playRealAudio("http://a.example/2.ram", false);
     EXPECT_EQ(rig.real.vol, 40);
 }
 
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FirstPlayVolume,
 
 TEST(FirstEngine, ItsVolumeIsCheckedBeforeTheAddressIsSet)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     rig.media.vol = 40;
     int volumeatplay = -1;
     rig.media.onbuffering = nullptr;
@@ -59,54 +59,54 @@ TEST(FirstEngine, ItsVolumeIsCheckedBeforeTheAddressIsSet)
         int volume() const override { return inner.vol; }
         void setvolume(int v) override { inner.vol = v; }
     } watch(&volumeatplay, rig.media);
-    TPlaybackController controller({&watch, nullptr, rig.remote, rig.view, rig.watime, rig.downloads}, rig.table,
-                                   rig.list);
-    controller.playMediaPlayer("http://a.example/1");
+    TPlayerCore core({&watch, nullptr, rig.remote, rig.notices, rig.box, rig.panel, rig.watime, rig.downloads},
+                     rig.table, rig.list);
+    core.playMediaPlayer("http://a.example/1");
     EXPECT_EQ(volumeatplay, 95);
 }
 
 TEST(FirstEngine, MissingGivesItsMessage)
 {
-    TPlaybackRig rig(false, true, true);
-    rig.controller->playMediaPlayer("http://a.example/1");
+    TCoreRig rig(false, true, true);
+    rig.core->playMediaPlayer("http://a.example/1");
     EXPECT_THAT(rig.log, ElementsAre("message Windows Media Player not present"));
 }
 
 TEST(FirstEngine, TakingOverHidesTheSecondAndClosesTheRemotePlayer)
 {
-    TPlaybackRig rig;
-    rig.view.boxvisible = true;
+    TCoreRig rig;
+    rig.box.shown = true;
     rig.watime.running = true;
     rig.remote.isrunning = true;
-    rig.controller->playMediaPlayer("http://a.example/1");
+    rig.core->playMediaPlayer("http://a.example/1");
     EXPECT_THAT(rig.log, ElementsAre("real.stop", "remote.stop", "remote.close", "media.play http://a.example/1"));
     EXPECT_FALSE(rig.real.visible);
     EXPECT_TRUE(rig.media.visible);
-    EXPECT_FALSE(rig.view.boxvisible);
+    EXPECT_FALSE(rig.box.shown);
     EXPECT_FALSE(rig.watime.running);
 }
 
 TEST(FirstEngine, ARemotePlayerNoLongerRunningIsNotSentAnything)
 {
-    TPlaybackRig rig;
-    rig.view.boxvisible = true;
+    TCoreRig rig;
+    rig.box.shown = true;
     rig.watime.running = true;
-    rig.controller->playMediaPlayer("http://a.example/1");
+    rig.core->playMediaPlayer("http://a.example/1");
     EXPECT_THAT(rig.log, ElementsAre("real.stop", "media.play http://a.example/1"));
-    EXPECT_FALSE(rig.view.boxvisible);
+    EXPECT_FALSE(rig.box.shown);
     EXPECT_FALSE(rig.watime.running);
 }
 
 TEST(SecondEngine, TakingOverClosesAndHidesTheFirst)
 {
-    TPlaybackRig rig;
-    rig.view.boxvisible = true;
+    TCoreRig rig;
+    rig.box.shown = true;
     rig.remote.isrunning = true;
-    rig.controller->playRealAudio("http://a.example/1.ram", true);
+    rig.core->playRealAudio("http://a.example/1.ram", true);
     EXPECT_THAT(rig.log, ElementsAre("media.close", "remote.stop", "remote.close", "real.play http://a.example/1.ram"));
     EXPECT_FALSE(rig.media.visible);
     EXPECT_TRUE(rig.real.visible);
-    EXPECT_FALSE(rig.view.boxvisible);
+    EXPECT_FALSE(rig.box.shown);
 }
 
 struct TBufferingCase {
@@ -117,10 +117,10 @@ class SecondEngineBuffering : public ::testing::TestWithParam<TBufferingCase> {}
 
 TEST_P(SecondEngineBuffering, ShowsPercentOrPlaying)
 {
-    TPlaybackRig rig;
-    rig.controller->playfile(rig.addstation("Real One", "http://a.example/1.ram"));
+    TCoreRig rig;
+    rig.core->playfile(rig.addstation("Real One", "http://a.example/1.ram"));
     rig.real.onbuffering(GetParam().percent);
-    EXPECT_EQ(rig.view.statusline(), GetParam().text);
+    EXPECT_EQ(rig.listener.status(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SecondEngineBuffering,
@@ -130,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SecondEngineBuffering,
 
 TEST(SecondEngine, MissingResolvesPlsAndOtherwiseGivesItsMessage)
 {
-    TPlaybackRig rig(true, false, false);
-    rig.controller->playRealAudio("http://a.example/x.ram", false);
+    TCoreRig rig(true, false, false);
+    rig.core->playRealAudio("http://a.example/x.ram", false);
     EXPECT_EQ(rig.log.back(), "message RealPlayer not present");
-    rig.controller->playRealAudio("http://a.example/list.PLS?id=3", false);
+    rig.core->playRealAudio("http://a.example/list.PLS?id=3", false);
     EXPECT_EQ(rig.log.back(), "media.play http://first.example/stream.mp3");
 }
 
@@ -150,10 +150,10 @@ class ComponentNotices : public ::testing::TestWithParam<TNoticeCase> {};
 TEST_P(ComponentNotices, ShownForMissingEnginesUnlessSilenced)
 {
     const auto& c = GetParam();
-    TPlaybackRig rig(c.media, c.real, false);
-    rig.view.noticeanswer = c.answer;
+    TCoreRig rig(c.media, c.real, false);
+    rig.notices.answer = c.answer;
     TNoticeSettings settings = c.before;
-    rig.controller->startengines(settings);
+    rig.core->startengines(settings);
     EXPECT_EQ(rig.log, c.notices);
     EXPECT_EQ(settings.noramsg, c.after.noramsg);
     EXPECT_EQ(settings.nompmsg, c.after.nompmsg);
@@ -175,33 +175,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StartEngines, TheFirstEngineShowsAndTheSecondHides)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     TNoticeSettings settings;
-    rig.controller->startengines(settings);
+    rig.core->startengines(settings);
     EXPECT_TRUE(rig.media.visible);
     EXPECT_FALSE(rig.real.visible);
-    EXPECT_FALSE(rig.view.boxvisible);
+    EXPECT_FALSE(rig.box.shown);
 
-    TPlaybackRig onlyreal(false, true, false);
+    TCoreRig onlyreal(false, true, false);
     onlyreal.real.visible = false;
     settings = {true, true};
-    onlyreal.controller->startengines(settings);
+    onlyreal.core->startengines(settings);
     EXPECT_TRUE(onlyreal.real.visible);
 }
 
 TEST(StartEngines, ARemotePlayerWhoseFirstAnswersComeLaterIsFoundAsAtStartUp)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     rig.remote.vol = 100;
     TNoticeSettings settings;
-    rig.controller->startengines(settings);
-    EXPECT_FALSE(rig.view.boxvisible);
+    rig.core->startengines(settings);
+    EXPECT_FALSE(rig.box.shown);
     ASSERT_TRUE(rig.remote.onfirstanswers);
     rig.remote.isrunning = true;
     rig.remote.onfirstanswers();
-    EXPECT_TRUE(rig.view.boxvisible);
+    EXPECT_TRUE(rig.box.shown);
     EXPECT_FALSE(rig.media.visible);
-    EXPECT_EQ(rig.view.slider, 242);
+    EXPECT_EQ(rig.box.slider, 242);
     EXPECT_EQ(rig.remote.vol, 242);
     EXPECT_FALSE(rig.watime.running);
 }
@@ -209,16 +209,16 @@ TEST(StartEngines, ARemotePlayerWhoseFirstAnswersComeLaterIsFoundAsAtStartUp)
 TEST(StartEngines, LaterFirstAnswersChangeNothingOnceAnEngineWasChosenOrThePlayerIsNotRunning)
 {
     for (const bool chosen : {true, false}) {
-        TPlaybackRig rig;
+        TCoreRig rig;
         TNoticeSettings settings;
-        rig.controller->startengines(settings);
+        rig.core->startengines(settings);
         ASSERT_TRUE(rig.remote.onfirstanswers);
         if (chosen)
-            rig.controller->playMediaPlayer("http://a.example/1");
+            rig.core->playMediaPlayer("http://a.example/1");
         rig.remote.isrunning = chosen;
         const auto before = rig.log;
         rig.remote.onfirstanswers();
-        EXPECT_FALSE(rig.view.boxvisible) << chosen;
+        EXPECT_FALSE(rig.box.shown) << chosen;
         EXPECT_TRUE(rig.media.visible) << chosen;
         EXPECT_EQ(rig.log, before) << chosen;
     }
@@ -233,15 +233,15 @@ class StartWithRemoteRunning : public ::testing::TestWithParam<TStartVolumeCase>
 
 TEST_P(StartWithRemoteRunning, RaisesItsVolumeAndShowsTheBox)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     rig.remote.isrunning = true;
     rig.remote.vol = GetParam().volume;
     TNoticeSettings settings;
-    rig.controller->startengines(settings);
-    EXPECT_EQ(rig.view.slider, GetParam().slider);
+    rig.core->startengines(settings);
+    EXPECT_EQ(rig.box.slider, GetParam().slider);
     EXPECT_EQ(rig.remote.vol, GetParam().slider);
     EXPECT_EQ(rig.log.size(), GetParam().raised ? 1U : 0U);
-    EXPECT_TRUE(rig.view.boxvisible);
+    EXPECT_TRUE(rig.box.shown);
     EXPECT_FALSE(rig.media.visible);
     EXPECT_FALSE(rig.watime.running) << "the time display starts only with a station";
 }
@@ -252,20 +252,20 @@ INSTANTIATE_TEST_SUITE_P(Table, StartWithRemoteRunning,
 
 TEST(DetectWinamp, DisablesTheControlsAndEmptiesTheTime)
 {
-    TPlaybackRig rig;
-    EXPECT_TRUE(rig.controller->wainstalled());
-    EXPECT_FALSE(rig.view.controlsenabled);
-    EXPECT_EQ(rig.view.timelabel, "");
-    TPlaybackRig without(true, true, false);
-    EXPECT_FALSE(without.controller->wainstalled());
+    TCoreRig rig;
+    EXPECT_TRUE(rig.core->wainstalled());
+    EXPECT_FALSE(rig.box.enabled);
+    EXPECT_EQ(rig.box.timelabel, "");
+    TCoreRig without(true, true, false);
+    EXPECT_FALSE(without.core->wainstalled());
 }
 
 TEST(Shutdown, ClosesStopsAndEndsTheRemotePlayerInOrder)
 {
-    TPlaybackRig rig;
-    rig.view.boxvisible = true;
+    TCoreRig rig;
+    rig.box.shown = true;
     rig.remote.isrunning = true;
-    rig.controller->shutdown();
+    rig.core->shutdown();
     EXPECT_THAT(rig.log,
                 ElementsAre("media.close", "delay 5", "real.stop", "delay 5", "remote.stop", "remote.close",
                             "disconnect"));
@@ -275,9 +275,9 @@ TEST(Shutdown, ClosesStopsAndEndsTheRemotePlayerInOrder)
 
 TEST(Shutdown, LeavesARemotePlayerWhoseBoxIsHidden)
 {
-    TPlaybackRig rig(false, false, true);
+    TCoreRig rig(false, false, true);
     rig.remote.isrunning = true;
-    rig.controller->shutdown();
+    rig.core->shutdown();
     EXPECT_THAT(rig.log, ElementsAre("disconnect"));
 }
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include "player/playback/engines.h"
 #include "player/playback/httpport.h"
-#include "player/playback/playbackview.h"
 #include "player/playback/timerport.h"
+#include "tests/support/fakenoticedisplay.h"
+#include "tests/support/fakeremotebox.h"
+#include "tests/support/fakestatusdisplay.h"
+#include "tests/support/fakevideopanel.h"
 
 #include <deque>
 #include <string>
@@ -85,45 +88,6 @@ public:
     void stop() override { running = false; }
     bool active() const override { return running; }
     bool running = false;
-};
-
-class TFakeView final : public IPlaybackView {
-public:
-    explicit TFakeView(TLog& log) : Flog(log) {}
-    void setstatusline(const std::string& text) override { statuslines.push_back(text); }
-    void setstatusbar(const std::string& text) override { statusbars.push_back(text); }
-    void setpanelvisible(bool visible) override { panelvisible = visible; }
-    void setcontrolboxvisible(bool visible) override { boxvisible = visible; }
-    bool controlboxvisible() const override { return boxvisible; }
-    void setwacontrolsenabled(bool enabled) override { controlsenabled = enabled; }
-    bool wacontrolsenabled() const override { return controlsenabled; }
-    void setwatimelabel(const std::string& text) override { timelabel = text; }
-    void setvolumeslider(int position) override { slider = position; }
-    bool mainwindowvisible() const override { return windowvisible; }
-    void showmessage(const std::string& text) override { Flog.push_back("message " + text); }
-    void showerror(const std::string& text) override { Flog.push_back("error " + text); }
-    TNoticeAnswer showcomponentnotice(const std::string& text, bool showlink) override
-    {
-        Flog.push_back("notice " + text + (showlink ? " +link" : ""));
-        return noticeanswer;
-    }
-    void setbusy(bool busy) override { Flog.push_back(busy ? "busy" : "idle"); }
-    void delay(int milliseconds) override { Flog.push_back("delay " + std::to_string(milliseconds)); }
-
-    std::string statusline() const { return statuslines.empty() ? std::string() : statuslines.back(); }
-
-    std::vector<std::string> statuslines;
-    std::vector<std::string> statusbars;
-    bool panelvisible = false;
-    bool boxvisible = false;
-    bool controlsenabled = true;
-    std::string timelabel = "?";
-    int slider = 255;
-    bool windowvisible = true;
-    TNoticeAnswer noticeanswer;
-
-private:
-    TLog& Flog;
 };
 
 // Answers each GET with the next queued result (or a default body), after the progress events

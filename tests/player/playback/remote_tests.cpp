@@ -1,4 +1,4 @@
-#include "tests/player/playback/rig.h"
+#include "tests/player/playback/corerig.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,12 +14,12 @@ class PlayWinampVolume : public ::testing::TestWithParam<TVolumeCase> {};
 
 TEST_P(PlayWinampVolume, BelowTheFloorIsRaisedTo242)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     rig.remote.isrunning = true;
     rig.remote.vol = GetParam().volume;
-    rig.controller->playwinamp("http://a.example/x.pls");
+    rig.core->playwinamp("http://a.example/x.pls");
     EXPECT_EQ(rig.remote.vol, GetParam().slider);
-    EXPECT_EQ(rig.view.slider, GetParam().slider);
+    EXPECT_EQ(rig.box.slider, GetParam().slider);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayWinampVolume,
@@ -28,27 +28,27 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayWinampVolume,
 
 TEST(PlayWinamp, HandsOverFromTheEmbeddedEnginesAndStartsTheTimeDisplay)
 {
-    TPlaybackRig rig;
-    rig.view.panelvisible = true;
-    rig.view.controlsenabled = true;
-    rig.view.timelabel = "00:00:07";
-    rig.controller->playfile(rig.addstation("Pls", "http://a.example/x.pls", true));
+    TCoreRig rig;
+    rig.panel.shown = true;
+    rig.box.enabled = true;
+    rig.box.timelabel = "00:00:07";
+    rig.core->playfile(rig.addstation("Pls", "http://a.example/x.pls", true));
     EXPECT_THAT(rig.log,
                 ElementsAre("media.close", "real.stop", "media.close", "real.stop",
                             "remote.start http://a.example/x.pls"));
-    EXPECT_FALSE(rig.view.panelvisible);
-    EXPECT_TRUE(rig.view.boxvisible);
-    EXPECT_FALSE(rig.view.controlsenabled);
-    EXPECT_EQ(rig.view.timelabel, "");
-    EXPECT_EQ(rig.view.statusline(), "");
+    EXPECT_FALSE(rig.panel.shown);
+    EXPECT_TRUE(rig.box.shown);
+    EXPECT_FALSE(rig.box.enabled);
+    EXPECT_EQ(rig.box.timelabel, "");
+    EXPECT_EQ(rig.listener.status(), "");
     EXPECT_TRUE(rig.watime.running);
-    EXPECT_EQ(rig.controller->wamissing(), 0);
+    EXPECT_EQ(rig.core->wamissing(), 0);
 }
 
 TEST(PlayWinamp, NotStartedWhenNotInstalled)
 {
-    TPlaybackRig rig(true, true, false);
-    rig.controller->playwinamp("http://a.example/x.pls");
+    TCoreRig rig(true, true, false);
+    rig.core->playwinamp("http://a.example/x.pls");
     EXPECT_TRUE(rig.log.empty());
 }
 
@@ -61,11 +61,11 @@ class PlayButton : public ::testing::TestWithParam<TPlayButtonCase> {};
 
 TEST_P(PlayButton, PlaysOrResumes)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     rig.remote.isrunning = true;
     rig.remote.entries = GetParam().listlength;
     rig.remote.state = GetParam().status;
-    rig.controller->winampplay();
+    rig.core->winampplay();
     EXPECT_EQ(rig.log, GetParam().sent);
 }
 
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayButton,
 
 TEST(StopButton, Stops)
 {
-    TPlaybackRig rig;
-    rig.controller->wastopbuttonClick();
+    TCoreRig rig;
+    rig.core->wastopbuttonClick();
     EXPECT_THAT(rig.log, ElementsAre("remote.stop"));
 }
 
@@ -92,10 +92,10 @@ class VolChange : public ::testing::TestWithParam<TVolChangeCase> {};
 
 TEST_P(VolChange, SetsTheVolumeOnlyWhileWindowAndBoxShow)
 {
-    TPlaybackRig rig;
-    rig.view.windowvisible = GetParam().windowvisible;
-    rig.view.boxvisible = GetParam().boxvisible;
-    rig.controller->volChange(17);
+    TCoreRig rig;
+    rig.box.windowvisible = GetParam().windowvisible;
+    rig.box.shown = GetParam().boxvisible;
+    rig.core->volChange(17);
     EXPECT_EQ(rig.log.size(), GetParam().sent ? 1U : 0U);
     if (GetParam().sent) {
         EXPECT_EQ(rig.remote.vol, 17);
@@ -107,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Table, VolChange,
                                            TVolChangeCase{true, false, false}, TVolChangeCase{false, false, false}));
 
 // A station playing in the remote player, its box shown and the time display running.
-struct TRemoteTimeRig : TPlaybackRig {
+struct TRemoteTimeRig : TCoreRig {
     TRemoteTimeRig()
     {
-        controller->playfile(addstation("Far Away", "http://a.example/x.pls", true));
+        core->playfile(addstation("Far Away", "http://a.example/x.pls", true));
         remote.isrunning = true;
         log.clear();
     }
@@ -121,10 +121,10 @@ TEST(TimeDisplay, ShowsThePositionAndEnablesTheControls)
     TRemoteTimeRig rig;
     rig.remote.state = TRemoteStatus::playing;
     rig.remote.position = 3725500;
-    rig.controller->watimeTimer();
-    EXPECT_EQ(rig.view.timelabel, "01:02:06");
-    EXPECT_TRUE(rig.view.controlsenabled);
-    EXPECT_EQ(rig.view.statusline(), "Playing: Far Away");
+    rig.core->watimeTimer();
+    EXPECT_EQ(rig.box.timelabel, "01:02:06");
+    EXPECT_TRUE(rig.box.enabled);
+    EXPECT_EQ(rig.listener.status(), "Playing: Far Away");
 }
 
 TEST(TimeDisplay, PausedShowsTheTimeButLeavesTheStatusLine)
@@ -132,27 +132,27 @@ TEST(TimeDisplay, PausedShowsTheTimeButLeavesTheStatusLine)
     TRemoteTimeRig rig;
     rig.remote.state = TRemoteStatus::paused;
     rig.remote.position = 360000000;
-    rig.controller->watimeTimer();
-    EXPECT_EQ(rig.view.timelabel, "100:00:00");
-    EXPECT_EQ(rig.view.statusline(), "");
+    rig.core->watimeTimer();
+    EXPECT_EQ(rig.box.timelabel, "100:00:00");
+    EXPECT_EQ(rig.listener.status(), "");
 }
 
 TEST(TimeDisplay, NoPositionSaysNotPlayingAndKeepsTheControlsDisabled)
 {
     TRemoteTimeRig rig;
     rig.remote.position = -1;
-    rig.controller->watimeTimer();
-    EXPECT_EQ(rig.view.timelabel, "Not playing");
-    EXPECT_FALSE(rig.view.controlsenabled);
+    rig.core->watimeTimer();
+    EXPECT_EQ(rig.box.timelabel, "Not playing");
+    EXPECT_FALSE(rig.box.enabled);
 }
 
 TEST(TimeDisplay, HiddenBoxWithTheRemotePlayerRunningDoesNothing)
 {
     TRemoteTimeRig rig;
-    rig.view.boxvisible = false;
-    rig.view.timelabel = "x";
-    rig.controller->watimeTimer();
-    EXPECT_EQ(rig.view.timelabel, "x");
+    rig.box.shown = false;
+    rig.box.timelabel = "x";
+    rig.core->watimeTimer();
+    EXPECT_EQ(rig.box.timelabel, "x");
     EXPECT_TRUE(rig.watime.running);
 }
 
@@ -160,36 +160,36 @@ TEST(TimeDisplay, ToleratesThreeTicksWithoutTheRemotePlayerAndGivesUpOnTheFourth
 {
     TRemoteTimeRig rig;
     rig.remote.position = 1000;
-    rig.controller->watimeTimer();
-    ASSERT_TRUE(rig.view.controlsenabled);
-    rig.view.statuslines.push_back("Playing: Far Away");
+    rig.core->watimeTimer();
+    ASSERT_TRUE(rig.box.enabled);
+    rig.listener.statuses.push_back("Playing: Far Away");
     rig.remote.isrunning = false;
     for (int tick = 1; tick <= 3; ++tick) {
-        rig.controller->watimeTimer();
-        EXPECT_EQ(rig.controller->wamissing(), tick);
+        rig.core->watimeTimer();
+        EXPECT_EQ(rig.core->wamissing(), tick);
         EXPECT_TRUE(rig.watime.running) << tick;
-        EXPECT_TRUE(rig.view.controlsenabled) << tick;
+        EXPECT_TRUE(rig.box.enabled) << tick;
     }
-    rig.controller->watimeTimer();
+    rig.core->watimeTimer();
     EXPECT_FALSE(rig.watime.running);
-    EXPECT_FALSE(rig.view.controlsenabled);
-    EXPECT_EQ(rig.view.timelabel, "");
-    EXPECT_EQ(rig.view.statusline(), "");
+    EXPECT_FALSE(rig.box.enabled);
+    EXPECT_EQ(rig.box.timelabel, "");
+    EXPECT_EQ(rig.listener.status(), "");
 }
 
 TEST(TimeDisplay, ARunningTickResetsTheMissingCount)
 {
     TRemoteTimeRig rig;
     rig.remote.isrunning = false;
-    rig.controller->watimeTimer();
-    rig.controller->watimeTimer();
-    rig.controller->watimeTimer();
+    rig.core->watimeTimer();
+    rig.core->watimeTimer();
+    rig.core->watimeTimer();
     rig.remote.isrunning = true;
-    rig.controller->watimeTimer();
-    EXPECT_EQ(rig.controller->wamissing(), 0);
+    rig.core->watimeTimer();
+    EXPECT_EQ(rig.core->wamissing(), 0);
     rig.remote.isrunning = false;
     for (int tick = 0; tick < 3; ++tick)
-        rig.controller->watimeTimer();
+        rig.core->watimeTimer();
     EXPECT_TRUE(rig.watime.running);
 }
 }

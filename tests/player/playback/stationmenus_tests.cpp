@@ -1,5 +1,5 @@
 #include "player/catalogue/stationmenus.h"
-#include "tests/player/playback/rig.h"
+#include "tests/player/playback/corerig.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -130,12 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StationMenus, ChoosingAStationItemPlaysItThroughPlayfile)
 {
-    TPlaybackRig rig;
+    TCoreRig rig;
     rig.addstation("Radio", "http://s.example/radio");
     rig.addstation("Tv", "http://s.example/tv", false, true);
     const auto menus = createstationsmenu(rig.table);
     // The list shows radio; the TV station from the menu still plays.
-    rig.controller->playfile(menus.tvbygenre.items[0].items[0].tag);
+    rig.core->playfile(menus.tvbygenre.items[0].items[0].tag);
     EXPECT_EQ(rig.log.back(), "media.play http://s.example/tv");
 }
 }

@@ -35,9 +35,9 @@ struct TDesktop {
     bool withmixer = true;
     std::string recorder;  // the recorder on disk, or empty
 
-    TShellComponents shell()
+    TShellParts shell()
     {
-        TShellComponents made;
+        TShellParts made;
         auto fakelink = std::make_unique<TFakeWindowLink>();
         link = fakelink.get();
         made.link = std::move(fakelink);

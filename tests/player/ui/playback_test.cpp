@@ -1,7 +1,7 @@
 // The main window's playback wiring with fake engines: commands, status line, notices, the
 // "WinAmp Control" box, the station menus, and the downloads against a loopback HTTP server.
 #include "player/ui/dlmsg.h"
-#include "player/ui/formplaybackview.h"
+#include "player/ui/windowdisplays.h"
 #include "player/ui/mainform.h"
 #include "fakeparts.h"
 #include "uitestsupport.h"
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* panel = control<QFrame>(form, "Panel1");
         auto* list = control<QListWidget>(form, "lb");
-        QSignalSpy lines(control<TFormPlaybackView>(form, "playbackview"), &TFormPlaybackView::statuslinechanged);
+        QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
         list->setCurrentRow(0);
         panel->hide();
@@ -438,7 +438,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QSignalSpy progress(form.statusBar(), &QStatusBar::messageChanged);
-        QSignalSpy lines(control<TFormPlaybackView>(form, "playbackview"), &TFormPlaybackView::statuslinechanged);
+        QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
         QStringList messages;
         acceptmessage(messages);
@@ -499,7 +499,7 @@ private slots:
         seedcatalogue({{"Listed", "", false, false, "", server.url("/list.pls")}});
         TFakeParts fakes;
         TForm1 form(fakes.parts());
-        QSignalSpy lines(control<TFormPlaybackView>(form, "playbackview"), &TFormPlaybackView::statuslinechanged);
+        QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
         control<QAction>(form, "PlayinWindowsMediaPlayer1")->trigger();
         QCOMPARE(entriesof(fakes.log, "media.play"), TLog{"media.play http://first.example/a.mp3"});
         QCOMPARE(lines.size(), 3);

@@ -1,6 +1,6 @@
 #include "player/playback/stationupdate.h"
 #include "tests/player/playback/fakes.h"
-#include "tests/player/update/catalogues.h"
+#include "tests/support/catalogues.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,12 +12,13 @@ struct TUpdateRig {
     TUpdateRig() { fill(table, {{"Mine", 5, true}}); }
 
     TLog log;
-    TFakeView view{log};
+    TFakeStatusDisplay status{log};
+    TFakeNoticeDisplay notices{log};
     TFakeHttp http{log};
-    THttpDownloads downloads{http, view};
+    THttpDownloads downloads{http, status};
     TStationTable table;
     int filllists = 0;
-    TStationUpdate updater{downloads, view, table, [this] { ++filllists; }};
+    TStationUpdate updater{downloads, status, notices, table, [this] { ++filllists; }};
 };
 
 TEST(StationUpdate, MergesRedrawsAndReports)
@@ -28,8 +29,8 @@ TEST(StationUpdate, MergesRedrawsAndReports)
     EXPECT_THAT(rig.log,
                 ElementsAre("busy", "get http://publisher.example/sware/files/stations.dat", "idle",
                             "message Added 1 station\r\rUpdated 1 station"));
-    EXPECT_THAT(rig.view.statuslines, ElementsAre("Checking for updated stations . . .", ""));
-    EXPECT_EQ(rig.view.statusbars.back(), "");
+    EXPECT_THAT(rig.status.statuslines, ElementsAre("Checking for updated stations . . .", ""));
+    EXPECT_EQ(rig.status.statusbars.back(), "");
     EXPECT_EQ(rig.filllists, 1);
     EXPECT_TRUE(rig.table.station(1).isfavorite());
 }
@@ -41,7 +42,7 @@ TEST(StationUpdate, NothingNewIsReportedWithoutRedrawing)
     rig.updater.update("http://p.example/x");
     EXPECT_EQ(rig.log.back(), "message You already have the most recent update");
     EXPECT_EQ(rig.filllists, 0);
-    EXPECT_EQ(rig.view.statusline(), "");
+    EXPECT_EQ(rig.status.statusline(), "");
 }
 
 // Every ending of an update ends the checking text and shows its report or its error.
@@ -58,7 +59,7 @@ TEST_P(UpdateEnding, EndsTheCheckingTextAndSaysWhatHappened)
     rig.http.results.push_back(GetParam().result);
     const auto counts = rig.updater.update("http://p.example/x");
     EXPECT_EQ(rig.log.back(), GetParam().shown) << GetParam().what;
-    EXPECT_THAT(rig.view.statuslines, ElementsAre("Checking for updated stations . . .", "")) << GetParam().what;
+    EXPECT_THAT(rig.status.statuslines, ElementsAre("Checking for updated stations . . .", "")) << GetParam().what;
     EXPECT_EQ(counts.added + counts.updated, 0);
     EXPECT_EQ(rig.table.count(), 1);
     EXPECT_EQ(rig.filllists, 0);
@@ -89,7 +90,7 @@ TEST(StationUpdate, NewStationsThatFindNoRoomAreToldWithTheirNumber)
     EXPECT_EQ(rig.log.back(), "message 5 new stations could not be added: the station list is full (500)");
     EXPECT_EQ(counts.notadded, 5);
     EXPECT_EQ(rig.table.count(), maxstations);
-    EXPECT_EQ(rig.view.statusline(), "");
+    EXPECT_EQ(rig.status.statusline(), "");
 }
 
 struct TUrlCase {
@@ -128,7 +129,7 @@ TEST_P(NotACatalogue, IsRefusedAndChangesNothing)
     EXPECT_EQ(counts.added + counts.updated, 0);
     EXPECT_EQ(rig.table.count(), 1);
     EXPECT_EQ(rig.filllists, 0);
-    EXPECT_EQ(rig.view.statusline(), "");
+    EXPECT_EQ(rig.status.statusline(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+// The engine that was last given something to play.
+enum class TPlaybackEngine { none, media, real, remote };
+
+// What the player plays, as the core knows it.
+struct TNowPlaying {
+    // The station's name; empty for a typed address.
+    std::string station;
+    TPlaybackEngine engine = TPlaybackEngine::none;
+    // The status line's text, kept until the next one.
+    std::string status;
+    // Volume of the engine in use in percent; -1 while unknown.
+    int volume = -1;
+    // The stream's own title, empty while it sends none.
+    std::string title;
+};
+
+// Which fields of TNowPlaying a change touched. The status is reported each time it is set, also
+// with the same text (the status line shows every step).
+struct TNowPlayingChanges {
+    bool station = false;
+    bool engine = false;
+    bool status = false;
+    bool volume = false;
+    bool title = false;
+};
+
+// One observer of what plays (the window's status line, a desktop service, ...). Called on the
+// main thread, after the core's state has changed.
+class INowPlayingListener {
+public:
+    virtual ~INowPlayingListener() = default;
+    virtual void nowplayingchanged(const TNowPlaying& now, const TNowPlayingChanges& changes) = 0;
+};

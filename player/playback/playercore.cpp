@@ -1,0 +1,427 @@
+#include "player/playback/playercore.h"
+
+#include "common/text.h"
+#include "player/playback/addresstests.h"
+#include "player/playback/playbacktexts.h"
+#include "player/playback/plsplaylist.h"
+#include "player/playback/remotetime.h"
+
+namespace {
+// The first play of a run lifts a quiet embedded engine to this volume (of 100).
+constexpr int enginevolumefloor = 95;
+// The remote player never starts quieter than this (of 255).
+constexpr int remotevolumefloor = 242;
+// Ticks without a remote player that the time display tolerates.
+constexpr int remotemissingticks = 3;
+// Each embedded engine gets this long to settle after its stop at shut-down.
+constexpr int engineclosedelay = 5;
+// The remote player's volume scale.
+constexpr int remotevolumemax = 255;
+
+int remotepercent(int volume)
+{
+    return (volume * 100 + remotevolumemax / 2) / remotevolumemax;
+}
+}
+
+TPlayerCore::TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, const TStationList& list)
+    : Fmedia(ports.media), Freal(ports.real), Fremote(ports.remote), Fnotices(ports.notices),
+      Fremotebox(ports.remotebox), Fpanel(ports.panel), Fwatime(ports.watime), Fdownloads(ports.downloads),
+      Ftable(table), Flist(list)
+{
+    if (Fmedia)
+        Fmedia->onbuffering = [this](bool start) { mpBuffering(start); };
+    if (Freal)
+        Freal->onbuffering = [this](int percent) { raBuffering(percent); };
+}
+
+TPlayerCore::~TPlayerCore()
+{
+    Fremote.onfirstanswers = nullptr;
+    if (Fshutdown)
+        return;
+    if (Fmedia)
+        Fmedia->onbuffering = nullptr;
+    if (Freal)
+        Freal->onbuffering = nullptr;
+}
+
+void TPlayerCore::detectwinamp()
+{
+    Fwainstalled = Fremote.installed();
+    enablewacontrols(false);
+    Fremotebox.settimelabel({});
+}
+
+void TPlayerCore::startengines(TNoticeSettings& notices)
+{
+    if (!Fmedia)
+        myshowmessage(TMissingEngine::media, notices);
+    if (Freal)
+        Freal->setvisible(false);
+    else
+        myshowmessage(TMissingEngine::real, notices);
+    if (Fmedia)
+        Fmedia->setvisible(true);
+    else if (Freal)
+        Freal->setvisible(true);
+    if (Fremote.running()) {
+        showrunningremote();
+    } else {
+        Fremotebox.setboxvisible(false);
+        Fremote.onfirstanswers = [this] { remotefirstanswers(); };
+    }
+}
+
+void TPlayerCore::showrunningremote()
+{
+    raiseremotevolume();
+    if (Fmedia)
+        Fmedia->setvisible(false);
+    Fremotebox.setboxvisible(true);
+}
+
+void TPlayerCore::remotefirstanswers()
+{
+    Fremote.onfirstanswers = nullptr;
+    if (!Fshutdown && !Fenginechosen && Fremote.running())
+        showrunningremote();
+}
+
+void TPlayerCore::shutdown()
+{
+    if (Fshutdown)
+        return;
+    Fshutdown = true;
+    if (Fmedia) {
+        Fmedia->onbuffering = nullptr;
+        Fmedia->close();
+        Fpanel.settle(engineclosedelay);
+    }
+    if (Freal) {
+        Freal->onbuffering = nullptr;
+        Freal->dostop();
+        Fpanel.settle(engineclosedelay);
+    }
+    if (Fremotebox.boxvisible() && Fremote.running()) {
+        Fremote.stop();
+        Fremote.close();
+    }
+    Fwatime.stop();
+    // A download still waiting must not play anything once the engines are gone.
+    Fdownloads.cancel();
+    Fmedia = nullptr;
+    Freal = nullptr;
+    setengine(TPlaybackEngine::none);
+}
+
+void TPlayerCore::myshowmessage(TMissingEngine engine, TNoticeSettings& notices)
+{
+    const bool aboutreal = engine == TMissingEngine::real;
+    bool& silenced = aboutreal ? notices.noramsg : notices.nompmsg;
+    if (silenced)
+        return;
+    const std::string text(aboutreal ? rarequiredtext : mprequiredtext);
+    const TNoticeAnswer answer = Fnotices.showcomponentnotice(text, aboutreal);
+    if (answer.ok && answer.nomore)
+        silenced = true;
+}
+
+bool TPlayerCore::playablestation(int index) const
+{
+    return !Ftable.empty() && Flist.rowcount() > 0 && index >= 1 && index <= Ftable.count();
+}
+
+const TStationRec* TPlayerCore::beginstation(int index)
+{
+    if (!playablestation(index))
+        return nullptr;
+    const TStationRec& station = Ftable.station(index);
+    if (trimmed(station.streamurl.text()).empty()) {
+        Fnotices.showmessage(std::string(nostreamurltext));
+        return nullptr;
+    }
+    stopClick();
+    setstatus(std::string(connectingtext));
+    setplayingstation(station.name.text());
+    return &station;
+}
+
+void TPlayerCore::playfile(int index)
+{
+    const TStationRec* chosen = beginstation(index);
+    if (!chosen)
+        return;
+    const TStationRec& station = *chosen;
+    const std::string address = station.streamurl.text();
+    if (isplaylisturl(address) && (station.ismp3pro() || !rapresent()) && Fwainstalled) {
+        playwinamp(address);
+        return;
+    }
+    Fpanel.setpanelvisible(true);
+    if (isrealurl(address))
+        playRealAudio(address, station.istv());
+    else
+        playMediaPlayer(address);
+}
+
+void TPlayerCore::stopClick()
+{
+    if (Fmedia)
+        Fmedia->close();
+    if (Freal)
+        Freal->dostop();
+    if (Fremotebox.boxvisible() && Fremote.playing())
+        Fremote.stop();
+    setengine(TPlaybackEngine::none);
+}
+
+void TPlayerCore::playaddress(const std::string& address)
+{
+    setstatus(std::string(connectingtext));
+    setplayingstation({});
+    if (isplaylisturl(address) && Fwainstalled)
+        playwinamp(address);
+    else if (isrealurl(address))
+        playRealAudio(address, false);
+    else
+        playMediaPlayer(address);
+}
+
+void TPlayerCore::PlayinWindowsMediaPlayer1Click(int index)
+{
+    const TStationRec* station = beginstation(index);
+    if (!station)
+        return;
+    const std::string address = station->streamurl.text();
+    // The first engine shows in the video panel, which the remote player may have hidden.
+    Fpanel.setpanelvisible(true);
+    trytoplayplsinwm(address);
+}
+
+void TPlayerCore::leavewinamp()
+{
+    if (!Fremotebox.boxvisible())
+        return;
+    if (Fremote.running()) {
+        Fremote.stop();
+        Fremote.close();
+    }
+    Fremotebox.setboxvisible(false);
+    Fwatime.stop();
+}
+
+void TPlayerCore::playMediaPlayer(const std::string& source)
+{
+    Fenginechosen = true;
+    if (!Fmedia) {
+        Fnotices.showmessage(std::string(mpnotpresenttext));
+        return;
+    }
+    if (Freal) {
+        Freal->dostop();
+        Freal->setvisible(false);
+    }
+    leavewinamp();
+    Fmedia->setvisible(true);
+    if (Fmpfirstplay) {
+        if (Fmedia->volume() < enginevolumefloor)
+            Fmedia->setvolume(enginevolumefloor);
+        Fmpfirstplay = false;
+    }
+    Fmedia->play(source);
+    setengine(TPlaybackEngine::media);
+    setvolume(Fmedia->volume());
+}
+
+void TPlayerCore::playRealAudio(const std::string& source, bool /*video: the engine fills the panel either way*/)
+{
+    Fenginechosen = true;
+    if (!Freal) {
+        if (isplsurl(source))
+            trytoplayplsinwm(source);
+        else
+            Fnotices.showmessage(std::string(ranotpresenttext));
+        return;
+    }
+    if (Fmedia) {
+        Fmedia->close();
+        Fmedia->setvisible(false);
+    }
+    leavewinamp();
+    Freal->setvisible(true);
+    Freal->setsource(source);
+    if (Frafirstplay) {
+        if (Freal->volume() < enginevolumefloor)
+            Freal->setvolume(enginevolumefloor);
+        Frafirstplay = false;
+    }
+    Freal->doplay();
+    setengine(TPlaybackEngine::real);
+    setvolume(Freal->volume());
+}
+
+void TPlayerCore::raiseremotevolume()
+{
+    int volume = Fremote.volume();
+    if (volume < remotevolumefloor) {
+        Fremote.setvolume(remotevolumefloor);
+        volume = remotevolumefloor;
+    }
+    Fremotebox.setvolumeslider(volume);
+    if (Fnow.engine == TPlaybackEngine::remote)
+        setvolume(remotepercent(volume));
+}
+
+void TPlayerCore::playwinamp(const std::string& address)
+{
+    Fenginechosen = true;
+    if (!Fwainstalled)
+        return;
+    setengine(TPlaybackEngine::remote);
+    if (Fmedia) {
+        Fmedia->close();
+        Fpanel.setpanelvisible(false);
+    }
+    if (Freal) {
+        Freal->dostop();
+        Fpanel.setpanelvisible(false);
+    }
+    Fremotebox.setboxvisible(true);
+    enablewacontrols(false);
+    if (Fremote.running())
+        raiseremotevolume();
+    setstatus({});
+    Fwatime.start();
+    Fwamissing = 0;
+    Fremote.start(address);
+}
+
+void TPlayerCore::trytoplayplsinwm(const std::string& source)
+{
+    setstatus(std::string(loadingplstext));
+    const THttpResult result = Fdownloads.download(source);
+    if (Fshutdown)
+        return;
+    setstatus({});
+    if (!result.ok) {
+        Fnotices.showerror(result.error);
+        return;
+    }
+    if (const auto entry = plsfirstentry(result.body))
+        playMediaPlayer(*entry);
+}
+
+void TPlayerCore::mpBuffering(bool start)
+{
+    setstatus(start ? std::string(bufferingtext) : std::string(playingprefix) + Fnow.station);
+}
+
+void TPlayerCore::raBuffering(int percent)
+{
+    if (percent == 100)
+        setstatus(std::string(playingprefix) + Fnow.station);
+    else
+        setstatus(std::string(bufferingprefix) + std::to_string(percent) + "%");
+}
+
+void TPlayerCore::enablewacontrols(bool enabled)
+{
+    Fremotebox.setcontrolsenabled(enabled);
+    Fremotebox.settimelabel({});
+}
+
+void TPlayerCore::winampplay()
+{
+    if (Fremote.listlength() <= 0)
+        return;
+    switch (Fremote.status()) {
+    case TRemoteStatus::stopped: Fremote.play(); break;
+    case TRemoteStatus::paused: Fremote.pause(); break;
+    case TRemoteStatus::playing: break;
+    }
+}
+
+void TPlayerCore::wastopbuttonClick()
+{
+    Fremote.stop();
+}
+
+void TPlayerCore::volChange(int position)
+{
+    if (Fremotebox.mainwindowvisible() && Fremotebox.boxvisible()) {
+        Fremote.setvolume(position);
+        if (Fnow.engine == TPlaybackEngine::remote)
+            setvolume(remotepercent(position));
+    }
+}
+
+void TPlayerCore::watimeTimer()
+{
+    if (Fremotebox.boxvisible() && Fremote.running()) {
+        Fwamissing = 0;
+        const long long position = Fremote.time();
+        if (position == -1) {
+            Fremotebox.settimelabel(std::string(notplayingtext));
+            return;
+        }
+        if (!Fremotebox.controlsenabled() && Fremote.running())
+            enablewacontrols(true);
+        if (Fremote.playing())
+            setstatus(std::string(playingprefix) + Fnow.station);
+        Fremotebox.settimelabel(formatremotetime(position));
+        return;
+    }
+    if (Fremote.running())
+        return;
+    if (Fwamissing >= remotemissingticks) {
+        enablewacontrols(false);
+        Fwatime.stop();
+        setengine(TPlaybackEngine::none);
+        setstatus({});
+    } else {
+        ++Fwamissing;
+    }
+}
+
+void TPlayerCore::canceldownload()
+{
+    Fdownloads.cancel();
+}
+
+void TPlayerCore::setstatus(std::string text)
+{
+    Fnow.status = std::move(text);
+    Flisteners.notify(Fnow, {.status = true});
+}
+
+void TPlayerCore::setplayingstation(std::string name)
+{
+    if (name == Fnow.station && Fnow.title.empty())
+        return;
+    Fnow.station = std::move(name);
+    // A title belongs to the stream it came with.
+    Fnow.title.clear();
+    Flisteners.notify(Fnow, {.station = true, .title = true});
+}
+
+void TPlayerCore::setengine(TPlaybackEngine engine)
+{
+    if (engine == Fnow.engine)
+        return;
+    Fnow.engine = engine;
+    TNowPlayingChanges changes{.engine = true};
+    if (engine == TPlaybackEngine::none) {
+        Fnow.volume = -1;
+        changes.volume = true;
+    }
+    Flisteners.notify(Fnow, changes);
+}
+
+void TPlayerCore::setvolume(int percent)
+{
+    if (percent == Fnow.volume)
+        return;
+    Fnow.volume = percent;
+    Flisteners.notify(Fnow, {.volume = true});
+}

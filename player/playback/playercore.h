@@ -1,0 +1,142 @@
+#pragma once
+#include "player/catalogue/stationlist.h"
+#include "player/catalogue/stationtable.h"
+#include "player/playback/engines.h"
+#include "player/playback/httpdownload.h"
+#include "player/playback/noticedisplay.h"
+#include "player/playback/nowplayinglisteners.h"
+#include "player/playback/remotebox.h"
+#include "player/playback/timerport.h"
+#include "player/playback/videopanel.h"
+
+#include <string>
+
+// The two settings that silence the "Component required" notices.
+struct TNoticeSettings {
+    bool noramsg = false;
+    bool nompmsg = false;
+};
+
+// The engine whose "Component required" notice is shown.
+enum class TMissingEngine { media, real };
+
+// What the core works with. The embedded engines are null when they could not be created; the
+// core never owns any of them.
+struct TPlayerCorePorts {
+    IMediaEngine* media = nullptr;
+    IRealEngine* real = nullptr;
+    IRemotePlayer& remote;
+    INoticeDisplay& notices;
+    IRemoteBox& remotebox;
+    IVideoPanel& panel;
+    ITimer& watime;
+    THttpDownloads& downloads;
+};
+
+// The player's core: owns what plays (station, engine, status, volume) and tells its listeners;
+// chooses the engine, performs the stop step, drives the remote player's control box and
+// downloads playlists. The engines' one consumer: their events come here and fan out to the
+// listeners from here.
+class TPlayerCore {
+public:
+    TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, const TStationList& list);
+    ~TPlayerCore();
+    TPlayerCore(const TPlayerCore&) = delete;
+    TPlayerCore& operator=(const TPlayerCore&) = delete;
+
+    // Listeners are told of every change from then on; one that goes before the core removes
+    // itself first.
+    void addlistener(INowPlayingListener& listener) { Flisteners.add(listener); }
+    void removelistener(INowPlayingListener& listener) { Flisteners.remove(listener); }
+    const TNowPlaying& nowplaying() const { return Fnow; }
+
+    // Start-up, early: looks for the remote player; its controls disabled, its time emptied.
+    void detectwinamp();
+    // Start-up, after the settings are read: the engines' presence with their notices, which
+    // engine shows, and a remote player found running.
+    void startengines(TNoticeSettings& notices);
+    // Shut-down: the first engine closed and the second stopped (each followed by a 5 ms
+    // delay), the remote player stopped and closed when its box shows. The engines may be
+    // destroyed afterwards; the core no longer touches them.
+    void shutdown();
+
+    bool mppresent() const { return Fmedia != nullptr; }
+    bool rapresent() const { return Freal != nullptr; }
+    bool wainstalled() const { return Fwainstalled; }
+    const std::string& playingname() const { return Fnow.station; }
+
+    // The "Component required" notice for a missing engine.
+    void myshowmessage(TMissingEngine engine, TNoticeSettings& notices);
+
+    // Plays station index (1-based), from the list's commands or the station menus.
+    void playfile(int index);
+    // The stop step: stops whatever plays; a paused remote player is left alone.
+    void stopClick();
+    // The dispatch for a typed address, already trimmed and not empty (the caller performs the
+    // stop step first).
+    void playaddress(const std::string& address);
+    // "Play in Windows Media Player": the first entry of the station's playlist, downloaded,
+    // plays in the first engine (the item is offered only for playlist stations).
+    void PlayinWindowsMediaPlayer1Click(int index);
+
+    // The engines' operations, as the dispatch uses them.
+    void playMediaPlayer(const std::string& source);
+    void playRealAudio(const std::string& source, bool video);
+    void playwinamp(const std::string& address);
+    void trytoplayplsinwm(const std::string& source);
+
+    // The engines' buffering events.
+    void mpBuffering(bool start);
+    void raBuffering(int percent);
+
+    // The "WinAmp Control" box.
+    void enablewacontrols(bool enabled);
+    void winampplay();
+    void wastopbuttonClick();
+    void volChange(int position);
+    void watimeTimer();
+    int wamissing() const { return Fwamissing; }
+
+    // Escape in the main window: a download in progress is cut short.
+    void canceldownload();
+
+private:
+    bool playablestation(int index) const;
+    // The checks and first steps every station play shares: the station, or null when there is
+    // nothing to play (with the message for an empty address).
+    const TStationRec* beginstation(int index);
+    void leavewinamp();
+    // Raises a remote volume below 242 to 242 and shows it on the slider.
+    void raiseremotevolume();
+    // The remote player running at start-up takes the panel's place with its box.
+    void showrunningremote();
+    // The remote player's first answers came after start-up: as if it had been found then,
+    // unless an engine has been chosen meanwhile.
+    void remotefirstanswers();
+
+    // The state's setters; each tells the listeners when something changed (the status always).
+    void setstatus(std::string text);
+    void setplayingstation(std::string name);
+    void setengine(TPlaybackEngine engine);
+    void setvolume(int percent);
+
+    IMediaEngine* Fmedia;
+    IRealEngine* Freal;
+    IRemotePlayer& Fremote;
+    INoticeDisplay& Fnotices;
+    IRemoteBox& Fremotebox;
+    IVideoPanel& Fpanel;
+    ITimer& Fwatime;
+    THttpDownloads& Fdownloads;
+    const TStationTable& Ftable;
+    const TStationList& Flist;
+
+    bool Fwainstalled = false;
+    TNowPlaying Fnow;
+    TNowPlayingListeners Flisteners;
+    bool Fmpfirstplay = true;
+    bool Frafirstplay = true;
+    int Fwamissing = 0;
+    bool Fshutdown = false;
+    bool Fenginechosen = false;  // an engine was given something to play
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include <string_view>
+
+// The player's version, as the About box shows it and the station directory is told it.
+inline constexpr std::string_view playerversion = "2.14";

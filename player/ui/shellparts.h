@@ -1,0 +1,23 @@
+#pragma once
+#include "player/shell/couplingports.h"
+#include "player/shell/recorderlocation.h"
+
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+
+// What the player's shell takes from the desktop: the other programs' windows, a way to start
+// programs (the recorder, the mixers), where to look for the recorder, the desktop's handler
+// for files and web addresses, and the running of modal dialogs (tests answer them).
+struct TShellParts {
+    std::unique_ptr<IWindowLink> link;
+    std::unique_ptr<IProgramLauncher> launcher;
+    TRecorderSearch search;
+    std::function<void(const QUrl& address)> openurl;
+    std::function<int(QDialog& dialog)> execdialog;
+    // The full path of a program found along PATH, empty when there is none.
+    std::function<std::string(const std::string& name)> findprogram;
+};

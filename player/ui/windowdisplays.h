@@ -1,0 +1,91 @@
+#pragma once
+#include "player/playback/noticedisplay.h"
+#include "player/playback/nowplaying.h"
+#include "player/playback/remotebox.h"
+#include "player/playback/statusdisplay.h"
+#include "player/playback/timerport.h"
+#include "player/playback/videopanel.h"
+
+#include <QObject>
+#include <QString>
+
+class QAbstractButton;
+class QGroupBox;
+class QLabel;
+class QSlider;
+class QStatusBar;
+class QTimer;
+class QWidget;
+
+// The main window's widgets that the displays show in.
+struct TDisplayWidgets {
+    QWidget* mainwindow = nullptr;
+    QLabel* statuslabel = nullptr;
+    QStatusBar* statusbar = nullptr;
+    QWidget* panel = nullptr;
+    QGroupBox* wacontrolbox = nullptr;
+    QAbstractButton* waplaybutton = nullptr;
+    QAbstractButton* wastopbutton = nullptr;
+    QSlider* vol = nullptr;
+    QLabel* watimelabel = nullptr;
+};
+
+// The main window's displays: status line and bar, message boxes, the remote player's box and the
+// video panel; and the listener that shows the core's status in the status line. "Visible" is a
+// control's own flag, as the window was designed: a control not hidden counts as visible while the
+// window itself is not yet shown.
+class TWindowDisplays final : public QObject,
+                              public IStatusDisplay,
+                              public INoticeDisplay,
+                              public IRemoteBox,
+                              public IVideoPanel,
+                              public INowPlayingListener {
+    Q_OBJECT
+public:
+    TWindowDisplays(const TDisplayWidgets& widgets, QObject* parent);
+
+    // IStatusDisplay
+    void setstatusline(const std::string& text) override;
+    void setstatusbar(const std::string& text) override;
+    void setbusy(bool busy) override;
+
+    // INoticeDisplay
+    void showmessage(const std::string& text) override;
+    void showerror(const std::string& text) override;
+    TNoticeAnswer showcomponentnotice(const std::string& text, bool showlink) override;
+
+    // IRemoteBox
+    void setboxvisible(bool visible) override;
+    bool boxvisible() const override;
+    void setcontrolsenabled(bool enabled) override;
+    bool controlsenabled() const override;
+    void settimelabel(const std::string& text) override;
+    void setvolumeslider(int position) override;
+    bool mainwindowvisible() const override;
+
+    // IVideoPanel
+    void setpanelvisible(bool visible) override;
+    void settle(int milliseconds) override;
+
+    // INowPlayingListener
+    void nowplayingchanged(const TNowPlaying& now, const TNowPlayingChanges& changes) override;
+
+signals:
+    // Every text the status line is given, in order (also when it does not change).
+    void statuslinechanged(const QString& text);
+
+private:
+    TDisplayWidgets Fwidgets;
+};
+
+// The window's QTimer as playback's timer port.
+class TFormTimer final : public ITimer {
+public:
+    explicit TFormTimer(QTimer& timer) : Ftimer(timer) {}
+    void start() override;
+    void stop() override;
+    bool active() const override;
+
+private:
+    QTimer& Ftimer;
+};

@@ -1,0 +1,17 @@
+#include "recorder/colours.h"
+
+#include "platform/qt/moneygreen.h"
+
+#include <QWidget>
+
+void applyrecordercolours(QWidget& window)
+{
+    paintmoneygreen(window);
+    window.setStyleSheet(
+        // The pale label colour was made for a dark skin: on the light green, texts are dark, and
+        // the pale one stays on the olive message lines.
+        QStringLiteral("QLabel { color: rgb(0, 0, 0); }"
+                       "QLabel#folderlabel, QLabel#Label2 { color: rgb(0, 0, 160); }"
+                       "QLabel#errmsglabel, QLabel#overrunslabel { background-color: rgb(128, 128, 0);"
+                       " color: rgb(216, 247, 255); }"));
+}

@@ -1,0 +1,326 @@
+#include "platform/x11/quitrequest.h"
+#include "tests/support/soundservices.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+bool inci()
+{
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+#define REQUIRE_ENVIRONMENT(variable)                                                                                  \
+    do {                                                                                                               \
+        if (std::getenv(variable) == nullptr) {                                                                        \
+            if (inci())                                                                                                \
+                FAIL() << variable " is not set: run under scripts/with-test-services.sh";                             \
+            GTEST_SKIP() << "no " variable;                                                                            \
+        }                                                                                                              \
+    } while (false)
+
+// Polls a condition until it holds or the time is up (the program gives no other signal).
+bool waitfor(const std::function<bool()>& condition, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// One private user for the program: home, documents, settings and runtime folders.
+class RecorderProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_ENVIRONMENT("PULSE_SERVER");
+        ASSERT_TRUE(Fhome.isValid());
+        QDir home(Fhome.path());
+        ASSERT_TRUE(home.mkpath(QStringLiteral("Documents")));
+        ASSERT_TRUE(home.mkpath(QStringLiteral("config")));
+        ASSERT_TRUE(home.mkpath(QStringLiteral("runtime")));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QProcessEnvironment environment(const char* platform = "offscreen") const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), Fhome.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), Fhome.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Fhome.filePath(QStringLiteral("runtime")));
+        env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+        return env;
+    }
+
+    std::unique_ptr<QProcess> start(const QStringList& arguments, const char* platform = "offscreen",
+                                    QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) const
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment(platform));
+        process->setProcessChannelMode(channels);
+        process->start(QStringLiteral(RECORDER_EXE), arguments);
+        EXPECT_TRUE(process->waitForStarted(30000));
+        return process;
+    }
+
+    QString settingsfile() const { return Fhome.filePath(QStringLiteral("config/TarnbySoftware/ZuzivErazirud.ini")); }
+
+    void savesettings(const QString& name, const QString& value) const
+    {
+        QSettings settings(settingsfile(), QSettings::IniFormat);
+        settings.setValue(name, value);
+    }
+
+    std::optional<QString> setting(const QString& name) const
+    {
+        QSettings settings(settingsfile(), QSettings::IniFormat);
+        if (!settings.contains(name))
+            return std::nullopt;
+        return settings.value(name).toString();
+    }
+
+    QStringList recordings() const
+    {
+        return QDir(Fhome.filePath(QStringLiteral("Documents/TBAR audio recordings")))
+            .entryList({QStringLiteral("Audio *")}, QDir::Files, QDir::Name);
+    }
+
+    QString recording(const QString& name) const
+    {
+        return Fhome.filePath(QStringLiteral("Documents/TBAR audio recordings/") + name);
+    }
+
+    // Waits until the program's recording file has sound in it.
+    bool recordingstarted() const
+    {
+        return waitfor(
+            [this] {
+                const QStringList files = recordings();
+                return !files.isEmpty() && QFileInfo(recording(files.first())).size() > 4096;
+            },
+            30000);
+    }
+
+    QTemporaryDir Fhome;
+};
+
+TEST_F(RecorderProgramTest, TimedRecordingOfOneMinuteEndsTheProgram)
+{
+    savesettings(QStringLiteral("InputDeviceName"), QString::fromLatin1(realtimesourcedescription()));
+    savesettings(QStringLiteral("Quality"), QStringLiteral("1"));
+    auto program = start({QStringLiteral("1")});
+    ASSERT_TRUE(program->waitForFinished(150000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+
+    const QStringList files = recordings();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Audio \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d\\.mp3$"))
+                    .match(files.first())
+                    .hasMatch())
+        << files.first().toStdString();
+    const QString file = recording(files.first());
+    EXPECT_TRUE(decodescleanly(file));
+    EXPECT_NEAR(duration(file), 60.0, 0.1);
+    EXPECT_EQ(quietwindows(file, 60.0), std::vector<double>{});
+
+    EXPECT_EQ(setting(QStringLiteral("InputDeviceName")), QString::fromLatin1(realtimesourcedescription()));
+    EXPECT_EQ(setting(QStringLiteral("SaveAsType")), QStringLiteral("0"));
+    EXPECT_EQ(setting(QStringLiteral("Quality")), QStringLiteral("1"));
+    EXPECT_TRUE(setting(QStringLiteral("Left")));
+    EXPECT_TRUE(setting(QStringLiteral("Top")));
+}
+
+TEST_F(RecorderProgramTest, SecondStartHandsItsMinutesToTheRunningRecorder)
+{
+    auto first = start({});
+    const QString socket = Fhome.filePath(QStringLiteral("runtime/ZEDEDIRAREROVIDOR"));
+    ASSERT_TRUE(waitfor([&] { return QFileInfo::exists(socket); }, 30000));
+
+    // Without minutes the second start only brings the first to the front.
+    auto woken = start({});
+    ASSERT_TRUE(woken->waitForFinished(30000));
+    EXPECT_EQ(woken->exitCode(), 0);
+    EXPECT_TRUE(recordings().isEmpty());
+
+    // A scheduled start: the idle recorder records.
+    auto scheduled = start({QStringLiteral("5")});
+    ASSERT_TRUE(scheduled->waitForFinished(30000));
+    EXPECT_EQ(scheduled->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    ASSERT_TRUE(recordingstarted());
+
+    // Another one while it records: the recording goes on, and the second start says it failed.
+    auto refused = start({QStringLiteral("3")}, "offscreen", QProcess::SeparateChannels);
+    ASSERT_TRUE(refused->waitForFinished(30000));
+    EXPECT_NE(refused->exitCode(), 0);
+    EXPECT_TRUE(refused->readAllStandardError().contains("already"));
+    EXPECT_EQ(recordings().size(), 1);
+
+    first->terminate();
+    ASSERT_TRUE(first->waitForFinished(30000));
+    EXPECT_EQ(first->exitCode(), 0);
+    EXPECT_TRUE(decodescleanly(recording(recordings().first())));
+}
+
+TEST_F(RecorderProgramTest, TimedRunWithoutASoundServerEndsWithAFailure)
+{
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + Fhome.filePath(QStringLiteral("no-server")));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(RECORDER_EXE), {QStringLiteral("1")});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    ASSERT_TRUE(program.waitForFinished(15000));
+    EXPECT_NE(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardError().contains("sound server"));
+    EXPECT_TRUE(recordings().isEmpty());  // no empty file left behind
+}
+
+TEST_F(RecorderProgramTest, KilledWmaRecordingKeepsItsSound)
+{
+    savesettings(QStringLiteral("SaveAsType"), QStringLiteral("1"));
+    savesettings(QStringLiteral("InputDeviceName"), QString::fromLatin1(realtimesourcedescription()));
+    auto program = start({QStringLiteral("5")});
+    // From the first sound in the file on (the monitor hears its sink only from the sink's next
+    // block): about half a second of it at 192 kbit/s.
+    ASSERT_TRUE(waitfor(
+        [this] {
+            const QStringList files = recordings();
+            return !files.isEmpty() && QFileInfo(recording(files.first())).size() > 12000;
+        },
+        30000));
+    QThread::msleep(8000);
+    program->kill();
+    ASSERT_TRUE(program->waitForFinished(30000));
+    const QStringList files = recordings();
+    ASSERT_EQ(files.size(), 1);
+    const double decoded = static_cast<double>(decodedmono(recording(files.first())).size()) / 48000.0;
+    EXPECT_GE(decoded, 7.0);
+}
+
+TEST_F(RecorderProgramTest, AHomeWithoutDocumentsRecords)
+{
+    ASSERT_TRUE(QDir(Fhome.filePath(QStringLiteral("Documents"))).removeRecursively());
+    auto program = start({QStringLiteral("5")});
+    ASSERT_TRUE(recordingstarted());  // in Documents/TBAR audio recordings, made whole
+    program->terminate();
+    ASSERT_TRUE(program->waitForFinished(30000));
+    EXPECT_EQ(program->exitCode(), 0);
+    const QStringList files = recordings();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(decodescleanly(recording(files.first())));
+}
+
+TEST_F(RecorderProgramTest, TerminationDuringARecordingCompletesTheFile)
+{
+    savesettings(QStringLiteral("SaveAsType"), QStringLiteral("2"));
+    auto program = start({QStringLiteral("5")});
+    ASSERT_TRUE(recordingstarted());
+    program->terminate();
+    ASSERT_TRUE(program->waitForFinished(30000));
+    EXPECT_EQ(program->exitCode(), 0);
+    const QStringList files = recordings();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.first().endsWith(QStringLiteral(".ogg")));
+    EXPECT_TRUE(decodescleanly(recording(files.first())));
+    EXPECT_GT(duration(recording(files.first())), 0.5);
+    EXPECT_EQ(setting(QStringLiteral("SaveAsType")), QStringLiteral("2"));
+}
+
+// Finds a top-level window by its title under the root (window managers reparent clients).
+std::optional<xcb_window_t> findwindow(xcb_connection_t* connection, xcb_window_t parent, const QByteArray& title,
+                                       xcb_atom_t utf8, xcb_atom_t netwmname)
+{
+    const auto treecookie = xcb_query_tree(connection, parent);
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(xcb_query_tree_reply(connection, treecookie,
+                                                                                            nullptr),
+                                                                       &std::free);
+    if (!tree)
+        return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const auto cookie = xcb_get_property(connection, 0, children[i], netwmname, utf8, 0, 256);
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> name(xcb_get_property_reply(connection, cookie,
+                                                                                                    nullptr),
+                                                                             &std::free);
+        if (name && xcb_get_property_value_length(name.get()) > 0 &&
+            QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
+                       xcb_get_property_value_length(name.get())) == title)
+            return children[i];
+        if (const auto found = findwindow(connection, children[i], title, utf8, netwmname))
+            return found;
+    }
+    return std::nullopt;
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(connection, cookie,
+                                                                                               nullptr),
+                                                                         &std::free);
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+TEST_F(RecorderProgramTest, QuitRequestEndsARecordingWithACompleteFile)
+{
+    REQUIRE_ENVIRONMENT("DISPLAY");
+    savesettings(QStringLiteral("SaveAsType"), QStringLiteral("1"));
+    auto program = start({QStringLiteral("5")}, "xcb");
+    ASSERT_TRUE(recordingstarted());
+
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
+                                                                            &xcb_disconnect);
+    ASSERT_EQ(xcb_connection_has_error(connection.get()), 0);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+    const xcb_atom_t utf8 = atom(connection.get(), "UTF8_STRING");
+    const xcb_atom_t netwmname = atom(connection.get(), "_NET_WM_NAME");
+    std::optional<xcb_window_t> window;
+    ASSERT_TRUE(waitfor(
+        [&] {
+            window = findwindow(connection.get(), root, "Tarnby's Audio Recorder", utf8, netwmname);
+            return window.has_value();
+        },
+        30000));
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = *window;
+    message.type = atom(connection.get(), quitrequestatom);
+    xcb_send_event(connection.get(), 0, *window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection.get());
+
+    ASSERT_TRUE(program->waitForFinished(30000));
+    EXPECT_EQ(program->exitCode(), 0);
+    const QStringList files = recordings();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.first().endsWith(QStringLiteral(".wma")));
+    EXPECT_TRUE(decodescleanly(recording(files.first())));
+    EXPECT_EQ(setting(QStringLiteral("SaveAsType")), QStringLiteral("1"));
+}
+
+}  // namespace

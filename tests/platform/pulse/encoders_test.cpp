@@ -1,0 +1,323 @@
+#include "tests/support/soundservices.h"
+
+#include "platform/lame/lamewriter.h"
+#include "platform/pulse/pulseencoder.h"
+#include "platform/vorbis/vorbiswriter.h"
+#include "platform/wma/wmawriter.h"
+#include "recorder/logic/quality.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TFormatCase {
+    const char* name;
+    TQuality quality;
+    const char* codec;
+    int bitrate;  // expected stream bit rate, 0 when the codec reports none
+};
+
+std::unique_ptr<IAudioFileWriter> writerfor(const std::string& codec, const std::string& file, const TEncoderQuality& q)
+{
+    if (codec == "mp3")
+        return std::make_unique<TLameWriter>(file, q.mp3bitrate);
+    if (codec == "wmav2")
+        return std::make_unique<TWmaWriter>(file, q.wmabitrate);
+    return std::make_unique<TVorbisWriter>(file, q.oggquality, q.oggnominal);
+}
+
+class EncoderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_SOUND_SERVER();
+        testapplication();
+        ASSERT_TRUE(Ffolder.isValid());
+    }
+
+    std::unique_ptr<TPulseEncoder> makeencoder(const std::string& codec, const std::string& source = "sine")
+    {
+        return std::make_unique<TPulseEncoder>([codec](const std::string& file,
+                                                       const TEncoderQuality& q) { return writerfor(codec, file, q); },
+                                               [source] { return source; });
+    }
+
+    QString path(const char* name) const { return Ffolder.filePath(QString::fromLatin1(name)); }
+
+    // Records for the given wall-clock time (the events of the encoder keep flowing meanwhile).
+    static void recordfor(int milliseconds) { QTest::qWait(milliseconds); }
+
+    QTemporaryDir Ffolder;
+};
+
+class FormatTest : public EncoderTest, public testing::WithParamInterface<TFormatCase> {};
+
+TEST_P(FormatTest, WritesADecodableFileOfTheRecordedLength)
+{
+    const TFormatCase& format = GetParam();
+    // The monitor source is paced in real time; the sine source runs ahead in bursts.
+    auto encoder = makeencoder(format.codec, pacedsource());
+    const QString file = path("recording");
+    encoder->setfilename(file.toStdString());
+    encoder->setquality(qualityfor(format.quality));
+    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
+
+    QElapsedTimer clock;
+    clock.start();
+    encoder->run();
+    EXPECT_EQ(encoder->status(), TEncoderStatus::playing);
+    recordfor(1500);
+    encoder->stop();
+    const double recorded = static_cast<double>(clock.elapsed()) / 1000.0;
+    encoder->waitforidle();
+    EXPECT_EQ(encoder->status(), TEncoderStatus::idle);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failures.count(), 0);
+
+    const auto info = probe(file);
+    ASSERT_EQ(info.at("exitcode"), "0");
+    EXPECT_EQ(info.at("codec_name"), format.codec);
+    EXPECT_EQ(info.at("sample_rate"), "48000");
+    EXPECT_EQ(info.at("channels"), "2");
+    if (format.bitrate > 0) {
+        EXPECT_EQ(info.at("bit_rate"), std::to_string(format.bitrate));
+    }
+    EXPECT_NEAR(std::stod(info.at("duration")), recorded, 0.2);
+    EXPECT_TRUE(decodescleanly(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatsAndQualities, FormatTest,
+                         testing::Values(TFormatCase{"Mp3Low", TQuality::low, "mp3", 32000},
+                                         TFormatCase{"Mp3High", TQuality::high, "mp3", 160000},
+                                         TFormatCase{"Mp3Excellent", TQuality::excellent, "mp3", 224000},
+                                         TFormatCase{"WmaLow", TQuality::low, "wmav2", 32000},
+                                         TFormatCase{"WmaHigh", TQuality::high, "wmav2", 192000},
+                                         TFormatCase{"WmaExcellent", TQuality::excellent, "wmav2", 224000},
+                                         // Vorbis states its nominal bitrate: 96 kbit/s at quality
+                                         // 0.2, 160 kbit/s at 0.5.
+                                         TFormatCase{"OggLow", TQuality::low, "vorbis", 96000},
+                                         TFormatCase{"OggHigh", TQuality::high, "vorbis", 160000},
+                                         TFormatCase{"OggExcellent", TQuality::excellent, "vorbis", 192000}),
+                         [](const testing::TestParamInfo<TFormatCase>& row) { return std::string(row.param.name); });
+
+TEST_F(EncoderTest, PausedSpanIsNotRecorded)
+{
+    auto encoder = makeencoder("vorbis", pacedsource());
+    const QString file = path("paused.ogg");
+    encoder->setfilename(file.toStdString());
+    encoder->setquality(qualityfor(TQuality::high));
+    QElapsedTimer clock;
+    clock.start();
+    encoder->run();
+    recordfor(1000);
+    encoder->pause();
+    double recorded = static_cast<double>(clock.elapsed()) / 1000.0;
+    EXPECT_EQ(encoder->status(), TEncoderStatus::paused);
+    recordfor(1500);
+    encoder->resume();
+    clock.restart();
+    recordfor(1000);
+    encoder->stop();
+    recorded += static_cast<double>(clock.elapsed()) / 1000.0;
+    encoder->waitforidle();
+    const auto info = probe(file);
+    EXPECT_NEAR(std::stod(info.at("duration")), recorded, 0.2);
+}
+
+TEST_F(EncoderTest, Mp3EndsWithAnEmptyId3v1Tag)
+{
+    auto encoder = makeencoder("mp3");
+    const QString file = path("tagged.mp3");
+    encoder->setfilename(file.toStdString());
+    encoder->run();
+    recordfor(500);
+    encoder->stop();
+    encoder->waitforidle();
+
+    QFile mp3(file);
+    ASSERT_TRUE(mp3.open(QIODevice::ReadOnly));
+    ASSERT_GT(mp3.size(), 128);
+    mp3.seek(mp3.size() - 128);
+    const QByteArray tag = mp3.read(128);
+    QByteArray expected(128, '\0');
+    expected.replace(0, 3, "TAG");
+    expected[127] = static_cast<char>(255);
+    EXPECT_EQ(tag, expected);
+    const auto info = probe(file);
+    EXPECT_EQ(info.count("TAG:genre"), 0u);  // no genre shown
+}
+
+// The start fails with its reason, and nothing is left on the disk.
+class FailedStartTest : public EncoderTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FailedStartTest, FailsWithItsReasonAndLeavesNoFile)
+{
+    {
+        auto encoder = makeencoder(GetParam(), "no.such.source");
+        const QString file = path("nosource");
+        encoder->setfilename(file.toStdString());
+        try {
+            encoder->run();
+            ADD_FAILURE() << "run did not throw";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("input device"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(encoder->status(), TEncoderStatus::idle);
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    {
+        auto encoder = makeencoder(GetParam());
+        encoder->setfilename(path("missing/sub/file").toStdString());
+        try {
+            encoder->run();
+            ADD_FAILURE() << "run did not throw";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("No such file or directory"), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_P(FailedStartTest, AnExistingFileIsNeverOverwritten)
+{
+    const QString file = path("existing");
+    {
+        QFile existing(file);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("an earlier recording");
+    }
+    auto encoder = makeencoder(GetParam());
+    encoder->setfilename(file.toStdString());
+    EXPECT_THROW(encoder->run(), std::runtime_error);
+    QFile existing(file);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("an earlier recording"));
+}
+
+// A write that fails while recording (a full disk; here the file size limit, which fails a write
+// the same way) ends the recording with its reason, the file kept as far as it was written.
+TEST_P(FailedStartTest, WriteFailureWhileRecordingEndsIt)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = 20000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    auto encoder = makeencoder(GetParam(), pacedsource());
+    encoder->setfilename(path("full").toStdString());
+    encoder->setquality(qualityfor(TQuality::excellent));
+    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
+    encoder->run();
+    const bool failed = failures.wait(30000);
+    encoder->waitforidle();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failures.at(0).at(0).toString().isEmpty());
+    EXPECT_EQ(encoder->status(), TEncoderStatus::idle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FailedStartTest, testing::Values("mp3", "wmav2", "vorbis"));
+
+// Runs the encoders until each has ended by itself (their frame limits) or the time is up.
+bool waitforend(const std::vector<TPulseEncoder*>& encoders, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const bool running = std::any_of(encoders.begin(), encoders.end(),
+                                         [](TPulseEncoder* e) { return e->status() != TEncoderStatus::idle; });
+        if (!running)
+            return true;
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(100);
+    }
+}
+
+TEST_F(EncoderTest, TimedRecordingsHoldExactlyTheirMinuteInEveryFormat)
+{
+    constexpr long long minute = 60 * 48000;
+    const char* codecs[] = {"mp3", "wmav2", "vorbis"};
+    std::vector<std::unique_ptr<TPulseEncoder>> encoders;
+    std::vector<std::unique_ptr<QSignalSpy>> reports;
+    // The three at once: one minute of the test run instead of three.
+    for (const char* codec : codecs) {
+        encoders.push_back(makeencoder(codec, realtimesource()));
+        encoders.back()->setfilename(path(codec).toStdString());
+        encoders.back()->setquality(qualityfor(TQuality::high));
+        encoders.back()->setframelimit(minute);
+        reports.push_back(std::make_unique<QSignalSpy>(encoders.back().get(), &TPulseEncoder::recorded));
+    }
+    for (auto& encoder : encoders)
+        encoder->run();
+    std::vector<TPulseEncoder*> running;
+    for (auto& encoder : encoders)
+        running.push_back(encoder.get());
+    ASSERT_TRUE(waitforend(running, 120000));
+    QCoreApplication::processEvents();
+    for (std::size_t i = 0; i < encoders.size(); ++i) {
+        SCOPED_TRACE(codecs[i]);
+        ASSERT_FALSE(reports[i]->isEmpty());
+        EXPECT_EQ(reports[i]->last().at(0).toLongLong(), minute);
+        const QString file = path(codecs[i]);
+        EXPECT_NEAR(duration(file), 60.0, 0.1);
+        EXPECT_TRUE(decodescleanly(file));
+        EXPECT_EQ(quietwindows(file, 60.0), std::vector<double>{});
+    }
+}
+
+TEST_F(EncoderTest, PauseInsideATimedRecordingLeavesOnlyItsSeam)
+{
+    auto encoder = makeencoder("mp3", realtimesource());
+    const QString file = path("paused.mp3");
+    encoder->setfilename(file.toStdString());
+    encoder->setframelimit(20 * 48000);
+    encoder->run();
+    recordfor(7000);
+    encoder->pause();
+    EXPECT_EQ(encoder->status(), TEncoderStatus::paused);
+    recordfor(5000);
+    encoder->resume();
+    ASSERT_TRUE(waitforend({encoder.get()}, 40000));
+    EXPECT_NEAR(duration(file), 20.0, 0.1);
+    EXPECT_EQ(quietwindows(file, 20.0), std::vector<double>{});
+}
+
+TEST_F(EncoderTest, StopKeepsWhatWasHeardUpToThePress)
+{
+    // Vorbis files carry their exact length.
+    auto encoder = makeencoder("vorbis", realtimesource());
+    const QString file = path("stopped.ogg");
+    encoder->setfilename(file.toStdString());
+    QSignalSpy reports(encoder.get(), &TPulseEncoder::recorded);
+    encoder->run();
+    // A monitor hears its sink's sound only from the sink's next block on: the time counts from
+    // the first sound that came in.
+    ASSERT_TRUE(reports.wait(30000));
+    QElapsedTimer clock;
+    clock.start();
+    const double first = static_cast<double>(reports.first().at(0).toLongLong()) / 48000.0;
+    recordfor(3000);
+    encoder->stop();
+    const double pressed = first + static_cast<double>(clock.elapsed()) / 1000.0;
+    encoder->waitforidle();
+    QCoreApplication::processEvents();
+    const double seconds = duration(file);
+    EXPECT_GE(seconds, pressed - 0.05);
+    // The monitor delivers up to one block ahead of the moment.
+    EXPECT_LE(seconds, pressed + 0.2);
+    EXPECT_NEAR(static_cast<double>(reports.last().at(0).toLongLong()) / 48000.0, seconds, 0.001);
+    EXPECT_EQ(quietwindows(file, seconds - 0.05), std::vector<double>{});
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "audiokit/deaudiocontrolsource.h"
+#include "audiokit/deaudioio.h"
+#include "audiokit/dedrivers.h"
+#include "platform/pcmconvert/pcmconversiondriver.h"
+#include "platform/wavein/pulsewaveindriver.h"
+#include "tests/support/citests.h"
+
+namespace {
+
+// The test server's sine source delivers in bursts of about two seconds, which wait in the stream
+// until buffers are queued.
+
+// Completions arrive through the event loop of the thread that made the driver.
+void ensureapplication()
+{
+    static int argc = 1;
+    static char name[] = "platform_wavein_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr)
+        static QCoreApplication application(argc, argv);
+}
+
+bool waituntil(const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+void settle()
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class PulseWaveIn : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TARN_REQUIRE_COMPONENT(std::getenv("PULSE_SERVER") != nullptr, "PulseAudio test server (PULSE_SERVER)");
+        ensureapplication();
+        driver = std::make_unique<TPulseWaveInDriver>();
+        installwaveindriver(driver.get());
+        installpcmconversion();
+        in.AutoOpen = false;
+        in.SetBufferSize(1024);
+        in.OnAudioRecorded = [this](TdeComponent*, const void*, std::int32_t size) { sizes.push_back(size); };
+    }
+    void TearDown() override
+    {
+        in.Close();
+        installwaveindriver(nullptr);
+    }
+
+    std::unique_ptr<TPulseWaveInDriver> driver;
+    std::vector<std::int32_t> sizes;
+    TdeAudioIn in;
+};
+
+TEST_F(PulseWaveIn, TheDefaultSourceFillsEveryBufferAndKeepsThemGoing)
+{
+    in.Open();
+    ASSERT_TRUE(waituntil([&] { return sizes.size() >= 40; }));
+    EXPECT_EQ(sizes.front(), 1024);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 1024), static_cast<long>(sizes.size()));
+    EXPECT_EQ(in.HeaderList().size(), 4u);
+}
+
+TEST_F(PulseWaveIn, ThroughTheControlSourceTheSinePeaksAtItsLevel)
+{
+    TdeAudioControlSource control;
+    control.SetAudioSource(&in);
+    std::vector<std::uint16_t> peaks;
+    control.OnDataChanged = [&](TdeComponent*) { peaks.push_back(control.AudioPeakLeft()); };
+    in.Open();
+    ASSERT_TRUE(waituntil([&] { return peaks.size() >= 30; }));
+    // -6 dBFS: 63 of 128 at 8 bits, 16128 of 32768 after the widening
+    for (std::size_t i = 1; i < peaks.size(); ++i)
+        EXPECT_NEAR(peaks[i], 16128, 600) << i;
+    EXPECT_EQ(control.AudioPeakRight(), control.AudioPeakLeft());
+}
+
+TEST_F(PulseWaveIn, TheSineKeepsItsFrequencyAt48000Hz)
+{
+    in.SetFormat(pcmformat(48000, 16, 2));
+    in.SetBufferSize(48000 * 4 / 10);
+    std::vector<std::int16_t> left;
+    in.OnAudioRecorded = [&](TdeComponent*, const void* data, std::int32_t size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        for (std::int32_t i = 0; i + 3 < size; i += 4)
+            left.push_back(static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[i] | (bytes[i + 1] << 8))));
+    };
+    in.Open();
+    ASSERT_TRUE(waituntil([&] { return left.size() >= 48000; }));
+    int crossings = 0, first = -1, last = -1, peak = 0;
+    for (std::size_t n = 1; n < left.size(); ++n) {
+        peak = std::max(peak, std::abs(static_cast<int>(left[n])));
+        if (left[n - 1] < 0 && left[n] >= 0) {
+            if (first < 0)
+                first = static_cast<int>(n);
+            last = static_cast<int>(n);
+            ++crossings;
+        }
+    }
+    EXPECT_NEAR((crossings - 1) * 48000.0 / (last - first), 440.0, 1.0);
+    EXPECT_NEAR(peak, 16384, 200);
+}
+
+TEST_F(PulseWaveIn, AfterCloseNothingMoreIsPublishedAndAReopeningWorks)
+{
+    in.Open();
+    ASSERT_TRUE(waituntil([&] { return sizes.size() >= 5; }));
+    in.Close();
+    const std::size_t atclose = sizes.size();
+    settle();
+    EXPECT_EQ(sizes.size(), atclose);
+    in.Open();
+    ASSERT_TRUE(waituntil([&] { return sizes.size() >= atclose + 5; }));
+}
+
+TEST_F(PulseWaveIn, DevicesByIndexAndTheirLimits)
+{
+    in.SetDeviceNumber(0);  // the first source of the server
+    in.Open();
+    ASSERT_TRUE(waituntil([&] { return sizes.size() >= 2; }));
+    in.Close();
+    in.SetDeviceNumber(32);
+    try {
+        in.Open();
+        FAIL();
+    } catch (const EACMAudioInError& e) {
+        EXPECT_EQ(std::string(e.what()), mmresultmessage(MMSYSERR_BADDEVICEID, ""));
+    }
+    EXPECT_FALSE(in.Active());
+}
+
+TEST_F(PulseWaveIn, FormatsThatAreNotPcmAreRefused)
+{
+    in.Format().SetFormatTag(2);
+    try {
+        in.Open();
+        FAIL();
+    } catch (const EACMAudioInError& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "Error opening audio device for input.\r\nThe selected audio format is not supported on this machine.");
+    }
+}
+
+TEST(PulseWaveInWithoutServer, NoServerMeansNoDeviceUntilOneIsThere)
+{
+    const char* saved = std::getenv("PULSE_SERVER");
+    const std::string keep = saved ? saved : "";
+    setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
+    TPulseWaveInDriver driver;
+    installwaveindriver(&driver);
+    {
+        TdeAudioIn in;
+        in.AutoOpen = false;
+        EXPECT_THROW(in.Open(), EACMAudioInError);
+        EXPECT_FALSE(in.Active());
+    }
+    if (saved) {
+        setenv("PULSE_SERVER", keep.c_str(), 1);
+        TdeAudioIn in;
+        in.AutoOpen = false;
+        EXPECT_NO_THROW(in.Open()) << "the same driver connects to the server that is there now";
+    } else {
+        unsetenv("PULSE_SERVER");
+    }
+    installwaveindriver(nullptr);
+}
+
+}  // namespace

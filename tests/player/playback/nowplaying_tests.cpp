@@ -1,0 +1,144 @@
+#include "player/playback/nowplayinglisteners.h"
+#include "tests/player/playback/corerig.h"
+#include "tests/support/fakenowplayinglistener.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+// A listener that runs a step of its own each time it is told.
+struct TActingListener final : INowPlayingListener {
+    std::function<void()> act;
+    int calls = 0;
+    void nowplayingchanged(const TNowPlaying&, const TNowPlayingChanges&) override
+    {
+        ++calls;
+        if (act)
+            act();
+    }
+};
+
+TEST(NowPlayingListeners, EachIsToldOnceUntilRemoved)
+{
+    TNowPlayingListeners listeners;
+    TFakeNowPlayingListener first;
+    TFakeNowPlayingListener second;
+    listeners.add(first);
+    listeners.add(second);
+    listeners.add(first);
+    listeners.notify({}, {.status = true});
+    listeners.remove(first);
+    listeners.notify({}, {.status = true});
+    EXPECT_EQ(first.seen.size(), 1U);
+    EXPECT_EQ(second.seen.size(), 2U);
+    listeners.remove(first);  // not there any more: nothing happens
+}
+
+TEST(NowPlayingListeners, ChangesToTheListWhileTellingAreSafe)
+{
+    TNowPlayingListeners listeners;
+    TActingListener remover;
+    TFakeNowPlayingListener removed;
+    TFakeNowPlayingListener added;
+    remover.act = [&] {
+        listeners.remove(remover);
+        listeners.remove(removed);
+        listeners.add(added);
+    };
+    listeners.add(remover);
+    listeners.add(removed);
+    listeners.notify({}, {.status = true});
+    EXPECT_EQ(remover.calls, 1);
+    EXPECT_TRUE(removed.seen.empty()) << "removed before its turn";
+    EXPECT_TRUE(added.seen.empty()) << "added after the change began";
+    listeners.notify({}, {.status = true});
+    EXPECT_EQ(remover.calls, 1);
+    EXPECT_EQ(added.seen.size(), 1U);
+}
+
+TEST(NowPlaying, AStationInAnEmbeddedEngineIsKnownWithItsEngineAndVolume)
+{
+    for (const bool real : {false, true}) {
+        TCoreRig rig;
+        rig.media.vol = 40;
+        rig.real.vol = 97;
+        rig.core->playfile(rig.addstation("Jazz FM", real ? "http://a.example/x.ram" : "http://a.example/x.mp3"));
+        const TNowPlaying& now = rig.core->nowplaying();
+        EXPECT_EQ(now.station, "Jazz FM") << real;
+        EXPECT_EQ(now.engine, real ? TPlaybackEngine::real : TPlaybackEngine::media) << real;
+        EXPECT_EQ(now.volume, real ? 97 : 95) << real;
+        EXPECT_EQ(now.status, "Connecting") << real;
+        EXPECT_EQ(rig.listener.last().engine, now.engine) << real;
+        EXPECT_EQ(rig.listener.last().volume, now.volume) << real;
+    }
+}
+
+TEST(NowPlaying, EveryStatusReachesEachListenerAlsoWhenRepeated)
+{
+    TCoreRig rig;
+    TFakeNowPlayingListener second;
+    rig.core->addlistener(second);
+    rig.core->playfile(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.media.onbuffering(true);
+    rig.media.onbuffering(false);
+    rig.media.onbuffering(false);
+    const auto statuses = ElementsAre("Connecting", "Buffering", "Playing: Jazz FM", "Playing: Jazz FM");
+    EXPECT_THAT(rig.listener.statuses, statuses);
+    EXPECT_THAT(second.statuses, statuses);
+    rig.core->removelistener(second);
+    rig.media.onbuffering(true);
+    EXPECT_EQ(second.statuses.size(), 4U);
+    EXPECT_EQ(rig.listener.status(), "Buffering");
+}
+
+TEST(NowPlaying, ATypedAddressHasNoStationName)
+{
+    TCoreRig rig;
+    rig.core->playfile(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.core->playaddress("http://b.example/live");
+    EXPECT_EQ(rig.core->nowplaying().station, "");
+    EXPECT_EQ(rig.core->nowplaying().engine, TPlaybackEngine::media);
+    EXPECT_EQ(rig.listener.last().station, "");
+}
+
+TEST(NowPlaying, TheStopStepLeavesNoEngineButKeepsTheStationAndStatus)
+{
+    TCoreRig rig;
+    rig.core->playfile(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.media.onbuffering(false);
+    rig.core->stopClick();
+    const TNowPlaying& now = rig.core->nowplaying();
+    EXPECT_EQ(now.engine, TPlaybackEngine::none);
+    EXPECT_EQ(now.volume, -1);
+    EXPECT_EQ(now.station, "Jazz FM");
+    EXPECT_EQ(now.status, "Playing: Jazz FM");
+    EXPECT_TRUE(rig.listener.seen.back().changes.engine);
+}
+
+TEST(NowPlaying, TheRemotePlayersVolumeIsKnownInPercentOnceItsBoxTakesIt)
+{
+    TCoreRig rig;
+    rig.remote.isrunning = true;
+    rig.remote.vol = 100;
+    rig.core->playfile(rig.addstation("Far Away", "http://a.example/x.pls", true));
+    EXPECT_EQ(rig.core->nowplaying().engine, TPlaybackEngine::remote);
+    EXPECT_EQ(rig.core->nowplaying().volume, 95) << "raised to 242 of 255";
+    rig.core->volChange(51);
+    EXPECT_EQ(rig.core->nowplaying().volume, 20);
+    EXPECT_TRUE(rig.listener.seen.back().changes.volume);
+}
+
+TEST(NowPlaying, ShutDownLeavesNoEngine)
+{
+    TCoreRig rig;
+    rig.core->playfile(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.core->shutdown();
+    EXPECT_EQ(rig.core->nowplaying().engine, TPlaybackEngine::none);
+}
+
+}

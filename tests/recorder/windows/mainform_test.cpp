@@ -1,0 +1,545 @@
+#include "tests/recorder/windows/windowparts.h"
+
+#include "platform/qt/systemroutines.h"
+#include "recorder/about.h"
+#include "recorder/chooseinput.h"
+#include "recorder/mylevels.h"
+#include "recorder/textfit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TWindowFakes> Ffakes;
+
+    template <typename T = QWidget>
+    static T* child(TForm1& form, const char* name)
+    {
+        auto* found = form.findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    static QString text(TForm1& form, const char* name) { return child<QLabel>(form, name)->text(); }
+
+private slots:
+    void init() { Ffakes = std::make_unique<TWindowFakes>(); }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        const auto row = [](const char* name, QRect place, const char* caption, const char* hint = "") {
+            QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromLatin1(caption)
+                                << QString::fromLatin1(hint);
+        };
+        row("inputbutton", {16, 10, 49, 25}, "Input", "Select input device for recording");
+        row("startbutton", {152, 10, 73, 25}, "Start", "Start recording");
+        row("stopbutton", {248, 10, 73, 25}, "Stop", "Stop recording");
+        row("PauseButton", {344, 10, 33, 25}, "| |", "Pause");
+        row("GroupBox1", {15, 40, 173, 42}, " Save as ");
+        row("mp3rb", {9, 17, 49, 19}, "MP3");
+        row("wmarb", {62, 17, 54, 19}, "WMA");
+        row("oggrb", {120, 17, 51, 19}, "OGG");
+        row("GroupBox2", {194, 40, 183, 42}, " Quality ");
+        row("lowrb", {6, 16, 47, 19}, "Low");
+        row("highrb", {54, 16, 49, 19}, "High");
+        row("excellentrb", {106, 16, 70, 19}, "Excellent");
+        row("Panel", {16, 84, 337, 22}, "");
+        row("Label14", {8, 4, 46, 13}, "");
+        row("timelabel", {250, 4, 41, 13}, "");
+        row("folderlabel", {72, 115, 273, 13}, "", "Click to open the folder where the files are saved");
+        row("recordinglevelsbutton", {0, 134, 16, 19}, "R", "Recording levels");
+        row("playbacklevelsbutton", {16, 134, 16, 19}, "P", "Playback levels");
+        row("Label2", {27, 134, 310, 13}, "Brought to you by \"Glasswipe Vault\"",
+            "Click to look at \"Glasswipe Vault\" on the web");
+        row("aboutbutton", {327, 132, 15, 19}, "?", "About this program");
+        row("errmsglabel", {1, 152, 296, 17}, "");
+        row("overrunslabel", {300, 152, 70, 17}, "");
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        TForm1 form(Ffakes->parts());
+        QWidget* widget = child(form, name.toLatin1().constData());
+        QCOMPARE(widget->geometry(), place);
+        // The folder's tool tip also holds the whole path.
+        if (name == QLatin1String("folderlabel"))
+            QVERIFY(widget->toolTip().startsWith(hint + QLatin1Char('\n')));
+        else
+            QCOMPARE(widget->toolTip(), hint);
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            shown = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            shown = button->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            shown = box->title();
+        if (name != QLatin1String("folderlabel"))
+            QCOMPARE(shown, caption);
+    }
+
+    void window()
+    {
+        TForm1 form(Ffakes->parts());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tarnby's Audio Recorder"));
+        QCOMPARE(form.size(), QSize(391, 169));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QCOMPARE(child<QLabel>(form, "Label1")->text(), QStringLiteral("Saving in:"));
+        QCOMPARE(child<QLabel>(form, "Label1")->pos(), QPoint(7, 113));
+        const QImage image = form.grab().toImage();
+        QCOMPARE(image.pixelColor(385, 100), QColor(192, 220, 192));
+        QCOMPARE(image.pixelColor(250, 165), QColor(128, 128, 0));  // the olive error line
+    }
+
+    void leveldisplay()
+    {
+        TForm1 form(Ffakes->parts());
+        // Without a sound server the display waits for one, showing no bars and no message.
+        auto* display = form.findChild<QWidget*>(QStringLiteral("leveldisplay"));
+        QVERIFY(Ffakes->messages.empty());
+        QVERIFY(display);
+        QCOMPARE(display->geometry(), QRect(349, 82, 28, 71));
+        QCOMPARE(display->toolTip(), leveldisplayhint);
+    }
+
+    void defaults()
+    {
+        TForm1 form(Ffakes->parts());
+        QVERIFY(child<QRadioButton>(form, "mp3rb")->isChecked());
+        QVERIFY(child<QRadioButton>(form, "highrb")->isChecked());
+        QVERIFY(child(form, "startbutton")->isEnabled());
+        QVERIFY(!child(form, "stopbutton")->isEnabled());
+        QVERIFY(!child(form, "PauseButton")->isEnabled());
+        QVERIFY(child(form, "folderlabel")
+                    ->toolTip()
+                    .endsWith(QLatin1Char('\n') + Ffakes->documents.path() + QStringLiteral("/TBAR audio recordings")));
+        QCOMPARE(text(form, "errmsglabel"), QString());
+        QCOMPARE(text(form, "overrunslabel"), QString());
+        QCOMPARE(form.recminutes(), -1);
+        QCOMPARE(form.chosensource(), TCaptureSource{});
+        QCOMPARE(form.devicename(), std::string());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(form.pos(),
+                 QPoint((screen.width() - form.frameGeometry().width()) / 2,
+                        (screen.height() - form.frameGeometry().height()) / 2));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(Ffakes->mp3().runs, 0);
+    }
+
+    void settingsareread()
+    {
+        Ffakes->store.values = {
+            {"SaveAsType", "1"}, {"Quality", "0"}, {"InputDeviceName", "Line in"}, {"Left", "100"}, {"Top", "50"}};
+        TForm1 form(Ffakes->parts());
+        QVERIFY(child<QRadioButton>(form, "wmarb")->isChecked());
+        QVERIFY(child<QRadioButton>(form, "lowrb")->isChecked());
+        QCOMPARE(form.pos(), QPoint(100, 50));
+        QCOMPARE(form.chosensource(), (TCaptureSource{"line", "Line in"}));
+        QCOMPARE(form.devicename(), std::string("Line in"));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->wma().runs, 1);
+        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
+        QCOMPARE(Ffakes->wma().quality.wmabitrate, 32);
+    }
+
+    void settingsarewrittenatdestruction()
+    {
+        Ffakes->store.values = {{"InputDeviceName", "Gone"}, {"SaveAsType", "7"}};
+        {
+            TForm1 form(Ffakes->parts());
+            QCOMPARE(form.devicename(), std::string());  // a vanished device is forgotten
+            child<QRadioButton>(form, "excellentrb")->setChecked(true);
+            form.move(120, 80);
+        }
+        auto& values = Ffakes->store.values;
+        QCOMPARE(values["InputDeviceName"], std::string());
+        QCOMPARE(values["SaveAsType"], std::string("2"));
+        QCOMPARE(values["Quality"], std::string("2"));
+        QCOMPARE(values["Left"], std::string("120"));
+        QCOMPARE(values["Top"], std::string("80"));
+    }
+
+    void invalidparameter()
+    {
+        TForm1 form(Ffakes->parts({"12abc"}));
+        QCOMPARE(Ffakes->messages, std::vector<QString>{QStringLiteral("Invalid parameter \"12abc\"")});
+        QCOMPARE(form.recminutes(), -1);
+    }
+
+    void minutesstartarecordingwhenshown()
+    {
+        TForm1 form(Ffakes->parts({"-1", "ignored"}));
+        QCOMPARE(form.recminutes(), 65535);
+        QCOMPARE(Ffakes->mp3().runs, 0);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(Ffakes->mp3().runs, 1);
+        QCOMPARE(Ffakes->mp3().framelimit, 65535LL * 60 * 48000);
+        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording"));
+    }
+
+    void zerominutesstartnothing()
+    {
+        TForm1 form(Ffakes->parts({"0"}));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::qWait(50);
+        QCOMPARE(Ffakes->mp3().runs, 0);
+        // 0 minutes set no timed end: a recording started by hand runs until it is stopped.
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->mp3().framelimit, 0LL);
+        QCOMPARE(Ffakes->mp3().stops, 0);
+        QVERIFY(!child(form, "startbutton")->isEnabled());
+    }
+
+    void startpauseandstop()
+    {
+        TForm1 form(Ffakes->parts());
+        auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer"));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->mp3().runs, 1);
+        QVERIFY(Ffakes->mp3().filename.starts_with(Ffakes->documents.path().toStdString() +
+                                                   "/TBAR audio recordings/Audio "));
+        QVERIFY(QDir(Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings"))).exists());
+        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording"));
+        QCOMPARE(text(form, "timelabel"), QStringLiteral("00:00:00"));
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1000);
+        QVERIFY(!child(form, "startbutton")->isEnabled());
+        QVERIFY(!child(form, "inputbutton")->isEnabled());
+        QVERIFY(child(form, "stopbutton")->isEnabled());
+        QVERIFY(child(form, "PauseButton")->isEnabled());
+
+        QTest::mouseClick(child(form, "PauseButton"), Qt::LeftButton);
+        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording paused"));
+        QTest::mouseClick(child(form, "PauseButton"), Qt::LeftButton);
+        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording"));
+
+        QTest::mouseClick(child(form, "stopbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->mp3().stops, 1);
+        QCOMPARE(text(form, "Label14"), QString());
+        QCOMPARE(text(form, "timelabel"), QString());
+        QVERIFY(!timer->isActive());
+        QVERIFY(child(form, "startbutton")->isEnabled());
+        QVERIFY(child(form, "inputbutton")->isEnabled());
+    }
+
+    void overrunsareshown()
+    {
+        TForm1 form(Ffakes->parts());
+        form.DXAudioInOverrun();
+        form.DXAudioInOverrun();
+        QCOMPARE(text(form, "overrunslabel"), QStringLiteral("Lost: 2"));
+        QCOMPARE(child(form, "overrunslabel")->toolTip(),
+                 QStringLiteral("Sound was lost 2 times: the recording could not keep up with the input"));
+    }
+
+    void encoderfailureisshownandstops()
+    {
+        TForm1 form(Ffakes->parts());
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        Ffakes->mp3().state = TEncoderStatus::idle;
+        const QString failure = QStringLiteral("Could not write \"") + Ffakes->documents.path() +
+            QStringLiteral("/TBAR audio recordings/Audio 2026-12-15 21-30-00.mp3\": No space left on device");
+        form.encoderfailed(Ffakes->mp3(), failure);
+        // The reason first; the line is cut at its right end, and the tool tip has it all.
+        QVERIFY(text(form, "errmsglabel").startsWith(QStringLiteral("No space left on device - Could not write")));
+        QVERIFY(textfits(*child(form, "errmsglabel")));
+        QCOMPARE(child(form, "errmsglabel")->toolTip(), failure);
+        QVERIFY(child(form, "startbutton")->isEnabled());
+        QCOMPARE(text(form, "Label14"), QString());
+    }
+
+    void closingstopstherecording()
+    {
+        TForm1 form(Ffakes->parts());
+        form.show();
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QVERIFY(form.close());
+        QCOMPARE(Ffakes->mp3().stops, 1);
+    }
+
+    void inputdialogchoosesbyrow()
+    {
+        Ffakes->store.values = {{"InputDeviceName", "Monitor"}};
+        TForm1 form(Ffakes->parts());
+        int selectedrow = -1;
+        QColor colour;
+        Ffakes->answer = [&](QDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>(QStringLiteral("deviceslb"));
+            selectedrow = list->currentRow();
+            colour = dialog.grab().toImage().pixelColor(205, 185);
+            return 101;
+        };
+        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QCOMPARE(selectedrow, 2);
+        QCOMPARE(colour, QColor(192, 220, 192));
+        QCOMPARE(form.chosensource(), (TCaptureSource{"line", "Line in"}));
+        QCOMPARE(form.devicename(), std::string("Line in"));
+    }
+
+    void inputdialogcancelandnorowchangenothing_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::newRow("cancel") << 2;
+        QTest::newRow("ok without a row") << 99;
+    }
+
+    void inputdialogcancelandnorowchangenothing()
+    {
+        QFETCH(int, result);
+        Ffakes->store.values = {{"InputDeviceName", "Monitor"}};
+        TForm1 form(Ffakes->parts());
+        Ffakes->answer = [result](QDialog&) { return result; };
+        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QCOMPARE(form.chosensource(), (TCaptureSource{"mon", "Monitor"}));
+        QCOMPARE(form.devicename(), std::string("Monitor"));
+    }
+
+    void adeviceaddedlateisrecorded()
+    {
+        TForm1 form(Ffakes->parts());
+        Ffakes->sources.push_back({"usb", "USB microphone"});
+        Ffakes->answer = [](QDialog&) { return 103; };
+        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QCOMPARE(form.chosensource(), (TCaptureSource{"usb", "USB microphone"}));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"usb"});
+    }
+
+    void thechosensourceisrecordedwhatevertheorder()
+    {
+        // The default source is listed first: a new default reorders the list after the choice.
+        TForm1 form(Ffakes->parts());
+        Ffakes->answer = [](QDialog&) { return 102; };
+        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        std::rotate(Ffakes->sources.begin(), Ffakes->sources.begin() + 2, Ffakes->sources.end());
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"mon"});
+        QCOMPARE(form.devicename(), std::string("Monitor"));
+    }
+
+    void achosensourcethatisgoneisnotreplaced()
+    {
+        Ffakes->store.values = {{"InputDeviceName", "Line in"}};
+        TForm1 form(Ffakes->parts());
+        Ffakes->sources.erase(Ffakes->sources.begin() + 1);
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        // The encoder is asked for that source and fails on it, rather than recording another.
+        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
+        QCOMPARE(form.devicename(), std::string("Line in"));
+    }
+
+    void withoutaserverthesavedchoiceiskept()
+    {
+        Ffakes->store.values = {{"InputDeviceName", "Line in"}};
+        auto sources = Ffakes->sources;
+        Ffakes->sources.clear();
+        TForm1 form(Ffakes->parts());
+        QCOMPARE(form.devicename(), std::string("Line in"));
+        Ffakes->sources = sources;  // the server is there by the start
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
+    }
+
+    void folderlinkcreatesthefolderagain()
+    {
+        TForm1 form(Ffakes->parts());
+        const QString folder = Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings"));
+        QVERIFY(!QDir(folder).exists());
+        QTest::mouseClick(child(form, "folderlabel"), Qt::LeftButton);
+        QVERIFY(QDir(folder).exists());
+        QCOMPARE(Ffakes->opened, std::vector<QUrl>{QUrl::fromLocalFile(folder)});
+    }
+
+    void otherproductlink()
+    {
+        TForm1 form(Ffakes->parts());
+        QTest::mouseClick(child(form, "Label2"), Qt::LeftButton);
+        QCOMPARE(Ffakes->opened, std::vector<QUrl>{QUrl(QString::fromLatin1(otherproductpage))});
+    }
+
+    void mixerbuttons()
+    {
+        TForm1 form(Ffakes->parts());
+        QTest::mouseClick(child(form, "recordinglevelsbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "playbacklevelsbutton"), Qt::LeftButton);
+        const QString mixer = QStandardPaths::findExecutable(QStringLiteral("pavucontrol"));
+        if (mixer.isEmpty()) {
+            if (qgetenv("CI") == "true")
+                QFAIL("pavucontrol is not installed");
+            QVERIFY(Ffakes->started.empty());
+            return;
+        }
+        QCOMPARE(Ffakes->started.size(), 2u);
+        QCOMPARE(Ffakes->started[0], (QStringList{mixer, QStringLiteral("--tab=4")}));
+        QCOMPARE(Ffakes->started[1], (QStringList{mixer, QStringLiteral("--tab=3")}));
+    }
+
+    void mixerbuttonsdonothingwithoutthemixer()
+    {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        TForm1 form(Ffakes->parts());
+        QTest::mouseClick(child(form, "recordinglevelsbutton"), Qt::LeftButton);
+        qputenv("PATH", path);
+        QVERIFY(Ffakes->started.empty());
+    }
+
+    void aboutboxshowstheversion()
+    {
+        TForm1 form(Ffakes->parts());
+        QString version;
+        Ffakes->answer = [&](QDialog& dialog) {
+            version = dialog.findChild<QLabel*>(QStringLiteral("Verlabel"))->text();
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("helpbutton")), Qt::LeftButton);
+            return dialog.result();
+        };
+        QTest::mouseClick(child(form, "aboutbutton"), Qt::LeftButton);
+        QCOMPARE(version, QStringLiteral("1.13"));
+        QCOMPARE(Ffakes->opened,
+                 std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(programfolder()) +
+                                                       QStringLiteral("Audio recorder help.html"))});
+    }
+
+    void windowiskeptonthescreen()
+    {
+        TForm1 form(Ffakes->parts());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect screen = form.screen()->availableGeometry();
+        const QSize outer = form.frameGeometry().size();
+        form.move(screen.right() - 99, screen.bottom() - 79);
+        QTRY_COMPARE(form.pos(), QPoint(screen.right() + 1 - outer.width(), screen.bottom() + 1 - outer.height()));
+        form.move(-350, -60);
+        QTRY_COMPARE(form.pos(), screen.topLeft());
+        form.move(screen.left() + 10, screen.top() + 20);
+        QTRY_COMPARE(form.pos(), screen.topLeft() + QPoint(10, 20));
+    }
+
+    void windowrestoredoffthescreenstartsonit()
+    {
+        Ffakes->store.values = {{"Left", "-350"}, {"Top", "-60"}};
+        TForm1 form(Ffakes->parts());
+        QCOMPARE(form.pos(), form.screen()->availableGeometry().topLeft());
+    }
+
+    void folderthatcannotbemadeissaid()
+    {
+        TRecorderParts parts = Ffakes->parts();
+        QFile blocker(Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+        blocker.close();
+        TForm1 form(std::move(parts));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QVERIFY(child(form, "folderlabel")->toolTip().endsWith(QLatin1Char('\n') + Ffakes->documents.path()));
+        QVERIFY2(text(form, "errmsglabel").contains(QStringLiteral(" - Could not create")),
+                 qPrintable(text(form, "errmsglabel")));
+        QVERIFY(
+            child(form, "errmsglabel")->toolTip().contains(QStringLiteral("saving in \"") + Ffakes->documents.path()));
+        QCOMPARE(Ffakes->mp3().runs, 1);
+    }
+
+    void wholefolderpathismade()
+    {
+        TRecorderParts parts = Ffakes->parts();
+        parts.documentsfolder = Ffakes->documents.filePath(QStringLiteral("no/Documents")).toStdString();
+        TForm1 form(std::move(parts));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QVERIFY(QDir(Ffakes->documents.filePath(QStringLiteral("no/Documents/TBAR audio recordings"))).exists());
+        QCOMPARE(text(form, "errmsglabel"), QString());
+    }
+
+    void longfolderstaysclearofthelevelbars()
+    {
+        TRecorderParts parts = Ffakes->parts();
+        const QString documents =
+            Ffakes->documents.filePath(QStringLiteral("with a rather long name/and a deep folder/Documents"));
+        parts.documentsfolder = documents.toStdString();
+        TForm1 form(std::move(parts));
+        QLabel* folder = child<QLabel>(form, "folderlabel");
+        QVERIFY(folder->geometry().right() < 349 - 2);
+        QVERIFY(textfits(*folder));
+        QVERIFY(text(form, "folderlabel").contains(QChar(0x2026)));
+        QVERIFY(folder->toolTip().endsWith(QStringLiteral("/Documents/TBAR audio recordings")));
+        QTest::mouseClick(folder, Qt::LeftButton);
+        QCOMPARE(Ffakes->opened.size(), 1u);
+        QCOMPARE(Ffakes->opened[0].toLocalFile(), documents + QStringLiteral("/TBAR audio recordings"));
+    }
+
+    void textsfitattheirdesignedsizes()
+    {
+        // The longest texts each control shows.
+        TForm1 form(Ffakes->parts());
+        form.PauseButtonClick();
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "PauseButton"), Qt::LeftButton);
+        for (int i = 0; i < 12345; ++i)
+            form.DXAudioInOverrun();
+        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording paused"));
+        QCOMPARE(text(form, "overrunslabel"), QStringLiteral("Lost: 12345"));
+        const auto checkwindow = [](QWidget& window) {
+            for (QWidget* control : window.findChildren<QWidget*>()) {
+                if (!textfits(*control))
+                    return control->objectName();
+                const QRect inside = control->geometry();
+                if (control->parentWidget() == &window && !QRect(QPoint(0, 0), window.size()).contains(inside))
+                    return control->objectName() + QStringLiteral(" reaches past the window");
+            }
+            return QString();
+        };
+        QCOMPARE(checkwindow(form), QString());
+        TAboutForm about(&form, [](const QUrl&) {});
+        QCOMPARE(checkwindow(about), QString());
+        Tchooseinputdevice dialog(&form, {"Monitor of Null Output", "Sine source at 440 Hz"});
+        QCOMPARE(checkwindow(dialog), QString());
+    }
+
+    void notooltipnamesanotheroperatingsystem()
+    {
+        TForm1 form(Ffakes->parts());
+        TAboutForm about(&form, [](const QUrl&) {});
+        Tchooseinputdevice dialog(&form, {"Monitor"});
+        QVERIFY(!leveldisplayhint.contains(QStringLiteral("Windows")));
+        for (QWidget* window : std::initializer_list<QWidget*>{&form, &about, &dialog})
+            for (QWidget* control : window->findChildren<QWidget*>())
+                QVERIFY2(!control->toolTip().contains(QStringLiteral("Windows")), qPrintable(control->objectName()));
+    }
+
+    void labelsarereadableonthegreen()
+    {
+        TForm1 form(Ffakes->parts());
+        for (const char* name : {"Label1", "folderlabel", "Label2", "Label14", "timelabel"}) {
+            child(form, name)->ensurePolished();
+            const QColor text = child(form, name)->palette().color(QPalette::WindowText);
+            // Far darker than the window's green, whose lightness is about 206.
+            QVERIFY2(text.lightness() < 100, name);
+        }
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "mainform_test.moc"

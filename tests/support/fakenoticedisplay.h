@@ -1,0 +1,24 @@
+#pragma once
+#include "player/playback/noticedisplay.h"
+
+#include <string>
+#include <vector>
+
+// Writes each box into the shared log ("message ...", "error ...", "notice ... +link") and
+// answers the notice as set.
+class TFakeNoticeDisplay final : public INoticeDisplay {
+public:
+    explicit TFakeNoticeDisplay(std::vector<std::string>& log) : Flog(log) {}
+    void showmessage(const std::string& text) override { Flog.push_back("message " + text); }
+    void showerror(const std::string& text) override { Flog.push_back("error " + text); }
+    TNoticeAnswer showcomponentnotice(const std::string& text, bool showlink) override
+    {
+        Flog.push_back("notice " + text + (showlink ? " +link" : ""));
+        return answer;
+    }
+
+    TNoticeAnswer answer;
+
+private:
+    std::vector<std::string>& Flog;
+};

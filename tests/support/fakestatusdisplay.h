@@ -1,0 +1,22 @@
+#pragma once
+#include "player/playback/statusdisplay.h"
+
+#include <string>
+#include <vector>
+
+// Keeps every text; the busy pointer's changes go to the shared log ("busy", "idle").
+class TFakeStatusDisplay final : public IStatusDisplay {
+public:
+    explicit TFakeStatusDisplay(std::vector<std::string>& log) : Flog(log) {}
+    void setstatusline(const std::string& text) override { statuslines.push_back(text); }
+    void setstatusbar(const std::string& text) override { statusbars.push_back(text); }
+    void setbusy(bool busy) override { Flog.push_back(busy ? "busy" : "idle"); }
+
+    std::string statusline() const { return statuslines.empty() ? std::string() : statuslines.back(); }
+
+    std::vector<std::string> statuslines;
+    std::vector<std::string> statusbars;
+
+private:
+    std::vector<std::string>& Flog;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "player/playback/videopanel.h"
+
+#include <string>
+#include <vector>
+
+// The panel's visibility as a field; each wait goes to the shared log ("delay 5").
+class TFakeVideoPanel final : public IVideoPanel {
+public:
+    explicit TFakeVideoPanel(std::vector<std::string>& log) : Flog(log) {}
+    void setpanelvisible(bool value) override { shown = value; }
+    void settle(int milliseconds) override { Flog.push_back("delay " + std::to_string(milliseconds)); }
+
+    bool shown = false;
+
+private:
+    std::vector<std::string>& Flog;
+};
