@@ -3,6 +3,7 @@
 #include "platform/gst/gstengine.h"
 #include "platform/http/qthttpclient.h"
 #include "platform/mpris/mprisplayer.h"
+#include "platform/mprisservice/mprisservice.h"
 #include "platform/mpv/mpvengine.h"
 #include "platform/qt/catalogue/catalogueqtfiles.h"
 #include "platform/qt/qsettingsstore.h"
@@ -25,6 +26,9 @@ TPlayerParts systemparts(bool nullaudio)
     parts.remote = [](const TPlaybackSettings& settings) -> std::unique_ptr<IRemotePlayer> {
         return std::make_unique<TMprisPlayer>(QString::fromStdString(settings.remoteplayer),
                                               QString::fromStdString(settings.remoteplayerbus));
+    };
+    parts.desktopservice = [](IDesktopMedia& player) -> std::unique_ptr<QObject> {
+        return std::make_unique<TMprisService>(player);
     };
     parts.shell = systemshell();
     return parts;

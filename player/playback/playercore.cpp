@@ -5,6 +5,9 @@
 #include "player/playback/playbacktexts.h"
 #include "player/playback/plsplaylist.h"
 #include "player/playback/remotetime.h"
+#include "player/playback/streamtitle.h"
+
+#include <algorithm>
 
 namespace {
 // The first play of a run lifts a quiet embedded engine to this volume (of 100).
@@ -29,21 +32,31 @@ TPlayerCore::TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, con
       Fremotebox(ports.remotebox), Fpanel(ports.panel), Fwatime(ports.watime), Fdownloads(ports.downloads),
       Ftable(table), Flist(list)
 {
-    if (Fmedia)
-        Fmedia->onbuffering = [this](bool start) { mpBuffering(start); };
-    if (Freal)
-        Freal->onbuffering = [this](int percent) { raBuffering(percent); };
+    connectengines(true);
 }
 
 TPlayerCore::~TPlayerCore()
 {
     Fremote.onfirstanswers = nullptr;
-    if (Fshutdown)
-        return;
-    if (Fmedia)
-        Fmedia->onbuffering = nullptr;
-    if (Freal)
-        Freal->onbuffering = nullptr;
+    Fremote.ontitle = nullptr;
+    if (!Fshutdown)
+        connectengines(false);
+}
+
+void TPlayerCore::connectengines(bool connect)
+{
+    if (Fmedia) {
+        Fmedia->onbuffering = connect ? [this](bool start) { mpBuffering(start); } : std::function<void(bool)>();
+        Fmedia->ontitle =
+            connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::media, title); } : TTitleEvent();
+    }
+    if (Freal) {
+        Freal->onbuffering = connect ? [this](int percent) { raBuffering(percent); } : std::function<void(int)>();
+        Freal->ontitle =
+            connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::real, title); } : TTitleEvent();
+    }
+    Fremote.ontitle =
+        connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::remote, title); } : TTitleEvent();
 }
 
 void TPlayerCore::detectwinamp()
@@ -93,13 +106,12 @@ void TPlayerCore::shutdown()
     if (Fshutdown)
         return;
     Fshutdown = true;
+    connectengines(false);
     if (Fmedia) {
-        Fmedia->onbuffering = nullptr;
         Fmedia->close();
         Fpanel.settle(engineclosedelay);
     }
     if (Freal) {
-        Freal->onbuffering = nullptr;
         Freal->dostop();
         Fpanel.settle(engineclosedelay);
     }
@@ -143,7 +155,7 @@ const TStationRec* TPlayerCore::beginstation(int index)
     }
     stopClick();
     setstatus(std::string(connectingtext));
-    setplayingstation(station.name.text());
+    setplayingstation(station.name.text(), index);
     return &station;
 }
 
@@ -179,7 +191,7 @@ void TPlayerCore::stopClick()
 void TPlayerCore::playaddress(const std::string& address)
 {
     setstatus(std::string(connectingtext));
-    setplayingstation({});
+    setplayingstation({}, 0);
     if (isplaylisturl(address) && Fwainstalled)
         playwinamp(address);
     else if (isrealurl(address))
@@ -356,6 +368,29 @@ void TPlayerCore::volChange(int position)
     }
 }
 
+void TPlayerCore::setvolumepercent(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    switch (Fnow.engine) {
+    case TPlaybackEngine::media:
+        if (Fmedia)
+            Fmedia->setvolume(percent);
+        break;
+    case TPlaybackEngine::real:
+        if (Freal)
+            Freal->setvolume(percent);
+        break;
+    case TPlaybackEngine::remote: {
+        const int position = (percent * remotevolumemax + 50) / 100;
+        Fremote.setvolume(position);
+        Fremotebox.setvolumeslider(position);
+        break;
+    }
+    case TPlaybackEngine::none: return;
+    }
+    setvolume(percent);
+}
+
 void TPlayerCore::watimeTimer()
 {
     if (Fremotebox.boxvisible() && Fremote.running()) {
@@ -395,14 +430,29 @@ void TPlayerCore::setstatus(std::string text)
     Flisteners.notify(Fnow, {.status = true});
 }
 
-void TPlayerCore::setplayingstation(std::string name)
+void TPlayerCore::setplayingstation(std::string name, int index)
 {
-    if (name == Fnow.station && Fnow.title.empty())
+    if (name == Fnow.station && index == Fnow.index && Fnow.title.empty())
         return;
     Fnow.station = std::move(name);
+    Fnow.index = index;
     // A title belongs to the stream it came with.
     Fnow.title.clear();
     Flisteners.notify(Fnow, {.station = true, .title = true});
+}
+
+void TPlayerCore::enginetitle(TPlaybackEngine from, const std::string& bytes)
+{
+    if (from == Fnow.engine)
+        settitle(streamtitletext(bytes));
+}
+
+void TPlayerCore::settitle(std::string text)
+{
+    if (text == Fnow.title)
+        return;
+    Fnow.title = std::move(text);
+    Flisteners.notify(Fnow, {.title = true});
 }
 
 void TPlayerCore::setengine(TPlaybackEngine engine)
@@ -414,6 +464,11 @@ void TPlayerCore::setengine(TPlaybackEngine engine)
     if (engine == TPlaybackEngine::none) {
         Fnow.volume = -1;
         changes.volume = true;
+    }
+    // A title is the engine's that told it: nothing playing, or another engine, has none yet.
+    if (!Fnow.title.empty()) {
+        Fnow.title.clear();
+        changes.title = true;
     }
     Flisteners.notify(Fnow, changes);
 }

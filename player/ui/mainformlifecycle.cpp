@@ -108,11 +108,21 @@ void TForm1::createcore()
 {
     Fplaybacksettings = readplaybacksettings(*Fparts.settings);
     Fdisplays = new TWindowDisplays({this, statuslabel, sStatusBar1, Panel1, wacontrolbox, waplaybutton, wastopbutton,
-                                     vol, watimelabel},
+                                     vol, watimelabel, titlelabel, lb},
                                     this);
     Fwatime = std::make_unique<TFormTimer>(*watime);
     Fengines = std::make_unique<TCoreWithEngines>(Fparts, Fplaybacksettings, mediasurface, realsurface, *Fdisplays,
                                                   *Fwatime, Ftable, Flist, [this] { filllist(); });
+    IWindowCommands& window = *this;
+    Fdesktopmedia = std::make_unique<TCoreDesktopMedia>(core(), Flist, window);
+    core().addlistener(*Fdesktopmedia);
+    if (Fparts.desktopservice)
+        Fdesktopservice = Fparts.desktopservice(*Fdesktopmedia);
+}
+
+void TForm1::quitprogram()
+{
+    close();
 }
 
 void TForm1::detectwinamp()
