@@ -7,12 +7,14 @@
 // empty blocks follow, and each block is written in two parts with a pause between, so a reader
 // gets it split across reads. "&junk=1" first sends a block of binary bytes and a block of the
 // largest length with an unterminated title. "/icy/<file>?...&title=<n>" starts at title n.
-// Titles can also be changed while the stream runs: "/set?titles=...&every=..." applies to
-// every stream from its next block on (the benchmarks' clock of title changes).
+// A title can also be set while the stream runs (settitle): it is sent with the next block of
+// every stream, and the server tells when it wrote it (senttime, on the steady clock), which is
+// the benchmarks' start of a title change.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,17 +54,32 @@ public:
 
     static std::string query(const std::vector<std::string>& titles, double every)
     {
-        static const char digits[] = "0123456789abcdef";
         std::string list;
         for (const std::string& title : titles) {
             if (!list.empty())
                 list += ',';
-            for (const char c : title) {
-                list += digits[static_cast<unsigned char>(c) >> 4];
-                list += digits[static_cast<unsigned char>(c) & 15];
-            }
+            list += hex(title);
         }
         return "titles=" + list + "&every=" + std::to_string(every);
+    }
+
+    // From now on every stream sends this title (until the next one).
+    void settitle(const std::string& title)
+    {
+        Fserver.write(("title " + (title.empty() ? std::string("-") : hex(title)) + "\n").c_str());
+    }
+
+    // When the server wrote the block that began the title, on the steady clock (seconds), or a
+    // negative number when it has not (yet) said so.
+    double senttime(const std::string& title)
+    {
+        while (Fserver.canReadLine()) {
+            const QStringList words = QString::fromLatin1(Fserver.readLine()).split(' ', Qt::SkipEmptyParts);
+            if (words.size() == 3 && words[0] == "sent")
+                Fsent[QByteArray::fromHex(words[1].toLatin1()).toStdString()] = words[2].trimmed().toDouble();
+        }
+        const auto found = Fsent.find(title);
+        return found == Fsent.end() ? -1 : found->second;
     }
 
 private:
@@ -70,6 +87,7 @@ private:
     {
         return QStringLiteral(R"PY(
 import http.server, os, sys, threading, time, urllib.parse
+print_lock = threading.Lock()
 root = sys.argv[1]
 METAINT, RATE = 4000, 16000
 shared = {'titles': None, 'every': 1.0, 'since': 0.0}
@@ -87,13 +105,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
         query = urllib.parse.parse_qs(url.query, keep_blank_values=True)
-        if url.path == '/set':
-            with lock:
-                shared['titles'], shared['every'] = parse(query)
-                shared['since'] = time.monotonic()
-            self.send_response(204)
-            self.end_headers()
-            return
         if not url.path.startswith('/icy/'):
             return self.send_error(404)
         path = os.path.join(root, os.path.basename(url.path))
@@ -130,7 +141,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
                         meta = block(b"StreamTitle='" + b'x' * 4060)
                     elif title != sent:
                         meta = block(b"StreamTitle='" + title + b"';StreamUrl='';")
-                        sent = title
                     else:
                         meta = b'\0'
                     blocks += 1
@@ -139,17 +149,43 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     self.wfile.flush()
                     time.sleep(0.01)
                     self.wfile.write(meta[half:])
+                    if title != sent:
+                        self.wfile.flush()
+                        with print_lock:
+                            print('sent', title.hex(), time.monotonic(), flush=True)
+                        sent = title
                 self.wfile.flush()
                 time.sleep(METAINT / RATE)
         except (BrokenPipeError, ConnectionResetError):
             pass
+def commands():
+    for line in sys.stdin:
+        words = line.split()
+        if len(words) == 2 and words[0] == 'title':
+            with lock:
+                shared['titles'], shared['every'] = [bytes.fromhex(words[1] if words[1] != '-' else '')], 1e9
+                shared['since'] = time.monotonic()
 server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
 server.daemon_threads = True
-print(server.server_address[1], flush=True)
+threading.Thread(target=commands, daemon=True).start()
+with print_lock:
+    print(server.server_address[1], flush=True)
 server.serve_forever()
 )PY");
     }
 
+    static std::string hex(const std::string& bytes)
+    {
+        static const char digits[] = "0123456789abcdef";
+        std::string text;
+        for (const char c : bytes) {
+            text += digits[static_cast<unsigned char>(c) >> 4];
+            text += digits[static_cast<unsigned char>(c) & 15];
+        }
+        return text;
+    }
+
     QProcess Fserver;
     int Fport = 0;
+    std::map<std::string, double> Fsent;
 };
