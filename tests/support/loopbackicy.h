@@ -135,12 +135,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
                         if shared['titles'] is not None:
                             titles, every, start, first = shared['titles'], shared['every'], shared['since'], 0
                     title = titles[(first + int((time.monotonic() - start) / every)) % len(titles)]
+                    announce = False
                     if junk and blocks == 0:
                         meta = block(bytes(range(256))[1:200])
                     elif junk and blocks == 1:
                         meta = block(b"StreamTitle='" + b'x' * 4060)
                     elif title != sent:
                         meta = block(b"StreamTitle='" + title + b"';StreamUrl='';")
+                        announce = True
                     else:
                         meta = b'\0'
                     blocks += 1
@@ -149,7 +151,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     self.wfile.flush()
                     time.sleep(0.01)
                     self.wfile.write(meta[half:])
-                    if title != sent:
+                    if announce:
                         self.wfile.flush()
                         with print_lock:
                             print('sent', title.hex(), time.monotonic(), flush=True)
