@@ -61,3 +61,25 @@ function(tarn_qtests prefix)
     set_tests_properties(${exe} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
   endforeach()
 endfunction()
+
+# The player's engine modules live in a folder of their own under the library folder. In the
+# build tree they sit at the same place relative to the player's executable (build/player), so
+# the player finds them by one rule whether it runs built or installed.
+set(TARN_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/tarntvradio)
+file(RELATIVE_PATH TARN_MODULE_RELATIVE_DIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/tarntvradio)
+get_filename_component(TARN_MODULE_BUILD_DIR ${CMAKE_BINARY_DIR}/player/${TARN_MODULE_RELATIVE_DIR} ABSOLUTE)
+
+# One engine module (a Qt plugin) of the given source, wrapping the adapter library it links.
+function(tarn_player_module name source)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  set(target tarntvradio_module_${name})
+  add_library(${target} MODULE ${source})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} PREFIX "" AUTOMOC ON
+    LIBRARY_OUTPUT_DIRECTORY ${TARN_MODULE_BUILD_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LINK} platform_modules)
+  # A symbol left open would only show when the player loads the module.
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  tarn_warnings(${target})
+  set_property(GLOBAL APPEND PROPERTY TARN_PLAYER_MODULES ${target})
+  install(TARGETS ${target} LIBRARY DESTINATION ${TARN_MODULE_INSTALL_DIR})
+endfunction()

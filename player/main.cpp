@@ -1,6 +1,7 @@
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/terminationsignals.h"
 #include "player/systemparts.h"
+#include "player/ui/windowdisplays.h"
 #include "player/ui/mainform.h"
 
 #include <QApplication>
@@ -11,20 +12,45 @@
 #include <cstdlib>
 
 namespace {
-// TARNTVRADIO_SHOWNPROBE=1 makes the player write the line "shown" to its standard output once
-// its window has been shown for the first time, so tests and the start-up benchmark learn when it
-// is up without guessing at timings.
-void announcefirstshow(TForm1& form)
+void announce(const QByteArray& line)
+{
+    std::fputs(line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// TARNTVRADIO_SHOWNPROBE=1 makes the player write to its standard output the line "shown" once its
+// window has been shown for the first time, "engines media=M real=R remote=W" (1 or 0 for each
+// engine present) once the engines are in, and "status TEXT" for each new status line, so tests
+// and the start-up benchmarks learn how far it is without guessing at timings.
+void announceprogress(TForm1& form)
 {
     if (qEnvironmentVariableIsEmpty("TARNTVRADIO_SHOWNPROBE"))
         return;
     QObject::connect(&form, &TForm1::firstshown, &form, [] {
         // After the events that follow the showing, so the window has been drawn.
-        QTimer::singleShot(0, [] {
-            std::fputs("shown\n", stdout);
-            std::fflush(stdout);
-        });
+        QTimer::singleShot(0, [] { announce("shown"); });
     });
+    QObject::connect(&form, &TForm1::enginesloaded, &form, [&form] {
+        announce(QStringLiteral("engines media=%1 real=%2 remote=%3")
+                     .arg(int(form.mppresent))
+                     .arg(int(form.rapresent))
+                     .arg(int(form.wainstalled))
+                     .toUtf8());
+    });
+    if (auto* view = form.findChild<TWindowDisplays*>(QStringLiteral("windowdisplays")))
+        QObject::connect(view, &TWindowDisplays::statuslinechanged, &form,
+                         [](const QString& text) { announce("status " + text.toUtf8()); });
+}
+
+// TARNTVRADIO_EAGERENGINES=1 makes the engines with the window, before it shows, as a yardstick
+// for the benchmarks of loading them later.
+TPlayerParts playerparts()
+{
+    TPlayerParts parts = systemparts();
+    if (!qEnvironmentVariableIsEmpty("TARNTVRADIO_EAGERENGINES"))
+        parts.enginesaftershow = false;
+    return parts;
 }
 }
 
@@ -44,14 +70,14 @@ int main(int argc, char** argv)
     QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 
-    TForm1 form(systemparts());
+    TForm1 form(playerparts());
     form.setcommandline(QApplication::arguments());
     // Quitting closes the window first: it must know that no one is there to answer it.
     QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &form, &TForm1::sessionending);
     QObject::connect(&instance, &TSingleInstance::woken, &form, &TForm1::bringtofront);
     // The catalogue and settings are saved while the event loop still runs its last round.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &TForm1::FormDestroy);
-    announcefirstshow(form);
+    announceprogress(form);
     form.show();
     return QApplication::exec();
 }

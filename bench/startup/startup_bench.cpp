@@ -1,24 +1,41 @@
-// Time from starting a program to its window's first showing: the player with a full 500-station
-// catalogue, and a minimal Qt Widgets window for comparison. Each program writes "shown" on its
-// standard output at that moment (TARNTVRADIO_SHOWNPROBE); the shut-down after it is not timed.
+// Start-up of the player, each measured against a yardstick started the same way, the two
+// alternating in one run so that a machine's load touches both alike:
+//   BM_WindowShown   time from starting a program to its window's first showing: the player with a
+//                    full 500-station catalogue, and a minimal Qt Widgets window ("shown" on the
+//                    standard output, TARNTVRADIO_SHOWNPROBE);
+//   BM_FirstPlaying  time from starting the player with a station of a loopback HTTP server on its
+//                    command line to the status line's "Playing: ", with the engines loaded after
+//                    the showing (as shipped) and made with the window (TARNTVRADIO_EAGERENGINES).
+// Each repetition is one start of each program; the counters hold both times in milliseconds and
+// run.sh takes the median of each over the repetitions. The shut-down after a start is not timed.
 #include "player/catalogue/cataloguefile.h"
+#include "tests/support/loopbackmedia.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
-// Private folders for the runs, the per-user catalogue holding 500 stations.
+constexpr int repetitions = 30;
+constexpr int waitms = 60000;
+const char* const stationname = "Bench Tone";
+
+// Private folders for the runs: the per-user catalogue holding 500 stations, the last one playing
+// from the given address, and settings that start no recorder along.
 class TBenchFolders {
 public:
-    TBenchFolders()
+    explicit TBenchFolders(const std::string& lastaddress = "http://stream.example.com/last/listen.pls")
     {
         const QString data = Fdir.path() + QStringLiteral("/data/TarnbySoftware/ZavoravoDEvavEduzuDevava");
         QDir().mkpath(data);
@@ -37,19 +54,28 @@ public:
             station.settv(i % 5 == 0);
             station.setfavorite(i % 7 == 0);
         }
+        TStationRec& last = table.station(table.count());
+        last.name.settext(stationname);
+        last.streamurl.settext(lastaddress);
+        last.settv(false);
         const std::string bytes = encodecatalogue(table);
         QFile file(data + QStringLiteral("/stations.dat"));
         if (file.open(QIODevice::WriteOnly))
             file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        QSettings settings(Fdir.path() + QStringLiteral("/config/TarnbySoftware/ZavoravoDEvavEduzuDevava.ini"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("LinkToRecorder"), QStringLiteral("0"));
     }
 
-    QProcessEnvironment environment() const
+    QProcessEnvironment environment(bool eager = false) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Fdir.path() + QStringLiteral("/config"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), Fdir.path() + QStringLiteral("/data"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Fdir.path() + QStringLiteral("/runtime"));
         environment.insert(QStringLiteral("TARNTVRADIO_SHOWNPROBE"), QStringLiteral("1"));
+        if (eager)
+            environment.insert(QStringLiteral("TARNTVRADIO_EAGERENGINES"), QStringLiteral("1"));
         if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
                                environment.contains(QStringLiteral("DISPLAY")) ? QStringLiteral("xcb")
@@ -61,42 +87,74 @@ private:
     QTemporaryDir Fdir;
 };
 
-void timestartup(benchmark::State& state, const char* program)
+// Milliseconds from the start of the program to the first output line that begins with the
+// marker, or nothing when it ends or stays silent.
+std::optional<double> timeto(const char* program, const QStringList& arguments, const QProcessEnvironment& environment,
+                             const QByteArray& marker)
 {
-    const TBenchFolders folders;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QString::fromLatin1(program), arguments);
+    QByteArray output;
+    std::optional<double> elapsed;
+    while (!elapsed && process.waitForReadyRead(waitms)) {
+        output += process.readAllStandardOutput();
+        for (const QByteArray& line : output.split('\n'))
+            if (line.startsWith(marker))
+                elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+    process.terminate();
+    process.waitForFinished(waitms);
+    return elapsed;
+}
+
+// One repetition: the two programs once each, their times as counters, the first as the time.
+void alternate(benchmark::State& state, const char* first, const char* second,
+               const std::function<std::optional<double>()>& runfirst,
+               const std::function<std::optional<double>()>& runsecond)
+{
     for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(folders.environment());
-        QElapsedTimer clock;
-        clock.start();
-        process.start(QString::fromLatin1(program), {});
-        QByteArray output;
-        while (!output.contains("shown") && process.waitForReadyRead(60000))
-            output += process.readAllStandardOutput();
-        const qint64 elapsed = clock.nsecsElapsed();
-        if (!output.contains("shown")) {
-            state.SkipWithError("the program did not show its window");
+        const std::optional<double> one = runfirst();
+        const std::optional<double> other = runsecond();
+        if (!one || !other) {
+            state.SkipWithError("a program did not get there");
             break;
         }
-        state.SetIterationTime(static_cast<double>(elapsed) / 1e9);
-        process.terminate();
-        process.waitForFinished(60000);
+        state.SetIterationTime(*one / 1e3);
+        state.counters[first] = *one;
+        state.counters[second] = *other;
     }
 }
 
-void BM_PlayerStartup(benchmark::State& state)
+void BM_WindowShown(benchmark::State& state)
 {
-    timestartup(state, TARNTVRADIO_PATH);
+    const TBenchFolders folders;
+    alternate(
+        state, "player_ms", "minimal_ms", [&] { return timeto(TARNTVRADIO_PATH, {}, folders.environment(), "shown"); },
+        [&] { return timeto(MINIMALWINDOW_PATH, {}, folders.environment(), "shown"); });
 }
 
-void BM_MinimalWindowStartup(benchmark::State& state)
+void BM_FirstPlaying(benchmark::State& state)
 {
-    timestartup(state, MINIMALWINDOW_PATH);
+    const TLoopbackMedia media;
+    if (!media.ready()) {
+        state.SkipWithError("ffmpeg, python3 and a loopback HTTP server are needed");
+        return;
+    }
+    const TBenchFolders folders(media.url("tone.mp3"));
+    const QStringList arguments = QString::fromLatin1(stationname).split(u' ');
+    const QByteArray playing = QByteArray("status Playing: ") + stationname;
+    alternate(
+        state, "later_ms", "eager_ms",
+        [&] { return timeto(TARNTVRADIO_PATH, arguments, folders.environment(false), playing); },
+        [&] { return timeto(TARNTVRADIO_PATH, arguments, folders.environment(true), playing); });
 }
 }
 
-BENCHMARK(BM_MinimalWindowStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_PlayerStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_WindowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions);
+BENCHMARK(BM_FirstPlaying)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions);
 
 int main(int argc, char** argv)
 {

@@ -28,19 +28,16 @@ int remotepercent(int volume)
 }
 
 TPlayerCore::TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, const TStationList& list)
-    : Fmedia(ports.media), Freal(ports.real), Fremote(ports.remote), Fnotices(ports.notices),
+    : Fmedia(ports.media), Freal(ports.real), Fremote(&ports.remote), Fnotices(ports.notices),
       Fremotebox(ports.remotebox), Fpanel(ports.panel), Fwatime(ports.watime), Fdownloads(ports.downloads),
       Ftable(table), Flist(list)
 {
-    connectengines(true);
+    listentoengines();
 }
 
-TPlayerCore::~TPlayerCore()
+void TPlayerCore::listentoengines()
 {
-    Fremote.onfirstanswers = nullptr;
-    Fremote.ontitle = nullptr;
-    if (!Fshutdown)
-        connectengines(false);
+    connectengines(true);
 }
 
 void TPlayerCore::connectengines(bool connect)
@@ -55,13 +52,59 @@ void TPlayerCore::connectengines(bool connect)
         Freal->ontitle =
             connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::real, title); } : TTitleEvent();
     }
-    Fremote.ontitle =
+    Fremote->ontitle =
         connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::remote, title); } : TTitleEvent();
+}
+
+void TPlayerCore::awaitengines()
+{
+    Fawaiting = true;
+    // No remote player is known to run until its engine is in.
+    Fremotebox.setboxvisible(false);
+}
+
+void TPlayerCore::enginesarrived(IMediaEngine* media, IRealEngine* real, IRemotePlayer& remote)
+{
+    if (Fshutdown || !Fawaiting)
+        return;
+    Fremote->onfirstanswers = nullptr;
+    Fremote->ontitle = nullptr;
+    Fmedia = media;
+    Freal = real;
+    Fremote = &remote;
+    listentoengines();
+    Fawaiting = false;
+}
+
+bool TPlayerCore::waitforengines(std::function<void()> request)
+{
+    if (!Fawaiting)
+        return false;
+    Fwaiting = std::move(request);
+    if (onwaiting)
+        onwaiting();
+    return true;
+}
+
+void TPlayerCore::playwaiting()
+{
+    std::function<void()> request = std::move(Fwaiting);
+    Fwaiting = nullptr;
+    if (request && !Fshutdown && !Fawaiting)
+        request();
+}
+
+TPlayerCore::~TPlayerCore()
+{
+    Fremote->onfirstanswers = nullptr;
+    Fremote->ontitle = nullptr;
+    if (!Fshutdown)
+        connectengines(false);
 }
 
 void TPlayerCore::detectwinamp()
 {
-    Fwainstalled = Fremote.installed();
+    Fwainstalled = Fremote->installed();
     enablewacontrols(false);
     Fremotebox.settimelabel({});
 }
@@ -78,11 +121,11 @@ void TPlayerCore::startengines(TNoticeSettings& notices)
         Fmedia->setvisible(true);
     else if (Freal)
         Freal->setvisible(true);
-    if (Fremote.running()) {
+    if (Fremote->running()) {
         showrunningremote();
     } else {
         Fremotebox.setboxvisible(false);
-        Fremote.onfirstanswers = [this] { remotefirstanswers(); };
+        Fremote->onfirstanswers = [this] { remotefirstanswers(); };
     }
 }
 
@@ -96,8 +139,8 @@ void TPlayerCore::showrunningremote()
 
 void TPlayerCore::remotefirstanswers()
 {
-    Fremote.onfirstanswers = nullptr;
-    if (!Fshutdown && !Fenginechosen && Fremote.running())
+    Fremote->onfirstanswers = nullptr;
+    if (!Fshutdown && !Fenginechosen && Fremote->running())
         showrunningremote();
 }
 
@@ -115,11 +158,12 @@ void TPlayerCore::shutdown()
         Freal->dostop();
         Fpanel.settle(engineclosedelay);
     }
-    if (Fremotebox.boxvisible() && Fremote.running()) {
-        Fremote.stop();
-        Fremote.close();
+    if (Fremotebox.boxvisible() && Fremote->running()) {
+        Fremote->stop();
+        Fremote->close();
     }
     Fwatime.stop();
+    Fwaiting = nullptr;
     // A download still waiting must not play anything once the engines are gone.
     Fdownloads.cancel();
     Fmedia = nullptr;
@@ -161,6 +205,8 @@ const TStationRec* TPlayerCore::beginstation(int index)
 
 void TPlayerCore::playfile(int index)
 {
+    if (waitforengines([this, index] { playfile(index); }))
+        return;
     const TStationRec* chosen = beginstation(index);
     if (!chosen)
         return;
@@ -179,17 +225,21 @@ void TPlayerCore::playfile(int index)
 
 void TPlayerCore::stopClick()
 {
+    // The stop step also drops a station still waiting for the engines.
+    Fwaiting = nullptr;
     if (Fmedia)
         Fmedia->close();
     if (Freal)
         Freal->dostop();
-    if (Fremotebox.boxvisible() && Fremote.playing())
-        Fremote.stop();
+    if (Fremotebox.boxvisible() && Fremote->playing())
+        Fremote->stop();
     setengine(TPlaybackEngine::none);
 }
 
 void TPlayerCore::playaddress(const std::string& address)
 {
+    if (waitforengines([this, address] { playaddress(address); }))
+        return;
     setstatus(std::string(connectingtext));
     setplayingstation({}, 0);
     if (isplaylisturl(address) && Fwainstalled)
@@ -202,6 +252,8 @@ void TPlayerCore::playaddress(const std::string& address)
 
 void TPlayerCore::PlayinWindowsMediaPlayer1Click(int index)
 {
+    if (waitforengines([this, index] { PlayinWindowsMediaPlayer1Click(index); }))
+        return;
     const TStationRec* station = beginstation(index);
     if (!station)
         return;
@@ -215,9 +267,9 @@ void TPlayerCore::leavewinamp()
 {
     if (!Fremotebox.boxvisible())
         return;
-    if (Fremote.running()) {
-        Fremote.stop();
-        Fremote.close();
+    if (Fremote->running()) {
+        Fremote->stop();
+        Fremote->close();
     }
     Fremotebox.setboxvisible(false);
     Fwatime.stop();
@@ -275,9 +327,9 @@ void TPlayerCore::playRealAudio(const std::string& source, bool /*video: the eng
 
 void TPlayerCore::raiseremotevolume()
 {
-    int volume = Fremote.volume();
+    int volume = Fremote->volume();
     if (volume < remotevolumefloor) {
-        Fremote.setvolume(remotevolumefloor);
+        Fremote->setvolume(remotevolumefloor);
         volume = remotevolumefloor;
     }
     Fremotebox.setvolumeslider(volume);
@@ -301,12 +353,12 @@ void TPlayerCore::playwinamp(const std::string& address)
     }
     Fremotebox.setboxvisible(true);
     enablewacontrols(false);
-    if (Fremote.running())
+    if (Fremote->running())
         raiseremotevolume();
     setstatus({});
     Fwatime.start();
     Fwamissing = 0;
-    Fremote.start(address);
+    Fremote->start(address);
 }
 
 void TPlayerCore::trytoplayplsinwm(const std::string& source)
@@ -345,24 +397,24 @@ void TPlayerCore::enablewacontrols(bool enabled)
 
 void TPlayerCore::winampplay()
 {
-    if (Fremote.listlength() <= 0)
+    if (Fremote->listlength() <= 0)
         return;
-    switch (Fremote.status()) {
-    case TRemoteStatus::stopped: Fremote.play(); break;
-    case TRemoteStatus::paused: Fremote.pause(); break;
+    switch (Fremote->status()) {
+    case TRemoteStatus::stopped: Fremote->play(); break;
+    case TRemoteStatus::paused: Fremote->pause(); break;
     case TRemoteStatus::playing: break;
     }
 }
 
 void TPlayerCore::wastopbuttonClick()
 {
-    Fremote.stop();
+    Fremote->stop();
 }
 
 void TPlayerCore::volChange(int position)
 {
     if (Fremotebox.mainwindowvisible() && Fremotebox.boxvisible()) {
-        Fremote.setvolume(position);
+        Fremote->setvolume(position);
         if (Fnow.engine == TPlaybackEngine::remote)
             setvolume(remotepercent(position));
     }
@@ -382,7 +434,7 @@ void TPlayerCore::setvolumepercent(int percent)
         break;
     case TPlaybackEngine::remote: {
         const int position = (percent * remotevolumemax + 50) / 100;
-        Fremote.setvolume(position);
+        Fremote->setvolume(position);
         Fremotebox.setvolumeslider(position);
         break;
     }
@@ -393,21 +445,21 @@ void TPlayerCore::setvolumepercent(int percent)
 
 void TPlayerCore::watimeTimer()
 {
-    if (Fremotebox.boxvisible() && Fremote.running()) {
+    if (Fremotebox.boxvisible() && Fremote->running()) {
         Fwamissing = 0;
-        const long long position = Fremote.time();
+        const long long position = Fremote->time();
         if (position == -1) {
             Fremotebox.settimelabel(std::string(notplayingtext));
             return;
         }
-        if (!Fremotebox.controlsenabled() && Fremote.running())
+        if (!Fremotebox.controlsenabled() && Fremote->running())
             enablewacontrols(true);
-        if (Fremote.playing())
+        if (Fremote->playing())
             setstatus(std::string(playingprefix) + Fnow.station);
         Fremotebox.settimelabel(formatremotetime(position));
         return;
     }
-    if (Fremote.running())
+    if (Fremote->running())
         return;
     if (Fwamissing >= remotemissingticks) {
         enablewacontrols(false);

@@ -9,6 +9,7 @@
 #include "player/playback/timerport.h"
 #include "player/playback/videopanel.h"
 
+#include <functional>
 #include <string>
 
 // The two settings that silence the "Component required" notices.
@@ -60,6 +61,17 @@ public:
     // destroyed afterwards; the core no longer touches them.
     void shutdown();
 
+    // Engines that come after the window has shown (loaded as modules). From awaitengines until
+    // enginesarrived, a station or address asked for waits, the last one asked for replacing an
+    // earlier one (the stop step drops it), and onwaiting is told, so the engines can be loaded
+    // at once. When they are in, the caller runs detectwinamp and startengines, then playwaiting.
+    void awaitengines();
+    bool enginesready() const { return !Fawaiting; }
+    // The engines, each null that could not be made; remote stands in for a missing one too.
+    void enginesarrived(IMediaEngine* media, IRealEngine* real, IRemotePlayer& remote);
+    void playwaiting();
+    std::function<void()> onwaiting;
+
     bool mppresent() const { return Fmedia != nullptr; }
     bool rapresent() const { return Freal != nullptr; }
     bool wainstalled() const { return Fwainstalled; }
@@ -103,6 +115,9 @@ public:
     void canceldownload();
 
 private:
+    void listentoengines();
+    // True when the request has to wait for the engines (it is kept to run then).
+    bool waitforengines(std::function<void()> request);
     bool playablestation(int index) const;
     // The checks and first steps every station play shares: the station, or null when there is
     // nothing to play (with the message for an empty address).
@@ -128,7 +143,7 @@ private:
 
     IMediaEngine* Fmedia;
     IRealEngine* Freal;
-    IRemotePlayer& Fremote;
+    IRemotePlayer* Fremote;
     INoticeDisplay& Fnotices;
     IRemoteBox& Fremotebox;
     IVideoPanel& Fpanel;
@@ -145,4 +160,6 @@ private:
     int Fwamissing = 0;
     bool Fshutdown = false;
     bool Fenginechosen = false;  // an engine was given something to play
+    bool Fawaiting = false;
+    std::function<void()> Fwaiting;
 };

@@ -3,7 +3,7 @@
 TMainLayout designedlayout(int statuslabelheight)
 {
     TMainLayout layout;
-    layout.groupbox1 = {14, 7, 149, 33};
+    layout.groupbox1 = {14, 7, kindboxwidth, kindboxheight};
     layout.statuslabel = {250, 7, 0, statuslabelheight};
     layout.lb = {13, 46, 220, 208};
     layout.bandwidthcombo = {14, 306, 106, 21};

@@ -12,6 +12,25 @@ struct TBounds {
     bool operator==(const TBounds&) const = default;
 };
 
+// The Radio and TV choice, the same in the main window and the station editor: its box's size and
+// its two buttons inside the box.
+inline constexpr int kindboxwidth = 149;
+inline constexpr int kindboxheight = 33;
+inline constexpr TBounds radiobuttonbounds{13, 9, 70, 17};
+inline constexpr TBounds tvbuttonbounds{91, 9, 50, 17};
+
+// The remote player's controls inside their box, which moves as a whole.
+inline constexpr TBounds waplaybuttonbounds{18, 31, 54, 20};
+inline constexpr TBounds wastopbuttonbounds{92, 31, 50, 20};
+inline constexpr TBounds volbounds{163, 35, 85, 14};
+inline constexpr int vollabelleft = 195;
+inline constexpr int vollabeltop = 22;
+inline constexpr TBounds watimelabelbounds{110, 9, 48, 12};
+
+// The station list's row height and the width it scrolls over sideways.
+inline constexpr int listitemheight = 17;
+inline constexpr int listhorizontalextent = 350;
+
 // The controls that FormResize reads or moves.
 struct TMainLayout {
     TBounds groupbox1;

@@ -2,6 +2,8 @@
 
 #include "platform/qt/moneygreen.h"
 #include "platform/qt/systemroutines.h"
+#include "player/shell/layout.h"
+#include "player/ui/boundsrect.h"
 #include "player/ui/messagebox.h"
 #include "player/ui/weblink.h"
 
@@ -60,13 +62,13 @@ Teditform::Teditform(const TStationTable& table, QWidget* mainwindow)
     const int choicetop = firstrowtop + 8 * rowstep;
     auto* kindbox = new QGroupBox(this);
     kindbox->setObjectName(QStringLiteral("GroupBox1"));
-    kindbox->setGeometry(editleft, choicetop, 149, 33);
+    kindbox->setGeometry(editleft, choicetop, kindboxwidth, kindboxheight);
     radrb = new QRadioButton(QStringLiteral("Radio"), kindbox);
     radrb->setObjectName(QStringLiteral("radrb"));
-    radrb->setGeometry(13, 9, 70, 17);
+    radrb->setGeometry(boundsrect(radiobuttonbounds));
     tvrb = new QRadioButton(QStringLiteral("TV"), kindbox);
     tvrb->setObjectName(QStringLiteral("tvrb"));
-    tvrb->setGeometry(91, 9, 50, 17);
+    tvrb->setGeometry(boundsrect(tvbuttonbounds));
 
     favcb = new QCheckBox(QStringLiteral("Favorite"), this);
     favcb->setObjectName(QStringLiteral("favcb"));

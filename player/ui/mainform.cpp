@@ -1,7 +1,9 @@
 #include "player/ui/mainform.h"
 
 #include "player/shell/coupling.h"
+#include "player/ui/boundsrect.h"
 #include "player/ui/editform.h"
+#include "player/ui/firstexposure.h"
 #include "player/ui/formcouplingwindow.h"
 #include "platform/qt/coupling/startuptimer.h"
 #include "player/ui/findstationsform.h"
@@ -31,6 +33,9 @@
 namespace {
 // Room for the stream title in the status bar; a longer one is cut there and whole in its tool tip.
 constexpr int titlelabelwidth = 320;
+// The steps for when the window is on the screen run by then even if it is never exposed.
+constexpr int latestonscreenms = 1000;
+
 template <typename Widget>
 Widget* named(Widget* widget, const char* name)
 {
@@ -40,7 +45,7 @@ Widget* named(Widget* widget, const char* name)
 
 void place(QWidget* widget, const TBounds& bounds)
 {
-    widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    widget->setGeometry(boundsrect(bounds));
 }
 
 QAction* additem(QMenu* menu, const char* name, const char* text, const QKeySequence& shortcut = {})
@@ -83,6 +88,9 @@ TForm1::TForm1(TPlayerParts parts, QWidget* parent)
     createpopupmenu();
     createcore();
     createcoupling();
+    Fonscreen = new TFirstExposure(
+        *this, [this] { windowonscreen(); }, latestonscreenms);
+    connect(this, &TForm1::firstshown, Fonscreen, &TFirstExposure::shown);
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -118,10 +126,10 @@ void TForm1::createcontrols()
 
     GroupBox1 = named(new QGroupBox(Fclient), "GroupBox1");
     radrb = named(new QRadioButton(QStringLiteral("Radio"), GroupBox1), "radrb");
-    radrb->setGeometry(13, 9, 70, 17);
+    place(radrb, radiobuttonbounds);
     radrb->setChecked(true);
     tvrb = named(new QRadioButton(QStringLiteral("TV"), GroupBox1), "tvrb");
-    tvrb->setGeometry(91, 9, 50, 17);
+    place(tvrb, tvbuttonbounds);
     connect(radrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
     connect(tvrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
 
@@ -152,8 +160,7 @@ void TForm1::createcontrols()
     connect(editbutton, &QPushButton::clicked, this, &TForm1::editbuttonClick);
     deletebutton = named(new QPushButton(QStringLiteral("&Delete"), Fclient), "deletebutton");
     connect(deletebutton, &QPushButton::clicked, this, &TForm1::deletebuttonClick);
-    playbutton = named(new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Play"), Fclient),
-                       "playbutton");
+    playbutton = named(new QPushButton(QStringLiteral("&Play"), Fclient), "playbutton");
     playbutton->setToolTip(QStringLiteral("Play selected station"));
     connect(playbutton, &QPushButton::clicked, this, &TForm1::playbuttonClick);
     for (QPushButton* button : {addbutton, editbutton, deletebutton, playbutton})

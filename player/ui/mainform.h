@@ -32,6 +32,7 @@ class QRadioButton;
 class QSlider;
 class QStatusBar;
 class QTimer;
+class TFirstExposure;
 class TListItemDelegate;
 class TFormCouplingWindow;
 class TQtStartupTimer;
@@ -141,6 +142,8 @@ public:
 signals:
     // The end of the first showing, once the layout is computed.
     void firstshown();
+    // Engines left for after the first showing are in and started (their notices answered).
+    void enginesloaded();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -170,6 +173,11 @@ private:
     // Steps of the start-up and shut-down: playback's, and the recorder coupling's.
     void detectwinamp();
     void startengines();
+    void windowonscreen();
+    void setbuttonicons();
+    // The engines left for after the window is on the screen: made, started, and handed what
+    // was asked for meanwhile.
+    void loadengines();
     void closeengines();
     void endrecorder();
 
@@ -280,6 +288,9 @@ private:
     // The desktop's media controls over the core, and the service that offers them.
     std::unique_ptr<TCoreDesktopMedia> Fdesktopmedia;
     std::unique_ptr<QObject> Fdesktopservice;
+    // The steps left for when the window is on the screen: the buttons' icons and, when the
+    // parts ask for it, the engines.
+    TFirstExposure* Fonscreen = nullptr;
     // The directory is made on first use; its dialog refers to it, so goes first.
     std::unique_ptr<TFormDirectory> Fdirectory;
     std::unique_ptr<TFindStationsForm> Ffindstations;

@@ -3,6 +3,7 @@
 
 #include "player/shell/cataloguepath.h"
 #include "player/shell/coupling.h"
+#include "player/shell/layout.h"
 #include "player/ui/corewithengines.h"
 #include "player/ui/listdelegate.h"
 #include "player/ui/messagebox.h"
@@ -23,11 +24,8 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
-
-namespace {
-constexpr int listitemheight = 17;
-constexpr int listhorizontalextent = 350;
-}
+#include <QStyle>
+#include <QTimer>
 
 void TForm1::FormCreate()
 {
@@ -116,13 +114,37 @@ void TForm1::createcore()
     IWindowCommands& window = *this;
     Fdesktopmedia = std::make_unique<TCoreDesktopMedia>(core(), Flist, window);
     core().addlistener(*Fdesktopmedia);
-    if (Fparts.desktopservice)
-        Fdesktopservice = Fparts.desktopservice(*Fdesktopmedia);
+    // Something to play is the engines' first use: they load at once, not waiting for the screen.
+    core().onwaiting = [this] { QTimer::singleShot(0, this, [this] { loadengines(); }); };
 }
 
 void TForm1::quitprogram()
 {
     close();
+}
+
+void TForm1::windowonscreen()
+{
+    setbuttonicons();
+    // The desktop learns of the player once its window is there (and never holds up the first
+    // paint).
+    if (Fparts.desktopservice && !Fdesktopservice)
+        Fdesktopservice = Fparts.desktopservice(*Fdesktopmedia);
+    if (Fparts.enginesaftershow)
+        loadengines();
+}
+
+// The icons come from the desktop's icon theme, whose first look-up is slow: the buttons get them
+// once the window is on the screen, drawn at once since the engines' loading follows.
+void TForm1::setbuttonicons()
+{
+    const std::pair<QPushButton*, QStyle::StandardPixmap> icons[] = {{playbutton, QStyle::SP_MediaPlay},
+                                                                     {waplaybutton, QStyle::SP_MediaPlay},
+                                                                     {wastopbutton, QStyle::SP_MediaStop}};
+    for (const auto& [button, icon] : icons) {
+        button->setIcon(style()->standardIcon(icon));
+        button->repaint();
+    }
 }
 
 void TForm1::detectwinamp()
@@ -133,12 +155,25 @@ void TForm1::detectwinamp()
 
 void TForm1::startengines()
 {
+    // Engines still to come are started when they are in.
+    if (!core().enginesready())
+        return;
     TNoticeSettings notices{noramsg, nompmsg};
     core().startengines(notices);
     noramsg = notices.noramsg;
     nompmsg = notices.nompmsg;
     mppresent = core().mppresent();
     rapresent = core().rapresent();
+}
+
+void TForm1::loadengines()
+{
+    if (Fdestroyed || !Fengines->loadengines())
+        return;
+    detectwinamp();
+    startengines();
+    core().playwaiting();
+    emit enginesloaded();
 }
 
 void TForm1::closeengines()

@@ -3,6 +3,8 @@
 
 #include "common/text.h"
 #include "player/catalogue/stationmenus.h"
+#include "player/shell/layout.h"
+#include "player/ui/boundsrect.h"
 #include "player/ui/corewithengines.h"
 
 #include <QAction>
@@ -26,21 +28,21 @@ QString menucaption(const std::string& text)
 
 void TForm1::createwinampcontrols()
 {
-    waplaybutton = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Play"), wacontrolbox);
+    waplaybutton = new QPushButton(QStringLiteral("&Play"), wacontrolbox);
     waplaybutton->setObjectName(QStringLiteral("waplaybutton"));
-    waplaybutton->setGeometry(18, 31, 54, 20);
+    waplaybutton->setGeometry(boundsrect(waplaybuttonbounds));
     connect(waplaybutton, &QPushButton::clicked, this, &TForm1::waplaybuttonClick);
 
-    wastopbutton = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop"), wacontrolbox);
+    wastopbutton = new QPushButton(QStringLiteral("Stop"), wacontrolbox);
     wastopbutton->setObjectName(QStringLiteral("wastopbutton"));
-    wastopbutton->setGeometry(92, 31, 50, 20);
+    wastopbutton->setGeometry(boundsrect(wastopbuttonbounds));
     connect(wastopbutton, &QPushButton::clicked, this, &TForm1::wastopbuttonClick);
     for (QPushButton* button : {waplaybutton, wastopbutton})
         button->setAutoDefault(false);
 
     vol = new QSlider(Qt::Horizontal, wacontrolbox);
     vol->setObjectName(QStringLiteral("vol"));
-    vol->setGeometry(163, 35, 85, 14);
+    vol->setGeometry(boundsrect(volbounds));
     vol->setRange(0, 255);
     vol->setValue(255);
     vol->setTickPosition(QSlider::NoTicks);
@@ -49,12 +51,12 @@ void TForm1::createwinampcontrols()
 
     vollabel = new QLabel(QStringLiteral("Vol"), wacontrolbox);
     vollabel->setObjectName(QStringLiteral("Label1"));
-    vollabel->move(195, 22);
+    vollabel->move(vollabelleft, vollabeltop);
     vollabel->adjustSize();
 
     watimelabel = new QLabel(wacontrolbox);
     watimelabel->setObjectName(QStringLiteral("watimelabel"));
-    watimelabel->setGeometry(110, 9, 48, 12);
+    watimelabel->setGeometry(boundsrect(watimelabelbounds));
     QFont small = watimelabel->font();
     small.setPixelSize(9);
     watimelabel->setFont(small);

@@ -16,7 +16,8 @@ class QWidget;
 
 // Everything the main window takes from outside, so tests can put fakes in its place. Each
 // embedded engine draws into the surface it is given (its own child of the video panel) and may be
-// null when it cannot be made; the engine is then missing for the run.
+// null when it cannot be made; the engine is then missing for the run, and so is the remote player
+// when its factory gives none.
 struct TPlayerParts {
     std::unique_ptr<ISettingsStore> settings;
     std::unique_ptr<ICatalogueFiles> files;
@@ -27,6 +28,10 @@ struct TPlayerParts {
     std::function<std::unique_ptr<IRemotePlayer>(const TPlaybackSettings& settings)> remote;
     // The desktop's media service over the player (MPRIS on the session bus); none when empty.
     std::function<std::unique_ptr<QObject>(IDesktopMedia& player)> desktopservice;
+    // The engines are made once the window has been drawn for the first time, so that loading
+    // them (the system's come as modules) never holds up the first paint; otherwise with the
+    // window, before it shows.
+    bool enginesaftershow = false;
     // The other programs' windows, program starts and the desktop's handlers.
     TShellParts shell;
 };

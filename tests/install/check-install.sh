@@ -42,8 +42,26 @@ grep -q '^Categories=AudioVideo;Audio;Recorder;$' "$prefix/share/applications/ze
   || fail "recorder categories"
 [[ -f $prefix/share/tarntvradio/tarntvradio_help.html ]] || fail "player help page"
 [[ -f "$prefix/share/zededirarerovidor/Audio recorder help.html" ]] || fail "recorder help page"
+# The player's engines are modules of their own; the program links none of their libraries, not
+# even indirectly, and each module its own.
+modules=$(cd "$prefix" && find . -path '*/tarntvradio/*.so' -printf '%h\n' | sort -u)
+[[ $modules == ./lib*/tarntvradio ]] || fail "engine modules not in one folder under lib: ${modules:-none}"
+enginelibs='lib(mpv|gst[a-z0-9_-]*|avcodec|avformat|avutil|avfilter|avdevice|swresample|swscale|postproc)[.-]'
+if [[ -x $prefix/bin/tarntvradio ]]; then
+  linked=$(ldd "$prefix/bin/tarntvradio" | grep -E "$enginelibs")
+  [[ -z $linked ]] || fail "tarntvradio links engine libraries: $linked"
+fi
+for module in mpv:libmpv gstreamer:libgstreamer mpris:libQt6DBus; do
+  file=$prefix/${modules#./}/${module%%:*}.so
+  if [[ -f $file ]]; then
+    readelf -d "$file" | grep -q "NEEDED.*\[${module#*:}" || fail "${module%%:*}.so does not link ${module#*:}"
+  else
+    fail "engine module ${module%%:*}.so not installed"
+  fi
+done
+
 # Nothing is installed outside the prefix's usual folders.
-stray=$(cd "$prefix" && find . -mindepth 1 -maxdepth 1 ! -name bin ! -name share)
+stray=$(cd "$prefix" && find . -mindepth 1 -maxdepth 1 ! -name bin ! -name lib ! -name share)
 [[ -z $stray ]] || fail "unexpected top-level entries: $stray"
 
 ((failures == 0)) && echo "install tree OK"

@@ -1,5 +1,6 @@
 #pragma once
 #include "player/playback/noticedisplay.h"
+#include "tests/support/calllog.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@
 // answers the notice as set.
 class TFakeNoticeDisplay final : public INoticeDisplay {
 public:
-    explicit TFakeNoticeDisplay(std::vector<std::string>& log) : Flog(log) {}
+    explicit TFakeNoticeDisplay(TLog& log) : Flog(log) {}
     void showmessage(const std::string& text) override { Flog.push_back("message " + text); }
     void showerror(const std::string& text) override { Flog.push_back("error " + text); }
     TNoticeAnswer showcomponentnotice(const std::string& text, bool showlink) override
@@ -20,5 +21,5 @@ public:
     TNoticeAnswer answer;
 
 private:
-    std::vector<std::string>& Flog;
+    TLog& Flog;
 };

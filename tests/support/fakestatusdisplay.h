@@ -1,5 +1,6 @@
 #pragma once
 #include "player/playback/statusdisplay.h"
+#include "tests/support/calllog.h"
 
 #include <string>
 #include <vector>
@@ -7,7 +8,7 @@
 // Keeps every text; the busy pointer's changes go to the shared log ("busy", "idle").
 class TFakeStatusDisplay final : public IStatusDisplay {
 public:
-    explicit TFakeStatusDisplay(std::vector<std::string>& log) : Flog(log) {}
+    explicit TFakeStatusDisplay(TLog& log) : Flog(log) {}
     void setstatusline(const std::string& text) override { statuslines.push_back(text); }
     void setstatusbar(const std::string& text) override { statusbars.push_back(text); }
     void setbusy(bool busy) override { Flog.push_back(busy ? "busy" : "idle"); }
@@ -18,5 +19,5 @@ public:
     std::vector<std::string> statusbars;
 
 private:
-    std::vector<std::string>& Flog;
+    TLog& Flog;
 };

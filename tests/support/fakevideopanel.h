@@ -1,5 +1,6 @@
 #pragma once
 #include "player/playback/videopanel.h"
+#include "tests/support/calllog.h"
 
 #include <string>
 #include <vector>
@@ -7,12 +8,12 @@
 // The panel's visibility as a field; each wait goes to the shared log ("delay 5").
 class TFakeVideoPanel final : public IVideoPanel {
 public:
-    explicit TFakeVideoPanel(std::vector<std::string>& log) : Flog(log) {}
+    explicit TFakeVideoPanel(TLog& log) : Flog(log) {}
     void setpanelvisible(bool value) override { shown = value; }
     void settle(int milliseconds) override { Flog.push_back("delay " + std::to_string(milliseconds)); }
 
     bool shown = false;
 
 private:
-    std::vector<std::string>& Flog;
+    TLog& Flog;
 };

@@ -82,6 +82,14 @@ QString mpristitle(QDBusConnection& bus, const QString& name)
     return metadata.value(QStringLiteral("xesam:title")).toString();
 }
 
+// Shows the window and waits until the engines, which load once it is on the screen, are in.
+bool showwithengines(TForm1& form)
+{
+    QSignalSpy loaded(&form, &TForm1::enginesloaded);
+    form.show();
+    return QTest::qWaitForWindowExposed(&form) && (!loaded.isEmpty() || loaded.wait(playtimeout));
+}
+
 // Runs one test function of this program again in a child process on the X11 display.
 bool runonx11(const char* function)
 {
@@ -117,9 +125,8 @@ private slots:
         // Only the first engine matters here; a missing other one must not stop the start-up.
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
         TForm1 form(systemparts(true));
+        QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.mppresent, "libmpv");
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
         control<QPushButton>(form, "playbutton")->click();
@@ -142,9 +149,8 @@ private slots:
         seedcatalogue({{"Real Tone", "128k", false, false, "", Fmedia->url("tone.ra")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
         TForm1 form(systemparts(true));
+        QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.rapresent, "GStreamer playbin");
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
         control<QPushButton>(form, "playbutton")->click();
@@ -171,9 +177,8 @@ private slots:
         seedcatalogue({{"Bars", "", true, false, "", Fmedia->url("bars.ogv")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}, {"ShowRadio", "0"}});
         TForm1 form(systemparts(true));
+        QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.mppresent, "libmpv");
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
         const auto* surface = control<QWidget>(form, "mediasurface");
         QCOMPARE(surface->size(), control<QFrame>(form, "Panel1")->size());
 
@@ -208,14 +213,14 @@ private slots:
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
         {
             TForm1 form(systemparts(true));
+            QVERIFY(showwithengines(form));
             REQUIRE_COMPONENT(form.mppresent, "libmpv");
             REQUIRE_COMPONENT(!real || form.rapresent, "GStreamer playbin");
-            form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
             auto* list = control<QListWidget>(form, "lb");
             auto* title = control<QLabel>(form, "titlelabel");
-            const QString name = ownmprisname(bus);
-            QVERIFY(!name.isEmpty());
+            // The service is offered once the window is on the screen.
+            QString name;
+            QTRY_VERIFY_WITH_TIMEOUT(!(name = ownmprisname(bus)).isEmpty(), playtimeout);
 
             list->setCurrentRow(0);
             control<QPushButton>(form, "playbutton")->click();

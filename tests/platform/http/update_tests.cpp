@@ -3,8 +3,10 @@
 #include "platform/http/qthttpclient.h"
 #include "player/playback/stationupdate.h"
 #include "tests/platform/http/loopbackserver.h"
-#include "tests/player/playback/fakes.h"
+#include "tests/support/calllog.h"
 #include "tests/support/catalogues.h"
+#include "tests/support/fakenoticedisplay.h"
+#include "tests/support/fakestatusdisplay.h"
 
 #include <QTimer>
 

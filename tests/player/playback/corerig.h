@@ -1,9 +1,19 @@
 #pragma once
 #include "player/playback/playercore.h"
-#include "tests/player/playback/fakes.h"
+#include "tests/support/calllog.h"
+#include "tests/support/fakehttpclient.h"
+#include "tests/support/fakemediaengine.h"
+#include "tests/support/fakenoticedisplay.h"
 #include "tests/support/fakenowplayinglistener.h"
+#include "tests/support/fakerealengine.h"
+#include "tests/support/fakeremotebox.h"
+#include "tests/support/fakeremoteplayer.h"
+#include "tests/support/fakestatusdisplay.h"
+#include "tests/support/faketimer.h"
+#include "tests/support/fakevideopanel.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 // The core wired to fakes, with one listener and the engines that are "installed".
@@ -60,3 +70,29 @@ struct TCoreRig {
     TFakeNowPlayingListener listener;
     std::unique_ptr<TPlayerCore> core;
 };
+
+// The engines' stop and close calls: a play command may stop an engine more than once on its way,
+// so tests look at which engines were stopped, not how often or in which order.
+inline bool isstopcall(const std::string& entry)
+{
+    return entry.ends_with(".stop") || entry.ends_with(".close");
+}
+
+inline std::set<std::string> stopsof(const TLog& log)
+{
+    std::set<std::string> stops;
+    for (const std::string& entry : log)
+        if (isstopcall(entry))
+            stops.insert(entry);
+    return stops;
+}
+
+// The log less the engines' stop and close calls.
+inline TLog withoutstops(const TLog& log)
+{
+    TLog rest;
+    for (const std::string& entry : log)
+        if (!isstopcall(entry))
+            rest.push_back(entry);
+    return rest;
+}

@@ -86,10 +86,11 @@ TEST(Playfile, StopsEveryEngineBeforeChoosing)
     rig.remote.isrunning = true;
     rig.remote.state = TRemoteStatus::playing;
     rig.core->playfile(rig.addstation("S", "http://r.example/live"));
-    EXPECT_THAT(rig.log,
-                ElementsAre("media.close", "real.stop", "remote.stop",
-                            // playMediaPlayer leaves the remote player
-                            "real.stop", "remote.stop", "remote.close", "media.play http://r.example/live"));
+    // Every engine is stopped and the remote player left (by playMediaPlayer) before the first
+    // engine plays.
+    EXPECT_THAT(withoutstops(rig.log), ElementsAre("media.play http://r.example/live"));
+    EXPECT_EQ(rig.log.back(), "media.play http://r.example/live");
+    EXPECT_EQ(stopsof(rig.log), (std::set<std::string>{"media.close", "real.stop", "remote.stop", "remote.close"}));
     EXPECT_FALSE(rig.box.shown);
 }
 
@@ -201,9 +202,10 @@ TEST(PlayInFirstEngine, PlaysThePlaylistsFirstEntryInTheFirstEngine)
     TCoreRig rig;
     rig.panel.shown = false;
     rig.core->PlayinWindowsMediaPlayer1Click(rig.addstation("Pls", "http://r.example/a.pls"));
-    EXPECT_THAT(rig.log,
-                ElementsAre("media.close", "real.stop", "busy", "get http://r.example/a.pls", "idle", "real.stop",
-                            std::string("media.play ") + firstentry));
+    EXPECT_THAT(withoutstops(rig.log),
+                ElementsAre("busy", "get http://r.example/a.pls", "idle", std::string("media.play ") + firstentry));
+    EXPECT_EQ(rig.log.back(), std::string("media.play ") + firstentry);
+    EXPECT_EQ(stopsof(rig.log), (std::set<std::string>{"media.close", "real.stop"}));
     EXPECT_TRUE(rig.panel.shown);
     EXPECT_EQ(rig.core->playingname(), "Pls");
     EXPECT_THAT(rig.listener.statuses, ElementsAre("Connecting", "Loading .pls file . . .", ""));

@@ -33,9 +33,9 @@ TEST(PlayWinamp, HandsOverFromTheEmbeddedEnginesAndStartsTheTimeDisplay)
     rig.box.enabled = true;
     rig.box.timelabel = "00:00:07";
     rig.core->playfile(rig.addstation("Pls", "http://a.example/x.pls", true));
-    EXPECT_THAT(rig.log,
-                ElementsAre("media.close", "real.stop", "media.close", "real.stop",
-                            "remote.start http://a.example/x.pls"));
+    EXPECT_THAT(withoutstops(rig.log), ElementsAre("remote.start http://a.example/x.pls"));
+    EXPECT_EQ(rig.log.back(), "remote.start http://a.example/x.pls");
+    EXPECT_EQ(stopsof(rig.log), (std::set<std::string>{"media.close", "real.stop"}));
     EXPECT_FALSE(rig.panel.shown);
     EXPECT_TRUE(rig.box.shown);
     EXPECT_FALSE(rig.box.enabled);

@@ -7,8 +7,11 @@
 #include "platform/qt/qsettingsstore.h"
 #include "platform/qt/systemfolders.h"
 #include "player/ui/playerparts.h"
-#include "tests/player/playback/fakes.h"
+#include "tests/support/calllog.h"
+#include "tests/support/fakemediaengine.h"
 #include "tests/support/fakeprogramlauncher.h"
+#include "tests/support/fakerealengine.h"
+#include "tests/support/fakeremoteplayer.h"
 #include "tests/support/fakewindowlink.h"
 
 #include <QDialog>
@@ -26,6 +29,8 @@ public:
     // Which engines can be made.
     bool withmedia = true;
     bool withreal = true;
+    // The engines are made once the window is on the screen, as the system's are.
+    bool aftershow = false;
     // Runs on the remote player as soon as it is made (before the window's start-up).
     std::function<void(TFakeRemote&)> setupremote;
 
@@ -64,6 +69,7 @@ public:
             remote = player.get();
             return player;
         };
+        made.enginesaftershow = aftershow;
         // No other program's window, nothing started, no recorder anywhere, no desktop handler.
         made.shell.link = std::make_unique<TFakeWindowLink>();
         made.shell.launcher = std::make_unique<TFakeProgramLauncher>();

@@ -97,7 +97,10 @@ private slots:
         QCOMPARE(control<QPushButton>(form, "deletebutton")->text(), QStringLiteral("&Delete"));
         QCOMPARE(control<QPushButton>(form, "playbutton")->text(), QStringLiteral("&Play"));
         QCOMPARE(control<QPushButton>(form, "playbutton")->toolTip(), QStringLiteral("Play selected station"));
-        QVERIFY(!control<QPushButton>(form, "playbutton")->icon().isNull());
+        // The icon comes once the window is on the screen.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(!control<QPushButton>(form, "playbutton")->icon().isNull());
         QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->title(), QStringLiteral("WinAmp Control"));
         QCOMPARE(control<QFrame>(form, "Panel1")->palette().color(QPalette::Window), QColor(Qt::black));
         const auto* link = control<QLabel>(form, "addlabel");

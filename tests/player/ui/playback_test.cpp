@@ -111,10 +111,13 @@ private slots:
     void winampControlBox()
     {
         TForm1 form(quietparts());
+        // The icons come once the window is on the screen.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         const auto* box = control<QGroupBox>(form, "wacontrolbox");
         const auto* play = control<QPushButton>(*box, "waplaybutton");
         QCOMPARE(play->text(), QStringLiteral("&Play"));
-        QVERIFY(!play->icon().isNull());
+        QTRY_VERIFY(!play->icon().isNull());
         QCOMPARE(play->geometry(), QRect(18, 31, 54, 20));
         const auto* stop = control<QPushButton>(*box, "wastopbutton");
         QCOMPARE(stop->text(), QStringLiteral("Stop"));

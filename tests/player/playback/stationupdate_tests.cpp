@@ -1,6 +1,9 @@
 #include "player/playback/stationupdate.h"
-#include "tests/player/playback/fakes.h"
+#include "tests/support/calllog.h"
 #include "tests/support/catalogues.h"
+#include "tests/support/fakehttpclient.h"
+#include "tests/support/fakenoticedisplay.h"
+#include "tests/support/fakestatusdisplay.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,10 @@
+#pragma once
+#include "player/shell/layout.h"
+
+#include <QRect>
+
+// A place of the layout as a Qt rectangle.
+inline QRect boundsrect(const TBounds& bounds)
+{
+    return {bounds.left, bounds.top, bounds.width, bounds.height};
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class QWidget;
+
+// Runs a step once a window is on the screen: after its first exposure has been handled (Qt
+// draws a window as it is exposed, so the first paint is done by then), or when the window has
+// been shown for a while without being exposed (started minimised, on another desktop).
+class TFirstExposure : public QObject {
+public:
+    TFirstExposure(QWidget& window, std::function<void()> step, int latestms);
+
+    // The window has just been shown: its native window exists from now on.
+    void shown();
+    bool done() const { return Fdone; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void run();
+
+    QWidget& Fwindow;
+    std::function<void()> Fstep;
+    QTimer Flatest;
+    bool Fwatching = false;
+    bool Fdone = false;
+};

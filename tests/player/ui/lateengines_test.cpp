@@ -1,0 +1,108 @@
+// What the main window leaves for when it is on the screen: engines that are made then, as the
+// system's modules are loaded (nothing of them before the showing, their notices after it, and a
+// station asked for on the command line plays once they are in), and the buttons' icons.
+#include "player/ui/dlmsg.h"
+#include "player/ui/mainform.h"
+#include "fakeparts.h"
+#include "uitestsupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace uitest;
+
+namespace {
+constexpr int loadtimeout = 30000;
+
+// Answers every "Component required" notice with OK, keeping its text.
+class TNotices {
+public:
+    TNotices()
+    {
+        QObject::connect(&Ftimer, &QTimer::timeout, [this] {
+            auto* notice = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+            if (!notice)
+                return;
+            seen << control<QLabel>(*notice, "label1")->text();
+            control<QPushButton>(*notice, "okbutton")->click();
+        });
+        Ftimer.start(10);
+    }
+    QStringList seen;
+
+private:
+    QTimer Ftimer;
+};
+
+long long played(const TLog& log, const std::string& entry)
+{
+    return std::count(log.begin(), log.end(), entry);
+}
+}
+
+class TestLateEngines : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { clearstate(); }
+
+    void enginesAndTheirNoticesComeAfterTheShowing()
+    {
+        TFakeParts fakes;
+        fakes.aftershow = true;
+        fakes.withmedia = false;
+        TNotices notices;
+        TForm1 form(fakes.parts());
+        QSignalSpy loaded(&form, &TForm1::enginesloaded);
+        QVERIFY(!fakes.real && !fakes.remote);
+        QVERIFY(!form.mppresent && !form.rapresent && !form.wainstalled);
+        QVERIFY(control<QWidget>(form, "wacontrolbox")->isHidden());
+
+        form.show();
+        QVERIFY(loaded.wait(loadtimeout));
+        QCOMPARE(notices.seen, QStringList{"This program requires Windows Media Player"});
+        QVERIFY(!form.mppresent);
+        QVERIFY(form.rapresent);
+        QVERIFY(control<QWidget>(form, "mediasurface")->isHidden());
+        QVERIFY(control<QWidget>(form, "realsurface")->isVisible());
+        QCOMPARE(loaded.size(), 1);
+    }
+
+    // The icon theme's first look-up is slow: the buttons' icons come after the first paint.
+    void buttonIconsComeOnceTheWindowIsOnTheScreen()
+    {
+        TForm1 form(quietparts());
+        const char* const buttons[] = {"playbutton", "waplaybutton", "wastopbutton"};
+        for (const char* button : buttons)
+            QVERIFY(control<QPushButton>(form, button)->icon().isNull());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const char* button : buttons)
+            QTRY_VERIFY(!control<QPushButton>(form, button)->icon().isNull());
+    }
+
+    void commandLineStationPlaysOnceTheEnginesAreIn()
+    {
+        seedcatalogue({{"Radio One", "", false, false, "", "http://example.com/stream"}});
+        TFakeParts fakes;
+        fakes.aftershow = true;
+        TForm1 form(fakes.parts());
+        form.setcommandline({QStringLiteral("tarntvradio"), QStringLiteral("Radio"), QStringLiteral("One")});
+        QSignalSpy loaded(&form, &TForm1::enginesloaded);
+        form.show();
+        // The station was asked for during the showing; its engine is not there yet.
+        QVERIFY(!fakes.media);
+        QCOMPARE(played(fakes.log, "media.play http://example.com/stream"), 0);
+
+        QVERIFY(loaded.wait(loadtimeout));
+        QCOMPARE(played(fakes.log, "media.play http://example.com/stream"), 1);
+        fakes.media->onbuffering(false);
+        QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Radio One"));
+    }
+};
+
+TARN_UI_TEST_MAIN(TestLateEngines)
+#include "lateengines_test.moc"
