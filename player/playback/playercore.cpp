@@ -78,8 +78,11 @@ void TPlayerCore::enginesarrived(IMediaEngine* media, IRealEngine* real, IRemote
 
 bool TPlayerCore::waitforengines(std::function<void()> request)
 {
-    if (!Fawaiting)
+    if (!Fawaiting) {
+        // Asked for with the engines in (while their notices are up): what still waits is older.
+        Fwaiting = nullptr;
         return false;
+    }
     Fwaiting = std::move(request);
     if (onwaiting)
         onwaiting();

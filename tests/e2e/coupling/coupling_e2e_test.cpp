@@ -96,6 +96,16 @@ protected:
         TARN_REQUIRE_COMPONENT(eventually([&] { return link.stackingorder().has_value(); }, 10000),
                                "a window manager (openbox)");
         TARN_REQUIRE_COMPONENT(std::getenv("PULSE_SERVER"), "the test sound server");
+        // The player plays into a sink of its own, heard by the recorder through its monitor:
+        // other tests on the same sound server may play into the default sink.
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"),
+                    {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                     QStringLiteral("sink_name=") + sinkname,
+                     QStringLiteral("sink_properties=device.description=") + sinkdescription});
+        ASSERT_TRUE(pactl.waitForFinished(30000));
+        ASSERT_EQ(pactl.exitCode(), 0) << pactl.readAllStandardError().toStdString();
+        Fsinkmodule = QString::fromLatin1(pactl.readAllStandardOutput()).trimmed();
         TARN_REQUIRE_COMPONENT(media.ready(), "ffmpeg and python3 for the loopback station");
         ASSERT_TRUE(root.isValid());
         QProcess install;
@@ -130,11 +140,13 @@ protected:
         player.setValue(QStringLiteral("Top"), QStringLiteral("20"));
         QSettings recorder(root.filePath(QStringLiteral("config/TarnbySoftware/ZuzivErazirud.ini")),
                            QSettings::IniFormat);
-        recorder.setValue(QStringLiteral("InputDeviceName"), QStringLiteral("Monitor of Null Output"));
+        recorder.setValue(QStringLiteral("InputDeviceName"), QStringLiteral("Monitor of ") + sinkdescription);
     }
 
     void TearDown() override
     {
+        if (!Fsinkmodule.isEmpty())
+            QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), Fsinkmodule});
         if (Fplayer.state() != QProcess::NotRunning) {
             Fplayer.kill();
             Fplayer.waitForFinished(10000);
@@ -157,6 +169,7 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("runtime")));
         environment.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("PULSE_SINK"), sinkname);
         Fplayer.setProcessEnvironment(environment);
         Fplayer.start(prefix() + QStringLiteral("/bin/tarntvradio"), arguments);
         Fclock.start();
@@ -182,6 +195,9 @@ protected:
             .entryList(QDir::Files, QDir::Name);
     }
 
+    const QString sinkname = QStringLiteral("couplingsink");
+    const QString sinkdescription = QStringLiteral("CouplingOutput");
+    QString Fsinkmodule;
     TX11WindowLink link;
     TLoopbackMedia media{tonehz};
     QTemporaryDir root;

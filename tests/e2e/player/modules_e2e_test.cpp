@@ -191,13 +191,16 @@ private slots:
         QVERIFY(run.terminate());
     }
 
-    // The notice of a missing engine comes up over the window, which was shown before it.
+    // The notice of a missing engine comes up once the window has been shown. (The station on the
+    // command line has the engines loaded at once: the window's own announcement may come while
+    // the notice is up.)
     void unloadableModuleGivesItsNotice()
     {
         TModulesRun run(QStringLiteral("mpv"), TBroken::absent, Fmedia->url("tone.ra"), true);
         QTRY_VERIFY_WITH_TIMEOUT(haswindow(run.pid(), "Component required") || run.ended(), runtimeout);
         QVERIFY2(!run.ended(), run.output().constData());
-        QVERIFY(run.said("shown"));
+        QTRY_VERIFY_WITH_TIMEOUT(run.said("shown") || run.ended(), runtimeout);
+        QVERIFY2(run.said("shown"), run.output().constData());
         // Answering it is up to the user: the engines are not in until then.
         QVERIFY(!run.output().contains("engines"));
         QVERIFY(run.terminate());

@@ -88,6 +88,19 @@ TEST(LateEngines, OnlyTheLastRequestPlays)
     EXPECT_THAT(rig.log, Not(Contains("real.play http://typed.example/live.ram")));
 }
 
+// A station asked for once the engines are in, before what waited was played (the engines'
+// notices are answered in between), plays instead of it.
+TEST(LateEngines, ARequestWithTheEnginesInSupersedesWhatWaits)
+{
+    TLateRig rig;
+    rig.core->playfile(rig.addstation("Old", "http://a.example/old.mp3"));
+    rig.core->enginesarrived(&rig.media, &rig.real, rig.remote);
+    rig.core->playaddress("http://a.example/new.mp3");
+    rig.core->playwaiting();
+    EXPECT_THAT(rig.log, Contains("media.play http://a.example/new.mp3"));
+    EXPECT_THAT(rig.log, Not(Contains("media.play http://a.example/old.mp3")));
+}
+
 TEST(LateEngines, TheStopStepDropsWhatWaits)
 {
     TLateRig rig;
