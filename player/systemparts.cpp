@@ -3,6 +3,7 @@
 #include "platform/http/qthttpclient.h"
 #include "platform/modules/enginemodules.h"
 #include "platform/modules/moduleloader.h"
+#include "platform/mprisservice/mprisservice.h"
 #include "platform/qt/catalogue/catalogueqtfiles.h"
 #include "platform/qt/qsettingsstore.h"
 #include "platform/qt/systemfolders.h"
@@ -41,6 +42,9 @@ TPlayerParts systemparts(bool nullaudio)
         return module ? module->createplayer(QString::fromStdString(settings.remoteplayer),
                                              QString::fromStdString(settings.remoteplayerbus))
                       : nullptr;
+    };
+    parts.desktopservice = [](IDesktopMedia& player) -> std::unique_ptr<QObject> {
+        return std::make_unique<TMprisService>(player);
     };
     parts.enginesaftershow = true;
     parts.shell = systemshell();

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it: scripts/fuzz-readers.sh directory|playlist|streams [seconds] (default 60). The catalogue's
-# own target has scripts/fuzz-catalogue.sh.
+# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle [seconds] (default 60). The
+# catalogue's own target has scripts/fuzz-catalogue.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?directory, playlist or streams}
+target=${1:?directory, playlist, streams or streamtitle}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/$target
 mkdir -p "$out/corpus"
+maxlen=1100000
 common=("$top"/common/{codepage,decimal,text,tdatetime}.cpp)
 case $target in
   directory)
@@ -41,8 +42,15 @@ JSON
     printf 'File1=self.pls\n\n==\n#EXT-X-VERSION:3\nseg.ts\n' > "$out/corpus/hls"
     printf '!Connection refused\nsecond line' > "$out/corpus/failed"
     ;;
+  streamtitle)
+    sources=("$top/fuzz/streamtitle_fuzzer.cpp" "$top"/player/playback/streamtitle.cpp)
+    printf 'Miles Davis - So What' > "$out/corpus/utf8"
+    printf 'Caf\xe9 \x93del Mar\x94' > "$out/corpus/cp1252"
+    maxlen=16384  # only the first few KiB of a title are ever looked at
+    printf 'It'"'"'s Rock '"'"'n'"'"' Roll'"'"';\0\0\0' > "$out/corpus/quote"
+    ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
 clang++ -std=c++20 -O1 -g -I"$top" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   "${sources[@]}" "${common[@]}" -o "$out/${target}_fuzzer"
-"$out/${target}_fuzzer" -max_total_time="$seconds" -max_len=1100000 -rss_limit_mb=4096 "$out/corpus"
+"$out/${target}_fuzzer" -max_total_time="$seconds" -max_len="$maxlen" -rss_limit_mb=4096 "$out/corpus"

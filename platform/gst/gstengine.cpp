@@ -166,6 +166,19 @@ void TGstEngine::handle(GstMessage* message)
         break;
     }
     case GST_MESSAGE_ASYNC_DONE: apply(Fbuffering.prerolled()); break;
+    case GST_MESSAGE_TAG: {
+        // icydemux posts StreamTitle as the title (converted to UTF-8, non-UTF-8 read in a
+        // fallback code page); decoders post tag lists of their own without one.
+        GstTagList* tags = nullptr;
+        gst_message_parse_tag(message, &tags);
+        gchar* title = nullptr;
+        if (tags && gst_tag_list_get_string(tags, GST_TAG_TITLE, &title))
+            settitle(title ? title : "");
+        g_free(title);
+        if (tags)
+            gst_tag_list_unref(tags);
+        break;
+    }
     case GST_MESSAGE_STATE_CHANGED: {
         if (GST_MESSAGE_SRC(message) != GST_OBJECT(Fplaybin))
             break;
@@ -268,9 +281,20 @@ void TGstEngine::doplay()
     }
 }
 
+void TGstEngine::settitle(std::string title)
+{
+    // The same tags travel down the pipeline and are posted again by later elements.
+    if (title == Ftitle)
+        return;
+    Ftitle = std::move(title);
+    if (ontitle)
+        ontitle(Ftitle);
+}
+
 void TGstEngine::dostop()
 {
     Fbuffering.stop();
+    settitle({});
     Fbufferpoll.stop();
     gst_element_set_state(Fplaybin, GST_STATE_NULL);
     forgetbuffer();

@@ -51,6 +51,7 @@ private:
     void ended(const TEngineEnd& end);
     void askbuffer();
     void forgetbuffer();
+    void settitle(std::string title);
 
     GstElement* Fplaybin;
     GstBus* Fbus;
@@ -64,6 +65,7 @@ private:
     // while playback holds.
     GstElement* Fbuffer = nullptr;
     QTimer Fbufferpoll;
+    std::string Ftitle;  // as last told
 };
 
 // The engine, or nullptr when playbin (or a sink given in the options) cannot be made.

@@ -1,5 +1,6 @@
 #include "platform/mpris/mprisplayer.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -33,6 +34,18 @@ constexpr int answertimeoutms = 900;
 bool timedout(const QDBusError& error)
 {
     return error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout;
+}
+
+// What the player says it plays: "Artist - Title" when it names the artist apart.
+std::string metadatatitle(const QVariant& value)
+{
+    const QVariantMap metadata =
+        value.canConvert<QDBusArgument>() ? qdbus_cast<QVariantMap>(value.value<QDBusArgument>()) : value.toMap();
+    const QString title = metadata.value(QStringLiteral("xesam:title")).toString();
+    const QStringList artists = metadata.value(QStringLiteral("xesam:artist")).toStringList();
+    if (title.isEmpty() || artists.isEmpty())
+        return title.toStdString();
+    return (artists.join(QStringLiteral(", ")) + QStringLiteral(" - ") + title).toStdString();
 }
 
 }  // namespace
@@ -218,12 +231,16 @@ void TMprisPlayer::finish(TRound* round)
             picture.listlength = round->length.value_or(0);
         else
             picture.listlength = round->properties.value("CanPlay").toBool() ? 1 : 0;
+        picture.title = metadatatitle(round->properties.value("Metadata"));
     }
+    const bool titlechanged = picture.title != Fpicture.title;
     Fpicture = picture;
     ++Frounds;
     Fasking = false;
     if (Frounds == 1 && onfirstanswers)
         onfirstanswers();
+    if (titlechanged && ontitle)
+        ontitle(Fpicture.title);
     if (Fagain)
         refresh();
 }

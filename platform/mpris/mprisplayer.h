@@ -58,6 +58,7 @@ private:
         long long position = -1;
         int listlength = 0;
         int volume = 0;
+        std::string title;
     };
     struct TRound;
 

@@ -15,11 +15,26 @@
 
 namespace {
 
-enum TObserved : uint64_t { observecoreidle = 1, observecachepause = 2, observefilesize = 3 };
+enum TObserved : uint64_t {
+    observecoreidle = 1,
+    observecachepause = 2,
+    observefilesize = 3,
+    observeicytitle = 4,
+    observetagtitle = 5
+};
 
 bool flagvalue(const mpv_event_property& property)
 {
     return property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data) != 0;
+}
+
+// A string property's bytes as mpv has them (not always UTF-8); empty when the property is gone.
+std::string stringvalue(const mpv_event_property& property)
+{
+    if (property.format != MPV_FORMAT_STRING)
+        return {};
+    const char* text = *static_cast<char* const*>(property.data);
+    return text ? text : "";
 }
 
 std::string choosevideooutput(const TMpvOptions& options)
@@ -99,6 +114,10 @@ TMpvEngine::TMpvEngine(mpv_handle* handle, QWidget* surface) : Fmpv(handle), Fsu
     mpv_observe_property(Fmpv, observefilesize, "file-size", MPV_FORMAT_INT64);
     // The reasons of failures come only as log messages.
     mpv_request_log_messages(Fmpv, "warn");
+    // The stream's title: ICY StreamTitle for a radio stream, the title tag for other media.
+    // media-title is not used: without a title it names the file.
+    mpv_observe_property(Fmpv, observeicytitle, "metadata/by-key/icy-title", MPV_FORMAT_STRING);
+    mpv_observe_property(Fmpv, observetagtitle, "metadata/by-key/title", MPV_FORMAT_STRING);
     // Called on mpv's own threads: only hand the work to the main thread.
     mpv_set_wakeup_callback(
         Fmpv,
@@ -226,6 +245,10 @@ void TMpvEngine::handle(const mpv_event& event)
             setbuffering(true);
         else if (event.reply_userdata == observecoreidle && property.format == MPV_FORMAT_FLAG && !flagvalue(property))
             setbuffering(false);
+        else if (event.reply_userdata == observeicytitle)
+            settitle(Ficytitle, stringvalue(property));
+        else if (event.reply_userdata == observetagtitle)
+            settitle(Ftagtitle, stringvalue(property));
         break;
     }
     default: break;
@@ -245,4 +268,15 @@ void TMpvEngine::setbuffering(bool buffering)
     Fbuffering = buffering;
     if (onbuffering)
         onbuffering(buffering);
+}
+
+void TMpvEngine::settitle(std::string& source, std::string title)
+{
+    source = std::move(title);
+    const std::string& now = Ficytitle.empty() ? Ftagtitle : Ficytitle;
+    if (now == Ftitle)
+        return;
+    Ftitle = now;
+    if (ontitle)
+        ontitle(Ftitle);
 }

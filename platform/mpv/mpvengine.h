@@ -46,6 +46,8 @@ private:
     void handle(const mpv_event& event);
     void setbuffering(bool buffering);
     void ended(const TEngineEnd& end);
+    // One of the two sources of the title changed; the ICY title wins over the tag.
+    void settitle(std::string& source, std::string title);
 
     mpv_handle* Fmpv;
     QPointer<QWidget> Fsurface;
@@ -55,6 +57,9 @@ private:
     bool Fsized = false;
     TEngineEnd Ffailure;
     std::optional<TEngineEnd> Fend;
+    std::string Ficytitle;
+    std::string Ftagtitle;
+    std::string Ftitle;  // as last told
 };
 
 // The engine, or nullptr when libmpv cannot be set up (the engine is then absent for the run).

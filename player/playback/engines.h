@@ -16,6 +16,9 @@ struct TEngineEnd {
 
     bool operator==(const TEngineEnd&) const = default;
 };
+// The stream's own title (what it plays now, as ICY StreamTitle or a tag), as the engine has it:
+// bytes of any encoding; empty when the stream sends none or no longer one. Told on changes.
+using TTitleEvent = std::function<void(const std::string& title)>;
 
 // The first embedded engine, shown in the video panel (libmpv).
 class IMediaEngine {
@@ -35,6 +38,7 @@ public:
     // Buffering starts (true) or ends and playback runs (false).
     std::function<void(bool start)> onbuffering;
     std::function<void(const TEngineEnd& end)> onended;
+    TTitleEvent ontitle;
 };
 
 // The second embedded engine, in the same panel (GStreamer playbin).
@@ -54,6 +58,7 @@ public:
     // Buffering progress in percent; 100 when playback runs.
     std::function<void(int percent)> onbuffering;
     std::function<void(const TEngineEnd& end)> onended;
+    TTitleEvent ontitle;
 };
 
 // Playback status of the remote player.
@@ -89,4 +94,6 @@ public:
     // The first answers of a player that is asked in the background are in (until then it
     // answers as not running). An adapter that knows at once never calls it.
     std::function<void()> onfirstanswers;
+    // The title of what it plays, from its own metadata.
+    TTitleEvent ontitle;
 };

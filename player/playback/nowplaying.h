@@ -8,12 +8,15 @@ enum class TPlaybackEngine { none, media, real, remote };
 struct TNowPlaying {
     // The station's name; empty for a typed address.
     std::string station;
+    // The station's index (1-based); 0 for a typed address.
+    int index = 0;
     TPlaybackEngine engine = TPlaybackEngine::none;
     // The status line's text, kept until the next one.
     std::string status;
     // Volume of the engine in use in percent; -1 while unknown.
     int volume = -1;
-    // The stream's own title, empty while it sends none.
+    // The stream's own title as display text (see streamtitletext), empty while it sends none and
+    // whenever no engine plays.
     std::string title;
 };
 

@@ -6,6 +6,9 @@
 #include "player/playback/plsplaylist.h"
 #include "player/playback/remotetime.h"
 #include "player/playback/streamresolution.h"
+#include "player/playback/streamtitle.h"
+
+#include <algorithm>
 
 namespace {
 // The first play of a run lifts a quiet embedded engine to this volume (of 100).
@@ -36,14 +39,27 @@ TPlayerCore::TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, con
 
 void TPlayerCore::listentoengines()
 {
+    connectengines(true);
+}
+
+void TPlayerCore::connectengines(bool connect)
+{
     if (Fmedia) {
-        Fmedia->onbuffering = [this](bool start) { mpBuffering(start); };
-        Fmedia->onended = [this](const TEngineEnd& end) { engineended(TPlaybackEngine::media, end); };
+        Fmedia->onbuffering = connect ? [this](bool start) { mpBuffering(start); } : std::function<void(bool)>();
+        Fmedia->onended = connect ? [this](const TEngineEnd& end) { engineended(TPlaybackEngine::media, end); }
+                                  : std::function<void(const TEngineEnd&)>();
+        Fmedia->ontitle =
+            connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::media, title); } : TTitleEvent();
     }
     if (Freal) {
-        Freal->onbuffering = [this](int percent) { raBuffering(percent); };
-        Freal->onended = [this](const TEngineEnd& end) { engineended(TPlaybackEngine::real, end); };
+        Freal->onbuffering = connect ? [this](int percent) { raBuffering(percent); } : std::function<void(int)>();
+        Freal->onended = connect ? [this](const TEngineEnd& end) { engineended(TPlaybackEngine::real, end); }
+                                 : std::function<void(const TEngineEnd&)>();
+        Freal->ontitle =
+            connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::real, title); } : TTitleEvent();
     }
+    Fremote->ontitle =
+        connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::remote, title); } : TTitleEvent();
 }
 
 void TPlayerCore::awaitengines()
@@ -58,6 +74,7 @@ void TPlayerCore::enginesarrived(IMediaEngine* media, IRealEngine* real, IRemote
     if (Fshutdown || !Fawaiting)
         return;
     Fremote->onfirstanswers = nullptr;
+    Fremote->ontitle = nullptr;
     Fmedia = media;
     Freal = real;
     Fremote = &remote;
@@ -89,18 +106,11 @@ void TPlayerCore::playwaiting()
 TPlayerCore::~TPlayerCore()
 {
     Fremote->onfirstanswers = nullptr;
+    Fremote->ontitle = nullptr;
     Fretrytimer.ontimeout = nullptr;
     Fretrytimer.stop();
-    if (Fshutdown)
-        return;
-    if (Fmedia) {
-        Fmedia->onbuffering = nullptr;
-        Fmedia->onended = nullptr;
-    }
-    if (Freal) {
-        Freal->onbuffering = nullptr;
-        Freal->onended = nullptr;
-    }
+    if (!Fshutdown)
+        connectengines(false);
 }
 
 void TPlayerCore::detectwinamp()
@@ -152,15 +162,12 @@ void TPlayerCore::shutdown()
     Fshutdown = true;
     Freconnect.stopped();
     Fretrytimer.stop();
+    connectengines(false);
     if (Fmedia) {
-        Fmedia->onbuffering = nullptr;
-        Fmedia->onended = nullptr;
         Fmedia->close();
         Fpanel.settle(engineclosedelay);
     }
     if (Freal) {
-        Freal->onbuffering = nullptr;
-        Freal->onended = nullptr;
         Freal->dostop();
         Fpanel.settle(engineclosedelay);
     }
@@ -205,7 +212,7 @@ const TStationRec* TPlayerCore::beginstation(int index)
     }
     stopClick();
     setstatus(std::string(connectingtext));
-    setplayingstation(station.name.text());
+    setplayingstation(station.name.text(), index);
     return &station;
 }
 
@@ -252,7 +259,7 @@ void TPlayerCore::playaddress(const std::string& address)
     if (waitforengines([this, address] { playaddress(address); }))
         return;
     setstatus(std::string(connectingtext));
-    setplayingstation({});
+    setplayingstation({}, 0);
     if (isplaylisturl(address) && Fwainstalled)
         playwinamp(address);
     else if (isrealurl(address))
@@ -506,6 +513,29 @@ void TPlayerCore::volChange(int position)
     }
 }
 
+void TPlayerCore::setvolumepercent(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    switch (Fnow.engine) {
+    case TPlaybackEngine::media:
+        if (Fmedia)
+            Fmedia->setvolume(percent);
+        break;
+    case TPlaybackEngine::real:
+        if (Freal)
+            Freal->setvolume(percent);
+        break;
+    case TPlaybackEngine::remote: {
+        const int position = (percent * remotevolumemax + 50) / 100;
+        Fremote->setvolume(position);
+        Fremotebox.setvolumeslider(position);
+        break;
+    }
+    case TPlaybackEngine::none: return;
+    }
+    setvolume(percent);
+}
+
 void TPlayerCore::watimeTimer()
 {
     if (Fremotebox.boxvisible() && Fremote->running()) {
@@ -545,14 +575,29 @@ void TPlayerCore::setstatus(std::string text)
     Flisteners.notify(Fnow, {.status = true});
 }
 
-void TPlayerCore::setplayingstation(std::string name)
+void TPlayerCore::setplayingstation(std::string name, int index)
 {
-    if (name == Fnow.station && Fnow.title.empty())
+    if (name == Fnow.station && index == Fnow.index && Fnow.title.empty())
         return;
     Fnow.station = std::move(name);
+    Fnow.index = index;
     // A title belongs to the stream it came with.
     Fnow.title.clear();
     Flisteners.notify(Fnow, {.station = true, .title = true});
+}
+
+void TPlayerCore::enginetitle(TPlaybackEngine from, const std::string& bytes)
+{
+    if (from == Fnow.engine)
+        settitle(streamtitletext(bytes));
+}
+
+void TPlayerCore::settitle(std::string text)
+{
+    if (text == Fnow.title)
+        return;
+    Fnow.title = std::move(text);
+    Flisteners.notify(Fnow, {.title = true});
 }
 
 void TPlayerCore::setengine(TPlaybackEngine engine)
@@ -564,6 +609,11 @@ void TPlayerCore::setengine(TPlaybackEngine engine)
     if (engine == TPlaybackEngine::none) {
         Fnow.volume = -1;
         changes.volume = true;
+    }
+    // A title is the engine's that told it: nothing playing, or another engine, has none yet.
+    if (!Fnow.title.empty()) {
+        Fnow.title.clear();
+        changes.title = true;
     }
     Flisteners.notify(Fnow, changes);
 }

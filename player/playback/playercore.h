@@ -116,6 +116,8 @@ public:
     void winampplay();
     void wastopbuttonClick();
     void volChange(int position);
+    // The volume of the engine in use, in percent (the remote player's slider follows).
+    void setvolumepercent(int percent);
     void watimeTimer();
     int wamissing() const { return Fwamissing; }
 
@@ -141,7 +143,11 @@ private:
 
     // The state's setters; each tells the listeners when something changed (the status always).
     void setstatus(std::string text);
-    void setplayingstation(std::string name);
+    void setplayingstation(std::string name, int index);
+    // A title from an engine counts only while that engine is the one in use.
+    void enginetitle(TPlaybackEngine from, const std::string& bytes);
+    void settitle(std::string text);
+    void connectengines(bool connect);
     void setengine(TPlaybackEngine engine);
     void setvolume(int percent);
     // The stream to give an embedded engine for an address; nothing (with the reason in the

@@ -31,6 +31,8 @@
 #include <QTimer>
 
 namespace {
+// Room for the stream title in the status bar; a longer one is cut there and whole in its tool tip.
+constexpr int titlelabelwidth = 320;
 // The steps for when the window is on the screen run by then even if it is never exposed.
 constexpr int latestonscreenms = 1000;
 
@@ -97,6 +99,11 @@ TForm1::TForm1(TPlayerParts parts, QWidget* parent)
 
 TForm1::~TForm1()
 {
+    // The desktop no longer reaches a player that is going.
+    Fdesktopservice.reset();
+    if (Fdesktopmedia)
+        core().removelistener(*Fdesktopmedia);
+    Fdesktopmedia.reset();
     FormDestroy();
     // The engines draw into the video panel until they are gone.
     Fengines.reset();
@@ -184,6 +191,11 @@ void TForm1::createcontrols()
     sStatusBar1 = named(new QStatusBar(this), "sStatusBar1");
     sStatusBar1->setFixedHeight(Flayout.statusbarheight);
     setStatusBar(sStatusBar1);
+    // A field of its own, so the download progress in the bar never hides the title.
+    titlelabel = named(new QLabel(sStatusBar1), "titlelabel");
+    titlelabel->setTextFormat(Qt::PlainText);
+    titlelabel->setMaximumWidth(titlelabelwidth);
+    sStatusBar1->addPermanentWidget(titlelabel);
 
     place(GroupBox1, Flayout.groupbox1);
     placelayout();

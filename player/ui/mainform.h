@@ -2,6 +2,7 @@
 #include "player/catalogue/cataloguekeeper.h"
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
+#include "player/playback/coredesktopmedia.h"
 #include "player/shell/layout.h"
 #include "player/shell/playbacksettings.h"
 #include "player/shell/playersettings.h"
@@ -44,7 +45,7 @@ class TPlayerCore;
 struct TStationFields;
 
 // The player's main window.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private IWindowCommands {
     Q_OBJECT
 public:
     explicit TForm1(TPlayerParts parts, QWidget* parent = nullptr);
@@ -54,8 +55,8 @@ public:
 
     // The program's arguments, kept for the command line's station.
     void setcommandline(QStringList arguments) { Fcommandline = std::move(arguments); }
-    // Another copy was started: come back from the task bar and to the front.
-    void bringtofront();
+    // Another copy was started, or the desktop asks: come back from the task bar and to the front.
+    void bringtofront() override;
     // The ordinary shut-down; runs once, whichever way the program ends.
     void FormDestroy();
     // The program is being ended from outside (a signal, the session's end): nothing may wait for
@@ -161,6 +162,8 @@ private:
     void createpopupmenu();
     void createwinampcontrols();
     void createcore();
+    // The desktop's quit: the ordinary shut-down, as the Quit menu command.
+    void quitprogram() override;
     // The core, once createcore made it.
     TPlayerCore& core();
     void createcoupling();
@@ -260,6 +263,7 @@ private:
     QLabel* addlabel = nullptr;
     QWidget* findoffer = nullptr;
     QStatusBar* sStatusBar1 = nullptr;
+    QLabel* titlelabel = nullptr;
 
     QAction* linktorecorder = nullptr;
     QMenu* Stations1 = nullptr;
@@ -281,6 +285,9 @@ private:
     std::unique_ptr<TFormTimer> Fwatime;
     // Last: it refers to the controls, the table and the list above.
     std::unique_ptr<TCoreWithEngines> Fengines;
+    // The desktop's media controls over the core, and the service that offers them.
+    std::unique_ptr<TCoreDesktopMedia> Fdesktopmedia;
+    std::unique_ptr<QObject> Fdesktopservice;
     // The steps left for when the window is on the screen: the buttons' icons and, when the
     // parts ask for it, the engines.
     TFirstExposure* Fonscreen = nullptr;

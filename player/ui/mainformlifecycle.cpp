@@ -106,18 +106,30 @@ void TForm1::createcore()
 {
     Fplaybacksettings = readplaybacksettings(*Fparts.settings);
     Fdisplays = new TWindowDisplays({this, statuslabel, sStatusBar1, Panel1, wacontrolbox, waplaybutton, wastopbutton,
-                                     vol, watimelabel},
+                                     vol, watimelabel, titlelabel, lb},
                                     this);
     Fwatime = std::make_unique<TFormTimer>(*watime);
     Fengines = std::make_unique<TCoreWithEngines>(Fparts, Fplaybacksettings, mediasurface, realsurface, *Fdisplays,
                                                   *Fwatime, Ftable, Flist, [this] { filllist(); });
+    IWindowCommands& window = *this;
+    Fdesktopmedia = std::make_unique<TCoreDesktopMedia>(core(), Flist, window);
+    core().addlistener(*Fdesktopmedia);
     // Something to play is the engines' first use: they load at once, not waiting for the screen.
     core().onwaiting = [this] { QTimer::singleShot(0, this, [this] { loadengines(); }); };
+}
+
+void TForm1::quitprogram()
+{
+    close();
 }
 
 void TForm1::windowonscreen()
 {
     setbuttonicons();
+    // The desktop learns of the player once its window is there (and never holds up the first
+    // paint).
+    if (Fparts.desktopservice && !Fdesktopservice)
+        Fdesktopservice = Fparts.desktopservice(*Fdesktopmedia);
     if (Fparts.enginesaftershow)
         loadengines();
 }

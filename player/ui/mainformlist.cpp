@@ -35,6 +35,8 @@ void TForm1::filllist()
         lb->addItem(item);
     }
     lb->setUpdatesEnabled(true);
+    if (Fdisplays)
+        Fdisplays->listfilled();
     if (lb->count() > 0) {
         selectrow(0);
         lb->scrollToTop();

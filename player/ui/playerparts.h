@@ -2,6 +2,7 @@
 #include "common/folders.h"
 #include "common/settingsstore.h"
 #include "player/catalogue/cataloguefiles.h"
+#include "player/playback/desktopmedia.h"
 #include "player/playback/engines.h"
 #include "player/playback/httpport.h"
 #include "player/shell/playbacksettings.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QWidget;
 
 // Everything the main window takes from outside, so tests can put fakes in its place. Each
@@ -24,6 +26,8 @@ struct TPlayerParts {
     std::function<std::unique_ptr<IMediaEngine>(QWidget* surface)> media;
     std::function<std::unique_ptr<IRealEngine>(QWidget* surface)> real;
     std::function<std::unique_ptr<IRemotePlayer>(const TPlaybackSettings& settings)> remote;
+    // The desktop's media service over the player (MPRIS on the session bus); none when empty.
+    std::function<std::unique_ptr<QObject>(IDesktopMedia& player)> desktopservice;
     // The engines are made once the window has been drawn for the first time, so that loading
     // them (the system's come as modules) never holds up the first paint; otherwise with the
     // window, before it shows.

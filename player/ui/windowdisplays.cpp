@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimer>
@@ -44,6 +45,32 @@ void TWindowDisplays::nowplayingchanged(const TNowPlaying& now, const TNowPlayin
 {
     if (changes.status)
         setstatusline(now.status);
+    if (changes.title || changes.station) {
+        Ftitle = now.title;
+        Fplayingindex = now.index;
+        showtitle();
+    }
+}
+
+void TWindowDisplays::listfilled()
+{
+    showtitle();
+}
+
+void TWindowDisplays::showtitle()
+{
+    const QString title = qtext(Ftitle);
+    if (Fwidgets.titlelabel) {
+        Fwidgets.titlelabel->setText(title);
+        Fwidgets.titlelabel->setToolTip(title);
+    }
+    if (!Fwidgets.list)
+        return;
+    for (int row = 0; row < Fwidgets.list->count(); ++row) {
+        QListWidgetItem* item = Fwidgets.list->item(row);
+        const bool playing = Fplayingindex > 0 && item->data(Qt::UserRole).toInt() == Fplayingindex;
+        item->setToolTip(playing ? title : QString());
+    }
 }
 
 void TWindowDisplays::setstatusbar(const std::string& text)

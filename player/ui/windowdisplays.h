@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QSlider;
 class QStatusBar;
 class QTimer;
@@ -28,6 +29,9 @@ struct TDisplayWidgets {
     QAbstractButton* wastopbutton = nullptr;
     QSlider* vol = nullptr;
     QLabel* watimelabel = nullptr;
+    // The status bar's second field, the stream's title.
+    QLabel* titlelabel = nullptr;
+    QListWidget* list = nullptr;
 };
 
 // The main window's displays: status line and bar, message boxes, the remote player's box and the
@@ -69,13 +73,20 @@ public:
 
     // INowPlayingListener
     void nowplayingchanged(const TNowPlaying& now, const TNowPlayingChanges& changes) override;
+    // The list's rows were made again: the playing row gets its tool tip back.
+    void listfilled();
 
 signals:
     // Every text the status line is given, in order (also when it does not change).
     void statuslinechanged(const QString& text);
 
 private:
+    // The title in the status bar and as the tool tip of the playing station's row.
+    void showtitle();
+
     TDisplayWidgets Fwidgets;
+    std::string Ftitle;
+    int Fplayingindex = 0;
 };
 
 // The window's QTimer as playback's timer port.

@@ -3,14 +3,23 @@
 #include "player/systemparts.h"
 #include "player/ui/windowdisplays.h"
 #include "player/ui/mainform.h"
+#include "tests/support/loopbackicy.h"
 #include "tests/support/loopbackmedia.h"
 #include "tests/player/ui/uitestsupport.h"
 
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
@@ -44,6 +53,33 @@ int coloursshown(const QWidget& widget)
         for (int x = 0; x < image.width(); x += 4)
             colours.insert(image.pixel(x, y));
     return static_cast<int>(colours.size());
+}
+
+// The player's own MPRIS name on the session bus (the plain one, or the instance name when
+// another player of a test holds it), empty when there is none.
+QString ownmprisname(QDBusConnection& bus)
+{
+    const QStringList names = bus.interface()->registeredServiceNames().value();
+    for (const QString& name : names)
+        if (name.startsWith(QStringLiteral("org.mpris.MediaPlayer2.tarntvradio")) &&
+            bus.interface()->servicePid(name).value() == QCoreApplication::applicationPid())
+            return name;
+    return {};
+}
+
+// xesam:title of the player's Metadata, asked without blocking the window's thread.
+QString mpristitle(QDBusConnection& bus, const QString& name)
+{
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(name, QStringLiteral("/org/mpris/MediaPlayer2"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("Metadata");
+    QDBusPendingCall pending = bus.asyncCall(get, 5000);
+    if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 6000) || pending.isError())
+        return QStringLiteral("(no answer)");
+    const QVariant value = pending.reply().arguments().first().value<QDBusVariant>().variant();
+    const QVariantMap metadata = qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+    return metadata.value(QStringLiteral("xesam:title")).toString();
 }
 
 // Shows the window and waits until the engines, which load once it is on the screen, are in.
@@ -151,6 +187,64 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Bars"),
                                   playtimeout);
         QTRY_VERIFY_WITH_TIMEOUT(coloursshown(*surface) > 8, playtimeout);
+    }
+
+    // Each engine: the stream's titles in the status bar's field, on the playing row and on the
+    // session bus; another station clears them.
+    void theStreamsTitleIsShownUntilAnotherStationPlays_data()
+    {
+        QTest::addColumn<bool>("real");
+        QTest::newRow("first engine") << false;
+        QTest::newRow("second engine") << true;
+    }
+
+    void theStreamsTitleIsShownUntilAnotherStationPlays()
+    {
+        QFETCH(bool, real);
+        REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        TLoopbackIcy station(Fmedia->filepath({}));
+        REQUIRE_COMPONENT(station.ready(), "python3 and a loopback HTTP server");
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("e2eclient"));
+        REQUIRE_COMPONENT(bus.isConnected(), "a session bus");
+        // The address names a RealPlayer file for the second engine; the station sends MP3 either way.
+        const std::string address =
+            station.url("tone.mp3", {"Miles Davis - So What", "Caf\xE9 del Mar"}, 1.5) + (real ? "&f=.ra" : "");
+        seedcatalogue({{"Icy Radio", "128k", false, false, "", address},
+                       {"Plain Radio", "128k", false, false, "", Fmedia->url("paced/tone.mp3")}});
+        seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
+        {
+            TForm1 form(systemparts(true));
+            QVERIFY(showwithengines(form));
+            REQUIRE_COMPONENT(form.mppresent, "libmpv");
+            REQUIRE_COMPONENT(!real || form.rapresent, "GStreamer playbin");
+            auto* list = control<QListWidget>(form, "lb");
+            auto* title = control<QLabel>(form, "titlelabel");
+            // The service is offered once the window is on the screen.
+            QString name;
+            QTRY_VERIFY_WITH_TIMEOUT(!(name = ownmprisname(bus)).isEmpty(), playtimeout);
+
+            list->setCurrentRow(0);
+            control<QPushButton>(form, "playbutton")->click();
+            for (const QString& expected :
+                 {QStringLiteral("Miles Davis - So What"), QStringLiteral("Caf\u00e9 del Mar")})
+                QTRY_COMPARE_WITH_TIMEOUT(title->text(), expected, playtimeout);
+            QCOMPARE(list->item(0)->toolTip(), title->text());
+            QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Icy Radio"));
+            // On the bus the artist stands apart; the title alone is the same.
+            QTRY_VERIFY_WITH_TIMEOUT(mpristitle(bus, name) == QStringLiteral("So What") ||
+                                         mpristitle(bus, name) == QStringLiteral("Caf\u00e9 del Mar"),
+                                     playtimeout);
+
+            list->setCurrentRow(1);
+            control<QPushButton>(form, "playbutton")->click();
+            QCOMPARE(title->text(), QString());
+            QCOMPARE(list->item(0)->toolTip(), QString());
+            QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "statuslabel")->text(),
+                                      QStringLiteral("Playing: Plain Radio"), playtimeout);
+            QCOMPARE(title->text(), QString());
+            QCOMPARE(mpristitle(bus, name), QStringLiteral("Plain Radio"));
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("e2eclient"));
     }
 
 private:

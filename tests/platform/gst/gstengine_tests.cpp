@@ -1,4 +1,5 @@
 #include "platform/gst/gstengine.h"
+#include "tests/support/streamtitlechecks.h"
 #include "tests/support/loopbackmedia.h"
 #include "tests/support/enginechecks.h"
 #include "tests/support/citests.h"
@@ -229,4 +230,32 @@ TEST_F(GstEngine, ASilentServerFailsAfterThirtySeconds)
     EXPECT_FALSE(ends.front().complete) << ends.front().error;
 }
 
+// GStreamer tells no title for an empty StreamTitle: the last one stays until the next.
+TEST_F(GstEngine, ShowsEachTitleTheStationSendsAndForgetsItForAnotherStream)
+{
+    TLoopbackIcy station(Fmedia->filepath({}));
+    TARN_REQUIRE_COMPONENT(station.ready(), "python3 and a loopback HTTP server");
+    TTitleLog log;
+    Fengine->ontitle = [&](const std::string& title) { log.told(title); };
+    Fengine->setsource(station.url("tone.mp3", icytitles, icytitleseconds));
+    Fengine->doplay();
+    EXPECT_TRUE(log.waitfor(icyshown(false), eventtimeoutms));
+    EXPECT_TRUE(waitforplaying());
+    play("paced/tone.mp3");
+    EXPECT_EQ(log.last(), "");
+}
+
+TEST_F(GstEngine, PlaysOnThroughJunkInTheMetadata)
+{
+    TLoopbackIcy station(Fmedia->filepath({}));
+    TARN_REQUIRE_COMPONENT(station.ready(), "python3 and a loopback HTTP server");
+    TTitleLog log;
+    Fengine->ontitle = [&](const std::string& title) { log.told(title); };
+    Fengine->setsource(station.url("tone.mp3", {"After the junk"}, 60, true));
+    Fengine->doplay();
+    EXPECT_TRUE(log.waitfor({"After the junk"}, eventtimeoutms));
+    EXPECT_TRUE(waitforplaying());
+    for (const std::string& title : log.titles)
+        EXPECT_LE(title.size(), streamtitlelimit);
+}
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tests/support/loopbackmedia.h"
 #include "tests/support/enginechecks.h"
 #include "tests/support/citests.h"
+#include "tests/support/streamtitlechecks.h"
 
 #include <QTest>
 #include <QWidget>
@@ -158,4 +159,29 @@ TEST_F(MpvEngine, ASilentServerFailsAfterThirtySeconds)
     EXPECT_FALSE(ends.front().complete) << ends.front().error;
 }
 
+TEST_F(MpvEngine, ShowsEachTitleTheStationSendsAndForgetsItForAnotherStream)
+{
+    TLoopbackIcy station(Fmedia->filepath({}));
+    TARN_REQUIRE_COMPONENT(station.ready(), "python3 and a loopback HTTP server");
+    TTitleLog log;
+    Fengine->ontitle = [&](const std::string& title) { log.told(title); };
+    Fengine->play(station.url("tone.mp3", icytitles, icytitleseconds));
+    EXPECT_TRUE(log.waitfor(icyshown(true), eventtimeoutms));
+    EXPECT_FALSE(Fengine->idle());
+    Fengine->play(Fmedia->url("paced/tone.mp3"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.last().empty(); }, eventtimeoutms));
+}
+
+TEST_F(MpvEngine, PlaysOnThroughJunkInTheMetadata)
+{
+    TLoopbackIcy station(Fmedia->filepath({}));
+    TARN_REQUIRE_COMPONENT(station.ready(), "python3 and a loopback HTTP server");
+    TTitleLog log;
+    Fengine->ontitle = [&](const std::string& title) { log.told(title); };
+    Fengine->play(station.url("tone.mp3", {"After the junk"}, 60, true));
+    EXPECT_TRUE(log.waitfor({"After the junk"}, eventtimeoutms));
+    EXPECT_TRUE(waitforevents({true, false}));
+    for (const std::string& title : log.titles)
+        EXPECT_LE(title.size(), streamtitlelimit);
+}
 }  // namespace

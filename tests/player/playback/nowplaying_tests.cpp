@@ -142,4 +142,79 @@ TEST(NowPlaying, ShutDownLeavesNoEngine)
     EXPECT_EQ(rig.core->nowplaying().engine, TPlaybackEngine::none);
 }
 
+TEST(NowPlayingTitle, TheEngineInUseTellsTheTitleAsDisplayText)
+{
+    TCoreRig rig;
+    const int index = rig.addstation("Jazz FM", "http://a.example/x.mp3");
+    rig.core->playfile(index);
+    EXPECT_EQ(rig.core->nowplaying().index, index);
+    rig.media.ontitle("Caf\xE9 - Del Mar");
+    EXPECT_EQ(rig.core->nowplaying().title, "Caf\xC3\xA9 - Del Mar");
+    EXPECT_TRUE(rig.listener.seen.back().changes.title);
+    EXPECT_FALSE(rig.listener.seen.back().changes.status) << "the status line keeps its text";
+    const std::size_t told = rig.listener.seen.size();
+    rig.media.ontitle("Caf\xC3\xA9 - Del Mar");
+    EXPECT_EQ(rig.listener.seen.size(), told) << "the same title again is no change";
+    rig.media.ontitle("");
+    EXPECT_EQ(rig.core->nowplaying().title, "");
+}
+
+TEST(NowPlayingTitle, OtherEnginesTitlesAreNotTheStations)
+{
+    TCoreRig rig;
+    rig.core->playfile(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.real.ontitle("From the engine that was stopped");
+    rig.remote.ontitle("From the remote player");
+    EXPECT_EQ(rig.core->nowplaying().title, "");
+    rig.core->playfile(rig.addstation("Real One", "http://a.example/x.ram"));
+    rig.real.ontitle("Real title");
+    rig.media.ontitle("Late title of the first engine");
+    EXPECT_EQ(rig.core->nowplaying().title, "Real title");
+}
+
+TEST(NowPlayingTitle, IsClearedWhenTheStationChangesOrStops)
+{
+    struct TCase {
+        const char* what;
+        std::function<void(TCoreRig&)> step;
+    };
+    for (const TCase& c : {TCase{"another station", [](TCoreRig& rig) { rig.core->playfile(2); }},
+                           TCase{"the same station again", [](TCoreRig& rig) { rig.core->playfile(1); }},
+                           TCase{"stop", [](TCoreRig& rig) { rig.core->stopClick(); }},
+                           TCase{"typed address",
+                                 [](TCoreRig& rig) {
+                                     rig.core->stopClick();
+                                     rig.core->playaddress("http://c.example/live");
+                                 }},
+                           TCase{"shut-down", [](TCoreRig& rig) { rig.core->shutdown(); }}}) {
+        TCoreRig rig;
+        rig.addstation("Jazz FM", "http://a.example/x.mp3");
+        rig.addstation("Rock FM", "http://b.example/y.mp3");
+        rig.core->playfile(1);
+        rig.media.ontitle("Miles Davis - So What");
+        c.step(rig);
+        EXPECT_EQ(rig.core->nowplaying().title, "") << c.what;
+        EXPECT_EQ(rig.listener.last().title, "") << c.what;
+    }
+}
+
+TEST(NowPlayingTitle, TheRemotePlayersTitleCountsWhileItPlaysForUs)
+{
+    TCoreRig rig;
+    rig.remote.isrunning = true;
+    rig.core->playfile(rig.addstation("Far Away", "http://a.example/x.pls", true));
+    ASSERT_EQ(rig.core->nowplaying().engine, TPlaybackEngine::remote);
+    rig.remote.ontitle("Audacious knows");
+    EXPECT_EQ(rig.core->nowplaying().title, "Audacious knows");
+}
+
+TEST(NowPlayingTitle, NoEngineTellsAfterTheCoreIsGone)
+{
+    TCoreRig rig;
+    rig.core->shutdown();
+    rig.core.reset();
+    EXPECT_FALSE(rig.media.ontitle);
+    EXPECT_FALSE(rig.real.ontitle);
+    EXPECT_FALSE(rig.remote.ontitle);
+}
 }

@@ -1,9 +1,11 @@
-// The window's displays as the core's listener: only a status reaches the status line.
+// The window's displays as the core's listener: only a status reaches the status line; the
+// stream's title goes to its own field and to the playing row's tool tip.
 #include "player/ui/windowdisplays.h"
 #include "uitestsupport.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -21,7 +23,30 @@ struct TDisplayWindow {
     QPushButton* stop = new QPushButton(box);
     QSlider* vol = new QSlider(box);
     QLabel* timelabel = new QLabel(box);
-    TWindowDisplays displays{{&window, statuslabel, statusbar, panel, box, play, stop, vol, timelabel}, &window};
+    QLabel* titlelabel = new QLabel(statusbar);
+    QListWidget* list = new QListWidget(&window);
+    TWindowDisplays displays{{&window, statuslabel, statusbar, panel, box, play, stop, vol, timelabel, titlelabel,
+                              list},
+                             &window};
+
+    // Rows of the stations with these indexes, as the window's list carries them.
+    void fill(std::initializer_list<int> indexes)
+    {
+        list->clear();
+        for (const int index : indexes) {
+            auto* item = new QListWidgetItem(QString::number(index));
+            item->setData(Qt::UserRole, index);
+            list->addItem(item);
+        }
+        displays.listfilled();
+    }
+    QStringList tooltips() const
+    {
+        QStringList tips;
+        for (int row = 0; row < list->count(); ++row)
+            tips << list->item(row)->toolTip();
+        return tips;
+    }
 };
 }
 
@@ -42,6 +67,38 @@ private slots:
         ui.displays.nowplayingchanged(now, {.status = true});
         QCOMPARE(ui.statuslabel->text(), QStringLiteral("Playing: Jazz FM"));
         QCOMPARE(lines.size(), 2);
+    }
+
+    void theTitleHasAFieldOfItsOwnAndThePlayingRowsToolTip()
+    {
+        TDisplayWindow ui;
+        ui.fill({3, 1, 2});
+        TNowPlaying now;
+        now.station = "Jazz FM";
+        now.index = 1;
+        now.status = "Playing: Jazz FM";
+        now.title = "Caf\xC3\xA9 del Mar";
+        ui.displays.nowplayingchanged(now, {.title = true});
+        QCOMPARE(ui.titlelabel->text(), QStringLiteral("Caf\u00e9 del Mar"));
+        QCOMPARE(ui.tooltips(), QStringList({"", "Caf\u00e9 del Mar", ""}));
+        // The status line keeps its own text.
+        QCOMPARE(ui.statuslabel->text(), QString());
+
+        // The download progress in the bar leaves the title's field alone.
+        ui.statusbar->showMessage(QStringLiteral("1,024 bytes received"));
+        QCOMPARE(ui.titlelabel->text(), QStringLiteral("Caf\u00e9 del Mar"));
+
+        // The list made again (another filter) keeps the tool tip on the station's row.
+        ui.fill({1, 2});
+        QCOMPARE(ui.tooltips(), QStringList({"Caf\u00e9 del Mar", ""}));
+
+        // Another station: no title until its stream sends one.
+        now.station = "Rock FM";
+        now.index = 2;
+        now.title.clear();
+        ui.displays.nowplayingchanged(now, {.station = true, .title = true});
+        QCOMPARE(ui.titlelabel->text(), QString());
+        QCOMPARE(ui.tooltips(), QStringList({"", ""}));
     }
 };
 

@@ -1,0 +1,134 @@
+#include "player/playback/coredesktopmedia.h"
+
+#include "common/text.h"
+#include "player/playback/playercore.h"
+#include "player/playback/streamtitle.h"
+
+bool desktopplayable(const std::string& uri)
+{
+    const std::string address = trimmed(uri);
+    const std::string upper = asciiuppercase(address);
+    for (const std::string_view scheme : {"HTTP://", "HTTPS://"})
+        if (upper.starts_with(scheme) && address.size() > scheme.size())
+            return true;
+    return false;
+}
+
+TCoreDesktopMedia::TCoreDesktopMedia(TPlayerCore& core, const TStationList& list, IWindowCommands& window)
+    : Fcore(core), Flist(list), Fwindow(window), Fnow(core.nowplaying())
+{}
+
+TMediaState TCoreDesktopMedia::mediastate() const
+{
+    TMediaState state;
+    const int row = currentrow();
+    state.cangonext = row < 0 ? Flist.rowcount() > 0 : row + 1 < Flist.rowcount();
+    state.cangoprevious = row > 0;
+    if (Fnow.engine == TPlaybackEngine::none)
+        return state;
+    state.status = TMediaStatus::playing;
+    state.track = Ftrack;
+    state.volume = Fnow.volume;
+    if (Fnow.title.empty()) {
+        state.title = Fnow.station;
+        return state;
+    }
+    TTitleParts parts = splitartist(Fnow.title);
+    state.title = std::move(parts.title);
+    if (!parts.artist.empty())
+        state.artists.push_back(std::move(parts.artist));
+    return state;
+}
+
+int TCoreDesktopMedia::currentrow() const
+{
+    if (Fnow.index <= 0)
+        return -1;
+    for (int row = 0; row < Flist.rowcount(); ++row)
+        if (Flist.getindex(row) == Fnow.index)
+            return row;
+    return -1;
+}
+
+void TCoreDesktopMedia::playrow(int row)
+{
+    if (row >= 0 && row < Flist.rowcount())
+        Fcore.playfile(Flist.getindex(row));
+}
+
+void TCoreDesktopMedia::play()
+{
+    if (Fnow.engine != TPlaybackEngine::none)
+        return;
+    playrow(currentrow());
+}
+
+// A live stream cannot hold its place: pausing it stops it, and play starts it again.
+void TCoreDesktopMedia::pause()
+{
+    stop();
+}
+
+void TCoreDesktopMedia::playpause()
+{
+    if (Fnow.engine == TPlaybackEngine::none)
+        play();
+    else
+        stop();
+}
+
+void TCoreDesktopMedia::stop()
+{
+    Fcore.stopClick();
+}
+
+void TCoreDesktopMedia::next()
+{
+    playrow(currentrow() + 1);
+}
+
+void TCoreDesktopMedia::previous()
+{
+    const int row = currentrow();
+    if (row > 0)
+        playrow(row - 1);
+}
+
+void TCoreDesktopMedia::setvolume(int percent)
+{
+    Fcore.setvolumepercent(percent);
+}
+
+bool TCoreDesktopMedia::acceptsuri(const std::string& uri) const
+{
+    return desktopplayable(uri);
+}
+
+void TCoreDesktopMedia::openuri(const std::string& uri)
+{
+    if (!desktopplayable(uri))
+        return;
+    // As the window's Open command: the stop step, then the dispatch.
+    Fcore.stopClick();
+    Fcore.playaddress(trimmed(uri));
+}
+
+void TCoreDesktopMedia::raise()
+{
+    Fwindow.bringtofront();
+}
+
+void TCoreDesktopMedia::quit()
+{
+    Fwindow.quitprogram();
+}
+
+void TCoreDesktopMedia::nowplayingchanged(const TNowPlaying& now, const TNowPlayingChanges& changes)
+{
+    // Each start of an engine is another track, also the same station again.
+    if (changes.engine && now.engine != TPlaybackEngine::none)
+        ++Ftrack;
+    Fnow = now;
+    if (onchanged)
+        onchanged();
+}
