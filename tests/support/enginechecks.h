@@ -1,6 +1,7 @@
 #pragma once
 // Checks both embedded engines share: the volume range, their own visibility, and drawing into
 // the surface's window.
+#include "player/playback/engines.h"
 #include "tests/support/citests.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QTest>
 #include <QSet>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -117,4 +119,17 @@ inline std::string describe(bool fails, int httpstatus, bool complete)
 {
     return std::string(fails ? "failed" : "ended") + " status " + std::to_string(httpstatus) +
         (complete ? " complete" : " incomplete");
+}
+
+// Waits for the engine's report of how playback of the case's address ended, and checks that it
+// is the only one and says what the case expects, its reason on one line.
+inline void expectonereportedend(const std::vector<TEngineEnd>& ends, const TEngineEndCase& c, int timeoutms)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, timeoutms)) << c.what;
+    QTest::qWait(300);  // a second report would come now
+    ASSERT_EQ(ends.size(), 1u) << c.what;
+    const TEngineEnd& end = ends.front();
+    EXPECT_EQ(describe(!end.error.empty(), end.httpstatus, end.complete), describe(c.fails, c.httpstatus, c.complete))
+        << c.what << ": " << end.error;
+    EXPECT_EQ(end.error.find_first_of("\r\n"), std::string::npos) << end.error;
 }

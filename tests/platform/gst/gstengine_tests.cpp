@@ -194,13 +194,7 @@ TEST_P(GstEngineEnds, EndsAreReportedWithTheirReason)
     const std::string url = c.address.starts_with("http:") ? c.address : Fmedia->url(c.address);
     Fengine->setsource(url);
     Fengine->doplay();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, eventtimeoutms)) << c.what;
-    QTest::qWait(300);  // a second report would come now
-    ASSERT_EQ(ends.size(), 1u) << c.what;
-    const TEngineEnd& end = ends.front();
-    EXPECT_EQ(describe(!end.error.empty(), end.httpstatus, end.complete), describe(c.fails, c.httpstatus, c.complete))
-        << c.what << ": " << end.error;
-    EXPECT_EQ(end.error.find_first_of("\r\n"), std::string::npos) << end.error;
+    expectonereportedend(ends, c, eventtimeoutms);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GstEngineEnds, ::testing::ValuesIn(engineendcases()));

@@ -125,13 +125,7 @@ TEST_P(MpvEngineEnds, EndsAreReportedWithTheirReason)
     Fengine->onended = [&](const TEngineEnd& end) { ends.push_back(end); };
     const std::string url = c.address.starts_with("http:") ? c.address : Fmedia->url(c.address);
     Fengine->play(url);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, eventtimeoutms)) << c.what;
-    QTest::qWait(300);  // a second report would come now
-    ASSERT_EQ(ends.size(), 1u) << c.what;
-    const TEngineEnd& end = ends.front();
-    EXPECT_EQ(describe(!end.error.empty(), end.httpstatus, end.complete), describe(c.fails, c.httpstatus, c.complete))
-        << c.what << ": " << end.error;
-    EXPECT_EQ(end.error.find_first_of("\r\n"), std::string::npos) << end.error;
+    expectonereportedend(ends, c, eventtimeoutms);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MpvEngineEnds, ::testing::ValuesIn(engineendcases()));
