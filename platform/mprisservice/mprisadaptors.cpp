@@ -108,7 +108,7 @@ void TMprisPlayerAdaptor::Previous()
     Fservice->later([](IDesktopMedia& player) { player.previous(); });
 }
 
-// A live stream cannot seek (CanSeek is false): the specification asks for no effect.
+// A live stream cannot seek (CanSeek is false): MPRIS asks a player that cannot to do nothing.
 void TMprisPlayerAdaptor::Seek(qlonglong) {}
 
 void TMprisPlayerAdaptor::SetPosition(const QDBusObjectPath&, qlonglong) {}

@@ -36,7 +36,7 @@ TMprisService::TMprisService(IDesktopMedia& player, QString name, QDBusConnectio
     new TMprisPlayerAdaptor(this);
     if (!Fbus.registerObject(objectpath, this, QDBusConnection::ExportAdaptors))
         return;
-    // The specification's way for a second copy, or another program holding the name.
+    // MPRIS's way for a second copy, or another program holding the name: an instance name.
     const QString base = QStringLiteral("org.mpris.MediaPlayer2.") + name;
     for (const QString& candidate :
          {base, base + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid())})

@@ -174,7 +174,7 @@ TEST_F(MprisService, ShowsTheStatusAsItChanges)
 
 TEST_F(MprisService, TheTrackIsAnObjectPathOfThePlayersOwn)
 {
-    // Nothing played yet: the specification's "no track".
+    // Nothing played yet: MPRIS's "no track" path.
     QDBusMessage reply = client.call(name(), propertiesinterface, "Get", {playerinterface, "Metadata"});
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     QVariantMap metadata = metadataof(client.property(name(), playerinterface, "Metadata"));
