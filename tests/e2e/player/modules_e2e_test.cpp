@@ -2,6 +2,7 @@
 // module at all): that engine counts as not installed, its notice shows, and the others play.
 #include "player/catalogue/cataloguefile.h"
 #include "tests/support/loopbackmedia.h"
+#include "tests/support/playerenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,12 +75,7 @@ public:
         }
         settings.sync();
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("TARNTVRADIO_SHOWNPROBE"), QStringLiteral("1"));
+        QProcessEnvironment environment = playerenvironment(root);
         environment.insert(QStringLiteral("TARNTVRADIO_MODULES"), modules);
         Fprocess.setProcessEnvironment(environment);
         QObject::connect(&Fprocess, &QProcess::readyReadStandardOutput,

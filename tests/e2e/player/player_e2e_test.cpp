@@ -1,5 +1,6 @@
 // The real player as a process: one copy at a time, and its ordinary shut-down on signals.
 #include "player/catalogue/cataloguefile.h"
+#include "tests/support/playerenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +25,7 @@ class TPlayerRun {
 public:
     explicit TPlayerRun(const QString& root)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("TARNTVRADIO_SHOWNPROBE"), QStringLiteral("1"));
+        QProcessEnvironment environment = playerenvironment(root);
         Fprocess.setProcessEnvironment(environment);
         QObject::connect(&Fprocess, &QProcess::readyReadStandardOutput,
                          [this] { Foutput += Fprocess.readAllStandardOutput(); });
