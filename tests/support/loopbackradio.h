@@ -170,6 +170,8 @@ private:
         std::size_t position = 0;
         // Sound bytes written, and due to be written.
         long long sent = 0, owed = 0;
+        // When the timer last ran (steady seconds), and the part of a byte due.
+        double lasttick = -1, credit = 0;
         int sinceblock = 0;
         // Half a metadata block is out, the rest follows after a pause.
         bool splitting = false;
@@ -303,8 +305,9 @@ private:
                             data.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1)));
     }
 
-    // Sends the data round and round, a tenth of the rate every 100 ms. A client that does not
-    // read holds the stream back, as the network would.
+    // Sends the data round and round, every 100 ms what the rate makes due since the last time: a
+    // late timer (a busy machine) is made up, so the station keeps time with a player's clock and
+    // does not starve it. A client that does not read holds the stream back, as the network would.
     void stream(QTcpSocket& socket, const std::shared_ptr<TStream>& paced)
     {
         TLoopbackHead head{200, "OK", {{"Content-Type", "audio/mpeg"}}};
@@ -317,10 +320,16 @@ private:
         TLoopbackHttp::write(socket, head.text());
         auto* timer = new QTimer(&socket);  // ends with the connection
         QObject::connect(timer, &QTimer::timeout, &socket, [this, timer, &socket, paced] {
+            const double now = steadyseconds();
+            const double elapsed = paced->lasttick < 0 ? 0.1 : std::min(1.0, now - paced->lasttick);
+            paced->lasttick = now;
             if (socket.bytesToWrite() > 256 * 1024)
                 return;
             timer->setInterval(100);
-            paced->owed += std::max(1, paced->pacing.rate / 10);
+            paced->credit += paced->pacing.rate * elapsed;
+            const auto whole = static_cast<long long>(paced->credit);
+            paced->credit -= static_cast<double>(whole);
+            paced->owed += whole;
             pump(socket, paced);
             if (paced->over)
                 timer->stop();
