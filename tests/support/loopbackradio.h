@@ -21,8 +21,9 @@
 // that asks with "Icy-MetaData: 1" sends a metadata block after every 4000 bytes of sound: a
 // title once when it begins, empty blocks after it. Each block is written in two parts with a
 // pause between, so a reader gets it split across reads. A title set while streams run
-// (settitle) replaces the list in every one of them; the station notes when it wrote the block
-// that began each title (senttime, on the steady clock), where a title change starts.
+// (settitle) replaces the list in every ICY stream, also in those started later; the station
+// notes when it wrote the block that began each title (senttime, on the steady clock), where a
+// title change starts.
 // It counts the connections to each path, and can be taken down (every connection closed at
 // once, before an answer) and brought back.
 #include "tests/support/loopbackhttp.h"
@@ -257,7 +258,7 @@ private:
         if (query.hasQueryItem("every"))
             icy.titles.every = std::max(0.001, query.queryItemValue("every").toDouble());
         icy.titles.since = steadyseconds();
-        icy.titles.first = query.queryItemValue("title").toInt();
+        icy.titles.first = std::max(0, query.queryItemValue("title").toInt());
         icy.junk = query.queryItemValue("junk") == "1";
         icy.blocks = request.header("icy-metadata") == "1";
         return icy;
