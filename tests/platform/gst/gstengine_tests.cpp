@@ -237,6 +237,17 @@ TEST_F(GstEngine, ShowsEachTitleTheStationSendsAndForgetsItForAnotherStream)
     EXPECT_EQ(log.last(), "");
 }
 
+TEST_F(GstEngine, TellsTheNameTheStreamGivesItsStation)
+{
+    std::string name;
+    Fengine->onstreamname = [&](const std::string& told) { name = told; };
+    Fengine->setsource(Fmedia->radio().icyurl("tone.mp3", {"A title"}, 60));
+    Fengine->doplay();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name == "Loopback Radio"; }, eventtimeoutms)) << name;
+    play("paced/tone.mp3");
+    EXPECT_EQ(name, "");
+}
+
 TEST_F(GstEngine, PlaysOnThroughJunkInTheMetadata)
 {
     TTitleLog log;

@@ -164,6 +164,16 @@ TEST_F(MpvEngine, ShowsEachTitleTheStationSendsAndForgetsItForAnotherStream)
     EXPECT_TRUE(QTest::qWaitFor([&] { return log.last().empty(); }, eventtimeoutms));
 }
 
+TEST_F(MpvEngine, TellsTheNameTheStreamGivesItsStation)
+{
+    std::string name;
+    Fengine->onstreamname = [&](const std::string& told) { name = told; };
+    Fengine->play(Fmedia->radio().icyurl("tone.mp3", {"A title"}, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name == "Loopback Radio"; }, eventtimeoutms)) << name;
+    Fengine->play(Fmedia->url("paced/tone.mp3"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name.empty(); }, eventtimeoutms)) << name;
+}
+
 TEST_F(MpvEngine, PlaysOnThroughJunkInTheMetadata)
 {
     TTitleLog log;
