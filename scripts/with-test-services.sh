@@ -73,7 +73,8 @@ else
   fail_or_warn "dbus-daemon did not start"
 fi
 
-# Private sound server.
+# Private sound server, its threads at real-time priority where allowed, as desktops run it: under
+# load a sound server at ordinary priority falls behind the clock and every real-time source with it.
 mkdir -p "$work/pulse/run" "$work/pulse/home"
 cat >"$work/pulse/test.pa" <<PA
 load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/run/native
@@ -85,7 +86,7 @@ set-default-sink nullsink
 set-default-source sine
 PA
 HOME="$work/pulse/home" PULSE_RUNTIME_PATH="$work/pulse/run" \
-  pulseaudio -n -F "$work/pulse/test.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  pulseaudio -n -F "$work/pulse/test.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no --high-priority=yes --realtime=yes \
   >"$work/pulse.log" 2>&1 &
 pids+=($!)
 if wait_for 10 env PULSE_SERVER="unix:$work/pulse/run/native" pactl info; then
