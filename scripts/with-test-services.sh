@@ -35,15 +35,12 @@ wait_for() {  # wait_for SECONDS COMMAND...
   done
 }
 
-# Virtual display.
-display=""
-for n in $(seq 90 120); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-  display=":$n"; break
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Virtual display, on a number Xvfb picks and tells itself: runs started side by side never share one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 3>"$work/displayfd" &
 pids+=($!)
-if wait_for 10 xdpyinfo -display "$display"; then
+display=""
+wait_for 10 test -s "$work/displayfd" && display=":$(head -n 1 "$work/displayfd")"
+if [[ -n "$display" ]] && wait_for 10 xdpyinfo -display "$display"; then
   export DISPLAY=$display
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   pids+=($!)
@@ -76,7 +73,8 @@ else
   fail_or_warn "dbus-daemon did not start"
 fi
 
-# Private sound server.
+# Private sound server, its threads at real-time priority where allowed, as desktops run it: under
+# load a sound server at ordinary priority falls behind the clock and every real-time source with it.
 mkdir -p "$work/pulse/run" "$work/pulse/home"
 cat >"$work/pulse/test.pa" <<PA
 load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/run/native
@@ -88,7 +86,7 @@ set-default-sink nullsink
 set-default-source sine
 PA
 HOME="$work/pulse/home" PULSE_RUNTIME_PATH="$work/pulse/run" \
-  pulseaudio -n -F "$work/pulse/test.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  pulseaudio -n -F "$work/pulse/test.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no --high-priority=yes --realtime=yes \
   >"$work/pulse.log" 2>&1 &
 pids+=($!)
 if wait_for 10 env PULSE_SERVER="unix:$work/pulse/run/native" pactl info; then
