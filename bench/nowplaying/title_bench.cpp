@@ -6,7 +6,6 @@
 #include "platform/mprisservice/mprisservice.h"
 #include "platform/mpv/mpvengine.h"
 #include "player/playback/streamtitle.h"
-#include "tests/support/loopbackicy.h"
 #include "tests/support/loopbackmedia.h"
 
 #include <QApplication>
@@ -31,12 +30,12 @@ constexpr int timeoutms = 30000;
 // Changes are further apart than the service's gathering of bursts, so each is sent at once.
 constexpr int pausems = 600;
 
-TLoopbackMedia* media = nullptr;
-TLoopbackIcy* station = nullptr;
+TLoopbackRadio* station = nullptr;
 
+// On the clock the station notes its writes with.
 double now()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return TLoopbackRadio::steadyseconds();
 }
 
 double median(std::vector<double> values)
@@ -118,7 +117,7 @@ bool measure(TEngine& engine, TStart start, benchmark::State& state, TLatencies&
         player.settitle(text);
     };
     station->settitle("Warming up");
-    start(station->url("tone.mp3", {"Warming up"}, 1e6));
+    start(station->icyurl("tone.mp3", {"Warming up"}, 1e6));
     bool ok = QTest::qWaitFor([&] { return shown.count("Warming up") > 0; }, timeoutms);
     for (int i = 0; ok && i < changes; ++i) {
         QTest::qWait(pausems);
@@ -206,11 +205,7 @@ int main(int argc, char** argv)
     TLoopbackMedia served;
     if (!served.ready())
         return 1;
-    TLoopbackIcy icy(served.filepath({}));
-    if (!icy.ready())
-        return 1;
-    media = &served;
-    station = &icy;
+    station = &served.radio();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -175,6 +175,11 @@ void TGstEngine::handle(GstMessage* message)
         if (tags && gst_tag_list_get_string(tags, GST_TAG_TITLE, &title))
             settitle(title ? title : "");
         g_free(title);
+        // The HTTP source posts a station's "icy-name" as its organization.
+        gchar* organization = nullptr;
+        if (tags && gst_tag_list_get_string(tags, GST_TAG_ORGANIZATION, &organization))
+            setstreamname(organization ? organization : "");
+        g_free(organization);
         if (tags)
             gst_tag_list_unref(tags);
         break;
@@ -291,10 +296,20 @@ void TGstEngine::settitle(std::string title)
         ontitle(Ftitle);
 }
 
+void TGstEngine::setstreamname(std::string name)
+{
+    if (name == Fstreamname)
+        return;
+    Fstreamname = std::move(name);
+    if (onstreamname)
+        onstreamname(Fstreamname);
+}
+
 void TGstEngine::dostop()
 {
     Fbuffering.stop();
     settitle({});
+    setstreamname({});
     Fbufferpoll.stop();
     gst_element_set_state(Fplaybin, GST_STATE_NULL);
     forgetbuffer();

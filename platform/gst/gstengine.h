@@ -52,6 +52,7 @@ private:
     void askbuffer();
     void forgetbuffer();
     void settitle(std::string title);
+    void setstreamname(std::string name);
 
     GstElement* Fplaybin;
     GstBus* Fbus;
@@ -66,6 +67,7 @@ private:
     GstElement* Fbuffer = nullptr;
     QTimer Fbufferpoll;
     std::string Ftitle;  // as last told
+    std::string Fstreamname;  // as last told
 };
 
 // The engine, or nullptr when playbin (or a sink given in the options) cannot be made.

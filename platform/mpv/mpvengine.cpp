@@ -20,7 +20,8 @@ enum TObserved : uint64_t {
     observecachepause = 2,
     observefilesize = 3,
     observeicytitle = 4,
-    observetagtitle = 5
+    observetagtitle = 5,
+    observestreamname = 6
 };
 
 bool flagvalue(const mpv_event_property& property)
@@ -118,6 +119,7 @@ TMpvEngine::TMpvEngine(mpv_handle* handle, QWidget* surface) : Fmpv(handle), Fsu
     // media-title is not used: without a title it names the file.
     mpv_observe_property(Fmpv, observeicytitle, "metadata/by-key/icy-title", MPV_FORMAT_STRING);
     mpv_observe_property(Fmpv, observetagtitle, "metadata/by-key/title", MPV_FORMAT_STRING);
+    mpv_observe_property(Fmpv, observestreamname, "metadata/by-key/icy-name", MPV_FORMAT_STRING);
     // Called on mpv's own threads: only hand the work to the main thread.
     mpv_set_wakeup_callback(
         Fmpv,
@@ -249,6 +251,8 @@ void TMpvEngine::handle(const mpv_event& event)
             settitle(Ficytitle, stringvalue(property));
         else if (event.reply_userdata == observetagtitle)
             settitle(Ftagtitle, stringvalue(property));
+        else if (event.reply_userdata == observestreamname)
+            setstreamname(stringvalue(property));
         break;
     }
     default: break;
@@ -279,4 +283,13 @@ void TMpvEngine::settitle(std::string& source, std::string title)
     Ftitle = now;
     if (ontitle)
         ontitle(Ftitle);
+}
+
+void TMpvEngine::setstreamname(std::string name)
+{
+    if (name == Fstreamname)
+        return;
+    Fstreamname = std::move(name);
+    if (onstreamname)
+        onstreamname(Fstreamname);
 }

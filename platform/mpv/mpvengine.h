@@ -48,6 +48,7 @@ private:
     void ended(const TEngineEnd& end);
     // One of the two sources of the title changed; the ICY title wins over the tag.
     void settitle(std::string& source, std::string title);
+    void setstreamname(std::string name);
 
     mpv_handle* Fmpv;
     QPointer<QWidget> Fsurface;
@@ -60,6 +61,7 @@ private:
     std::string Ficytitle;
     std::string Ftagtitle;
     std::string Ftitle;  // as last told
+    std::string Fstreamname;  // as last told
 };
 
 // The engine, or nullptr when libmpv cannot be set up (the engine is then absent for the run).

@@ -30,7 +30,7 @@ TMediaState TCoreDesktopMedia::mediastate() const
     state.track = Ftrack;
     state.volume = Fnow.volume;
     if (Fnow.title.empty()) {
-        state.title = Fnow.station;
+        state.title = Fnow.station.empty() ? Fnow.streamname : Fnow.station;
         return state;
     }
     TTitleParts parts = splitartist(Fnow.title);

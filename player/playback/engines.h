@@ -39,6 +39,8 @@ public:
     std::function<void(bool start)> onbuffering;
     std::function<void(const TEngineEnd& end)> onended;
     TTitleEvent ontitle;
+    // The name the stream gives its station (ICY "icy-name"), as bytes; empty when it gives none.
+    TTitleEvent onstreamname;
 };
 
 // The second embedded engine, in the same panel (GStreamer playbin).
@@ -59,6 +61,8 @@ public:
     std::function<void(int percent)> onbuffering;
     std::function<void(const TEngineEnd& end)> onended;
     TTitleEvent ontitle;
+    // The name the stream gives its station (ICY "icy-name"), as bytes; empty when it gives none.
+    TTitleEvent onstreamname;
 };
 
 // Playback status of the remote player.

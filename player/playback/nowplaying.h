@@ -18,6 +18,9 @@ struct TNowPlaying {
     // The stream's own title as display text (see streamtitletext), empty while it sends none and
     // whenever no engine plays.
     std::string title;
+    // The name the stream gives its station (ICY "icy-name") as display text, kept and cleared
+    // like the title; it names a typed address, which has no station name of its own.
+    std::string streamname;
 };
 
 // Which fields of TNowPlaying a change touched. The status is reported each time it is set, also

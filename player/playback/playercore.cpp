@@ -50,6 +50,9 @@ void TPlayerCore::connectengines(bool connect)
                                   : std::function<void(const TEngineEnd&)>();
         Fmedia->ontitle =
             connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::media, title); } : TTitleEvent();
+        Fmedia->onstreamname = connect
+            ? [this](const std::string& name) { enginestreamname(TPlaybackEngine::media, name); }
+            : TTitleEvent();
     }
     if (Freal) {
         Freal->onbuffering = connect ? [this](int percent) { raBuffering(percent); } : std::function<void(int)>();
@@ -57,6 +60,9 @@ void TPlayerCore::connectengines(bool connect)
                                  : std::function<void(const TEngineEnd&)>();
         Freal->ontitle =
             connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::real, title); } : TTitleEvent();
+        Freal->onstreamname = connect
+            ? [this](const std::string& name) { enginestreamname(TPlaybackEngine::real, name); }
+            : TTitleEvent();
     }
     Fremote->ontitle =
         connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::remote, title); } : TTitleEvent();
@@ -577,12 +583,13 @@ void TPlayerCore::setstatus(std::string text)
 
 void TPlayerCore::setplayingstation(std::string name, int index)
 {
-    if (name == Fnow.station && index == Fnow.index && Fnow.title.empty())
+    if (name == Fnow.station && index == Fnow.index && Fnow.title.empty() && Fnow.streamname.empty())
         return;
     Fnow.station = std::move(name);
     Fnow.index = index;
     // A title belongs to the stream it came with.
     Fnow.title.clear();
+    Fnow.streamname.clear();
     Flisteners.notify(Fnow, {.station = true, .title = true});
 }
 
@@ -590,6 +597,17 @@ void TPlayerCore::enginetitle(TPlaybackEngine from, const std::string& bytes)
 {
     if (from == Fnow.engine)
         settitle(streamtitletext(bytes));
+}
+
+void TPlayerCore::enginestreamname(TPlaybackEngine from, const std::string& bytes)
+{
+    if (from != Fnow.engine)
+        return;
+    std::string text = streamtitletext(bytes);
+    if (text == Fnow.streamname)
+        return;
+    Fnow.streamname = std::move(text);
+    Flisteners.notify(Fnow, {.title = true});
 }
 
 void TPlayerCore::settitle(std::string text)
@@ -611,8 +629,9 @@ void TPlayerCore::setengine(TPlaybackEngine engine)
         changes.volume = true;
     }
     // A title is the engine's that told it: nothing playing, or another engine, has none yet.
-    if (!Fnow.title.empty()) {
+    if (!Fnow.title.empty() || !Fnow.streamname.empty()) {
         Fnow.title.clear();
+        Fnow.streamname.clear();
         changes.title = true;
     }
     Flisteners.notify(Fnow, changes);

@@ -147,6 +147,7 @@ private:
     // A title from an engine counts only while that engine is the one in use.
     void enginetitle(TPlaybackEngine from, const std::string& bytes);
     void settitle(std::string text);
+    void enginestreamname(TPlaybackEngine from, const std::string& bytes);
     void connectengines(bool connect);
     void setengine(TPlaybackEngine engine);
     void setvolume(int percent);

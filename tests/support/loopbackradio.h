@@ -9,9 +9,21 @@
 //       stall=N            after N bytes nothing more is sent, the connection stays open;
 //       burst=N, pause=MS  N bytes at once, then nothing for MS milliseconds, then paced;
 //       times=K            drop, reset and stall hit only the first K connections to the path;
+//       titles=H,H,...     an ICY station (see below) sending these titles (raw bytes in hex);
+//       every=S            each title for S seconds, in turn (2 by default);
+//       title=N            starting with title N;
+//       junk=1             first a block of binary bytes, then one of the largest length with an
+//                          unterminated title;
 //   /stalled/<name>        four seconds of the file at once, six seconds of nothing, then paced;
 //   /status/<code>         an answer with that status;
 //   /hang                  the request is read and never answered.
+// An ICY station answers with "icy-name: Loopback Radio" and "icy-genre: Test", and to a client
+// that asks with "Icy-MetaData: 1" sends a metadata block after every 4000 bytes of sound: a
+// title once when it begins, empty blocks after it. Each block is written in two parts with a
+// pause between, so a reader gets it split across reads. A title set while streams run
+// (settitle) replaces the list in every ICY stream, also in those started later; the station
+// notes when it wrote the block that began each title (senttime, on the steady clock), where a
+// title change starts.
 // It counts the connections to each path, and can be taken down (every connection closed at
 // once, before an answer) and brought back.
 #include "tests/support/loopbackhttp.h"
@@ -21,16 +33,21 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TLoopbackRadio {
 public:
     static constexpr int liverate = 16000;
+    // Bytes of sound between two metadata blocks of an ICY station.
+    static constexpr int metaint = 4000;
 
     explicit TLoopbackRadio(QString folder)
         : Ffolder(std::move(folder)),
@@ -39,6 +56,34 @@ public:
 
     bool listening() const { return Fhttp.listening(); }
     std::string url(const std::string& path) const { return Fhttp.base() + "/" + path; }
+
+    // The file as an ICY station whose titles (raw bytes) take turns, each for the given seconds.
+    std::string icyurl(const std::string& file, const std::vector<std::string>& titles, double every,
+                       bool junk = false) const
+    {
+        std::string list;
+        for (const std::string& title : titles)
+            list += (list.empty() ? "" : ",") + QByteArray::fromStdString(title).toHex().toStdString();
+        return url("paced/" + file + "?titles=" + list + "&every=" + std::to_string(every) + (junk ? "&junk=1" : ""));
+    }
+    // From now on every ICY stream sends this title (until the next one).
+    void settitle(const std::string& title)
+    {
+        const std::scoped_lock lock(Fmutex);
+        Foverride = TTitles{{title}, 1e9, steadyseconds(), 0};
+    }
+    // When the block that began the title was last written, on the steady clock (seconds), or a
+    // negative number when it has not been.
+    double senttime(const std::string& title) const
+    {
+        const std::scoped_lock lock(Fmutex);
+        const auto found = Fsent.find(title);
+        return found == Fsent.end() ? -1 : found->second;
+    }
+    static double steadyseconds()
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
 
     // A page at the path (beginning with "/"), served before any file.
     void setpage(const std::string& path, const std::string& body, const std::string& type = "text/plain")
@@ -94,6 +139,46 @@ private:
         int pause = 0;
     };
 
+    // Titles taking turns, each for `every` seconds from `since`, beginning with title `first`.
+    struct TTitles {
+        std::vector<std::string> list;
+        double every = 2;
+        double since = 0;
+        int first = 0;
+
+        const std::string& at(double time) const
+        {
+            const auto turns = static_cast<long long>(std::max(0.0, (time - since) / every));
+            return list[static_cast<std::size_t>((first + turns) % static_cast<long long>(list.size()))];
+        }
+    };
+
+    // The ICY side of one stream.
+    struct TIcy {
+        TTitles titles;
+        bool junk = false;
+        // The client asked for metadata blocks.
+        bool blocks = false;
+        int written = 0;
+        std::optional<std::string> lasttitle;
+    };
+
+    // One paced stream as it goes.
+    struct TStream {
+        std::string data;
+        TPacing pacing;
+        std::optional<TIcy> icy;
+        std::size_t position = 0;
+        // Sound bytes written, and due to be written.
+        long long sent = 0, owed = 0;
+        // When the timer last ran (steady seconds), and the part of a byte due.
+        double lasttick = -1, credit = 0;
+        int sinceblock = 0;
+        // Half a metadata block is out, the rest follows after a pause.
+        bool splitting = false;
+        bool over = false;
+    };
+
     void answer(const TLoopbackRequest& request, QTcpSocket& socket)
     {
         const std::string path = request.path();
@@ -130,14 +215,16 @@ private:
             const std::string data = readfile(path.substr(path.find('/', 1) + 1));
             if (data.empty())
                 return TLoopbackHttp::send(socket, {404, "Not Found", {}}, "no such file");
-            TPacing pacing;
+            auto paced = std::make_shared<TStream>();
+            paced->data = data;
             if (path.rfind("/stalled/", 0) == 0) {
-                pacing.burst = 4LL * liverate;
-                pacing.pause = 6000;
+                paced->pacing.burst = 4LL * liverate;
+                paced->pacing.pause = 6000;
             } else {
-                readpacing(query, connection, pacing);
+                readpacing(query, connection, paced->pacing);
+                paced->icy = readicy(query, request);
             }
-            return stream(socket, data, pacing);
+            return stream(socket, paced);
         }
         const std::string data = readfile(path.substr(1));
         if (data.empty())
@@ -159,6 +246,22 @@ private:
         pacing.drop = number("drop", -1);
         pacing.reset = number("reset", -1);
         pacing.stall = number("stall", -1);
+    }
+
+    static std::optional<TIcy> readicy(const QUrlQuery& query, const TLoopbackRequest& request)
+    {
+        if (!query.hasQueryItem("titles"))
+            return std::nullopt;
+        TIcy icy;
+        for (const QString& hex : query.queryItemValue("titles").split(','))
+            icy.titles.list.push_back(QByteArray::fromHex(hex.toLatin1()).toStdString());
+        if (query.hasQueryItem("every"))
+            icy.titles.every = std::max(0.001, query.queryItemValue("every").toDouble());
+        icy.titles.since = steadyseconds();
+        icy.titles.first = std::max(0, query.queryItemValue("title").toInt());
+        icy.junk = query.queryItemValue("junk") == "1";
+        icy.blocks = request.header("icy-metadata") == "1";
+        return icy;
     }
 
     std::string readfile(const std::string& name) const
@@ -203,51 +306,130 @@ private:
                             data.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1)));
     }
 
-    // Sends the data round and round, a tenth of the rate every 100 ms. A client that does not
-    // read holds the stream back, as the network would.
-    static void stream(QTcpSocket& socket, const std::string& data, const TPacing& pacing)
+    // Sends the data round and round, every 100 ms what the rate makes due since the last time: a
+    // late timer (a busy machine) is made up, so the station keeps time with a player's clock and
+    // does not starve it. A client that does not read holds the stream back, as the network would.
+    void stream(QTcpSocket& socket, const std::shared_ptr<TStream>& paced)
     {
-        TLoopbackHttp::write(socket, TLoopbackHead{200, "OK", {{"Content-Type", "audio/mpeg"}}}.text());
-        struct TState {
-            std::size_t position = 0;
-            long long sent = 0;
-        };
-        auto state = std::make_shared<TState>();
+        TLoopbackHead head{200, "OK", {{"Content-Type", "audio/mpeg"}}};
+        if (paced->icy) {
+            head.headers.emplace_back("icy-name", "Loopback Radio");
+            head.headers.emplace_back("icy-genre", "Test");
+            if (paced->icy->blocks)
+                head.headers.emplace_back("icy-metaint", std::to_string(metaint));
+        }
+        TLoopbackHttp::write(socket, head.text());
         auto* timer = new QTimer(&socket);  // ends with the connection
-        // Sends up to count bytes; false when the stream is over for this connection.
-        auto send = [&socket, data, pacing, state](long long count) {
-            for (const long long limit : {pacing.drop, pacing.reset, pacing.stall})
-                if (limit >= 0)
-                    count = std::min(count, limit - state->sent);
-            while (count > 0) {
-                const auto piece =
-                    std::min<std::size_t>(static_cast<std::size_t>(count), data.size() - state->position);
-                socket.write(data.data() + state->position, static_cast<qint64>(piece));
-                state->position = (state->position + piece) % data.size();
-                state->sent += static_cast<long long>(piece);
-                count -= static_cast<long long>(piece);
-            }
-            if (state->sent == pacing.drop) {
-                socket.disconnectFromHost();
-                return false;
-            }
-            if (state->sent == pacing.reset) {
-                socket.flush();
-                socket.abort();
-                return false;
-            }
-            return state->sent != pacing.stall;
-        };
-        QObject::connect(timer, &QTimer::timeout, &socket, [timer, &socket, send, pacing] {
+        QObject::connect(timer, &QTimer::timeout, &socket, [this, timer, &socket, paced] {
+            const double now = steadyseconds();
+            const double elapsed = paced->lasttick < 0 ? 0.1 : std::min(1.0, now - paced->lasttick);
+            paced->lasttick = now;
             if (socket.bytesToWrite() > 256 * 1024)
                 return;
             timer->setInterval(100);
-            if (!send(std::max(1, pacing.rate / 10)))
+            paced->credit += paced->pacing.rate * elapsed;
+            const auto whole = static_cast<long long>(paced->credit);
+            paced->credit -= static_cast<double>(whole);
+            paced->owed += whole;
+            pump(socket, paced);
+            if (paced->over)
                 timer->stop();
         });
-        if (pacing.burst > 0 && !send(pacing.burst))
+        paced->owed = paced->pacing.burst;
+        pump(socket, paced);
+        if (!paced->over)
+            timer->start(paced->pacing.pause > 0 ? paced->pacing.pause : 0);
+    }
+
+    // Writes the sound that is due, with a metadata block after every metaint bytes of it.
+    void pump(QTcpSocket& socket, const std::shared_ptr<TStream>& paced)
+    {
+        TStream& s = *paced;
+        const bool blocks = s.icy && s.icy->blocks;
+        while (!s.over && !s.splitting && s.owed > 0) {
+            if (blocks && s.sinceblock == metaint) {
+                writeblock(socket, paced);
+                continue;
+            }
+            long long count = s.owed;
+            for (const long long limit : {s.pacing.drop, s.pacing.reset, s.pacing.stall})
+                if (limit >= 0)
+                    count = std::min(count, limit - s.sent);
+            if (blocks)
+                count = std::min<long long>(count, metaint - s.sinceblock);
+            count = std::min(count, static_cast<long long>(s.data.size() - s.position));
+            socket.write(s.data.data() + s.position, static_cast<qint64>(count));
+            s.position = (s.position + static_cast<std::size_t>(count)) % s.data.size();
+            s.sent += count;
+            s.owed -= count;
+            s.sinceblock += static_cast<int>(count);
+            if (s.sent == s.pacing.drop) {
+                socket.disconnectFromHost();
+                s.over = true;
+            } else if (s.sent == s.pacing.reset) {
+                socket.flush();
+                socket.abort();
+                s.over = true;
+            } else if (s.sent == s.pacing.stall) {
+                s.over = true;
+            }
+        }
+    }
+
+    // The next metadata block: half of it now, the rest after a pause.
+    void writeblock(QTcpSocket& socket, const std::shared_ptr<TStream>& paced)
+    {
+        auto [block, title] = nextblock(*paced->icy);
+        if (block.size() == 1) {
+            TLoopbackHttp::write(socket, block);
+            paced->sinceblock = 0;
             return;
-        timer->start(pacing.pause > 0 ? pacing.pause : 0);
+        }
+        const std::size_t half = block.size() / 2;
+        TLoopbackHttp::write(socket, block.substr(0, half));
+        socket.flush();
+        paced->splitting = true;
+        QTimer::singleShot(10, &socket, [this, &socket, paced, rest = block.substr(half), title] {
+            TLoopbackHttp::write(socket, rest);
+            socket.flush();
+            if (title) {
+                const std::scoped_lock lock(Fmutex);
+                Fsent[*title] = steadyseconds();
+            }
+            paced->splitting = false;
+            paced->sinceblock = 0;
+            pump(socket, paced);
+        });
+    }
+
+    // A block and, when it begins a title, the title.
+    std::pair<std::string, std::optional<std::string>> nextblock(TIcy& icy)
+    {
+        const int index = icy.written++;
+        if (icy.junk && index == 0) {
+            std::string bytes;
+            for (int c = 1; c < 200; ++c)
+                bytes += static_cast<char>(c);
+            return {icyblock(bytes), std::nullopt};
+        }
+        if (icy.junk && index == 1)
+            return {icyblock("StreamTitle='" + std::string(4060, 'x')), std::nullopt};
+        std::string title;
+        {
+            const std::scoped_lock lock(Fmutex);
+            title = (Foverride ? *Foverride : icy.titles).at(steadyseconds());
+        }
+        if (icy.lasttitle == title)
+            return {std::string(1, '\0'), std::nullopt};
+        icy.lasttitle = title;
+        return {icyblock("StreamTitle='" + title + "';StreamUrl='';"), title};
+    }
+
+    // The text padded to whole 16 bytes, after its length in 16 bytes.
+    static std::string icyblock(std::string text)
+    {
+        text.resize(std::min<std::size_t>(255 * 16, (text.size() + 15) / 16 * 16), '\0');
+        return static_cast<char>(text.size() / 16) + text;
     }
 
     const QString Ffolder;
@@ -255,6 +437,8 @@ private:
     std::map<std::string, TPage> Fpages;
     std::map<std::string, int> Fconnections;
     bool Fdown = false;
+    std::optional<TTitles> Foverride;
+    std::map<std::string, double> Fsent;
     // The connections being answered; only touched on the server's thread.
     std::vector<QTcpSocket*> Fopen;
     TLoopbackHttpThread Fhttp;

@@ -1,8 +1,7 @@
 #pragma once
-// The stream title checks both embedded engines share: a loopback ICY station whose titles change
+// The stream title checks both embedded engines share: the loopback station's ICY titles changing
 // every 1.5 s, read as the player shows them.
 #include "player/playback/streamtitle.h"
-#include "tests/support/loopbackicy.h"
 
 #include <QTest>
 

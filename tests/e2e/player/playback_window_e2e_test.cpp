@@ -3,7 +3,6 @@
 #include "player/systemparts.h"
 #include "player/ui/windowdisplays.h"
 #include "player/ui/mainform.h"
-#include "tests/support/loopbackicy.h"
 #include "tests/support/loopbackmedia.h"
 #include "tests/player/ui/uitestsupport.h"
 
@@ -120,7 +119,7 @@ private slots:
     void stationPlaysThroughTheFirstEngine()
     {
         QFETCH(QString, path);
-        REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
         seedcatalogue({{"Tone Radio", "128k", false, false, "", Fmedia->url(path.toStdString())}});
         // Only the first engine matters here; a missing other one must not stop the start-up.
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
@@ -143,7 +142,7 @@ private slots:
     // percent. (The engine finds the stream's format by its content.)
     void realAddressPlaysThroughTheSecondEngine()
     {
-        REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
         QFile::remove(Fmedia->filepath("tone.ra"));
         QVERIFY(QFile::copy(Fmedia->filepath("tone.ogg"), Fmedia->filepath("tone.ra")));
         seedcatalogue({{"Real Tone", "128k", false, false, "", Fmedia->url("tone.ra")}});
@@ -174,7 +173,7 @@ private slots:
             QVERIFY(runonx11("videoShowsInTheVideoPanel"));
             return;
         }
-        REQUIRE_COMPONENT(Fmedia->ready() && Fmedia->makevideo(), "ffmpeg, python3 and a loopback HTTP server");
+        REQUIRE_COMPONENT(Fmedia->ready() && Fmedia->makevideo(), "ffmpeg and a loopback HTTP server");
         seedcatalogue({{"Bars", "", true, false, "", Fmedia->url("bars.ogv")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}, {"ShowRadio", "0"}});
         TForm1 form(systemparts(true));
@@ -201,14 +200,13 @@ private slots:
     void theStreamsTitleIsShownUntilAnotherStationPlays()
     {
         QFETCH(bool, real);
-        REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
-        TLoopbackIcy station(Fmedia->filepath({}));
-        REQUIRE_COMPONENT(station.ready(), "python3 and a loopback HTTP server");
+        REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
         QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("e2eclient"));
         REQUIRE_COMPONENT(bus.isConnected(), "a session bus");
         // The address names a RealPlayer file for the second engine; the station sends MP3 either way.
         const std::string address =
-            station.url("tone.mp3", {"Miles Davis - So What", "Caf\xE9 del Mar"}, 1.5) + (real ? "&f=.ra" : "");
+            Fmedia->radio().icyurl("tone.mp3", {"Miles Davis - So What", "Caf\xE9 del Mar"}, 1.5) +
+            (real ? "&f=.ra" : "");
         seedcatalogue({{"Icy Radio", "128k", false, false, "", address},
                        {"Plain Radio", "128k", false, false, "", Fmedia->url("paced/tone.mp3")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});

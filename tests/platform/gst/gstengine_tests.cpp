@@ -45,7 +45,7 @@ protected:
 
     void SetUp() override
     {
-        TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
         showpanelwithsurface(Fpanel, Fsurface);
         Fengine = creategstengine(&Fsurface, TGstOptions{"fakesink sync=true", ""});
         TARN_REQUIRE_COMPONENT(Fengine != nullptr, "GStreamer playbin");
@@ -227,11 +227,9 @@ TEST_F(GstEngine, ASilentServerFailsAfterThirtySeconds)
 // GStreamer tells no title for an empty StreamTitle: the last one stays until the next.
 TEST_F(GstEngine, ShowsEachTitleTheStationSendsAndForgetsItForAnotherStream)
 {
-    TLoopbackIcy station(Fmedia->filepath({}));
-    TARN_REQUIRE_COMPONENT(station.ready(), "python3 and a loopback HTTP server");
     TTitleLog log;
     Fengine->ontitle = [&](const std::string& title) { log.told(title); };
-    Fengine->setsource(station.url("tone.mp3", icytitles, icytitleseconds));
+    Fengine->setsource(Fmedia->radio().icyurl("tone.mp3", icytitles, icytitleseconds));
     Fengine->doplay();
     EXPECT_TRUE(log.waitfor(icyshown(false), eventtimeoutms));
     EXPECT_TRUE(waitforplaying());
@@ -239,13 +237,22 @@ TEST_F(GstEngine, ShowsEachTitleTheStationSendsAndForgetsItForAnotherStream)
     EXPECT_EQ(log.last(), "");
 }
 
+TEST_F(GstEngine, TellsTheNameTheStreamGivesItsStation)
+{
+    std::string name;
+    Fengine->onstreamname = [&](const std::string& told) { name = told; };
+    Fengine->setsource(Fmedia->radio().icyurl("tone.mp3", {"A title"}, 60));
+    Fengine->doplay();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name == "Loopback Radio"; }, eventtimeoutms)) << name;
+    play("paced/tone.mp3");
+    EXPECT_EQ(name, "");
+}
+
 TEST_F(GstEngine, PlaysOnThroughJunkInTheMetadata)
 {
-    TLoopbackIcy station(Fmedia->filepath({}));
-    TARN_REQUIRE_COMPONENT(station.ready(), "python3 and a loopback HTTP server");
     TTitleLog log;
     Fengine->ontitle = [&](const std::string& title) { log.told(title); };
-    Fengine->setsource(station.url("tone.mp3", {"After the junk"}, 60, true));
+    Fengine->setsource(Fmedia->radio().icyurl("tone.mp3", {"After the junk"}, 60, true));
     Fengine->doplay();
     EXPECT_TRUE(log.waitfor({"After the junk"}, eventtimeoutms));
     EXPECT_TRUE(waitforplaying());

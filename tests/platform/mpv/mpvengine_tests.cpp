@@ -20,7 +20,7 @@ class MpvEngine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
         showpanelwithsurface(Fpanel, Fsurface);
         Fengine = creatempvengine(&Fsurface, TMpvOptions{"null", ""});
         TARN_REQUIRE_COMPONENT(Fengine != nullptr, "libmpv");
@@ -155,24 +155,30 @@ TEST_F(MpvEngine, ASilentServerFailsAfterThirtySeconds)
 
 TEST_F(MpvEngine, ShowsEachTitleTheStationSendsAndForgetsItForAnotherStream)
 {
-    TLoopbackIcy station(Fmedia->filepath({}));
-    TARN_REQUIRE_COMPONENT(station.ready(), "python3 and a loopback HTTP server");
     TTitleLog log;
     Fengine->ontitle = [&](const std::string& title) { log.told(title); };
-    Fengine->play(station.url("tone.mp3", icytitles, icytitleseconds));
+    Fengine->play(Fmedia->radio().icyurl("tone.mp3", icytitles, icytitleseconds));
     EXPECT_TRUE(log.waitfor(icyshown(true), eventtimeoutms));
     EXPECT_FALSE(Fengine->idle());
     Fengine->play(Fmedia->url("paced/tone.mp3"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return log.last().empty(); }, eventtimeoutms));
 }
 
+TEST_F(MpvEngine, TellsTheNameTheStreamGivesItsStation)
+{
+    std::string name;
+    Fengine->onstreamname = [&](const std::string& told) { name = told; };
+    Fengine->play(Fmedia->radio().icyurl("tone.mp3", {"A title"}, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name == "Loopback Radio"; }, eventtimeoutms)) << name;
+    Fengine->play(Fmedia->url("paced/tone.mp3"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name.empty(); }, eventtimeoutms)) << name;
+}
+
 TEST_F(MpvEngine, PlaysOnThroughJunkInTheMetadata)
 {
-    TLoopbackIcy station(Fmedia->filepath({}));
-    TARN_REQUIRE_COMPONENT(station.ready(), "python3 and a loopback HTTP server");
     TTitleLog log;
     Fengine->ontitle = [&](const std::string& title) { log.told(title); };
-    Fengine->play(station.url("tone.mp3", {"After the junk"}, 60, true));
+    Fengine->play(Fmedia->radio().icyurl("tone.mp3", {"After the junk"}, 60, true));
     EXPECT_TRUE(log.waitfor({"After the junk"}, eventtimeoutms));
     EXPECT_TRUE(waitforevents({true, false}));
     for (const std::string& title : log.titles)

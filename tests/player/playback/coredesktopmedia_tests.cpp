@@ -69,6 +69,24 @@ TEST(CoreDesktopMedia, ShowsTheStationThenTheStreamsTitleSplitIntoArtist)
     EXPECT_TRUE(d.media.mediastate().artists.empty());
 }
 
+// A typed address has no station name: the stream's own stands for it, never for a station's.
+TEST(CoreDesktopMedia, ATypedAddressIsNamedAsItsStreamNamesItself)
+{
+    TDesktopRig d;
+    d.rig.core->playaddress("http://c.example/live");
+    EXPECT_EQ(d.media.mediastate().title, "");
+    const int changes = d.changes;
+    d.rig.media.onstreamname("Loopback Radio");
+    EXPECT_GT(d.changes, changes);
+    EXPECT_EQ(d.media.mediastate().title, "Loopback Radio");
+    d.rig.media.ontitle("Miles Davis - So What");
+    EXPECT_EQ(d.media.mediastate().title, "So What");
+
+    d.rig.core->playfile(1);
+    d.rig.media.onstreamname("Loopback Radio");
+    EXPECT_EQ(d.media.mediastate().title, "Beta");
+}
+
 TEST(CoreDesktopMedia, EachStartIsAnotherTrack)
 {
     TDesktopRig d;

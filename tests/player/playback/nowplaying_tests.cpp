@@ -198,6 +198,23 @@ TEST(NowPlayingTitle, IsClearedWhenTheStationChangesOrStops)
     }
 }
 
+// A stream names its station; the name of another engine's stream is not this one's, and it goes
+// with the station.
+TEST(NowPlayingTitle, TheStreamsOwnNameIsKeptWhileItsEngineIsInUse)
+{
+    TCoreRig rig;
+    rig.addstation("Jazz FM", "http://a.example/x.mp3");
+    rig.core->playaddress("http://c.example/live");
+    rig.media.onstreamname("Caf\xE9 Radio");
+    EXPECT_EQ(rig.core->nowplaying().streamname, "Caf\xC3\xA9 Radio");
+    EXPECT_TRUE(rig.listener.seen.back().changes.title);
+    rig.real.onstreamname("From the engine that was stopped");
+    EXPECT_EQ(rig.core->nowplaying().streamname, "Caf\xC3\xA9 Radio");
+    rig.core->playfile(1);
+    EXPECT_EQ(rig.core->nowplaying().streamname, "");
+    EXPECT_EQ(rig.listener.last().streamname, "");
+}
+
 TEST(NowPlayingTitle, TheRemotePlayersTitleCountsWhileItPlaysForUs)
 {
     TCoreRig rig;
@@ -215,6 +232,8 @@ TEST(NowPlayingTitle, NoEngineTellsAfterTheCoreIsGone)
     rig.core.reset();
     EXPECT_FALSE(rig.media.ontitle);
     EXPECT_FALSE(rig.real.ontitle);
+    EXPECT_FALSE(rig.media.onstreamname);
+    EXPECT_FALSE(rig.real.onstreamname);
     EXPECT_FALSE(rig.remote.ontitle);
 }
 }
