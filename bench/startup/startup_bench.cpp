@@ -140,7 +140,7 @@ void BM_FirstPlaying(benchmark::State& state)
 {
     const TLoopbackMedia media;
     if (!media.ready()) {
-        state.SkipWithError("ffmpeg, python3 and a loopback HTTP server are needed");
+        state.SkipWithError("ffmpeg and a loopback HTTP server are needed");
         return;
     }
     const TBenchFolders folders(media.url("tone.mp3"));

@@ -106,7 +106,7 @@ protected:
         ASSERT_TRUE(pactl.waitForFinished(30000));
         ASSERT_EQ(pactl.exitCode(), 0) << pactl.readAllStandardError().toStdString();
         Fsinkmodule = QString::fromLatin1(pactl.readAllStandardOutput()).trimmed();
-        TARN_REQUIRE_COMPONENT(media.ready(), "ffmpeg and python3 for the loopback station");
+        TARN_REQUIRE_COMPONENT(media.ready(), "ffmpeg for the loopback station");
         ASSERT_TRUE(root.isValid());
         QProcess install;
         install.start(QStringLiteral("cmake"),

@@ -144,7 +144,7 @@ private slots:
     {
         requirecomponent(!qEnvironmentVariableIsEmpty("DISPLAY"), "an X11 display");
         Fmedia = std::make_unique<TLoopbackMedia>();
-        requirecomponent(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        requirecomponent(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
         QFile::remove(Fmedia->filepath("tone.ra"));
         QVERIFY(QFile::copy(Fmedia->filepath("tone.ogg"), Fmedia->filepath("tone.ra")));
     }

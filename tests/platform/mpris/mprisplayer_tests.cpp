@@ -98,7 +98,7 @@ protected:
                                "the test display and sound server (with-test-services.sh)");
         TARN_REQUIRE_COMPONENT(Fbus.connection().isConnected(), "dbus-daemon");
         TARN_REQUIRE_COMPONENT(Fplayer.installed(), "audacious");
-        TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg, python3 and a loopback HTTP server");
+        TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
         // What the player is started with.
         qputenv("DBUS_SESSION_BUS_ADDRESS", Fbus.address().toLocal8Bit());
         for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
