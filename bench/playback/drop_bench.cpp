@@ -1,7 +1,8 @@
 // From a dropped connection to sound again, for each embedded engine under the player's core: a
 // paced live stream of the loopback radio plays into a sound server of the benchmark's own; the
-// station drops every connection; the time is taken from the drop to the first loud block heard at
-// the sink's monitor after the sound fell silent, and to the status "Playing" again. Each drop is
+// station drops every connection; the time is taken from the drop to the first sound heard at the
+// sink's monitor after the sound fell silent (what the engine held plays out first), and to the
+// status "Playing" again. Each drop is
 // of a fresh play that has run steadily a few seconds (so every one meets the first, shortest wait
 // of the reconnect). Options: --drops=10 --steady=5 (seconds of steady sound before a drop).
 // Output: one line per drop, then one "result" line per engine with median, min and max (see run.sh).
@@ -25,6 +26,10 @@ namespace {
 constexpr int waitms = 60000;
 // The tone is made at an eighth of full scale; silence is all zeros.
 constexpr int heard = 1000;
+// A gap in the sound counts as the drop's silence from this long, so a short underrun while the
+// engine plays what it holds is not taken for it; sound counts from this long.
+constexpr qint64 silencems = 200;
+constexpr qint64 soundms = 50;
 
 struct TOptions {
     int drops = 10;
@@ -48,6 +53,7 @@ struct TDrop {
     qint64 silent = -1;  // ms from the drop to the first quiet block
     qint64 heard = -1;  // ms from the drop to the first loud block after that
     qint64 playing = -1;  // ms from the drop to the status "Playing" again
+    qint64 firstsound = -1;  // ms from the first "Playing" of the play to its first sound
 };
 
 // Waits for a moment on the listener's clock; -1 when it does not come within the wait.
@@ -70,22 +76,24 @@ std::optional<TDrop> dropone(TCorePlayback& playback, TLoopbackRadio& radio, con
     playback.play(url);
     if (!QTest::qWaitFor([&] { return playback.status() == playing; }, waitms))
         return std::nullopt;
-    const qint64 asked = listener.now();
-    if (waitfor([&] { return listener.first(asked, heard, true); }) < 0)
+    TDrop drop;
+    const qint64 shown = listener.now();
+    const qint64 sound = waitfor([&] { return listener.first(shown, heard, true, soundms); });
+    if (sound < 0)
         return std::nullopt;
+    drop.firstsound = sound - shown;
     QTest::qWait(options.steady * 1000);
 
     const qint64 dropped = listener.now();
     radio.dropall();
-    TDrop drop;
     if (!QTest::qWaitFor([&] { return playback.status() != playing; }, waitms))
         return std::nullopt;
     if (QTest::qWaitFor([&] { return playback.status() == playing; }, waitms))
         drop.playing = listener.now() - dropped;
-    const qint64 silent = waitfor([&] { return listener.first(dropped, heard, false); });
+    const qint64 silent = waitfor([&] { return listener.first(dropped, heard, false, silencems); });
     if (silent >= 0) {
         drop.silent = silent - dropped;
-        const qint64 again = waitfor([&] { return listener.first(silent, heard, true); });
+        const qint64 again = waitfor([&] { return listener.first(silent, heard, true, soundms); });
         if (again >= 0)
             drop.heard = again - dropped;
     }
@@ -123,7 +131,7 @@ bool benchengine(TEmbeddedEngine engine, TLoopbackMedia& media, const TPrivatePu
         std::fprintf(stderr, "missing component: parec\n");
         return false;
     }
-    std::vector<qint64> heardagain, playingagain, silence;
+    std::vector<qint64> heardagain, playingagain, silence, firstsound;
     for (int i = 0; i < options.drops; ++i) {
         const std::optional<TDrop> drop = dropone(playback, media.radio(), listener, url, options);
         if (!drop) {
@@ -131,17 +139,19 @@ bool benchengine(TEmbeddedEngine engine, TLoopbackMedia& media, const TPrivatePu
                          i + 1, playback.status().c_str());
             return false;
         }
-        std::printf("drop %s %d silent_ms=%lld heard_ms=%lld playing_ms=%lld\n", playback.name().c_str(), i + 1,
-                    drop->silent, drop->heard, drop->playing);
+        std::printf("drop %s %d silent_ms=%lld heard_ms=%lld playing_ms=%lld first_sound_ms=%lld\n",
+                    playback.name().c_str(), i + 1, drop->silent, drop->heard, drop->playing, drop->firstsound);
         std::fflush(stdout);
         heardagain.push_back(drop->heard);
         playingagain.push_back(drop->playing);
         silence.push_back(drop->silent);
+        firstsound.push_back(drop->firstsound);
     }
     playback.core().stopClick();
     std::printf("result %s sound_again_ms %s\n", playback.name().c_str(), summary(heardagain).c_str());
     std::printf("result %s playing_again_ms %s\n", playback.name().c_str(), summary(playingagain).c_str());
     std::printf("result %s silent_after_ms %s\n", playback.name().c_str(), summary(silence).c_str());
+    std::printf("result %s first_playing_to_sound_ms %s\n", playback.name().c_str(), summary(firstsound).c_str());
     return true;
 }
 }

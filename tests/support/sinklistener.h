@@ -60,14 +60,22 @@ public:
     qint64 now() const { return Fclock.elapsed(); }
     const std::vector<TBlock>& blocks() const { return Fblocks; }
 
-    // When the first block after the moment with its loudest sample above (or, for quiet, at most)
-    // the level was played; -1 while there is none.
-    qint64 first(qint64 after, int level, bool loud) const
+    // When the first run of blocks after the moment began that lasts at least spanms, each with
+    // its loudest sample above (loud) or at most (quiet) the level; -1 while there is none.
+    qint64 first(qint64 after, int level, bool loud, qint64 spanms = 0) const
     {
-        const auto found = std::find_if(Fblocks.begin(), Fblocks.end(), [&](const TBlock& block) {
-            return block.ms > after && (block.loudest > level) == loud;
-        });
-        return found == Fblocks.end() ? -1 : found->ms;
+        qint64 start = -1;
+        for (const TBlock& block : Fblocks) {
+            if (block.ms <= after)
+                continue;
+            if ((block.loudest > level) != loud)
+                start = -1;
+            else if (start < 0)
+                start = block.ms;
+            if (start >= 0 && block.ms - start + Fblockms >= spanms)
+                return start;
+        }
+        return -1;
     }
 
 private:
