@@ -101,6 +101,18 @@ public:
         return {};
     }
 
+    // Whether the window is gone from the screen (closed or hidden) before the time is up.
+    bool waitgone(const QString& window, int timeout = windowtimeout) const
+    {
+        for (QDeadlineTimer deadline(timeout); !deadline.hasExpired(); QTest::qWait(100))
+            if (!run({QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--name"), QStringLiteral(".")})
+                     .split('\n')
+                     .contains(window.toLatin1()))
+                return true;
+        return false;
+    }
+
     // Brings the window to the front and presses the keys there, one after the other.
     void keys(const QString& window, const QStringList& keys) const
     {
@@ -396,7 +408,8 @@ private slots:
         const QString offer = Fdisplay.waitwindow(messagename);
         QVERIFY2(!offer.isEmpty(), "the recovery was not offered");
         Fdisplay.keys(offer, {QStringLiteral("alt+y")});
-        QTest::qWait(300);
+        // The answer is taken once the question has left the screen; ending sooner would leave it open.
+        QVERIFY(Fdisplay.waitgone(offer));
         next.terminate();
         QVERIFY(next.waitended());
         QCOMPARE(home.stationsin(home.catalogue()), 1);
