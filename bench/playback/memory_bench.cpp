@@ -104,7 +104,8 @@ public:
     const std::string& engine() const { return Fengine; }
     bool running() const { return Fprocess.state() == QProcess::Running; }
 
-    // Reads what the player said; counts the status lines other than "Playing" once it played.
+    // Reads what the player said; counts (and shows) the status lines other than "Playing" once it
+    // played.
     void readoutput()
     {
         Foutput += Fprocess.readAllStandardOutput();
@@ -117,8 +118,10 @@ public:
             Fstatus = line.mid(7);
             if (Fstatus.startsWith("Playing: "))
                 Fplayed = true;
-            else if (Fplayed)
+            else if (Fplayed) {
                 ++Finterruptions;
+                std::printf("status %s \"%s\"\n", Fengine.c_str(), Fstatus.constData());
+            }
         }
     }
     bool playing() const { return Fstatus.startsWith("Playing: "); }
