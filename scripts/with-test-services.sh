@@ -35,15 +35,12 @@ wait_for() {  # wait_for SECONDS COMMAND...
   done
 }
 
-# Virtual display.
-display=""
-for n in $(seq 90 120); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-  display=":$n"; break
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Virtual display, on a number Xvfb picks and tells itself: runs started side by side never share one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 3>"$work/displayfd" &
 pids+=($!)
-if wait_for 10 xdpyinfo -display "$display"; then
+display=""
+wait_for 10 test -s "$work/displayfd" && display=":$(head -n 1 "$work/displayfd")"
+if [[ -n "$display" ]] && wait_for 10 xdpyinfo -display "$display"; then
   export DISPLAY=$display
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   pids+=($!)

@@ -2,7 +2,6 @@
 
 #include "player/shell/coupling.h"
 #include "player/ui/boundsrect.h"
-#include "player/ui/editform.h"
 #include "player/ui/firstexposure.h"
 #include "player/ui/formcouplingwindow.h"
 #include "platform/qt/coupling/startuptimer.h"
@@ -94,7 +93,6 @@ TForm1::TForm1(TPlayerParts parts, QWidget* parent)
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
     FormCreate();
-    editform = new Teditform(Ftable, this);
 }
 
 TForm1::~TForm1()

@@ -134,6 +134,8 @@ public:
     void addlabelClick();
     // The Open dialog's file chooser; tests answer it. Unset: the system's file dialog.
     std::function<QString(QWidget&, const QString&, const QString&)> Fchoosefile;
+    // The station editor, made when it is first needed (its dialog is not part of the start).
+    Teditform& stationeditor();
     // The recorder coupling, for the first showing's steps and the window's own events.
     TRecorderCoupling& coupling() { return *Fcoupling; }
 

@@ -9,15 +9,23 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+Teditform& TForm1::stationeditor()
+{
+    if (!editform)
+        editform = new Teditform(Ftable, this);
+    return *editform;
+}
+
 void TForm1::addbuttonClick()
 {
-    editform->clearedits();
-    editform->editedindex = addingstation;
-    editform->settv(tvrb->isChecked());
-    editform->setmp3provisible(radrb->isChecked());
-    if (editform->exec() != QDialog::Accepted)
+    Teditform& editor = stationeditor();
+    editor.clearedits();
+    editor.editedindex = addingstation;
+    editor.settv(tvrb->isChecked());
+    editor.setmp3provisible(radrb->isChecked());
+    if (editor.exec() != QDialog::Accepted)
         return;
-    const auto index = addstation(Ftable, editform->fields(), localnow());
+    const auto index = addstation(Ftable, editor.fields(), localnow());
     if (!index) {
         showmessage(this, msgtablefull);
         return;
@@ -33,14 +41,15 @@ void TForm1::editbuttonClick()
     if (row < 0 || Ftable.empty())
         return;
     const int index = getindex(row);
-    editform->clearedits();
-    editform->setfields(fieldsof(Ftable.station(index)));
-    editform->editedindex = index;
-    const int result = editform->exec();
-    editform->editedindex = addingstation;
+    Teditform& editor = stationeditor();
+    editor.clearedits();
+    editor.setfields(fieldsof(Ftable.station(index)));
+    editor.editedindex = index;
+    const int result = editor.exec();
+    editor.editedindex = addingstation;
     if (result != QDialog::Accepted)
         return;
-    editstation(Ftable, index, editform->fields(), localnow());
+    editstation(Ftable, index, editor.fields(), localnow());
     showstationkind(Ftable.station(index).istv());
     filllist();
     selectstation(index);

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,13 +24,18 @@ TReply<Reply> owned(Reply* reply)
     return TReply<Reply>(reply, &std::free);
 }
 
-xcb_atom_t internatom(xcb_connection_t* connection, const char* name)
+// The atoms for the names, all asked for at once: one round trip to the server instead of one each.
+void internatoms(xcb_connection_t* connection, std::initializer_list<std::pair<const char*, xcb_atom_t*>> atoms)
 {
-    const auto reply =
-        owned(xcb_intern_atom_reply(connection,
-                                    xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                                    nullptr));
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    cookies.reserve(atoms.size());
+    for (const auto& [name, atom] : atoms)
+        cookies.push_back(xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+    auto cookie = cookies.begin();
+    for (const auto& [name, atom] : atoms) {
+        const auto reply = owned(xcb_intern_atom_reply(connection, *cookie++, nullptr));
+        *atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
 }
 
 // A property's value, or nothing when the window or the property is not there.
@@ -88,18 +96,19 @@ TX11WindowLink::TX11WindowLink(const std::string& display)
     Fconnection.reset(connection);
     Froot = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     TAtoms& atoms = *Fatoms;
-    atoms.utf8 = internatom(connection, "UTF8_STRING");
-    atoms.netwmname = internatom(connection, "_NET_WM_NAME");
-    atoms.clientlist = internatom(connection, "_NET_CLIENT_LIST");
-    atoms.clientliststacking = internatom(connection, "_NET_CLIENT_LIST_STACKING");
-    atoms.supportingcheck = internatom(connection, "_NET_SUPPORTING_WM_CHECK");
-    atoms.activewindow = internatom(connection, "_NET_ACTIVE_WINDOW");
-    atoms.moveresize = internatom(connection, "_NET_MOVERESIZE_WINDOW");
-    atoms.restack = internatom(connection, "_NET_RESTACK_WINDOW");
-    atoms.frameextents = internatom(connection, "_NET_FRAME_EXTENTS");
-    atoms.wmstate = internatom(connection, "WM_STATE");
-    atoms.changestate = internatom(connection, "WM_CHANGE_STATE");
-    atoms.quitrequest = internatom(connection, quitrequestatom);
+    internatoms(connection,
+                {{"UTF8_STRING", &atoms.utf8},
+                 {"_NET_WM_NAME", &atoms.netwmname},
+                 {"_NET_CLIENT_LIST", &atoms.clientlist},
+                 {"_NET_CLIENT_LIST_STACKING", &atoms.clientliststacking},
+                 {"_NET_SUPPORTING_WM_CHECK", &atoms.supportingcheck},
+                 {"_NET_ACTIVE_WINDOW", &atoms.activewindow},
+                 {"_NET_MOVERESIZE_WINDOW", &atoms.moveresize},
+                 {"_NET_RESTACK_WINDOW", &atoms.restack},
+                 {"_NET_FRAME_EXTENTS", &atoms.frameextents},
+                 {"WM_STATE", &atoms.wmstate},
+                 {"WM_CHANGE_STATE", &atoms.changestate},
+                 {quitrequestatom, &atoms.quitrequest}});
 }
 
 TX11WindowLink::~TX11WindowLink() = default;

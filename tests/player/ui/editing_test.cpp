@@ -57,8 +57,7 @@ private slots:
     void dialogControls()
     {
         TForm1 form(quietparts());
-        auto* dialog = form.findChild<Teditform*>();
-        QVERIFY(dialog);
+        auto* dialog = &form.stationeditor();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Station Details"));
         QCOMPARE(dialog->palette().color(QPalette::Window), QColor(192, 220, 192));
         struct Field {
