@@ -97,6 +97,10 @@ std::unique_ptr<TMpvEngine> creatempvengine(QWidget* surface, const TMpvOptions&
     mpv_set_option_string(handle.get(), "cache-secs", "30");
     mpv_set_option_string(handle.get(), "demuxer-max-bytes", "4MiB");
     mpv_set_option_string(handle.get(), "demuxer-max-back-bytes", "512KiB");
+    // libavformat keeps a seek index entry for every frame of a stream it reads, up to 1 MiB: a
+    // live MP3 station grows it by about 1 kB a second for the first 20 minutes. A radio seeks
+    // little; a small index (made coarser as it fills) does.
+    mpv_set_option_string(handle.get(), "demuxer-lavf-o", "indexmem=65536");
 
     if (videooutput != "null") {
         makenative(*surface);

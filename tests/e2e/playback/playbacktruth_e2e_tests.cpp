@@ -1,34 +1,18 @@
 // Both embedded engines under the player's core, against the loopback radio station: every kind
 // of station plays, every failure shows its status, a dropped stream is connected again and is
 // heard again, and what must not be retried is not.
-#include "platform/gst/gstengine.h"
-#include "platform/http/qthttpclient.h"
-#include "platform/mpv/mpvengine.h"
-#include "platform/qt/systemclock.h"
-#include "player/catalogue/playlistfile.h"
-#include "player/playback/playercore.h"
-#include "player/ui/delaytimer.h"
-#include "tests/support/calllog.h"
 #include "tests/support/citests.h"
-#include "tests/support/fakenoticedisplay.h"
-#include "tests/support/fakeremotebox.h"
-#include "tests/support/fakeremoteplayer.h"
-#include "tests/support/fakestatusdisplay.h"
-#include "tests/support/faketimer.h"
-#include "tests/support/fakevideopanel.h"
-#include "tests/support/fakenowplayinglistener.h"
+#include "tests/support/coreplayback.h"
 #include "tests/support/loopbackmedia.h"
 #include "tests/support/privatepulse.h"
+#include "tests/support/sinklistener.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTest>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -51,13 +35,7 @@ int loudestsample(const TPrivatePulse& pulse)
         sound += parec.readAllStandardOutput();
     parec.kill();
     parec.waitForFinished(10000);
-    int loudest = 0;
-    for (qsizetype i = 0; i + 1 < sound.size(); i += 2) {
-        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(sound[i]) |
-                                                      (static_cast<std::uint8_t>(sound[i + 1]) << 8));
-        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
-    }
-    return loudest;
+    return loudestof(sound);
 }
 
 // The tone is made at an eighth of full scale; silence is all zeros.
@@ -73,7 +51,7 @@ bool soundheard(const TPrivatePulse& pulse)
     return false;
 }
 
-enum class TEngine { media, real };
+using TEngine = TEmbeddedEngine;
 
 class PlaybackTruth : public ::testing::TestWithParam<TEngine> {
 protected:
@@ -94,43 +72,24 @@ protected:
     {
         TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and the loopback radio station");
         TARN_REQUIRE_COMPONENT(qgetenv("PULSE_SERVER") == Fpulse->address(), "a sound server of the test's own");
-        if (GetParam() == TEngine::media) {
-            Fmpv = creatempvengine(&Fsurface, TMpvOptions{"pulse", "null"});
-            TARN_REQUIRE_COMPONENT(Fmpv != nullptr, "libmpv");
-        } else {
-            Fgst = creategstengine(&Fsurface, TGstOptions{"pulsesink", "fakesink"});
-            TARN_REQUIRE_COMPONENT(Fgst != nullptr, "GStreamer playbin");
-        }
-        Fcore = std::make_unique<TPlayerCore>(TPlayerCorePorts{Fmpv.get(), Fgst.get(), Fremote, Fnotices, Fbox, Fpanel,
-                                                               Fwatime, Fdownloads, Fretrytimer, Fclock},
-                                              Ftable, Flist);
-        Fcore->addlistener(Flistener);
-    }
-
-    void TearDown() override
-    {
-        if (Fcore)
-            Fcore->shutdown();
+        Fplayback = std::make_unique<TCorePlayback>(GetParam());
+        TARN_REQUIRE_COMPONENT(Fplayback->ready(), GetParam() == TEngine::media ? "libmpv" : "GStreamer playbin");
     }
 
     void play(const std::string& address)
     {
         const std::string url = address.starts_with("http:") ? address : Fmedia->url(address);
-        Fcore->stopClick();
-        if (GetParam() == TEngine::media)
-            Fcore->playMediaPlayer(url);
-        else
-            Fcore->playRealAudio(url, false);
+        Fplayback->play(url);
     }
 
-    std::string status() const { return Fcore->nowplaying().status; }
+    std::string status() const { return Fplayback->status(); }
 
     ::testing::AssertionResult waitforstatus(const std::function<bool(const std::string&)>& wanted)
     {
         if (QTest::qWaitFor([&] { return wanted(status()); }, playtimeoutms))
             return ::testing::AssertionSuccess();
         auto failure = ::testing::AssertionFailure() << "statuses:";
-        for (const std::string& text : Flistener.statuses)
+        for (const std::string& text : Fplayback->listener.statuses)
             failure << " [" << text << "]";
         return failure;
     }
@@ -146,28 +105,10 @@ protected:
         QFile::copy(Fmedia->filepath("tone.mp3"), Fmedia->filepath(QString::fromStdString(name)));
         return name;
     }
-    static std::string enginename(TEngine engine) { return engine == TEngine::media ? "mpv" : "gst"; }
 
     static std::unique_ptr<TPrivatePulse> Fpulse;
     static std::unique_ptr<TLoopbackMedia> Fmedia;
-    QWidget Fsurface;
-    std::unique_ptr<TMpvEngine> Fmpv;
-    std::unique_ptr<TGstEngine> Fgst;
-    TLog Flog;
-    TFakeRemote Fremote{Flog};
-    TFakeNoticeDisplay Fnotices{Flog};
-    TFakeRemoteBox Fbox;
-    TFakeVideoPanel Fpanel{Flog};
-    TFakeTimer Fwatime;
-    TFakeStatusDisplay Fstatus{Flog};
-    TQtHttpClient Fhttp;
-    THttpDownloads Fdownloads{Fhttp, Fstatus};
-    TQtDelayTimer Fretrytimer;
-    TSystemClock Fclock;
-    TStationTable Ftable;
-    TStationList Flist;
-    TFakeNowPlayingListener Flistener;
-    std::unique_ptr<TPlayerCore> Fcore;
+    std::unique_ptr<TCorePlayback> Fplayback;
 };
 
 std::unique_ptr<TPrivatePulse> PlaybackTruth::Fpulse;
@@ -186,10 +127,10 @@ TEST_P(PlaybackTruth, EveryKindOfStationPlays)
     for (const char* kind : {"tone.mp3", "tone.ogg", "paced/tone.mp3", "station.pls", "station.m3u", "station.asx",
                              "station.ram", "nested.pls"}) {
         play(kind);
-        EXPECT_TRUE(waitforplaying()) << enginename(GetParam()) << " " << kind;
+        EXPECT_TRUE(waitforplaying()) << TCorePlayback::name(GetParam()) << " " << kind;
     }
     EXPECT_TRUE(soundheard(*Fpulse));
-    Fcore->stopClick();
+    Fplayback->core().stopClick();
     EXPECT_EQ(status(), "Stopped");
 }
 
@@ -222,7 +163,7 @@ TEST_P(PlaybackTruth, FailuresShowTheirReasonAndAreNotRetried)
 
 TEST_P(PlaybackTruth, AFileThatEndsSaysFinishedAndIsNotPlayedAgain)
 {
-    const std::string name = copyoftone("finished-" + enginename(GetParam()) + ".mp3");
+    const std::string name = copyoftone("finished-" + TCorePlayback::name(GetParam()) + ".mp3");
     QFile::remove(Fmedia->filepath(QString::fromStdString(name)));
     QFile::copy(Fmedia->filepath("short.mp3"), Fmedia->filepath(QString::fromStdString(name)));
     play(name);
@@ -235,7 +176,7 @@ TEST_P(PlaybackTruth, AFileThatEndsSaysFinishedAndIsNotPlayedAgain)
 
 TEST_P(PlaybackTruth, ADroppedStreamIsConnectedAgainAndHeardAgain)
 {
-    const std::string name = copyoftone("drop-" + enginename(GetParam()) + ".mp3");
+    const std::string name = copyoftone("drop-" + TCorePlayback::name(GetParam()) + ".mp3");
     // Four seconds of sound, then the station closes the connection; later ones stay.
     play("paced/" + name + "?drop=64000&times=1");
     ASSERT_TRUE(waitforplaying());
@@ -243,7 +184,7 @@ TEST_P(PlaybackTruth, ADroppedStreamIsConnectedAgainAndHeardAgain)
     ASSERT_TRUE(waitforplaying());
     EXPECT_EQ(Fmedia->radio().connections("/paced/" + name), 2);
     EXPECT_TRUE(soundheard(*Fpulse));
-    Fcore->stopClick();
+    Fplayback->core().stopClick();
     EXPECT_EQ(status(), "Stopped");
     QTest::qWait(500);
     EXPECT_LT(loudestsample(*Fpulse), heard);
