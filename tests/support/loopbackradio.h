@@ -324,6 +324,11 @@ private:
             const double now = steadyseconds();
             const double elapsed = paced->lasttick < 0 ? 0.1 : std::min(1.0, now - paced->lasttick);
             paced->lasttick = now;
+            // A connection that was closed or aborted (dropall) gets no more sound.
+            if (socket.state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
             if (socket.bytesToWrite() > 256 * 1024)
                 return;
             timer->setInterval(100);
