@@ -42,21 +42,31 @@ display=""
 wait_for 10 test -s "$work/displayfd" && display=":$(head -n 1 "$work/displayfd")"
 if [[ -n "$display" ]] && wait_for 10 xdpyinfo -display "$display"; then
   export DISPLAY=$display
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
   # openbox drops the map requests of windows that appear while it starts: it is ready once it has
   # taken charge of a probe window (a new probe each round, so no request is lost on the old one).
-  wm_ready=false
-  for _ in $(seq 20); do
-    xev -name tarn-wm-probe -event structure >/dev/null 2>&1 &
-    probe=$!
-    if wait_for 1 bash -c 'xprop -root _NET_CLIENT_LIST | grep -q "0x"'; then
-      wm_ready=true
-    fi
-    kill "$probe" 2>/dev/null; wait "$probe" 2>/dev/null
-    $wm_ready && break
-  done
-  $wm_ready || fail_or_warn "openbox did not start"
+  wm_ready() {
+    for _ in $(seq 20); do
+      xev -name tarn-wm-probe -event structure >/dev/null 2>&1 &
+      local probe=$!
+      local ready=false
+      wait_for 1 bash -c 'xprop -root _NET_CLIENT_LIST | grep -q "0x"' && ready=true
+      kill "$probe" 2>/dev/null; wait "$probe" 2>/dev/null
+      $ready && return 0
+    done
+    return 1
+  }
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  if ! wm_ready; then
+    # Seen once in many runs on a loaded machine: openbox never took charge. Say what it said and
+    # start it once more before giving up.
+    echo "test services: openbox not ready; its log:" >&2
+    cat "$work/openbox.log" >&2
+    kill "${pids[-1]}" 2>/dev/null; wait "${pids[-1]}" 2>/dev/null
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    wm_ready || fail_or_warn "openbox did not start"
+  fi
   # The probe's window is gone before the tests look at the desktop.
   wait_for 5 bash -c '! xprop -root _NET_CLIENT_LIST | grep -q "0x"'
 else
