@@ -1,3 +1,4 @@
+#include "platform/fontconfig/fontwarmup.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/terminationsignals.h"
 #include "player/systemparts.h"
@@ -56,6 +57,8 @@ TPlayerParts playerparts()
 
 int main(int argc, char** argv)
 {
+    // The font configuration is read while the application connects to the display.
+    TFontWarmup fonts;
     QApplication app(argc, argv);
     // The media library reads numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -70,6 +73,7 @@ int main(int argc, char** argv)
     QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 
+    fonts.wait();
     TForm1 form(playerparts());
     form.setcommandline(QApplication::arguments());
     // Quitting closes the window first: it must know that no one is there to answer it.
