@@ -1,4 +1,5 @@
 #include "platform/fontconfig/fontwarmup.h"
+#include "platform/qt/deferrediconstyle.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/terminationsignals.h"
 #include "player/systemparts.h"
@@ -60,6 +61,9 @@ int main(int argc, char** argv)
     // The font configuration is read while the application connects to the display.
     TFontWarmup fonts;
     QApplication app(argc, argv);
+    // The menu bar's extension button reads its icon when it is first drawn, not while the window
+    // is made.
+    QApplication::setStyle(new TDeferredIconStyle(QApplication::style()->name()));
     // The media library reads numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
 
