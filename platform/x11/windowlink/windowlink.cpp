@@ -83,15 +83,21 @@ struct TX11WindowLink::TAtoms {
 TX11WindowLink::TX11WindowLink() : TX11WindowLink(std::string()) {}
 
 TX11WindowLink::TX11WindowLink(const std::string& display)
-    : Fconnection(nullptr, &xcb_disconnect), Fatoms(std::make_unique<TAtoms>())
+    : Fdisplay(display), Fconnection(nullptr, &xcb_disconnect), Fatoms(std::make_unique<TAtoms>())
+{}
+
+bool TX11WindowLink::connect()
 {
+    if (Fattempted)
+        return Fconnection != nullptr;
+    Fattempted = true;
     // No display at all: stay unconnected (xcb_connect would hand back an object in error).
-    if (display.empty() && !std::getenv("DISPLAY"))
-        return;
-    xcb_connection_t* connection = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
+    if (Fdisplay.empty() && !std::getenv("DISPLAY"))
+        return false;
+    xcb_connection_t* connection = xcb_connect(Fdisplay.empty() ? nullptr : Fdisplay.c_str(), nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
-        return;
+        return false;
     }
     Fconnection.reset(connection);
     Froot = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -109,13 +115,14 @@ TX11WindowLink::TX11WindowLink(const std::string& display)
                  {"WM_STATE", &atoms.wmstate},
                  {"WM_CHANGE_STATE", &atoms.changestate},
                  {quitrequestatom, &atoms.quitrequest}});
+    return true;
 }
 
 TX11WindowLink::~TX11WindowLink() = default;
 
-bool TX11WindowLink::connected() const
+bool TX11WindowLink::connected()
 {
-    return Fconnection != nullptr;
+    return connect();
 }
 
 bool TX11WindowLink::withwindowmanager()
@@ -131,7 +138,7 @@ bool TX11WindowLink::withwindowmanager()
 
 std::optional<TWindowId> TX11WindowLink::findwindow(std::string_view title)
 {
-    if (!Fconnection)
+    if (!connect())
         return std::nullopt;
     xcb_connection_t* connection = Fconnection.get();
     const auto titled = [&](xcb_window_t window) {
@@ -188,7 +195,7 @@ void TX11WindowLink::finish()
 
 void TX11WindowLink::move(TWindowId window, int left, int top)
 {
-    if (!Fconnection)
+    if (!connect())
         return;
     if (withwindowmanager()) {
         // North-west gravity: the frame's top-left corner goes to the given place.
@@ -204,7 +211,7 @@ void TX11WindowLink::move(TWindowId window, int left, int top)
 
 void TX11WindowLink::raise(TWindowId window)
 {
-    if (!Fconnection)
+    if (!connect())
         return;
     if (withwindowmanager()) {
         sendtoroot(window, Fatoms->restack, {fromapager, XCB_NONE, XCB_STACK_MODE_ABOVE, 0, 0});
@@ -217,7 +224,7 @@ void TX11WindowLink::raise(TWindowId window)
 
 void TX11WindowLink::minimise(TWindowId window)
 {
-    if (!Fconnection)
+    if (!connect())
         return;
     // Only a window manager can minimise; without one the request is simply not answered.
     sendtoroot(window, Fatoms->changestate, {iconicstate, 0, 0, 0, 0});
@@ -226,7 +233,7 @@ void TX11WindowLink::minimise(TWindowId window)
 
 void TX11WindowLink::restore(TWindowId window)
 {
-    if (!Fconnection)
+    if (!connect())
         return;
     // Mapping a minimised window asks the window manager to show it again.
     xcb_map_window(Fconnection.get(), window);
@@ -235,7 +242,7 @@ void TX11WindowLink::restore(TWindowId window)
 
 void TX11WindowLink::requestend(TWindowId window)
 {
-    if (!Fconnection)
+    if (!connect())
         return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -252,7 +259,7 @@ void TX11WindowLink::requestend(TWindowId window)
 
 bool TX11WindowLink::isforeground(TWindowId window)
 {
-    if (!Fconnection)
+    if (!connect())
         return false;
     if (withwindowmanager()) {
         const auto active = cardinals(Fconnection.get(), Froot, Fatoms->activewindow, XCB_ATOM_WINDOW);
@@ -265,7 +272,7 @@ bool TX11WindowLink::isforeground(TWindowId window)
 
 std::optional<TBounds> TX11WindowLink::outerbounds(TWindowId window)
 {
-    if (!Fconnection)
+    if (!connect())
         return std::nullopt;
     xcb_connection_t* connection = Fconnection.get();
     const auto geometry = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
@@ -283,7 +290,7 @@ std::optional<TBounds> TX11WindowLink::outerbounds(TWindowId window)
 
 bool TX11WindowLink::isminimised(TWindowId window)
 {
-    if (!Fconnection)
+    if (!connect())
         return false;
     const auto state = cardinals(Fconnection.get(), window, Fatoms->wmstate, Fatoms->wmstate);
     return !state.empty() && state.front() == iconicstate;
@@ -291,7 +298,7 @@ bool TX11WindowLink::isminimised(TWindowId window)
 
 std::optional<std::vector<TWindowId>> TX11WindowLink::stackingorder()
 {
-    if (!Fconnection || !withwindowmanager())
+    if (!connect() || !withwindowmanager())
         return std::nullopt;
     return cardinals(Fconnection.get(), Froot, Fatoms->clientliststacking, XCB_ATOM_WINDOW);
 }

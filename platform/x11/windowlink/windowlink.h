@@ -12,7 +12,8 @@ struct xcb_connection_t;
 
 // Other programs' top-level windows on the X11 display, through the window manager's EWMH
 // messages where one runs and the plain core requests where none does. It keeps a connection of
-// its own. Without a display every window search finds nothing, so every operation does nothing.
+// its own, opened when first needed (most runs never look for another window). Without a display
+// every window search finds nothing, so every operation does nothing.
 class TX11WindowLink final : public IWindowLink {
 public:
     // The display named by DISPLAY.
@@ -22,7 +23,8 @@ public:
     TX11WindowLink(const TX11WindowLink&) = delete;
     TX11WindowLink& operator=(const TX11WindowLink&) = delete;
 
-    bool connected() const;
+    // Connects first when it has not tried yet.
+    bool connected();
 
     std::optional<TWindowId> findwindow(std::string_view title) override;
     void move(TWindowId window, int left, int top) override;
@@ -40,10 +42,14 @@ public:
 
 private:
     struct TAtoms;
+    // The connection, opened at the first call; false when there is none.
+    bool connect();
     bool withwindowmanager();
     void sendtoroot(TWindowId window, std::uint32_t type, std::array<std::uint32_t, 5> data);
     void finish();
 
+    std::string Fdisplay;
+    bool Fattempted = false;
     std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> Fconnection;
     std::uint32_t Froot = 0;
     std::unique_ptr<TAtoms> Fatoms;
