@@ -38,11 +38,7 @@ std::string stalledtext(int timeoutms)
 }
 }
 
-TQtHttpClient::TQtHttpClient(THttpLimits limits) : Flimits(limits)
-{
-    Fmanager.setProxy(QNetworkProxy::NoProxy);
-    Fmanager.setCookieJar(new QNetworkCookieJar(&Fmanager));  // the manager owns its jar
-}
+TQtHttpClient::TQtHttpClient(THttpLimits limits) : Flimits(limits) {}
 
 TQtHttpClient::~TQtHttpClient()
 {
@@ -56,7 +52,7 @@ THttpResult TQtHttpClient::get(const std::string& url)
     if (!address.isValid() || (scheme != "http" && scheme != "https"))
         return {false, {}, "Not a web address: " + url};
 
-    std::unique_ptr<QNetworkReply, TLaterDeleter> reply(Fmanager.get(makerequest(address, Flimits.maxredirects)));
+    std::unique_ptr<QNetworkReply, TLaterDeleter> reply(manager().get(makerequest(address, Flimits.maxredirects)));
     Factive.push_back(reply.get());
 
     QByteArray body;
@@ -104,7 +100,7 @@ THttpResult TQtHttpClient::get(const std::string& url)
 
     std::erase(Factive, reply.get());
     if (Factive.empty())
-        Fmanager.clearConnectionCache();
+        manager().clearConnectionCache();
 
     if (!failure.empty())
         return {false, {}, failure};
@@ -113,12 +109,22 @@ THttpResult TQtHttpClient::get(const std::string& url)
     return {true, body.toStdString(), {}};
 }
 
+QNetworkAccessManager& TQtHttpClient::manager()
+{
+    if (!Fmanager) {
+        Fmanager = std::make_unique<QNetworkAccessManager>();
+        Fmanager->setProxy(QNetworkProxy::NoProxy);
+        Fmanager->setCookieJar(new QNetworkCookieJar(Fmanager.get()));  // the manager owns its jar
+    }
+    return *Fmanager;
+}
+
 void TQtHttpClient::disconnect()
 {
     // abort() ends each GET's loop; copy first, as each GET removes itself.
     const std::vector<QNetworkReply*> active = Factive;
     for (QNetworkReply* reply : active)
         reply->abort();
-    if (Factive.empty())
-        Fmanager.clearConnectionCache();
+    if (Factive.empty() && Fmanager)
+        Fmanager->clearConnectionCache();
 }

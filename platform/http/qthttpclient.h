@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QNetworkReply;
@@ -28,7 +29,10 @@ public:
     void disconnect() override;
 
 private:
+    // Made at the first download, not with the player's window.
+    QNetworkAccessManager& manager();
+
     THttpLimits Flimits;
-    QNetworkAccessManager Fmanager;
+    std::unique_ptr<QNetworkAccessManager> Fmanager;
     std::vector<QNetworkReply*> Factive;
 };
