@@ -46,6 +46,47 @@ TEST(PulseCapture, SoundLeftWaitingIsAnOverrun)
     EXPECT_EQ(samples.size(), TPulseCapture::bufferframes * TPulseCapture::channels);
 }
 
+// The sound the server held when a stop was pressed is kept up to the press and no further, on
+// the sink's playing clock.
+TEST(PulseCapture, ReadingUpToAMomentKeepsWhatTheServerHeldBeforeIt)
+{
+    REQUIRE_SOUND_SERVER();
+    using namespace std::chrono;
+    const double block = TPulseCapture::latencyms / 1000.0;
+    struct TCase {
+        const char* name;
+        milliseconds pressafterlastread;  // from the last read to the press
+        milliseconds heldafterpress;  // from the press to the stop being handled
+    };
+    const TCase cases[] = {
+        {"pressed as it is handled", 600ms, 0ms},
+        {"pressed a while before it is handled", 300ms, 400ms},
+        {"pressed before the last read", -300ms, 500ms},
+    };
+    TPulseCapture capture(realtimesource());
+    // A monitor hears its sink's sound only some time after it connects.
+    for (std::vector<std::int16_t> first; first.empty();)
+        capture.read(first, TPulseCapture::latencyms);
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::int16_t> samples;
+        const auto steady = steady_clock::now() + 1s;
+        while (steady_clock::now() < steady)
+            capture.read(samples, TPulseCapture::latencyms);
+        const auto lastread = steady_clock::now();
+        const auto moment = lastread + row.pressafterlastread;
+        std::this_thread::sleep_until(std::max(moment, lastread) + row.heldafterpress);
+        samples.clear();
+        capture.readupto(samples, moment);
+        const double kept = static_cast<double>(samples.size()) / TPulseCapture::channels / TPulseCapture::rate;
+        const double expected = std::max(0.0, std::chrono::duration<double>(row.pressafterlastread).count());
+        // The monitor hears the sound a little over a block before it plays; what was waiting
+        // when reading stopped had come in up to a block before.
+        EXPECT_GE(kept, expected - 2 * block);
+        EXPECT_LE(kept, expected + block);
+    }
+}
+
 TEST(PulseCapture, MissingSourceThrows)
 {
     REQUIRE_SOUND_SERVER();

@@ -1,6 +1,7 @@
 #include "tests/support/soundservices.h"
 
 #include "platform/lame/lamewriter.h"
+#include "platform/pulse/pulsecapture.h"
 #include "platform/pulse/pulseencoder.h"
 #include "platform/vorbis/vorbiswriter.h"
 #include "platform/wma/wmawriter.h"
@@ -313,9 +314,13 @@ TEST_F(EncoderTest, StopKeepsWhatWasHeardUpToThePress)
     encoder->waitforidle();
     QCoreApplication::processEvents();
     const double seconds = duration(file);
-    EXPECT_GE(seconds, pressed - 0.05);
+    // The first report runs ahead of the sink's playing by what the monitor hears before it
+    // plays, a little over a block, and the stop keeps what was heard on the playing clock
+    // (the capture's tests check the held sound itself).
+    const double block = TPulseCapture::latencyms / 1000.0;
+    EXPECT_GE(seconds, pressed - 2 * block);
     // The monitor delivers up to one block ahead of the moment.
-    EXPECT_LE(seconds, pressed + 0.2);
+    EXPECT_LE(seconds, pressed + 2 * block);
     EXPECT_NEAR(static_cast<double>(reports.last().at(0).toLongLong()) / 48000.0, seconds, 0.001);
     EXPECT_EQ(quietwindows(file, seconds - 0.05), std::vector<double>{});
 }
