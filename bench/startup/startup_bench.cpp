@@ -2,7 +2,8 @@
 // alternating in one run so that a machine's load touches both alike:
 //   BM_WindowShown   time from starting a program to its window's first showing: the player with a
 //                    full 500-station catalogue, and a minimal Qt Widgets window ("shown" on the
-//                    standard output, TARNTVRADIO_SHOWNPROBE);
+//                    standard output, TARNTVRADIO_SHOWNPROBE), and another build of the player
+//                    when TARNTVRADIO_BASELINE names one;
 //   BM_FirstPlaying  time from starting the player with a station of a loopback HTTP server on its
 //                    command line to the status line's "Playing: ", with the engines loaded after
 //                    the showing (as shipped) and made with the window (TARNTVRADIO_EAGERENGINES).
@@ -25,6 +26,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int repetitions = 30;
@@ -110,30 +113,41 @@ std::optional<double> timeto(const char* program, const QStringList& arguments, 
     return elapsed;
 }
 
-// One repetition: the two programs once each, their times as counters, the first as the time.
-void alternate(benchmark::State& state, const char* first, const char* second,
-               const std::function<std::optional<double>()>& runfirst,
-               const std::function<std::optional<double>()>& runsecond)
+// One repetition: each program once, in turn; their times as counters, the first's as the time.
+using TTimedRun = std::pair<const char*, std::function<std::optional<double>()>>;
+
+void alternate(benchmark::State& state, const std::vector<TTimedRun>& programs)
 {
     for (auto _ : state) {
-        const std::optional<double> one = runfirst();
-        const std::optional<double> other = runsecond();
-        if (!one || !other) {
-            state.SkipWithError("a program did not get there");
-            break;
+        std::vector<double> times;
+        for (const auto& [counter, run] : programs) {
+            const std::optional<double> elapsed = run();
+            if (!elapsed) {
+                state.SkipWithError("a program did not get there");
+                return;
+            }
+            times.push_back(*elapsed);
         }
-        state.SetIterationTime(*one / 1e3);
-        state.counters[first] = *one;
-        state.counters[second] = *other;
+        state.SetIterationTime(times.front() / 1e3);
+        for (std::size_t i = 0; i < programs.size(); ++i)
+            state.counters[programs[i].first] = times[i];
     }
 }
 
+// TARNTVRADIO_BASELINE may name another build of the player (an earlier one, say): it is started
+// in turn with the two others, so a change is measured before and after in one run.
 void BM_WindowShown(benchmark::State& state)
 {
     const TBenchFolders folders;
-    alternate(
-        state, "player_ms", "minimal_ms", [&] { return timeto(TARNTVRADIO_PATH, {}, folders.environment(), "shown"); },
-        [&] { return timeto(MINIMALWINDOW_PATH, {}, folders.environment(), "shown"); });
+    std::vector<TTimedRun> programs{{"player_ms",
+                                     [&] { return timeto(TARNTVRADIO_PATH, {}, folders.environment(), "shown"); }},
+                                    {"minimal_ms",
+                                     [&] { return timeto(MINIMALWINDOW_PATH, {}, folders.environment(), "shown"); }}};
+    const QByteArray baseline = qgetenv("TARNTVRADIO_BASELINE");
+    if (!baseline.isEmpty())
+        programs.emplace_back("baseline_ms",
+                              [&] { return timeto(baseline.constData(), {}, folders.environment(), "shown"); });
+    alternate(state, programs);
 }
 
 void BM_FirstPlaying(benchmark::State& state)
@@ -146,10 +160,9 @@ void BM_FirstPlaying(benchmark::State& state)
     const TBenchFolders folders(media.url("tone.mp3"));
     const QStringList arguments = QString::fromLatin1(stationname).split(u' ');
     const QByteArray playing = QByteArray("status Playing: ") + stationname;
-    alternate(
-        state, "later_ms", "eager_ms",
-        [&] { return timeto(TARNTVRADIO_PATH, arguments, folders.environment(false), playing); },
-        [&] { return timeto(TARNTVRADIO_PATH, arguments, folders.environment(true), playing); });
+    alternate(state,
+              {{"later_ms", [&] { return timeto(TARNTVRADIO_PATH, arguments, folders.environment(false), playing); }},
+               {"eager_ms", [&] { return timeto(TARNTVRADIO_PATH, arguments, folders.environment(true), playing); }}});
 }
 }
 
