@@ -43,13 +43,14 @@ wait_for 10 test -s "$work/displayfd" && display=":$(head -n 1 "$work/displayfd"
 if [[ -n "$display" ]] && wait_for 10 xdpyinfo -display "$display"; then
   export DISPLAY=$display
   # openbox drops the map requests of windows that appear while it starts: it is ready once it has
-  # taken charge of a probe window (a new probe each round, so no request is lost on the old one).
+  # taken charge of a probe window (a new probe each round, so no request is lost on the old one;
+  # each round waits longer, so a probe that is slow to show on a loaded machine gets its chance).
   wm_ready() {
-    for _ in $(seq 20); do
+    for round in 1 2 3 3 3 3 3 3 3; do
       xev -name tarn-wm-probe -event structure >/dev/null 2>&1 &
       local probe=$!
       local ready=false
-      wait_for 1 bash -c 'xprop -root _NET_CLIENT_LIST | grep -q "0x"' && ready=true
+      wait_for "$round" bash -c 'xprop -root _NET_CLIENT_LIST | grep -q "0x"' && ready=true
       kill "$probe" 2>/dev/null; wait "$probe" 2>/dev/null
       $ready && return 0
     done

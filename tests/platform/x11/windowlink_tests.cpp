@@ -146,8 +146,11 @@ protected:
 
 TEST_F(WindowLink, FindsAWindowByItsWholeTitle)
 {
-    EXPECT_EQ(link.findwindow(recorder), second);
-    EXPECT_EQ(link.findwindow(player), first);
+    // Once in some hundreds of runs beside other tests' windows coming and going, a window that
+    // openbox had framed was missing from its client list just after: each is looked for until
+    // found (the window manager gives no signal when its list is settled).
+    EXPECT_TRUE(eventually([&] { return link.findwindow(recorder) == second; }));
+    EXPECT_TRUE(eventually([&] { return link.findwindow(player) == first; }));
     EXPECT_FALSE(link.findwindow("Tarnby's Audio"));
     EXPECT_FALSE(link.findwindow(""));
 }
