@@ -27,6 +27,10 @@ if count:
           f"ratio {player / minimal:.2f} (goal 1.3 or less)")
     if not math.isnan(baseline):
         print(f"  baseline player {baseline:.1f} ms, ratio {baseline / minimal:.2f}")
+    _, (player, minimal, baseline) = medians("BM_WindowShown", "player_cpu_ms", "minimal_cpu_ms", "baseline_cpu_ms")
+    print(f"  main thread's CPU time by then: player {player:.1f} ms, minimal window {minimal:.1f} ms, "
+          f"ratio {player / minimal:.2f}" + ("" if math.isnan(baseline) else
+                                             f"; baseline player {baseline:.1f} ms, ratio {baseline / minimal:.2f}"))
 count, (later, eager) = medians("BM_FirstPlaying", "later_ms", "eager_ms")
 if count:
     print(f"first Playing ({count} runs): engines after the showing {later:.1f} ms, made with the window "

@@ -7,8 +7,10 @@
 //   BM_FirstPlaying  time from starting the player with a station of a loopback HTTP server on its
 //                    command line to the status line's "Playing: ", with the engines loaded after
 //                    the showing (as shipped) and made with the window (TARNTVRADIO_EAGERENGINES).
-// Each repetition is one start of each program; the counters hold both times in milliseconds and
-// run.sh takes the median of each over the repetitions. The shut-down after a start is not timed.
+// Each repetition is one start of each program; the counters hold their times in milliseconds, each
+// with the CPU time its main thread had used by then (which a busy machine disturbs much less than
+// the time itself), and run.sh takes the median of each over the repetitions. The shut-down after
+// a start is not timed.
 #include "player/catalogue/cataloguefile.h"
 #include "tests/support/loopbackmedia.h"
 
@@ -90,10 +92,26 @@ private:
     QTemporaryDir Fdir;
 };
 
-// Milliseconds from the start of the program to the first output line that begins with the
-// marker, or nothing when it ends or stays silent.
-std::optional<double> timeto(const char* program, const QStringList& arguments, const QProcessEnvironment& environment,
-                             const QByteArray& marker)
+// The time a run took to get there, and the CPU time its main thread had used by then: on a busy
+// machine the first swings with the load, the second much less.
+struct TStartTimes {
+    double wallms = 0;
+    double maincpums = 0;
+};
+
+// CPU time of the process's main thread so far (the scheduler's own count), 0 when unknown.
+double maincpums(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    return stat.readAll().split(' ').value(0).toDouble() / 1e6;
+}
+
+// From the start of the program to the first output line that begins with the marker, or nothing
+// when it ends or stays silent.
+std::optional<TStartTimes> timeto(const char* program, const QStringList& arguments,
+                                  const QProcessEnvironment& environment, const QByteArray& marker)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -101,36 +119,39 @@ std::optional<double> timeto(const char* program, const QStringList& arguments, 
     clock.start();
     process.start(QString::fromLatin1(program), arguments);
     QByteArray output;
-    std::optional<double> elapsed;
-    while (!elapsed && process.waitForReadyRead(waitms)) {
+    std::optional<TStartTimes> times;
+    while (!times && process.waitForReadyRead(waitms)) {
         output += process.readAllStandardOutput();
         for (const QByteArray& line : output.split('\n'))
-            if (line.startsWith(marker))
-                elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            if (!times && line.startsWith(marker))
+                times = TStartTimes{static_cast<double>(clock.nsecsElapsed()) / 1e6, maincpums(process.processId())};
     }
     process.terminate();
     process.waitForFinished(waitms);
-    return elapsed;
+    return times;
 }
 
-// One repetition: each program once, in turn; their times as counters, the first's as the time.
-using TTimedRun = std::pair<const char*, std::function<std::optional<double>()>>;
+// One repetition: each program once, in turn; their times as counters (NAME_ms, and NAME_cpu_ms
+// for the main thread's CPU time), the first's as the time.
+using TTimedRun = std::pair<std::string, std::function<std::optional<TStartTimes>()>>;
 
 void alternate(benchmark::State& state, const std::vector<TTimedRun>& programs)
 {
     for (auto _ : state) {
-        std::vector<double> times;
-        for (const auto& [counter, run] : programs) {
-            const std::optional<double> elapsed = run();
-            if (!elapsed) {
+        std::vector<TStartTimes> times;
+        for (const auto& [name, run] : programs) {
+            const std::optional<TStartTimes> taken = run();
+            if (!taken) {
                 state.SkipWithError("a program did not get there");
                 return;
             }
-            times.push_back(*elapsed);
+            times.push_back(*taken);
         }
-        state.SetIterationTime(times.front() / 1e3);
-        for (std::size_t i = 0; i < programs.size(); ++i)
-            state.counters[programs[i].first] = times[i];
+        state.SetIterationTime(times.front().wallms / 1e3);
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            state.counters[programs[i].first + "_ms"] = times[i].wallms;
+            state.counters[programs[i].first + "_cpu_ms"] = times[i].maincpums;
+        }
     }
 }
 
@@ -139,13 +160,13 @@ void alternate(benchmark::State& state, const std::vector<TTimedRun>& programs)
 void BM_WindowShown(benchmark::State& state)
 {
     const TBenchFolders folders;
-    std::vector<TTimedRun> programs{{"player_ms",
+    std::vector<TTimedRun> programs{{"player",
                                      [&] { return timeto(TARNTVRADIO_PATH, {}, folders.environment(), "shown"); }},
-                                    {"minimal_ms",
+                                    {"minimal",
                                      [&] { return timeto(MINIMALWINDOW_PATH, {}, folders.environment(), "shown"); }}};
     const QByteArray baseline = qgetenv("TARNTVRADIO_BASELINE");
     if (!baseline.isEmpty())
-        programs.emplace_back("baseline_ms",
+        programs.emplace_back("baseline",
                               [&] { return timeto(baseline.constData(), {}, folders.environment(), "shown"); });
     alternate(state, programs);
 }
@@ -161,8 +182,8 @@ void BM_FirstPlaying(benchmark::State& state)
     const QStringList arguments = QString::fromLatin1(stationname).split(u' ');
     const QByteArray playing = QByteArray("status Playing: ") + stationname;
     alternate(state,
-              {{"later_ms", [&] { return timeto(TARNTVRADIO_PATH, arguments, folders.environment(false), playing); }},
-               {"eager_ms", [&] { return timeto(TARNTVRADIO_PATH, arguments, folders.environment(true), playing); }}});
+              {{"later", [&] { return timeto(TARNTVRADIO_PATH, arguments, folders.environment(false), playing); }},
+               {"eager", [&] { return timeto(TARNTVRADIO_PATH, arguments, folders.environment(true), playing); }}});
 }
 }
 
