@@ -2,7 +2,16 @@
 
 #include <fontconfig/fontconfig.h>
 
-TFontWarmup::TFontWarmup() : Freader([] { FcInit(); }) {}
+#include <system_error>
+
+TFontWarmup::TFontWarmup()
+{
+    try {
+        Freader = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the configuration is read when the first font is asked for.
+    }
+}
 
 TFontWarmup::~TFontWarmup()
 {
