@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 QString qtext(std::string_view text)
 {
@@ -33,6 +35,26 @@ QLabel* centredlabel(QWidget* parent, const QString& text, const char* name, con
         label->setFont(font);
     }
     return label;
+}
+
+// The form's places suit the font it was drawn with; where the system's font needs more room, a
+// control grows around its own centre as far as the dialog allows, and a text that still does
+// not fit gets a smaller font rather than being cut off.
+void fittext(QWidget* control, int dialogwidth)
+{
+    constexpr int margin = 8;
+    constexpr int smallestpixelsize = 9;
+    if (control->sizeHint().width() <= control->width())
+        return;
+    const int widest = dialogwidth - 2 * margin;
+    const int width = std::min(control->sizeHint().width(), widest);
+    const int left = std::clamp(control->geometry().center().x() - width / 2, margin, dialogwidth - margin - width);
+    control->setGeometry(left, control->y(), width, control->height());
+    QFont font = control->font();
+    while (control->sizeHint().width() > width && font.pixelSize() > smallestpixelsize) {
+        font.setPixelSize(font.pixelSize() - 1);
+        control->setFont(font);
+    }
 }
 }
 
@@ -64,6 +86,10 @@ TForm2::TForm2(const QString& msg, bool showlink, QWidget* owner)
     connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
 
     nomorecb = placed(new QCheckBox(qtext(noticenomoretext), this), "nomorecb", {104, 200, 212, 22});
+
+    for (QWidget* control : {static_cast<QWidget*>(label1), static_cast<QWidget*>(dllabel),
+                             static_cast<QWidget*>(urllabel), static_cast<QWidget*>(nomorecb)})
+        fittext(control, width());
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();

@@ -78,6 +78,23 @@ private:
     QTimer Ftimer;
 };
 
+// A control of the notice keeps the form's place and font when its text fits there; with a wider
+// system font it grows around the same centre inside the dialog, and takes a smaller font only
+// once it is as wide as the dialog allows, so its whole text shows.
+void checkplace(const QWidget& control, const QRect& form, int pixelsize)
+{
+    QCOMPARE(control.y(), form.y());
+    QCOMPARE(control.height(), form.height());
+    QVERIFY(control.sizeHint().width() <= control.width());
+    if (control.width() == form.width())
+        QCOMPARE(control.x(), form.x());
+    QVERIFY(control.width() >= form.width());
+    QVERIFY(control.geometry().contains(form.center()));
+    QVERIFY(control.x() >= 0 && control.geometry().right() < control.parentWidget()->width());
+    if (control.font().pixelSize() != pixelsize)
+        QCOMPARE(control.width(), control.parentWidget()->width() - 16);
+}
+
 void acceptmessage(QStringList& messages)
 {
     whenmodal<QMessageBox>([&messages](QMessageBox* box) {
@@ -158,15 +175,13 @@ private slots:
             QCOMPARE(notice.font().pixelSize(), 13);
             const auto* label1 = control<QLabel>(notice, "label1");
             QCOMPARE(label1->text(), QStringLiteral("This program requires Windows Media Player"));
-            QCOMPARE(label1->geometry(), QRect(24, 32, 377, 20));
-            QCOMPARE(label1->font().pixelSize(), 17);
+            checkplace(*label1, QRect(24, 32, 377, 20), 17);
             QVERIFY(label1->alignment().testFlag(Qt::AlignHCenter));
             const auto* dllabel = control<QLabel>(notice, "dllabel");
             QCOMPARE(dllabel->text(), QStringLiteral("for full functionality."));
-            QCOMPARE(dllabel->geometry(), QRect(24, 72, 369, 20));
-            QCOMPARE(dllabel->font().pixelSize(), 17);
+            checkplace(*dllabel, QRect(24, 72, 369, 20), 17);
             const auto* urllabel = control<QLabel>(notice, "urllabel");
-            QCOMPARE(urllabel->geometry(), QRect(64, 112, 297, 14));
+            checkplace(*urllabel, QRect(64, 112, 297, 14), 13);
             QVERIFY(urllabel->text().contains(QStringLiteral("https://")));
             QCOMPARE(urllabel->isHidden(), !link);
             const auto* ok = control<QPushButton>(notice, "okbutton");
@@ -174,9 +189,21 @@ private slots:
             QCOMPARE(ok->geometry(), QRect(176, 152, 75, 33));
             const auto* nomore = control<QCheckBox>(notice, "nomorecb");
             QCOMPARE(nomore->text(), QStringLiteral("Don't show this message again"));
-            QCOMPARE(nomore->geometry(), QRect(104, 200, 212, 22));
+            checkplace(*nomore, QRect(104, 200, 212, 22), 13);
             QVERIFY(!nomore->isChecked());
         }
+    }
+
+    // A message longer than the dialog is wide is shown whole, in a smaller font.
+    void noticeShowsALongMessageWhole()
+    {
+        const QString message =
+            QStringLiteral("This program requires that RealPlayer is installed, and a great deal more");
+        TForm2 notice(message, false, nullptr);
+        const auto* label1 = control<QLabel>(notice, "label1");
+        QVERIFY(label1->sizeHint().width() <= label1->width());
+        QVERIFY(label1->font().pixelSize() < 17);
+        QVERIFY(label1->geometry().left() >= 0 && label1->geometry().right() < notice.width());
     }
 
     void noticesForMissingEngines_data()
