@@ -59,7 +59,7 @@ TPlayerParts playerparts()
 int main(int argc, char** argv)
 {
     // The font configuration is read while the application connects to the display.
-    TFontWarmup fonts;
+    FontWarmup fonts;
     QApplication app(argc, argv);
     // The menu bar's extension button reads its icon when it is first drawn, not while the window
     // is made.

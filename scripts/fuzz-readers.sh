@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle [seconds] (default 60). The
+# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids [seconds] (default 60). The
 # catalogue's own target has scripts/fuzz-catalogue.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?directory, playlist, streams or streamtitle}
+target=${1:?directory, playlist, streams, streamtitle or stationids}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/$target
 mkdir -p "$out/corpus"
@@ -48,6 +48,11 @@ JSON
     printf 'Caf\xe9 \x93del Mar\x94' > "$out/corpus/cp1252"
     maxlen=16384  # only the first few KiB of a title are ever looked at
     printf 'It'"'"'s Rock '"'"'n'"'"' Roll'"'"';\0\0\0' > "$out/corpus/quote"
+    ;;
+  stationids)
+    sources=("$top/fuzz/stationids_fuzzer.cpp" "$top"/player/catalogue/{stationids,stationtable,stationrec}.cpp)
+    printf 'last 12\n3\tA\n12\tB\n5\tA\n' > "$out/corpus/ids"
+    maxlen=65536
     ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac

@@ -4,12 +4,12 @@
 #include <QObject>
 
 // Name lookups through the system's resolver with QHostInfo, which answers through the event loop.
-class TQtDnsResolver final : public QObject, public IDnsResolver {
+class QtDnsResolver final : public QObject, public IDnsResolver {
 public:
-    ~TQtDnsResolver() override;
+    ~QtDnsResolver() override;
     void lookupaddresses(const std::string& hostname, std::function<void(std::vector<std::string>)> done) override;
     void lookupname(const std::string& address, std::function<void(std::string)> done) override;
 
 private:
-    std::vector<int> Flookups;
+    std::vector<int> m_lookups;
 };

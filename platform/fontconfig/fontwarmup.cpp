@@ -4,22 +4,22 @@
 
 #include <system_error>
 
-TFontWarmup::TFontWarmup()
+FontWarmup::FontWarmup()
 {
     try {
-        Freader = std::thread([] { FcInit(); });
+        m_reader = std::thread([] { FcInit(); });
     } catch (const std::system_error&) {
         // No thread to spare: the configuration is read when the first font is asked for.
     }
 }
 
-TFontWarmup::~TFontWarmup()
+FontWarmup::~FontWarmup()
 {
     wait();
 }
 
-void TFontWarmup::wait()
+void FontWarmup::wait()
 {
-    if (Freader.joinable())
-        Freader.join();
+    if (m_reader.joinable())
+        m_reader.join();
 }

@@ -6,16 +6,16 @@
 // first window with text does not wait for it. fontconfig is thread-safe: whoever asks for a font
 // later finds the configuration in place. Make one before the application object and wait for it
 // before the first window is made.
-class TFontWarmup {
+class FontWarmup {
 public:
-    TFontWarmup();
-    ~TFontWarmup();
-    TFontWarmup(const TFontWarmup&) = delete;
-    TFontWarmup& operator=(const TFontWarmup&) = delete;
+    FontWarmup();
+    ~FontWarmup();
+    FontWarmup(const FontWarmup&) = delete;
+    FontWarmup& operator=(const FontWarmup&) = delete;
 
     // Returns once the configuration is read.
     void wait();
 
 private:
-    std::thread Freader;
+    std::thread m_reader;
 };

@@ -1,9 +1,12 @@
 #include "player/catalogue/cataloguekeeper.h"
 
 #include "common/paths.h"
+#include "player/catalogue/stationids.h"
 
 namespace {
 constexpr int mostbackupsaday = 99;
+// Far more than the lines of a full table of identities.
+constexpr std::size_t mostIdsBytes = 1 << 20;
 }
 
 std::string backuppathfor(const std::string& cataloguepath, const std::string& date)
@@ -31,6 +34,8 @@ void TCatalogueKeeper::load(TStationTable& table, const std::string& today)
 {
     Ftoday = today;
     loaddb(table, Ffiles, Fcataloguepath, Fprogramfolder);
+    m_idsOnDisk = Ffiles.readfile(stationIdsPath(Fcataloguepath), mostIdsBytes).value_or(std::string{});
+    restoreStationIds(m_idsOnDisk, table);
     Floaded = encodecatalogue(table);
     const auto size = Ffiles.filesize(Fcataloguepath);
     Fexisted = size.has_value();
@@ -99,6 +104,7 @@ TWriteOutcome TCatalogueKeeper::save(const TStationTable& table)
     TWriteOutcome outcome = savedb(table, Ffiles, Fcataloguepath, writeempty);
     if (!outcome)
         return outcome;
+    saveIds(table);
     // What is on disk now is the table: a later save compares with it.
     Floaded = encodecatalogue(table);
     Fexisted = Fexisted || writeempty || !table.empty();
@@ -108,6 +114,16 @@ TWriteOutcome TCatalogueKeeper::save(const TStationTable& table)
         Frecoverytaken.clear();
     }
     return outcome;
+}
+
+void TCatalogueKeeper::saveIds(const TStationTable& table)
+{
+    std::string ids = encodeStationIds(table);
+    if (ids == m_idsOnDisk || (table.empty() && !Fexisted))
+        return;
+    // Identities that do not reach the disk are found again by name at the next load.
+    if (Ffiles.replacefile(stationIdsPath(Fcataloguepath), ids))
+        m_idsOnDisk = std::move(ids);
 }
 
 TWriteOutcome TCatalogueKeeper::saveas(const TStationTable& table, const std::string& path)

@@ -28,8 +28,9 @@ public:
     TCatalogueKeeper(ICatalogueFiles& files, std::string cataloguepath, std::string programfolder,
                      std::string userdatafolder);
 
-    // loaddb, then what the run must know of the file. When stations did not fit, the whole file
-    // is copied beside it (today names the copy) before anything can be written over it.
+    // loaddb with the stations' identities kept beside the catalogue, then what the run must know of the file. When
+    // stations did not fit, the whole file is copied beside it (today names the copy) before anything can be written
+    // over it.
     void load(TStationTable& table, const std::string& today);
 
     const std::string& cataloguepath() const { return Fcataloguepath; }
@@ -63,6 +64,8 @@ public:
 
 private:
     bool keepwholefile(const std::string& today);
+    // The stations' identities beside the catalogue, written when they differ from the disk's.
+    void saveIds(const TStationTable& table);
     std::string Ftoday;
 
     ICatalogueFiles& Ffiles;
@@ -75,4 +78,5 @@ private:
     std::string Fbackuppath;
     std::string Fbackupproblem;
     std::string Frecoverytaken;
+    std::string m_idsOnDisk;
 };

@@ -2,27 +2,29 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
-TStationTable::TStationTable() : Fslots(maxstations) {}
+TStationTable::TStationTable() : m_slots(maxstations), m_ids(maxstations) {}
 
 TStationRec& TStationTable::station(int index)
 {
-    assert(index >= 1 && index <= Fcount);
-    return Fslots[static_cast<std::size_t>(index - 1)];
+    assert(index >= 1 && index <= m_count);
+    return m_slots[static_cast<std::size_t>(index - 1)];
 }
 
 const TStationRec& TStationTable::station(int index) const
 {
-    assert(index >= 1 && index <= Fcount);
-    return Fslots[static_cast<std::size_t>(index - 1)];
+    assert(index >= 1 && index <= m_count);
+    return m_slots[static_cast<std::size_t>(index - 1)];
 }
 
 TStationRec& TStationTable::append()
 {
     assert(!full());
-    auto& slot = Fslots[static_cast<std::size_t>(Fcount++)];
-    slot = TStationRec{};
-    return slot;
+    const auto slot = static_cast<std::size_t>(m_count++);
+    m_ids[slot] = ++m_lastId;
+    m_slots[slot] = TStationRec{};
+    return m_slots[slot];
 }
 
 bool TStationTable::append(const TStationRec& station)
@@ -35,8 +37,38 @@ bool TStationTable::append(const TStationRec& station)
 
 void TStationTable::remove(int index)
 {
-    assert(index >= 1 && index <= Fcount);
-    const auto first = Fslots.begin() + index;
-    std::move(first, Fslots.begin() + Fcount, first - 1);
-    --Fcount;
+    assert(index >= 1 && index <= m_count);
+    std::move(m_slots.begin() + index, m_slots.begin() + m_count, m_slots.begin() + index - 1);
+    std::move(m_ids.begin() + index, m_ids.begin() + m_count, m_ids.begin() + index - 1);
+    --m_count;
+}
+
+StationId TStationTable::idOf(int index) const
+{
+    assert(index >= 1 && index <= m_count);
+    return m_ids[static_cast<std::size_t>(index - 1)];
+}
+
+int TStationTable::indexOf(StationId id) const
+{
+    if (id == 0)
+        return 0;
+    const auto end = m_ids.begin() + m_count;
+    const auto found = std::find(m_ids.begin(), end, id);
+    return found == end ? 0 : static_cast<int>(found - m_ids.begin()) + 1;
+}
+
+void TStationTable::restoreIds(std::span<const StationId> ids, StationId lastGiven)
+{
+    m_lastId = std::max(m_lastId, lastGiven);
+    const auto count = static_cast<std::size_t>(m_count);
+    std::unordered_set<StationId> taken;
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        const StationId kept = slot < ids.size() ? ids[slot] : 0;
+        m_ids[slot] = kept != 0 && taken.insert(kept).second ? kept : 0;
+        m_lastId = std::max(m_lastId, m_ids[slot]);
+    }
+    for (std::size_t slot = 0; slot < count; ++slot)
+        if (m_ids[slot] == 0)
+            m_ids[slot] = ++m_lastId;
 }

@@ -1,33 +1,53 @@
 #pragma once
 #include "player/catalogue/stationrec.h"
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 inline constexpr int maxstations = 500;
 
+// A station's identity: given when it enters the table, kept through edits, updates and the
+// removal of other stations, and never given again to another station of the same table. Zero is
+// no station.
+using StationId = std::uint32_t;
+
 // The in-memory catalogue: 500 slots addressed by station index 1 to 500, stations 1 to count
-// in use, in catalogue order.
+// in use, in catalogue order. The index is where a station stands now; its identity is what stays.
 class TStationTable {
 public:
     TStationTable();
 
-    int count() const { return Fcount; }
-    bool empty() const { return Fcount == 0; }
-    bool full() const { return Fcount >= maxstations; }
+    int count() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    bool full() const { return m_count >= maxstations; }
 
     // Station 1 to count.
     TStationRec& station(int index);
     const TStationRec& station(int index) const;
 
-    // Takes a new last slot, cleared; the table must not be full.
+    // Takes a new last slot, cleared, with a new identity; the table must not be full.
     TStationRec& append();
     // Appends a copy; false (and nothing changes) when the table is full.
     bool append(const TStationRec& station);
-    // Removes station index; every later station moves down one slot.
+    // Removes station index; every later station moves down one slot with its identity.
     void remove(int index);
-    void clear() { Fcount = 0; }
+    void clear() { m_count = 0; }
+
+    StationId idOf(int index) const;
+    // The index of the station with this identity; 0 when it is not in the table.
+    int indexOf(StationId id) const;
+    // Gives the stations the identities they had in an earlier run: ids[i] for station i + 1.
+    // A station whose entry is zero, missing or already taken by an earlier station gets a new
+    // identity; later appends get identities above lastGiven as well, so that the identity of a
+    // station removed in an earlier run is not given again.
+    void restoreIds(std::span<const StationId> ids, StationId lastGiven);
+    // The highest identity given so far.
+    StationId lastId() const { return m_lastId; }
 
 private:
-    std::vector<TStationRec> Fslots;
-    int Fcount = 0;
+    std::vector<TStationRec> m_slots;
+    std::vector<StationId> m_ids;
+    int m_count = 0;
+    StationId m_lastId = 0;
 };

@@ -10,7 +10,7 @@ struct TFormDirectory {
     explicit TFormDirectory(const TPlaybackSettings& settings) : client(http, servers, settings.directoryserver) {}
 
     TQtDirectoryHttp http;
-    TQtDnsResolver resolver;
+    QtDnsResolver resolver;
     TDirectoryServers servers{resolver, TDirectoryServers::randomorder};
     TDirectoryClient client;
 };

@@ -10,7 +10,7 @@
 // Against the system's resolver, with the names every machine has (no network needed).
 TEST(QtDnsResolver, LooksUpAddressesAndNames)
 {
-    TQtDnsResolver resolver;
+    QtDnsResolver resolver;
     std::optional<std::vector<std::string>> addresses;
     resolver.lookupaddresses("localhost", [&](std::vector<std::string> found) { addresses = std::move(found); });
     EXPECT_FALSE(addresses) << "answered inside the call";
@@ -36,7 +36,7 @@ TEST(QtDnsResolver, LookupsEndWithTheResolver)
 {
     bool answered = false;
     {
-        TQtDnsResolver resolver;
+        QtDnsResolver resolver;
         resolver.lookupaddresses("localhost", [&](std::vector<std::string>) { answered = true; });
     }
     QTest::qWait(200);

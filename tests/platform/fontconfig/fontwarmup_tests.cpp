@@ -10,7 +10,7 @@
 // fonts it lists are there, and waiting again (or ending without waiting) is harmless.
 TEST(FontWarmup, TheFontDatabaseFindsTheFontsReadAhead)
 {
-    TFontWarmup warmup;
+    FontWarmup warmup;
     int argc = 1;
     char name[] = "fontwarmup";
     char* argv[] = {name, nullptr};
@@ -25,5 +25,5 @@ TEST(FontWarmup, TheFontDatabaseFindsTheFontsReadAhead)
 
 TEST(FontWarmup, EndsWithoutBeingWaitedFor)
 {
-    const TFontWarmup warmup;
+    const FontWarmup warmup;
 }
