@@ -1,0 +1,44 @@
+#include "player/app/playersession.h"
+
+#include "player/catalogue/cataloguetexts.h"
+#include "player/shell/cataloguepath.h"
+
+PlayerSession::PlayerSession(PlayerSessionPorts ports, PlayerPlaces places)
+    : m_ports(ports), m_places(std::move(places))
+{}
+
+const TPlayerSettings& PlayerSession::readSettings(const TPlayerSettings& defaults)
+{
+    m_settings = defaults;
+    readregistry(m_ports.settings, m_settings,
+                 [this](const std::string& path) { return m_ports.folders.folderexists(path); });
+    return m_settings;
+}
+
+void PlayerSession::writeSettings(const TPlayerSettings& settings)
+{
+    m_settings = settings;
+    writeregistry(m_ports.settings, m_settings);
+}
+
+void PlayerSession::loadCatalogue(const std::string& today)
+{
+    m_cataloguePath =
+        choosecataloguepath(m_places.programFolder, m_places.portable, m_places.userDataFolder, m_ports.folders);
+    m_keeper = std::make_unique<TCatalogueKeeper>(m_ports.files, m_cataloguePath, m_places.programFolder,
+                                                  m_places.userDataFolder);
+    m_stations.clear();
+    m_keeper->load(m_stations, today);
+}
+
+std::optional<std::string> PlayerSession::saveCatalogueUnattended()
+{
+    m_catalogueSettled = true;
+    const TWriteOutcome outcome = m_keeper->save(m_stations);
+    if (outcome)
+        return std::nullopt;
+    if (!m_keeper->wouldlose(m_stations))
+        return harmlesssavefailuretext(m_cataloguePath, outcome.reason);
+    const TRecoveryOutcome kept = m_keeper->saverecovery(m_stations);
+    return unattendedsavetext(m_cataloguePath, outcome.reason, kept.path, kept.reason);
+}

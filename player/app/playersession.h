@@ -1,0 +1,71 @@
+#pragma once
+#include "common/folders.h"
+#include "common/settingsstore.h"
+#include "player/catalogue/cataloguefiles.h"
+#include "player/catalogue/cataloguekeeper.h"
+#include "player/catalogue/stationlist.h"
+#include "player/catalogue/stationtable.h"
+#include "player/shell/playersettings.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// Where this run of the player finds itself, as the composition root learns it from the system.
+struct PlayerPlaces {
+    std::string programFolder;
+    // The program runs from a removable drive: its stations stay beside it.
+    bool portable = false;
+    // The per-user data folder; empty when there is none.
+    std::string userDataFolder;
+};
+
+// What the session takes from outside.
+struct PlayerSessionPorts {
+    ISettingsStore& settings;
+    ICatalogueFiles& files;
+    IFolders& folders;
+};
+
+// The player apart from its window: the stations with their identities, the catalogue they are
+// kept in and the settings. The settings are read once, at the start, and written once, at the
+// end; the window shows them and hands back what the user changed. Asking the user is the
+// window's part: the session says what happened and what would be lost.
+class PlayerSession {
+public:
+    PlayerSession(PlayerSessionPorts ports, PlayerPlaces places);
+
+    const PlayerPlaces& places() const { return m_places; }
+
+    // The stored settings over the given defaults (those the window's controls start with).
+    const TPlayerSettings& readSettings(const TPlayerSettings& defaults);
+    const TPlayerSettings& settings() const { return m_settings; }
+    void writeSettings(const TPlayerSettings& settings);
+
+    // Chooses where the catalogue lives for this run and loads it; today names a backup copy.
+    void loadCatalogue(const std::string& today);
+    const std::string& cataloguePath() const { return m_cataloguePath; }
+    TStationTable& stations() { return m_stations; }
+    const TStationTable& stations() const { return m_stations; }
+    TStationList& list() { return m_list; }
+    const TStationList& list() const { return m_list; }
+    // Load, save and recovery of the catalogue; there once loadCatalogue has run.
+    TCatalogueKeeper& keeper() { return *m_keeper; }
+
+    // The stations are on disk, or the user chose to let them go: the end saves nothing more.
+    bool catalogueSettled() const { return m_catalogueSettled; }
+    void settleCatalogue() { m_catalogueSettled = true; }
+    // The save at the end with no one to ask: what failed goes to a recovery file. Returns the
+    // line for the log when anything failed.
+    std::optional<std::string> saveCatalogueUnattended();
+
+private:
+    PlayerSessionPorts m_ports;
+    PlayerPlaces m_places;
+    TPlayerSettings m_settings;
+    std::string m_cataloguePath;
+    TStationTable m_stations;
+    TStationList m_list;
+    std::unique_ptr<TCatalogueKeeper> m_keeper;
+    bool m_catalogueSettled = false;
+};
