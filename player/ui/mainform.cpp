@@ -9,6 +9,7 @@
 #include "player/ui/formdirectory.h"
 #include "player/ui/corewithengines.h"
 #include "player/ui/listdelegate.h"
+#include "platform/qt/systemroutines.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,6 +66,16 @@ QMenu* addsubmenu(QMenu* menu, const char* name, const char* text)
 }
 
 namespace {
+std::unique_ptr<PlayerSession> makesession(const TPlayerParts& parts)
+{
+    PlayerPlaces places;
+    places.programFolder = programfolder();
+    places.portable = isremovabledrive(places.programFolder);
+    places.userDataFolder = appdatafolder();
+    return std::make_unique<PlayerSession>(PlayerSessionPorts{*parts.settings, *parts.files, *parts.folders},
+                                           std::move(places));
+}
+
 TPlayerParts withshell(TPlayerParts parts, TShellParts shell)
 {
     parts.shell = std::move(shell);
@@ -78,7 +89,8 @@ TForm1::TForm1(TPlayerParts parts, TShellParts shell, QWidget* parent)
 
 // Fparts is declared before Fshell, so the shell is taken from the parts already in place.
 TForm1::TForm1(TPlayerParts parts, QWidget* parent)
-    : QMainWindow(parent), Fparts(std::move(parts)), Fshell(std::move(Fparts.shell))
+    : QMainWindow(parent), Fparts(std::move(parts)), m_session(makesession(Fparts)), Ftable(m_session->stations()),
+      Flist(m_session->list()), Fshell(std::move(Fparts.shell))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tarnby's Duririva RO raz Evere Player"));

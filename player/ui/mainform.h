@@ -1,4 +1,5 @@
 #pragma once
+#include "player/app/playersession.h"
 #include "player/catalogue/cataloguekeeper.h"
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
@@ -64,7 +65,7 @@ public:
     void sessionending() { Fnouser = true; }
 
     const TStationTable& stationtable() const { return Ftable; }
-    const std::string& cataloguepath() const { return Fcataloguepath; }
+    const std::string& cataloguepath() const { return m_session->cataloguePath(); }
 
     // Engine flags, set by playback's start-up step.
     bool mppresent = false;
@@ -183,7 +184,6 @@ private:
     void closeengines();
     void endrecorder();
 
-    void choosecatalogue();
     // The catalogue file: loaded at creation; saved when the window closes, asking the user what
     // to do when that fails, or at the end of the program with no one to ask.
     void loadcatalogue();
@@ -219,19 +219,15 @@ private:
     // First: everything below may use the parts until it is gone.
     TPlayerParts Fparts;
     TMainLayout Flayout;
-    TStationTable Ftable;
-    TStationList Flist;
-    std::unique_ptr<TCatalogueKeeper> Fkeeper;
-    // The stations are on disk, or the user chose to let them go.
-    bool Fcataloguesettled = false;
+    // The player's stations, catalogue and settings; the window shows them.
+    std::unique_ptr<PlayerSession> m_session;
+    TStationTable& Ftable;
+    TStationList& Flist;
     bool Fnouser = false;
     // Where the window's frame belongs until the window manager has put it there.
     QPoint Fwantedframe;
     bool Fplacementpending = false;
     int Fplacementtries = 0;
-    std::string Fprogramfolder;
-    bool Fportable = false;
-    std::string Fcataloguepath;
     std::string Fsavedir;
     int Flbindex = -1;
     int Flbtopindex = -1;

@@ -29,21 +29,20 @@ void logline(const std::string& line)
 
 void TForm1::loadcatalogue()
 {
-    Fkeeper = std::make_unique<TCatalogueKeeper>(*Fparts.files, Fcataloguepath, Fprogramfolder, appdatafolder());
-    Ftable.clear();
-    Fkeeper->load(Ftable, today());
+    m_session->loadCatalogue(today());
 }
 
 void TForm1::cataloguenotices()
 {
-    if (Fkeeper->notloaded() > 0)
+    TCatalogueKeeper& keeper = m_session->keeper();
+    const std::string& cataloguepath = m_session->cataloguePath();
+    if (keeper.notloaded() > 0)
         showmessage(this,
-                    notloadedtext(Fkeeper->notloaded(), Fcataloguepath, Fkeeper->backuppath(),
-                                  Fkeeper->backupproblem()));
-    const std::string recovery = Fkeeper->findrecovery();
+                    notloadedtext(keeper.notloaded(), cataloguepath, keeper.backuppath(), keeper.backupproblem()));
+    const std::string recovery = keeper.findrecovery();
     if (recovery.empty() || !askyesno(this, recoveryoffertext(recovery)))
         return;
-    if (!Fkeeper->loadrecovery(Ftable, recovery)) {
+    if (!keeper.loadrecovery(Ftable, recovery)) {
         showerror(this, recoveryunreadabletext(recovery));
         return;
     }
@@ -53,52 +52,46 @@ void TForm1::cataloguenotices()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // With no one to ask, the shut-down that follows saves without asking.
-    if (!Fcataloguesettled && !Fdestroyed && !Fnouser)
+    if (!m_session->catalogueSettled() && !Fdestroyed && !Fnouser)
         savecatalogueasking();
     QMainWindow::closeEvent(event);
 }
 
 void TForm1::savecatalogueasking()
 {
-    std::string path = Fcataloguepath;
-    TWriteOutcome outcome = Fkeeper->save(Ftable);
+    TCatalogueKeeper& keeper = m_session->keeper();
+    const std::string& cataloguepath = m_session->cataloguePath();
+    std::string path = cataloguepath;
+    TWriteOutcome outcome = keeper.save(Ftable);
     while (!outcome) {
-        if (!Fkeeper->wouldlose(Ftable)) {
+        if (!keeper.wouldlose(Ftable)) {
             logline(harmlesssavefailuretext(path, outcome.reason));
             break;
         }
         switch (asksavefailed(this, savefailedtext(path, outcome.reason))) {
         case TSaveFailedAnswer::retry:
-            path = Fcataloguepath;
-            outcome = Fkeeper->save(Ftable);
+            path = cataloguepath;
+            outcome = keeper.save(Ftable);
             break;
         case TSaveFailedAnswer::saveas: {
-            const QString start = QFileInfo(QString::fromStdString(Fcataloguepath)).absolutePath();
+            const QString start = QFileInfo(QString::fromStdString(cataloguepath)).absolutePath();
             const QString chosen = QFileDialog::getSaveFileName(
                 this, QString::fromUtf8(saveascaption.data(), static_cast<qsizetype>(saveascaption.size())), start);
             if (chosen.isEmpty())
                 break;  // no file chosen: the same question again
             path = chosen.toStdString();
-            outcome = Fkeeper->saveas(Ftable, path);
+            outcome = keeper.saveas(Ftable, path);
             break;
         }
-        case TSaveFailedAnswer::discard: Fcataloguesettled = true; return;
+        case TSaveFailedAnswer::discard: m_session->settleCatalogue(); return;
         case TSaveFailedAnswer::unanswered: return;  // the unattended save follows at the end
         }
     }
-    Fcataloguesettled = true;
+    m_session->settleCatalogue();
 }
 
 void TForm1::savecatalogueunattended()
 {
-    Fcataloguesettled = true;
-    const TWriteOutcome outcome = Fkeeper->save(Ftable);
-    if (outcome)
-        return;
-    if (!Fkeeper->wouldlose(Ftable)) {
-        logline(harmlesssavefailuretext(Fcataloguepath, outcome.reason));
-        return;
-    }
-    const TRecoveryOutcome kept = Fkeeper->saverecovery(Ftable);
-    logline(unattendedsavetext(Fcataloguepath, outcome.reason, kept.path, kept.reason));
+    if (const auto failure = m_session->saveCatalogueUnattended())
+        logline(*failure);
 }

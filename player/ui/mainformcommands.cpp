@@ -24,7 +24,7 @@ void TForm1::openClick()
 void TForm1::About1Click()
 {
     TAboutForm about(this, Fshell.openurl);
-    about.pathedit->setText(QString::fromStdString(Fcataloguepath));
+    about.pathedit->setText(QString::fromStdString(m_session->cataloguePath()));
     const QRect frame = frameGeometry();
     const TPoint origin = aboutboxorigin({frame.left(), frame.top(), frame.width(), frame.height()},
                                          about.frameGeometry().width(), about.frameGeometry().height());

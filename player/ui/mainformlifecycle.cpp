@@ -1,7 +1,6 @@
 // The main window's creation and destruction steps, in their order.
 #include "player/ui/mainform.h"
 
-#include "player/shell/cataloguepath.h"
 #include "player/shell/coupling.h"
 #include "player/shell/layout.h"
 #include "player/ui/corewithengines.h"
@@ -47,11 +46,6 @@ void TForm1::FormCreate()
 
     detectwinamp();
 
-    Fprogramfolder = programfolder();
-    Fportable = isremovabledrive(Fprogramfolder);
-
-    choosecatalogue();
-
     setapplicationtitle(QStringLiteral("Tarnby's Duririva RO raz Evere"));
 
     bandwidthcombo->setCurrentIndex(0);
@@ -69,8 +63,7 @@ void TForm1::FormCreate()
     settings.showradio = radrb->isChecked();
     settings.favoritesonly = favonlycb->isChecked();
     settings.bandwidth = bandwidthcombo->currentIndex();
-    readregistry(*Fparts.settings, settings, [](const std::string& path) { return folderexists(path); });
-    applysettings(settings);
+    applysettings(m_session->readSettings(settings));
 
     startengines();
 
@@ -94,10 +87,10 @@ void TForm1::FormDestroy()
 
     closeengines();
 
-    if (!Fcataloguesettled)
+    if (!m_session->catalogueSettled())
         savecatalogueunattended();
 
-    writeregistry(*Fparts.settings, currentsettings());
+    m_session->writeSettings(currentsettings());
 
     endrecorder();
 }
@@ -187,11 +180,6 @@ void TForm1::closeengines()
 void TForm1::endrecorder()
 {
     Fcoupling->endrecorder();
-}
-
-void TForm1::choosecatalogue()
-{
-    Fcataloguepath = choosecataloguepath(Fprogramfolder, Fportable, appdatafolder(), *Fparts.folders);
 }
 
 void TForm1::applysettings(const TPlayerSettings& settings)
