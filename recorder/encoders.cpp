@@ -1,15 +1,15 @@
 #include "recorder/encoders.h"
 
 #include "platform/lame/lamewriter.h"
-#include "platform/pulse/pulseencoder.h"
 #include "platform/vorbis/vorbiswriter.h"
 #include "platform/wma/wmawriter.h"
-#include "recorder/logic/quality.h"
+#include "recorder/captureparts.h"
+#include "recorder/logic/encoderworker.h"
 #include "recorder/mainform.h"
 
 namespace {
 
-TPulseEncoder::TWriterFactory writerfor(TSaveAsType format)
+EncoderWorker::WriterFactory writerfor(TSaveAsType format)
 {
     switch (format) {
     case TSaveAsType::mp3:
@@ -29,14 +29,18 @@ TPulseEncoder::TWriterFactory writerfor(TSaveAsType format)
 
 }  // namespace
 
-std::unique_ptr<IEncoder> makeencoder(TSaveAsType format, std::function<std::string()> source, TForm1& window)
+std::unique_ptr<IEncoder> makeEncoder(CaptureParts& capture, TSaveAsType format, std::function<std::string()> source,
+                                      TForm1& window)
 {
-    auto encoder = std::make_unique<TPulseEncoder>(writerfor(format), std::move(source));
-    TPulseEncoder* raw = encoder.get();
-    QObject::connect(raw, &TPulseEncoder::overrun, &window, &TForm1::DXAudioInOverrun);
-    QObject::connect(raw, &TPulseEncoder::failed, &window,
-                     [&window, raw](const QString& text) { window.encoderfailed(*raw, text); });
-    QObject::connect(raw, &TPulseEncoder::recorded, &window,
-                     [&window, raw](qint64 frames) { window.encoderrecorded(*raw, frames); });
+    auto encoder =
+        std::make_unique<EncoderWorker>(*capture.capture, writerfor(format), std::move(source), *capture.mainThread);
+    const IEncoder* self = encoder.get();
+    EncoderEvents events;
+    events.overrun = [&window] { window.DXAudioInOverrun(); };
+    events.failed = [&window, self](const std::string& text) {
+        window.encoderfailed(*self, QString::fromStdString(text));
+    };
+    events.recorded = [&window, self](long long frames) { window.encoderrecorded(*self, frames); };
+    encoder->setEvents(std::move(events));
     return encoder;
 }

@@ -57,6 +57,9 @@ TForm1::TForm1(TRecorderParts parts, QWidget* parent) : QWidget(parent), Fparts(
 TForm1::~TForm1()
 {
     FormDestroy();
+    // The display's input goes before the parts it reads through.
+    delete leveldisplay;
+    leveldisplay = nullptr;
 }
 
 void TForm1::createcontrols()
@@ -206,7 +209,7 @@ void TForm1::createlevels()
     // level display, and says nothing.
     try {
         // The display places itself on the window.
-        leveldisplay = new tmyoscill(this);
+        leveldisplay = new tmyoscill(this, Fparts.levelDevice);
         leveldisplay->setObjectName(QStringLiteral("leveldisplay"));
         // Opened on the default source until the settings have named the chosen one.
     } catch (...) {

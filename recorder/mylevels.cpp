@@ -3,8 +3,6 @@
 #include <QProgressBar>
 
 #include "audiokit/deoscilloscopegeometry.h"
-#include "audiokit/widgets/deformatchooserdialog.h"
-#include "platform/wavein/pulsewaveindriver.h"
 
 const QString leveldisplayhint =
     QStringLiteral("Volume level of the recording input\n(the device chosen with \"Input\")");
@@ -26,9 +24,9 @@ QProgressBar* makelevelbar(QWidget* owner)
 }
 }  // namespace
 
-tmyoscill::tmyoscill(QWidget* owner) : TdeOscilloscope(owner)
+tmyoscill::tmyoscill(QWidget* owner, std::function<int(const std::string& source)> deviceForSource)
+    : TdeOscilloscope(owner), m_deviceForSource(std::move(deviceForSource))
 {
-    installaudiokitdrivers();
     Fleftlevelbar = makelevelbar(owner);
     Frightlevelbar = makelevelbar(owner);
     Fleftlevelbar->setObjectName(QStringLiteral("leftlevelbar"));
@@ -106,7 +104,7 @@ void tmyoscill::tryopen()
 {
     try {
         if (Fsourcename)
-            changedevicenumber(pulsewaveindevice(Fsourcename()));
+            changedevicenumber(m_deviceForSource ? m_deviceForSource(Fsourcename()) : WAVE_MAPPER);
         reopenaudioin();
     } catch (const std::exception&) {
         // no server or no such source yet: the watchdog tries again

@@ -16,6 +16,7 @@
 #include <vector>
 
 class TForm1;
+struct CaptureParts;
 
 // Everything the main window takes from outside, so tests can put fakes in its place.
 struct TRecorderParts {
@@ -24,6 +25,10 @@ struct TRecorderParts {
     std::unique_ptr<ISettingsStore> settings;
     std::unique_ptr<IClock> clock;
     std::unique_ptr<IFolders> folders;
+    // The sound server parts the encoders and the level display share; none with fakes.
+    std::shared_ptr<CaptureParts> capture;
+    // The level display's wave input device for a source name; empty: the default device.
+    std::function<int(const std::string& source)> levelDevice;
     // The capture devices as the sound server lists them now.
     std::function<std::vector<TCaptureSource>()> listsources;
     // One encoder for a format; its events go to the window. The source function names the

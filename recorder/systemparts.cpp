@@ -1,10 +1,10 @@
 #include "recorder/systemparts.h"
 
-#include "platform/pulse/pulsesources.h"
 #include "platform/qt/qsettingsstore.h"
 #include "platform/qt/systemclock.h"
 #include "platform/qt/systemfolders.h"
 #include "platform/qt/systemroutines.h"
+#include "recorder/captureparts.h"
 #include "recorder/encoders.h"
 
 #include <QDesktopServices>
@@ -20,8 +20,13 @@ TRecorderParts systemparts(std::vector<std::string> parameters)
         std::make_unique<TQSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZuzivErazirud"));
     parts.clock = std::make_unique<TSystemClock>();
     parts.folders = std::make_unique<TSystemFolders>();
-    parts.listsources = listpulsesources;
-    parts.makeencoder = makeencoder;
+    parts.capture = makeCaptureParts();
+    parts.listsources = [capture = parts.capture] { return capture->capture->listSources(); };
+    parts.levelDevice = [capture = parts.capture](const std::string& source) { return capture->levelDevice(source); };
+    parts.makeencoder = [capture = parts.capture](TSaveAsType format, std::function<std::string()> source,
+                                                  TForm1& window) {
+        return makeEncoder(*capture, format, std::move(source), window);
+    };
     parts.messagebox = [](const QString& text) { QMessageBox::information(nullptr, QString(), text, QMessageBox::Ok); };
     parts.openurl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
     parts.startdetached = [](const QString& program, const QStringList& arguments) {

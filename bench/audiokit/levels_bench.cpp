@@ -12,7 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "audiokit/widgets/deformatchooserdialog.h"
+#include "platform/pcmconvert/pcmconversiondriver.h"
+#include "recorder/captureparts.h"
 #include "recorder/mylevels.h"
 
 namespace {
@@ -45,6 +46,7 @@ void BM_leveldisplay(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         {
+            const auto capture = makeCaptureParts();
             tmyoscill levels(&owner);
             owner.show();
             levels.controlsource().OnDataChanged = [&](TdeComponent*) { ++buffers; };
@@ -71,7 +73,7 @@ BENCHMARK(BM_leveldisplay)->Iterations(1)->UseManualTime()->Unit(benchmark::kSec
 // frames of 8-bit stereo at 11025 Hz to 16-bit stereo at 48000 Hz, splitting and peaks.
 void BM_controlsourcebuffer(benchmark::State& state)
 {
-    installaudiokitdrivers();
+    installpcmconversion();
     struct TSource : TdeComponent {
         TSource() : subject(this, &format) {}
         ~TSource() override { Destroying(); }

@@ -4,9 +4,11 @@
 //   BENCH_RECORD_SECONDS  length of each CPU measurement (default 30)
 //   BENCH_OVERRUN_SECONDS length of the recording under load (default 600)
 #include "platform/lame/lamewriter.h"
-#include "platform/pulse/pulseencoder.h"
+#include "platform/pulse/pulsecapture.h"
+#include "platform/qt/qtmainthreadqueue.h"
 #include "platform/vorbis/vorbiswriter.h"
 #include "platform/wma/wmawriter.h"
+#include "recorder/logic/encoderworker.h"
 #include "recorder/logic/quality.h"
 #include "tests/support/soundservices.h"
 
@@ -75,14 +77,17 @@ void BM_CpuPerMinuteAtHigh(benchmark::State& state)
     QTemporaryDir folder;
     for (auto _ : state) {
         // Ours: capture and encoding in the encoder's worker.
-        TPulseEncoder encoder(format.writer, [] { return std::string(pacedsource()); });
+        PulseCapture capture;
+        QtMainThreadQueue mainthread;
+        EncoderWorker encoder(
+            capture, format.writer, [] { return std::string(pacedsource()); }, mainthread);
         encoder.setfilename(folder.filePath(QStringLiteral("ours.") + QLatin1String(format.extension)).toStdString());
         encoder.setquality(qualityfor(TQuality::high));
         const double before = cpuseconds(RUSAGE_SELF);
         encoder.run();
         runfor(length * 1000);
         encoder.stop();
-        encoder.waitforidle();
+        encoder.waitUntilIdle();
         const double ours = cpuseconds(RUSAGE_SELF) - before;
 
         // ffmpeg, recording the same source for as long.
@@ -128,15 +133,19 @@ void BM_OverrunsUnderLoad(benchmark::State& state)
         QProcess busy;
         busy.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         busy.waitForStarted();
-        TPulseEncoder encoder(formats[0].writer, [] { return std::string(pacedsource()); });
         int overruns = 0;
-        QObject::connect(&encoder, &TPulseEncoder::overrun, [&overruns] { ++overruns; });
+        PulseCapture capture;
+        QtMainThreadQueue mainthread;
+        EncoderEvents events;
+        events.overrun = [&overruns] { ++overruns; };
+        EncoderWorker encoder(
+            capture, formats[0].writer, [] { return std::string(pacedsource()); }, mainthread, std::move(events));
         encoder.setfilename(folder.filePath(QStringLiteral("long.mp3")).toStdString());
         encoder.setquality(qualityfor(TQuality::high));
         encoder.run();
         runfor(length * 1000);
         encoder.stop();
-        encoder.waitforidle();
+        encoder.waitUntilIdle();
         busy.kill();
         busy.waitForFinished();
         QCoreApplication::processEvents();
@@ -157,7 +166,10 @@ void BM_TimedRecordingUnderLoad(benchmark::State& state)
         QProcess busy;
         busy.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         busy.waitForStarted();
-        TPulseEncoder encoder(formats[0].writer, [] { return realtimesource(); });
+        PulseCapture capture;
+        QtMainThreadQueue mainthread;
+        EncoderWorker encoder(
+            capture, formats[0].writer, [] { return realtimesource(); }, mainthread);
         const QString file = folder.filePath(QStringLiteral("timed%1.mp3").arg(minutes));
         encoder.setfilename(file.toStdString());
         encoder.setquality(qualityfor(TQuality::high));
@@ -168,7 +180,7 @@ void BM_TimedRecordingUnderLoad(benchmark::State& state)
         while (encoder.status() != TEncoderStatus::idle)
             runfor(200);
         const double took = static_cast<double>(clock.elapsed()) / 1000.0;
-        encoder.waitforidle();
+        encoder.waitUntilIdle();
         busy.kill();
         busy.waitForFinished();
         const double requested = static_cast<double>(minutes) * 60.0;

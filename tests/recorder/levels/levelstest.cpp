@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "audiokit/deoscilloscopegeometry.h"
+#include "recorder/captureparts.h"
 #include "recorder/mylevels.h"
 
 // The level display on the test server's default source, a 440 Hz sine at -6 dBFS.
@@ -25,6 +26,7 @@ private slots:
                 QFAIL("missing component: PulseAudio test server (PULSE_SERVER)");
             QSKIP("missing component: PulseAudio test server (PULSE_SERVER)");
         }
+        capture = makeCaptureParts();
         owner = std::make_unique<QWidget>();
         owner->setFixedSize(391, 169);
         try {
@@ -34,7 +36,11 @@ private slots:
         }
         owner->show();
     }
-    void cleanup() { owner.reset(); }
+    void cleanup()
+    {
+        owner.reset();
+        capture.reset();
+    }
 
     void barsAtTheirPlaces()
     {
@@ -91,6 +97,7 @@ private slots:
     }
 
 private:
+    std::shared_ptr<CaptureParts> capture;
     std::unique_ptr<QWidget> owner;
     tmyoscill* levels = nullptr;  // owned by the owner window
 };

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "recorder/captureparts.h"
 #include "recorder/mylevels.h"
 
 // A machine without a recording source: the display waits for one, showing no bars and no message.
@@ -15,6 +16,7 @@ private slots:
 
     void noBarsNoMessage()
     {
+        const auto capture = makeCaptureParts();
         QWidget owner;
         owner.setFixedSize(391, 169);
         auto* levels = new tmyoscill(&owner);

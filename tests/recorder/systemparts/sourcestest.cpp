@@ -1,6 +1,5 @@
-#include "platform/pulse/pulsesources.h"
 #include "recorder/chooseinput.h"
-#include "recorder/encoders.h"
+#include "recorder/systemparts.h"
 #include "recorder/mylevels.h"
 #include "tests/recorder/windows/windowparts.h"
 #include "tests/support/privatepulse.h"
@@ -28,8 +27,11 @@ class SourcesTest : public QObject {
     TRecorderParts realparts()
     {
         TRecorderParts parts = Ffakes->parts();
-        parts.listsources = listpulsesources;
-        parts.makeencoder = makeencoder;
+        TRecorderParts real = systemparts({});
+        parts.capture = real.capture;
+        parts.listsources = std::move(real.listsources);
+        parts.levelDevice = std::move(real.levelDevice);
+        parts.makeencoder = std::move(real.makeencoder);
         return parts;
     }
 
