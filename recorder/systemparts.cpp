@@ -6,6 +6,7 @@
 #include "platform/qt/systemroutines.h"
 #include "recorder/captureparts.h"
 #include "recorder/encoders.h"
+#include "recorder/outputformats.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -23,8 +24,9 @@ TRecorderParts systemparts(std::vector<std::string> parameters)
     parts.capture = makeCaptureParts();
     parts.listsources = [capture = parts.capture] { return capture->capture->listSources(); };
     parts.levelDevice = [capture = parts.capture](const std::string& source) { return capture->levelDevice(source); };
-    parts.makeencoder = [capture = parts.capture](TSaveAsType format, std::function<std::string()> source,
-                                                  TForm1& window) {
+    parts.formats = recorderOutputFormats();
+    parts.makeencoder = [capture = parts.capture](const OutputFormat& format, std::function<std::string()> source,
+                                                  RecorderWindow& window) {
         return makeEncoder(*capture, format, std::move(source), window);
     };
     parts.messagebox = [](const QString& text) { QMessageBox::information(nullptr, QString(), text, QMessageBox::Ok); };

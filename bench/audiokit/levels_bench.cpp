@@ -14,7 +14,7 @@
 
 #include "platform/pcmconvert/pcmconversiondriver.h"
 #include "recorder/captureparts.h"
-#include "recorder/mylevels.h"
+#include "recorder/leveldisplay.h"
 
 namespace {
 constexpr int runmilliseconds = 6000;
@@ -47,7 +47,7 @@ void BM_leveldisplay(benchmark::State& state)
         clock.start();
         {
             const auto capture = makeCaptureParts();
-            tmyoscill levels(&owner);
+            LevelDisplay levels(&owner);
             owner.show();
             levels.controlsource().OnDataChanged = [&](TdeComponent*) { ++buffers; };
             QEventLoop loop;

@@ -220,7 +220,7 @@ TMMResult CaptureWaveInDriver::open(TWaveInHandle& handle, int device, const Tde
     return MMSYSERR_NOERROR;
 }
 
-TMMResult CaptureWaveInDriver::prepareheader(TWaveInHandle handle, TWaveHdr& header)
+TMMResult CaptureWaveInDriver::setPrepared(TWaveInHandle handle, TWaveHdr& header, bool prepared)
 {
     Device* device = deviceOf(handle);
     if (device == nullptr)
@@ -228,20 +228,18 @@ TMMResult CaptureWaveInDriver::prepareheader(TWaveInHandle handle, TWaveHdr& hea
     const std::lock_guard lock(device->mutex);
     if ((header.dwFlags & WHDR_INQUEUE) != 0)
         return WAVERR_STILLPLAYING;
-    header.dwFlags |= WHDR_PREPARED;
+    header.dwFlags = prepared ? header.dwFlags | WHDR_PREPARED : header.dwFlags & ~WHDR_PREPARED;
     return MMSYSERR_NOERROR;
+}
+
+TMMResult CaptureWaveInDriver::prepareheader(TWaveInHandle handle, TWaveHdr& header)
+{
+    return setPrepared(handle, header, true);
 }
 
 TMMResult CaptureWaveInDriver::unprepareheader(TWaveInHandle handle, TWaveHdr& header)
 {
-    Device* device = deviceOf(handle);
-    if (device == nullptr)
-        return MMSYSERR_INVALHANDLE;
-    const std::lock_guard lock(device->mutex);
-    if ((header.dwFlags & WHDR_INQUEUE) != 0)
-        return WAVERR_STILLPLAYING;
-    header.dwFlags &= ~WHDR_PREPARED;
-    return MMSYSERR_NOERROR;
+    return setPrepared(handle, header, false);
 }
 
 TMMResult CaptureWaveInDriver::addbuffer(TWaveInHandle handle, TWaveHdr& header)

@@ -41,6 +41,7 @@ public:
 
 private:
     Device* deviceOf(TWaveInHandle handle);
+    TMMResult setPrepared(TWaveInHandle handle, TWaveHdr& header, bool prepared);
 
     SharedCapture& m_capture;
     IMainThreadQueue& m_mainThread;

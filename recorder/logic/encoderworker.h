@@ -29,8 +29,7 @@ struct EncoderEvents {
 // worker thread of its own.
 class EncoderWorker final : public IEncoder {
 public:
-    using WriterFactory =
-        std::function<std::unique_ptr<IAudioFileWriter>(const std::string& fileName, const TEncoderQuality& quality)>;
+    using WriterFactory = AudioFileWriterFactory;
     // Gives the name of the source to record at each start (empty: the server's default).
     using SourceChoice = std::function<std::string()>;
 
@@ -45,7 +44,7 @@ public:
 
     TEncoderStatus status() const override;
     void setfilename(const std::string& fileName) override { m_fileName = fileName; }
-    void setquality(const TEncoderQuality& quality) override { m_quality = quality; }
+    void setquality(const EncoderQuality& quality) override { m_quality = quality; }
     void setframelimit(long long frames) override { m_frameLimit = frames; }
     void run() override;
     void stop() override;
@@ -59,7 +58,7 @@ private:
     using Clock = std::chrono::steady_clock;
     struct Job {
         std::string fileName;
-        TEncoderQuality quality;
+        EncoderQuality quality;
         std::string source;
         long long frameLimit = 0;
         unsigned stamp = 0;
@@ -80,7 +79,7 @@ private:
     // Work posted to the main thread finds the worker through this, and nothing once it is gone.
     std::shared_ptr<EncoderWorker*> m_self;
     std::string m_fileName;
-    TEncoderQuality m_quality;
+    EncoderQuality m_quality;
     long long m_frameLimit = 0;
     std::thread m_worker;
     std::atomic<bool> m_running{false};

@@ -1,12 +1,9 @@
 #include "tests/support/soundservices.h"
 
-#include "platform/lame/lamewriter.h"
 #include "platform/pulse/pulsecapture.h"
 #include "platform/qt/qtmainthreadqueue.h"
 #include "recorder/logic/encoderworker.h"
-#include "platform/vorbis/vorbiswriter.h"
-#include "platform/wma/wmawriter.h"
-#include "recorder/logic/quality.h"
+#include "recorder/outputformats.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,13 +25,16 @@ struct TFormatCase {
     int bitrate;  // expected stream bit rate, 0 when the codec reports none
 };
 
-std::unique_ptr<IAudioFileWriter> writerfor(const std::string& codec, const std::string& file, const TEncoderQuality& q)
+// The output format that writes with that codec.
+const OutputFormat& formatfor(const std::string& codec)
 {
-    if (codec == "mp3")
-        return std::make_unique<TLameWriter>(file, q.mp3bitrate);
-    if (codec == "wmav2")
-        return std::make_unique<TWmaWriter>(file, q.wmabitrate);
-    return std::make_unique<TVorbisWriter>(file, q.oggquality, q.oggnominal);
+    const TSaveAsType id = codec == "mp3" ? TSaveAsType::mp3 : codec == "wmav2" ? TSaveAsType::wma : TSaveAsType::ogg;
+    return formatOf(recorderOutputFormats(), id);
+}
+
+EncoderQuality qualityfor(const std::string& codec, TQuality quality)
+{
+    return formatfor(codec).qualities.at(static_cast<std::size_t>(quality));
 }
 
 class EncoderTest : public testing::Test {
@@ -66,9 +66,11 @@ protected:
             events.failed = [reports](const std::string& text) { reports->failures.push_back(text); };
             events.recorded = [reports](long long frames) { reports->frames.push_back(frames); };
         }
-        return std::make_unique<EncoderWorker>(
-            Fcapture, [codec](const std::string& file, const TEncoderQuality& q) { return writerfor(codec, file, q); },
-            [source] { return source; }, Fmainthread, std::move(events));
+        auto encoder = std::make_unique<EncoderWorker>(
+            Fcapture, formatfor(codec).makeWriter, [source] { return source; }, Fmainthread, std::move(events));
+        // As the program makes them: at High until told otherwise.
+        encoder->setquality(qualityfor(codec, TQuality::high));
+        return encoder;
     }
 
     QString path(const char* name) const { return Ffolder.filePath(QString::fromLatin1(name)); }
@@ -91,7 +93,7 @@ TEST_P(FormatTest, WritesADecodableFileOfTheRecordedLength)
     auto encoder = makeencoder(format.codec, pacedsource(), &reports);
     const QString file = path("recording");
     encoder->setfilename(file.toStdString());
-    encoder->setquality(qualityfor(format.quality));
+    encoder->setquality(qualityfor(format.codec, format.quality));
 
     QElapsedTimer clock;
     clock.start();
@@ -136,7 +138,7 @@ TEST_F(EncoderTest, PausedSpanIsNotRecorded)
     auto encoder = makeencoder("vorbis", pacedsource());
     const QString file = path("paused.ogg");
     encoder->setfilename(file.toStdString());
-    encoder->setquality(qualityfor(TQuality::high));
+    encoder->setquality(qualityfor("vorbis", TQuality::high));
     QElapsedTimer clock;
     clock.start();
     encoder->run();
@@ -237,7 +239,7 @@ TEST_P(FailedStartTest, WriteFailureWhileRecordingEndsIt)
     Reports reports;
     auto encoder = makeencoder(GetParam(), pacedsource(), &reports);
     encoder->setfilename(path("full").toStdString());
-    encoder->setquality(qualityfor(TQuality::excellent));
+    encoder->setquality(qualityfor(GetParam(), TQuality::excellent));
     encoder->run();
     const bool failed = Reports::waitForMore(reports.failures, 30000);
     encoder->waitUntilIdle();
@@ -276,7 +278,7 @@ TEST_F(EncoderTest, TimedRecordingsHoldExactlyTheirMinuteInEveryFormat)
         reports.push_back(std::make_unique<Reports>());
         encoders.push_back(makeencoder(codec, realtimesource(), reports.back().get()));
         encoders.back()->setfilename(path(codec).toStdString());
-        encoders.back()->setquality(qualityfor(TQuality::high));
+        encoders.back()->setquality(qualityfor(codec, TQuality::high));
         encoders.back()->setframelimit(minute);
     }
     for (auto& encoder : encoders)

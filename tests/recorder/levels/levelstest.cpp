@@ -6,7 +6,7 @@
 
 #include "audiokit/deoscilloscopegeometry.h"
 #include "recorder/captureparts.h"
-#include "recorder/mylevels.h"
+#include "recorder/leveldisplay.h"
 
 // The level display on the test server's default source, a 440 Hz sine at -6 dBFS.
 class LevelsTest : public QObject {
@@ -30,7 +30,7 @@ private slots:
         owner = std::make_unique<QWidget>();
         owner->setFixedSize(391, 169);
         try {
-            levels = new tmyoscill(owner.get());
+            levels = new LevelDisplay(owner.get());
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
@@ -99,7 +99,7 @@ private slots:
 private:
     std::shared_ptr<CaptureParts> capture;
     std::unique_ptr<QWidget> owner;
-    tmyoscill* levels = nullptr;  // owned by the owner window
+    LevelDisplay* levels = nullptr;  // owned by the owner window
 };
 
 QTEST_MAIN(LevelsTest)

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "recorder/captureparts.h"
-#include "recorder/mylevels.h"
+#include "recorder/leveldisplay.h"
 
 // A machine without a recording source: the display waits for one, showing no bars and no message.
 class NoSourceTest : public QObject {
@@ -19,7 +19,7 @@ private slots:
         const auto capture = makeCaptureParts();
         QWidget owner;
         owner.setFixedSize(391, 169);
-        auto* levels = new tmyoscill(&owner);
+        auto* levels = new LevelDisplay(&owner);
         owner.show();
         QVERIFY(!levels->audioin().Active());
         QVERIFY(!levels->leftlevelbar()->isVisible());

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "recorder/captureparts.h"
-#include "recorder/mylevels.h"
+#include "recorder/leveldisplay.h"
 #include "tests/support/privatepulse.h"
 
 // The level display against a sound server of its own: the bars come with the server, come back
@@ -15,7 +15,7 @@ class ReconnectTest : public QObject {
     std::unique_ptr<TPrivatePulse> Fpulse;
     std::shared_ptr<CaptureParts> Fcapture;
     std::unique_ptr<QWidget> Fowner;
-    tmyoscill* Flevels = nullptr;  // owned by the owner window
+    LevelDisplay* Flevels = nullptr;  // owned by the owner window
 
     QProgressBar& left() { return *Flevels->leftlevelbar(); }
     bool showing() { return left().isVisible() && Flevels->rightlevelbar()->isVisible(); }
@@ -52,7 +52,7 @@ private slots:
     void barsComeWithTheServerAndAfterItsRestart()
     {
         Flevels =
-            new tmyoscill(Fowner.get(), [this](const std::string& source) { return Fcapture->levelDevice(source); });
+            new LevelDisplay(Fowner.get(), [this](const std::string& source) { return Fcapture->levelDevice(source); });
         Fowner->show();
         QVERIFY(!showing());  // no server yet
 
@@ -71,7 +71,7 @@ private slots:
     {
         QVERIFY(Fpulse->start());
         Flevels =
-            new tmyoscill(Fowner.get(), [this](const std::string& source) { return Fcapture->levelDevice(source); });
+            new LevelDisplay(Fowner.get(), [this](const std::string& source) { return Fcapture->levelDevice(source); });
         Fowner->show();
         QVERIFY(settledlevel() > 10);  // the default source, the tone
 

@@ -20,7 +20,7 @@ protected:
         events.finished = [this] { ++finishes; };
         return std::make_unique<EncoderWorker>(
             capture,
-            [this, failAfterFrames](const std::string& fileName, const TEncoderQuality&) {
+            [this, failAfterFrames](const std::string& fileName, const EncoderQuality&) {
                 fileNames.push_back(fileName);
                 return std::make_unique<FakeAudioFileWriter>(file, failAfterFrames);
             },

@@ -19,7 +19,7 @@ private slots:
         parts.capture = real.capture;
         parts.makeencoder = std::move(real.makeencoder);
         parts.documentsfolder = "/proc/no such folder";
-        TForm1 form(std::move(parts));
+        RecorderWindow form(std::move(parts));
         const auto child = [&](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
         const auto text = [&](const char* name) { return form.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
         QTest::mouseClick(child("startbutton"), Qt::LeftButton);

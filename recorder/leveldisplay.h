@@ -19,12 +19,12 @@
 // nothing. The bars show only while the input is open. An input that cannot be opened (no sound
 // server, or the source is gone) or that stops delivering sound is opened again every second, so
 // the bars come back with the server or the source.
-class tmyoscill final : public TdeOscilloscope {
+class LevelDisplay final : public TdeOscilloscope {
 public:
     // The device function gives the wave input's device number for a source name; without one
     // the input opens the default device.
-    explicit tmyoscill(QWidget* owner, std::function<int(const std::string& source)> deviceForSource = {});
-    ~tmyoscill() override;
+    explicit LevelDisplay(QWidget* owner, std::function<int(const std::string& source)> deviceForSource = {});
+    ~LevelDisplay() override;
 
     void closeaudioin();
     void reopenaudioin();
