@@ -1,42 +1,23 @@
 #include "recorder/encoders.h"
 
-#include "platform/lame/lamewriter.h"
-#include "platform/pulse/pulseencoder.h"
-#include "platform/vorbis/vorbiswriter.h"
-#include "platform/wma/wmawriter.h"
-#include "recorder/logic/quality.h"
-#include "recorder/mainform.h"
+#include "recorder/captureparts.h"
+#include "recorder/logic/encoderworker.h"
+#include "recorder/recorderwindow.h"
 
-namespace {
-
-TPulseEncoder::TWriterFactory writerfor(TSaveAsType format)
+std::unique_ptr<IEncoder> makeEncoder(CaptureParts& capture, const OutputFormat& format,
+                                      std::function<std::string()> source, RecorderWindow& window)
 {
-    switch (format) {
-    case TSaveAsType::mp3:
-        return [](const std::string& name, const TEncoderQuality& q) -> std::unique_ptr<IAudioFileWriter> {
-            return std::make_unique<TLameWriter>(name, q.mp3bitrate);
-        };
-    case TSaveAsType::wma:
-        return [](const std::string& name, const TEncoderQuality& q) -> std::unique_ptr<IAudioFileWriter> {
-            return std::make_unique<TWmaWriter>(name, q.wmabitrate);
-        };
-    case TSaveAsType::ogg: break;
-    }
-    return [](const std::string& name, const TEncoderQuality& q) -> std::unique_ptr<IAudioFileWriter> {
-        return std::make_unique<TVorbisWriter>(name, q.oggquality, q.oggnominal);
+    auto encoder =
+        std::make_unique<EncoderWorker>(*capture.capture, format.makeWriter, std::move(source), *capture.mainThread);
+    const IEncoder* self = encoder.get();
+    EncoderEvents events;
+    events.overrun = [&window] { window.captureOverrun(); };
+    events.failed = [&window, self](const std::string& text) {
+        window.encoderfailed(*self, QString::fromStdString(text));
     };
-}
-
-}  // namespace
-
-std::unique_ptr<IEncoder> makeencoder(TSaveAsType format, std::function<std::string()> source, TForm1& window)
-{
-    auto encoder = std::make_unique<TPulseEncoder>(writerfor(format), std::move(source));
-    TPulseEncoder* raw = encoder.get();
-    QObject::connect(raw, &TPulseEncoder::overrun, &window, &TForm1::DXAudioInOverrun);
-    QObject::connect(raw, &TPulseEncoder::failed, &window,
-                     [&window, raw](const QString& text) { window.encoderfailed(*raw, text); });
-    QObject::connect(raw, &TPulseEncoder::recorded, &window,
-                     [&window, raw](qint64 frames) { window.encoderrecorded(*raw, frames); });
+    events.recorded = [&window, self](long long frames) { window.encoderrecorded(*self, frames); };
+    encoder->setEvents(std::move(events));
+    // Until the window gives a quality the encoder records at High.
+    encoder->setquality(format.qualities.at(static_cast<std::size_t>(TQuality::high)));
     return encoder;
 }

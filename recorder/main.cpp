@@ -1,7 +1,7 @@
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/terminationsignals.h"
 #include "platform/x11/quitrequest.h"
-#include "recorder/mainform.h"
+#include "recorder/recorderwindow.h"
 #include "recorder/systemparts.h"
 
 #include <QApplication>
@@ -29,8 +29,8 @@ int main(int argc, char** argv)
     for (qsizetype i = 1; i < arguments.size(); ++i)
         parameters.push_back(arguments[i].toStdString());
 
-    TForm1 form(systemparts(std::move(parameters)));
-    QObject::connect(&instance, &TSingleInstance::woken, &form, &TForm1::bringtofront);
+    RecorderWindow form(systemparts(std::move(parameters)));
+    QObject::connect(&instance, &TSingleInstance::woken, &form, &RecorderWindow::bringtofront);
     instance.setrequesthandler([&form](const QStringList& handedarguments) {
         std::vector<std::string> handed;
         for (const QString& argument : handedarguments)
@@ -44,10 +44,11 @@ int main(int argc, char** argv)
     TQuitRequestFilter quitrequest;
     QObject::connect(&quitrequest, &TQuitRequestFilter::quitrequested, &app, &QApplication::quit, Qt::QueuedConnection);
     TTerminationSignals terminationsignals;
-    QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &form, &TForm1::sessionend,
-                     Qt::QueuedConnection);
+    QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &form,
+                     &RecorderWindow::sessionend, Qt::QueuedConnection);
 
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &TForm1::querysessionend, Qt::DirectConnection);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &RecorderWindow::querysessionend,
+                     Qt::DirectConnection);
 
     form.show();
     // A timed run that could not record ends with a failure.

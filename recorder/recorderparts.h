@@ -3,6 +3,7 @@
 #include "common/folders.h"
 #include "common/settingsstore.h"
 #include "recorder/logic/inputdevices.h"
+#include "recorder/logic/outputformats.h"
 #include "recorder/logic/recorderports.h"
 #include "recorder/logic/recordersettings.h"
 
@@ -12,10 +13,12 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
-class TForm1;
+class RecorderWindow;
+struct CaptureParts;
 
 // Everything the main window takes from outside, so tests can put fakes in its place.
 struct TRecorderParts {
@@ -24,11 +27,18 @@ struct TRecorderParts {
     std::unique_ptr<ISettingsStore> settings;
     std::unique_ptr<IClock> clock;
     std::unique_ptr<IFolders> folders;
+    // The sound server parts the encoders and the level display share; none with fakes.
+    std::shared_ptr<CaptureParts> capture;
+    // The level display's wave input device for a source name; empty: the default device.
+    std::function<int(const std::string& source)> levelDevice;
     // The capture devices as the sound server lists them now.
     std::function<std::vector<TCaptureSource>()> listsources;
+    // The output formats, one Save as button and one encoder each.
+    std::span<const OutputFormat> formats;
     // One encoder for a format; its events go to the window. The source function names the
     // device to record from at each start.
-    std::function<std::unique_ptr<IEncoder>(TSaveAsType, std::function<std::string()> source, TForm1& window)>
+    std::function<std::unique_ptr<IEncoder>(const OutputFormat& format, std::function<std::string()> source,
+                                            RecorderWindow& window)>
         makeencoder;
     std::function<void(const QString& text)> messagebox;
     std::function<void(const QUrl& address)> openurl;

@@ -8,8 +8,6 @@
 
 #include "audiokit/decodec.h"
 #include "audiokit/dedrivers.h"
-#include "platform/pcmconvert/pcmconversiondriver.h"
-#include "platform/wavein/pulsewaveindriver.h"
 
 TMMResult TdeFormatChooserDialog::choose(const std::string& caption, TWaveFormatBuffer& working, std::uint32_t)
 {
@@ -45,12 +43,4 @@ TMMResult TdeFormatChooserDialog::choose(const std::string& caption, TWaveFormat
     const TdeWaveFormat& chosen = *formats[static_cast<std::size_t>(list->currentIndex())];
     working = chosen.Buffer();
     return MMSYSERR_NOERROR;
-}
-
-void installaudiokitdrivers()
-{
-    static TdeFormatChooserDialog chooser;
-    installpcmconversion();
-    installpulsewavein();
-    installformatchooser(&chooser);
 }

@@ -6,6 +6,3 @@ class TdeFormatChooserDialog final : public IdeFormatChooser {
 public:
     TMMResult choose(const std::string& caption, TWaveFormatBuffer& working, std::uint32_t enumflags) override;
 };
-
-// Installs the conversion driver, the wave input driver and the chooser a program's kit runs on.
-void installaudiokitdrivers();

@@ -12,8 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "audiokit/widgets/deformatchooserdialog.h"
-#include "recorder/mylevels.h"
+#include "platform/pcmconvert/pcmconversiondriver.h"
+#include "recorder/captureparts.h"
+#include "recorder/leveldisplay.h"
 
 namespace {
 constexpr int runmilliseconds = 6000;
@@ -45,7 +46,8 @@ void BM_leveldisplay(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         {
-            tmyoscill levels(&owner);
+            const auto capture = makeCaptureParts();
+            LevelDisplay levels(&owner);
             owner.show();
             levels.controlsource().OnDataChanged = [&](TdeComponent*) { ++buffers; };
             QEventLoop loop;
@@ -71,7 +73,7 @@ BENCHMARK(BM_leveldisplay)->Iterations(1)->UseManualTime()->Unit(benchmark::kSec
 // frames of 8-bit stereo at 11025 Hz to 16-bit stereo at 48000 Hz, splitting and peaks.
 void BM_controlsourcebuffer(benchmark::State& state)
 {
-    installaudiokitdrivers();
+    installpcmconversion();
     struct TSource : TdeComponent {
         TSource() : subject(this, &format) {}
         ~TSource() override { Destroying(); }

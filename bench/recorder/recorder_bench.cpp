@@ -3,11 +3,10 @@
 // recording while another process keeps a core busy.
 //   BENCH_RECORD_SECONDS  length of each CPU measurement (default 30)
 //   BENCH_OVERRUN_SECONDS length of the recording under load (default 600)
-#include "platform/lame/lamewriter.h"
-#include "platform/pulse/pulseencoder.h"
-#include "platform/vorbis/vorbiswriter.h"
-#include "platform/wma/wmawriter.h"
-#include "recorder/logic/quality.h"
+#include "platform/pulse/pulsecapture.h"
+#include "platform/qt/qtmainthreadqueue.h"
+#include "recorder/logic/encoderworker.h"
+#include "recorder/outputformats.h"
 #include "tests/support/soundservices.h"
 
 #include <QElapsedTimer>
@@ -45,26 +44,20 @@ void runfor(int milliseconds)
 
 struct TFormat {
     const char* name;
-    std::function<std::unique_ptr<IAudioFileWriter>(const std::string&, const TEncoderQuality&)> writer;
+    TSaveAsType id;
     QStringList ffmpegcodec;
     const char* extension;
+    const OutputFormat& output() const { return formatOf(recorderOutputFormats(), id); }
+    EncoderQuality high() const { return output().qualities.at(static_cast<std::size_t>(TQuality::high)); }
 };
 
 const TFormat formats[] = {
     {"mp3",
-     [](const std::string& f, const TEncoderQuality& q) { return std::make_unique<TLameWriter>(f, q.mp3bitrate); },
+     TSaveAsType::mp3,
      {"-c:a", "libmp3lame", "-b:a", "160k", "-joint_stereo", "0", "-reservoir", "0", "-write_xing", "0"},
      "mp3"},
-    {"wma",
-     [](const std::string& f, const TEncoderQuality& q) { return std::make_unique<TWmaWriter>(f, q.wmabitrate); },
-     {"-c:a", "wmav2", "-b:a", "192k"},
-     "wma"},
-    {"ogg",
-     [](const std::string& f, const TEncoderQuality& q) {
-         return std::make_unique<TVorbisWriter>(f, q.oggquality, q.oggnominal);
-     },
-     {"-c:a", "libvorbis", "-q:a", "2"},
-     "ogg"},
+    {"wma", TSaveAsType::wma, {"-c:a", "wmav2", "-b:a", "192k"}, "wma"},
+    {"ogg", TSaveAsType::ogg, {"-c:a", "libvorbis", "-q:a", "2"}, "ogg"},
 };
 
 void BM_CpuPerMinuteAtHigh(benchmark::State& state)
@@ -75,14 +68,17 @@ void BM_CpuPerMinuteAtHigh(benchmark::State& state)
     QTemporaryDir folder;
     for (auto _ : state) {
         // Ours: capture and encoding in the encoder's worker.
-        TPulseEncoder encoder(format.writer, [] { return std::string(pacedsource()); });
+        PulseCapture capture;
+        QtMainThreadQueue mainthread;
+        EncoderWorker encoder(
+            capture, format.output().makeWriter, [] { return std::string(pacedsource()); }, mainthread);
         encoder.setfilename(folder.filePath(QStringLiteral("ours.") + QLatin1String(format.extension)).toStdString());
-        encoder.setquality(qualityfor(TQuality::high));
+        encoder.setquality(format.high());
         const double before = cpuseconds(RUSAGE_SELF);
         encoder.run();
         runfor(length * 1000);
         encoder.stop();
-        encoder.waitforidle();
+        encoder.waitUntilIdle();
         const double ours = cpuseconds(RUSAGE_SELF) - before;
 
         // ffmpeg, recording the same source for as long.
@@ -128,15 +124,20 @@ void BM_OverrunsUnderLoad(benchmark::State& state)
         QProcess busy;
         busy.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         busy.waitForStarted();
-        TPulseEncoder encoder(formats[0].writer, [] { return std::string(pacedsource()); });
         int overruns = 0;
-        QObject::connect(&encoder, &TPulseEncoder::overrun, [&overruns] { ++overruns; });
+        PulseCapture capture;
+        QtMainThreadQueue mainthread;
+        EncoderEvents events;
+        events.overrun = [&overruns] { ++overruns; };
+        EncoderWorker encoder(
+            capture, formats[0].output().makeWriter, [] { return std::string(pacedsource()); }, mainthread,
+            std::move(events));
         encoder.setfilename(folder.filePath(QStringLiteral("long.mp3")).toStdString());
-        encoder.setquality(qualityfor(TQuality::high));
+        encoder.setquality(formats[0].high());
         encoder.run();
         runfor(length * 1000);
         encoder.stop();
-        encoder.waitforidle();
+        encoder.waitUntilIdle();
         busy.kill();
         busy.waitForFinished();
         QCoreApplication::processEvents();
@@ -157,10 +158,13 @@ void BM_TimedRecordingUnderLoad(benchmark::State& state)
         QProcess busy;
         busy.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
         busy.waitForStarted();
-        TPulseEncoder encoder(formats[0].writer, [] { return realtimesource(); });
+        PulseCapture capture;
+        QtMainThreadQueue mainthread;
+        EncoderWorker encoder(
+            capture, formats[0].output().makeWriter, [] { return realtimesource(); }, mainthread);
         const QString file = folder.filePath(QStringLiteral("timed%1.mp3").arg(minutes));
         encoder.setfilename(file.toStdString());
-        encoder.setquality(qualityfor(TQuality::high));
+        encoder.setquality(formats[0].high());
         encoder.setframelimit(minutes * 60 * framespersecond);
         QElapsedTimer clock;
         encoder.run();
@@ -168,7 +172,7 @@ void BM_TimedRecordingUnderLoad(benchmark::State& state)
         while (encoder.status() != TEncoderStatus::idle)
             runfor(200);
         const double took = static_cast<double>(clock.elapsed()) / 1000.0;
-        encoder.waitforidle();
+        encoder.waitUntilIdle();
         busy.kill();
         busy.waitForFinished();
         const double requested = static_cast<double>(minutes) * 60.0;

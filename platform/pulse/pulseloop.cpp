@@ -6,25 +6,25 @@
 #include <chrono>
 #include <stdexcept>
 
-TPulseLoop::TPulseLoop(const char* clientname)
+PulseLoop::PulseLoop(const char* clientName)
 {
-    Floop = pa_mainloop_new();
-    if (!Floop)
+    m_loop = pa_mainloop_new();
+    if (!m_loop)
         throw std::runtime_error("Could not reach the sound server");
-    Fcontext = pa_context_new(pa_mainloop_get_api(Floop), clientname);
-    if (!Fcontext || pa_context_connect(Fcontext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        const std::string reason = Fcontext ? lasterror() : "out of memory";
+    m_context = pa_context_new(pa_mainloop_get_api(m_loop), clientName);
+    if (!m_context || pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        const std::string reason = m_context ? lastError() : "out of memory";
         release();
         throw std::runtime_error("Could not reach the sound server: " + reason);
     }
     // A server that accepts but never answers must not hold the caller for ever.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(connecttimeoutms);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(connectTimeoutMs);
     for (;;) {
-        const pa_context_state_t state = pa_context_get_state(Fcontext);
+        const pa_context_state_t state = pa_context_get_state(m_context);
         if (state == PA_CONTEXT_READY)
             break;
         if (!PA_CONTEXT_IS_GOOD(state) || std::chrono::steady_clock::now() >= deadline) {
-            const std::string reason = PA_CONTEXT_IS_GOOD(state) ? "no answer" : lasterror();
+            const std::string reason = PA_CONTEXT_IS_GOOD(state) ? "no answer" : lastError();
             release();
             throw std::runtime_error("Could not reach the sound server: " + reason);
         }
@@ -32,44 +32,44 @@ TPulseLoop::TPulseLoop(const char* clientname)
     }
 }
 
-TPulseLoop::~TPulseLoop()
+PulseLoop::~PulseLoop()
 {
     release();
 }
 
-void TPulseLoop::release()
+void PulseLoop::release()
 {
-    if (Fcontext) {
-        pa_context_disconnect(Fcontext);
-        pa_context_unref(Fcontext);
-        Fcontext = nullptr;
+    if (m_context) {
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        m_context = nullptr;
     }
-    if (Floop) {
-        pa_mainloop_free(Floop);
-        Floop = nullptr;
+    if (m_loop) {
+        pa_mainloop_free(m_loop);
+        m_loop = nullptr;
     }
 }
 
-void TPulseLoop::iterate(int timeoutms)
+void PulseLoop::iterate(int timeoutMs)
 {
-    if (pa_mainloop_prepare(Floop, timeoutms * 1000) < 0)
+    if (pa_mainloop_prepare(m_loop, timeoutMs * 1000) < 0)
         return;
-    if (pa_mainloop_poll(Floop) < 0)
+    if (pa_mainloop_poll(m_loop) < 0)
         return;
-    pa_mainloop_dispatch(Floop);
+    pa_mainloop_dispatch(m_loop);
 }
 
-void TPulseLoop::waitfor(pa_operation* operation)
+void PulseLoop::waitFor(pa_operation* operation)
 {
     if (!operation)
         return;
     while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING &&
-           PA_CONTEXT_IS_GOOD(pa_context_get_state(Fcontext)))
+           PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
         iterate(100);
     pa_operation_unref(operation);
 }
 
-std::string TPulseLoop::lasterror() const
+std::string PulseLoop::lastError() const
 {
-    return pa_strerror(pa_context_errno(Fcontext));
+    return pa_strerror(pa_context_errno(m_context));
 }

@@ -1,6 +1,11 @@
 #pragma once
+#include "recorder/logic/recorderports.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
 // One recording file being written by an encoder library: 48000 Hz, 16-bit stereo in.
 // Every operation throws std::runtime_error with a readable text when it fails; a writer that is
@@ -13,3 +18,8 @@ public:
     // Encodes what is left and closes the file so that it is complete.
     virtual void finish() = 0;
 };
+
+// Makes the writer of one output format for a file. Throws as a writer does; an existing file is
+// never overwritten.
+using AudioFileWriterFactory =
+    std::function<std::unique_ptr<IAudioFileWriter>(const std::string& fileName, const EncoderQuality& quality)>;

@@ -6,12 +6,13 @@
 // What an encoder reports about itself, as the user interface thread sees it.
 enum class TEncoderStatus { idle, playing, paused };
 
-// The bitrates one start gives all three encoders; 0 means automatic.
-struct TEncoderQuality {
-    int mp3bitrate = 160;  // kbit/s, constant
-    int wmabitrate = 192;  // kbit/s, desired
-    int oggnominal = 0;  // bit/s; automatic lets the Vorbis quality drive the bitrate
-    float oggquality = 0.5f;  // the Vorbis quality used while the nominal bitrate is automatic
+// What one Quality button gives one output format's writer.
+struct EncoderQuality {
+    // As the format's writer takes it: kbit/s for MP3 (constant) and WMA (desired); for Vorbis the
+    // nominal bit/s, 0 (automatic) letting the Vorbis quality drive the bitrate.
+    int bitrate = 0;
+    // Vorbis only: the quality used while the nominal bitrate is automatic.
+    float vorbisQuality = 0;
 };
 
 // Every encoder records 48000 frames (16-bit stereo) per second of sound.
@@ -23,7 +24,7 @@ public:
     virtual ~IEncoder() = default;
     virtual TEncoderStatus status() const = 0;
     virtual void setfilename(const std::string& filename) = 0;
-    virtual void setquality(const TEncoderQuality& quality) = 0;
+    virtual void setquality(const EncoderQuality& quality) = 0;
     // The next recording ends by itself, its file complete, after exactly this many frames of
     // sound; 0: no end of its own.
     virtual void setframelimit(long long frames) = 0;

@@ -1,6 +1,7 @@
 #include "recorder/logic/recordersettings.h"
 
 #include "recorder/logic/commandline.h"
+#include "recorder/logic/outputformats.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ bool readedge(const ISettingsStore& store, std::string_view name, std::optional<
 
 }  // namespace
 
-void readsettings(const ISettingsStore& store, TRecorderSettings& settings)
+void readsettings(const ISettingsStore& store, TRecorderSettings& settings, std::span<const OutputFormat> formats)
 {
     if (!store.exists())
         return;
     if (const std::string type = nonempty(store, "SaveAsType"); !type.empty())
-        settings.saveastype = type == "0" ? TSaveAsType::mp3 : type == "1" ? TSaveAsType::wma : TSaveAsType::ogg;
+        settings.saveastype = formatForStoredValue(formats, type).id;
     if (const std::string quality = nonempty(store, "Quality"); !quality.empty())
         settings.quality = quality == "0" ? TQuality::low : quality == "1" ? TQuality::high : TQuality::excellent;
     settings.devicename = nonempty(store, "InputDeviceName");
@@ -44,7 +45,7 @@ void writesettings(ISettingsStore& store, const TRecorderSettings& settings)
     store.write("Left", std::to_string(settings.left.value_or(0)));
     store.write("Top", std::to_string(settings.top.value_or(0)));
     store.write("InputDeviceName", settings.devicename);
-    store.write("SaveAsType", std::to_string(static_cast<int>(settings.saveastype)));
+    store.write("SaveAsType", storedValueOf(settings.saveastype));
     store.write("Quality", std::to_string(static_cast<int>(settings.quality)));
     store.endwrite();
 }

@@ -1,14 +1,13 @@
 #include "recorder/logic/recordingcontrol.h"
 
 #include "recorder/logic/filenames.h"
-#include "recorder/logic/quality.h"
 #include "recorder/logic/statustexts.h"
 
 #include <stdexcept>
 
-TRecordingControl::TRecordingControl(TEncoders encoders, const IClock& clock, IFolders& folders,
-                                     IRecorderWindow& window)
-    : Fencoders(encoders), Fclock(clock), Ffolders(folders), Fwindow(window)
+TRecordingControl::TRecordingControl(std::span<const OutputFormat> formats, std::vector<IEncoder*> encoders,
+                                     const IClock& clock, IFolders& folders, IRecorderWindow& window)
+    : m_formats(formats), m_encoders(std::move(encoders)), Fclock(clock), Ffolders(folders), Fwindow(window)
 {}
 
 void TRecordingControl::setdocsfolder(const std::string& docsfolder)
@@ -26,22 +25,7 @@ void TRecordingControl::setsavefolder(const std::string& folder)
 
 IEncoder& TRecordingControl::chosenencoder() const
 {
-    switch (saveastype) {
-    case TSaveAsType::mp3: return Fencoders.mp3;
-    case TSaveAsType::wma: return Fencoders.wma;
-    case TSaveAsType::ogg: break;
-    }
-    return Fencoders.ogg;
-}
-
-std::string TRecordingControl::chosenextension() const
-{
-    switch (saveastype) {
-    case TSaveAsType::mp3: return "mp3";
-    case TSaveAsType::wma: return "wma";
-    case TSaveAsType::ogg: break;
-    }
-    return "ogg";
+    return *m_encoders.at(formatIndex(m_formats, saveastype));
 }
 
 void TRecordingControl::startbuttonClick(bool fromstartbutton)
@@ -88,7 +72,8 @@ bool TRecordingControl::startrecording(IEncoder& encoder, bool timed)
     // A failure of the last recording is old news; one of the folder is this start's.
     Fview.errmsg.clear();
     makefolderifdoesntexist();
-    const std::string name = makefilename(Fsavefolder, Fclock.now(), chosenextension());
+    const std::string name =
+        makefilename(Fsavefolder, Fclock.now(), std::string(formatOf(m_formats, saveastype).extension));
     encoder.setfilename(uniquefilename(name, [this](const std::string& path) { return Ffolders.fileexists(path); }));
     applyquality();
     encoder.setframelimit(framelimit());
@@ -155,10 +140,8 @@ void TRecordingControl::makefolderifdoesntexist()
 
 void TRecordingControl::applyquality()
 {
-    const TEncoderQuality settings = qualityfor(quality);
-    Fencoders.mp3.setquality(settings);
-    Fencoders.wma.setquality(settings);
-    Fencoders.ogg.setquality(settings);
+    for (std::size_t i = 0; i < m_formats.size() && i < m_encoders.size(); ++i)
+        m_encoders[i]->setquality(m_formats[i].qualities.at(static_cast<std::size_t>(quality)));
 }
 
 void TRecordingControl::PauseButtonClick()
@@ -196,7 +179,7 @@ void TRecordingControl::TimerTimer()
     }
 }
 
-void TRecordingControl::DXAudioInOverrun()
+void TRecordingControl::captureOverrun()
 {
     ++Foverruns;
     Fview.overruns = lostsoundtext(Foverruns);

@@ -1,11 +1,14 @@
 #pragma once
 #include "common/clock.h"
 #include "common/folders.h"
+#include "recorder/logic/outputformats.h"
 #include "recorder/logic/recorderports.h"
 #include "recorder/logic/recordersettings.h"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 // What the recording controls of the main window show; the window copies it after each change.
 struct TRecordingView {
@@ -24,16 +27,12 @@ struct TRecordingView {
 
 inline constexpr const char* defaultfoldername = "TBAR audio recordings";
 
-// Start, Stop, Pause, the one-second timer and the timed end over the three encoders.
+// Start, Stop, Pause, the one-second timer and the timed end over the encoders of the output formats.
 class TRecordingControl {
 public:
-    struct TEncoders {
-        IEncoder& mp3;
-        IEncoder& wma;
-        IEncoder& ogg;
-    };
-
-    TRecordingControl(TEncoders encoders, const IClock& clock, IFolders& folders, IRecorderWindow& window);
+    // One encoder for each output format, in the table's order.
+    TRecordingControl(std::span<const OutputFormat> formats, std::vector<IEncoder*> encoders, const IClock& clock,
+                      IFolders& folders, IRecorderWindow& window);
 
     // The documents folder found at start-up; the recording folder is made from it.
     void setdocsfolder(const std::string& docsfolder);
@@ -57,7 +56,7 @@ public:
     void makefolderifdoesntexist();
     void applyquality();
     // The capture found more sound waiting than its buffer holds.
-    void DXAudioInOverrun();
+    void captureOverrun();
     // An encoder's worker ended with a failure.
     void encoderfailed(const IEncoder& encoder, const std::string& text);
     // An encoder has written this many frames of its current recording.
@@ -76,7 +75,6 @@ public:
 
 private:
     IEncoder& chosenencoder() const;
-    std::string chosenextension() const;
     // False when the encoder could not start; a timed start shows no message box.
     bool startrecording(IEncoder& encoder, bool timed);
     void stoprecording();
@@ -84,7 +82,8 @@ private:
     void failtimedrun(const std::string& reason);
     void setsavefolder(const std::string& folder);
 
-    TEncoders Fencoders;
+    std::span<const OutputFormat> m_formats;
+    std::vector<IEncoder*> m_encoders;
     const IClock& Fclock;
     IFolders& Ffolders;
     IRecorderWindow& Fwindow;

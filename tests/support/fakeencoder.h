@@ -10,7 +10,7 @@ public:
     TEncoderStatus state = TEncoderStatus::idle;
     bool failrun = false;
     std::string filename;
-    TEncoderQuality quality;
+    EncoderQuality quality;
     long long framelimit = -1;  // -1: never set
     std::string runfailure;  // what run throws when failrun is set
     int runs = 0, stops = 0;
@@ -18,7 +18,7 @@ public:
 
     TEncoderStatus status() const override { return state; }
     void setfilename(const std::string& name) override { filename = name; }
-    void setquality(const TEncoderQuality& q) override { quality = q; }
+    void setquality(const EncoderQuality& q) override { quality = q; }
     void setframelimit(long long frames) override { framelimit = frames; }
     void run() override
     {

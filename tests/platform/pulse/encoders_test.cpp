@@ -1,15 +1,12 @@
 #include "tests/support/soundservices.h"
 
-#include "platform/lame/lamewriter.h"
 #include "platform/pulse/pulsecapture.h"
-#include "platform/pulse/pulseencoder.h"
-#include "platform/vorbis/vorbiswriter.h"
-#include "platform/wma/wmawriter.h"
-#include "recorder/logic/quality.h"
+#include "platform/qt/qtmainthreadqueue.h"
+#include "recorder/logic/encoderworker.h"
+#include "recorder/outputformats.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -28,13 +25,16 @@ struct TFormatCase {
     int bitrate;  // expected stream bit rate, 0 when the codec reports none
 };
 
-std::unique_ptr<IAudioFileWriter> writerfor(const std::string& codec, const std::string& file, const TEncoderQuality& q)
+// The output format that writes with that codec.
+const OutputFormat& formatfor(const std::string& codec)
 {
-    if (codec == "mp3")
-        return std::make_unique<TLameWriter>(file, q.mp3bitrate);
-    if (codec == "wmav2")
-        return std::make_unique<TWmaWriter>(file, q.wmabitrate);
-    return std::make_unique<TVorbisWriter>(file, q.oggquality, q.oggnominal);
+    const TSaveAsType id = codec == "mp3" ? TSaveAsType::mp3 : codec == "wmav2" ? TSaveAsType::wma : TSaveAsType::ogg;
+    return formatOf(recorderOutputFormats(), id);
+}
+
+EncoderQuality qualityfor(const std::string& codec, TQuality quality)
+{
+    return formatfor(codec).qualities.at(static_cast<std::size_t>(quality));
 }
 
 class EncoderTest : public testing::Test {
@@ -46,11 +46,31 @@ protected:
         ASSERT_TRUE(Ffolder.isValid());
     }
 
-    std::unique_ptr<TPulseEncoder> makeencoder(const std::string& codec, const std::string& source = "sine")
+    // What one encoder told, in order.
+    struct Reports {
+        std::vector<std::string> failures;
+        std::vector<long long> frames;
+        // Runs the events until something new was told, or the time is up.
+        static bool waitForMore(const auto& told, int milliseconds)
+        {
+            const std::size_t before = told.size();
+            return QTest::qWaitFor([&] { return told.size() > before; }, milliseconds);
+        }
+    };
+
+    std::unique_ptr<EncoderWorker> makeencoder(const std::string& codec, const std::string& source = "sine",
+                                               Reports* reports = nullptr)
     {
-        return std::make_unique<TPulseEncoder>([codec](const std::string& file,
-                                                       const TEncoderQuality& q) { return writerfor(codec, file, q); },
-                                               [source] { return source; });
+        EncoderEvents events;
+        if (reports) {
+            events.failed = [reports](const std::string& text) { reports->failures.push_back(text); };
+            events.recorded = [reports](long long frames) { reports->frames.push_back(frames); };
+        }
+        auto encoder = std::make_unique<EncoderWorker>(
+            Fcapture, formatfor(codec).makeWriter, [source] { return source; }, Fmainthread, std::move(events));
+        // As the program makes them: at High until told otherwise.
+        encoder->setquality(qualityfor(codec, TQuality::high));
+        return encoder;
     }
 
     QString path(const char* name) const { return Ffolder.filePath(QString::fromLatin1(name)); }
@@ -59,6 +79,8 @@ protected:
     static void recordfor(int milliseconds) { QTest::qWait(milliseconds); }
 
     QTemporaryDir Ffolder;
+    PulseCapture Fcapture;
+    QtMainThreadQueue Fmainthread;
 };
 
 class FormatTest : public EncoderTest, public testing::WithParamInterface<TFormatCase> {};
@@ -67,11 +89,11 @@ TEST_P(FormatTest, WritesADecodableFileOfTheRecordedLength)
 {
     const TFormatCase& format = GetParam();
     // The monitor source is paced in real time; the sine source runs ahead in bursts.
-    auto encoder = makeencoder(format.codec, pacedsource());
+    Reports reports;
+    auto encoder = makeencoder(format.codec, pacedsource(), &reports);
     const QString file = path("recording");
     encoder->setfilename(file.toStdString());
-    encoder->setquality(qualityfor(format.quality));
-    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
+    encoder->setquality(qualityfor(format.codec, format.quality));
 
     QElapsedTimer clock;
     clock.start();
@@ -80,10 +102,10 @@ TEST_P(FormatTest, WritesADecodableFileOfTheRecordedLength)
     recordfor(1500);
     encoder->stop();
     const double recorded = static_cast<double>(clock.elapsed()) / 1000.0;
-    encoder->waitforidle();
+    encoder->waitUntilIdle();
     EXPECT_EQ(encoder->status(), TEncoderStatus::idle);
     QCoreApplication::processEvents();
-    EXPECT_EQ(failures.count(), 0);
+    EXPECT_EQ(reports.failures.size(), 0u);
 
     const auto info = probe(file);
     ASSERT_EQ(info.at("exitcode"), "0");
@@ -116,7 +138,7 @@ TEST_F(EncoderTest, PausedSpanIsNotRecorded)
     auto encoder = makeencoder("vorbis", pacedsource());
     const QString file = path("paused.ogg");
     encoder->setfilename(file.toStdString());
-    encoder->setquality(qualityfor(TQuality::high));
+    encoder->setquality(qualityfor("vorbis", TQuality::high));
     QElapsedTimer clock;
     clock.start();
     encoder->run();
@@ -130,7 +152,7 @@ TEST_F(EncoderTest, PausedSpanIsNotRecorded)
     recordfor(1000);
     encoder->stop();
     recorded += static_cast<double>(clock.elapsed()) / 1000.0;
-    encoder->waitforidle();
+    encoder->waitUntilIdle();
     const auto info = probe(file);
     EXPECT_NEAR(std::stod(info.at("duration")), recorded, 0.2);
 }
@@ -143,7 +165,7 @@ TEST_F(EncoderTest, Mp3EndsWithAnEmptyId3v1Tag)
     encoder->run();
     recordfor(500);
     encoder->stop();
-    encoder->waitforidle();
+    encoder->waitUntilIdle();
 
     QFile mp3(file);
     ASSERT_TRUE(mp3.open(QIODevice::ReadOnly));
@@ -214,29 +236,29 @@ TEST_P(FailedStartTest, WriteFailureWhileRecordingEndsIt)
     rlimit limit = previous;
     limit.rlim_cur = 20000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    auto encoder = makeencoder(GetParam(), pacedsource());
+    Reports reports;
+    auto encoder = makeencoder(GetParam(), pacedsource(), &reports);
     encoder->setfilename(path("full").toStdString());
-    encoder->setquality(qualityfor(TQuality::excellent));
-    QSignalSpy failures(encoder.get(), &TPulseEncoder::failed);
+    encoder->setquality(qualityfor(GetParam(), TQuality::excellent));
     encoder->run();
-    const bool failed = failures.wait(30000);
-    encoder->waitforidle();
+    const bool failed = Reports::waitForMore(reports.failures, 30000);
+    encoder->waitUntilIdle();
     setrlimit(RLIMIT_FSIZE, &previous);
     ASSERT_TRUE(failed);
-    EXPECT_FALSE(failures.at(0).at(0).toString().isEmpty());
+    EXPECT_FALSE(reports.failures.at(0).empty());
     EXPECT_EQ(encoder->status(), TEncoderStatus::idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FailedStartTest, testing::Values("mp3", "wmav2", "vorbis"));
 
 // Runs the encoders until each has ended by itself (their frame limits) or the time is up.
-bool waitforend(const std::vector<TPulseEncoder*>& encoders, int milliseconds)
+bool waitforend(const std::vector<EncoderWorker*>& encoders, int milliseconds)
 {
     QElapsedTimer clock;
     clock.start();
     for (;;) {
         const bool running = std::any_of(encoders.begin(), encoders.end(),
-                                         [](TPulseEncoder* e) { return e->status() != TEncoderStatus::idle; });
+                                         [](EncoderWorker* e) { return e->status() != TEncoderStatus::idle; });
         if (!running)
             return true;
         if (clock.elapsed() > milliseconds)
@@ -249,27 +271,27 @@ TEST_F(EncoderTest, TimedRecordingsHoldExactlyTheirMinuteInEveryFormat)
 {
     constexpr long long minute = 60 * 48000;
     const char* codecs[] = {"mp3", "wmav2", "vorbis"};
-    std::vector<std::unique_ptr<TPulseEncoder>> encoders;
-    std::vector<std::unique_ptr<QSignalSpy>> reports;
+    std::vector<std::unique_ptr<EncoderWorker>> encoders;
+    std::vector<std::unique_ptr<Reports>> reports;
     // The three at once: one minute of the test run instead of three.
     for (const char* codec : codecs) {
-        encoders.push_back(makeencoder(codec, realtimesource()));
+        reports.push_back(std::make_unique<Reports>());
+        encoders.push_back(makeencoder(codec, realtimesource(), reports.back().get()));
         encoders.back()->setfilename(path(codec).toStdString());
-        encoders.back()->setquality(qualityfor(TQuality::high));
+        encoders.back()->setquality(qualityfor(codec, TQuality::high));
         encoders.back()->setframelimit(minute);
-        reports.push_back(std::make_unique<QSignalSpy>(encoders.back().get(), &TPulseEncoder::recorded));
     }
     for (auto& encoder : encoders)
         encoder->run();
-    std::vector<TPulseEncoder*> running;
+    std::vector<EncoderWorker*> running;
     for (auto& encoder : encoders)
         running.push_back(encoder.get());
     ASSERT_TRUE(waitforend(running, 120000));
     QCoreApplication::processEvents();
     for (std::size_t i = 0; i < encoders.size(); ++i) {
         SCOPED_TRACE(codecs[i]);
-        ASSERT_FALSE(reports[i]->isEmpty());
-        EXPECT_EQ(reports[i]->last().at(0).toLongLong(), minute);
+        ASSERT_FALSE(reports[i]->frames.empty());
+        EXPECT_EQ(reports[i]->frames.back(), minute);
         const QString file = path(codecs[i]);
         EXPECT_NEAR(duration(file), 60.0, 0.1);
         EXPECT_TRUE(decodescleanly(file));
@@ -297,31 +319,31 @@ TEST_F(EncoderTest, PauseInsideATimedRecordingLeavesOnlyItsSeam)
 TEST_F(EncoderTest, StopKeepsWhatWasHeardUpToThePress)
 {
     // Vorbis files carry their exact length.
-    auto encoder = makeencoder("vorbis", realtimesource());
+    Reports reports;
+    auto encoder = makeencoder("vorbis", realtimesource(), &reports);
     const QString file = path("stopped.ogg");
     encoder->setfilename(file.toStdString());
-    QSignalSpy reports(encoder.get(), &TPulseEncoder::recorded);
     encoder->run();
     // A monitor hears its sink's sound only from the sink's next block on: the time counts from
     // the first sound that came in.
-    ASSERT_TRUE(reports.wait(30000));
+    ASSERT_TRUE(Reports::waitForMore(reports.frames, 30000));
     QElapsedTimer clock;
     clock.start();
-    const double first = static_cast<double>(reports.first().at(0).toLongLong()) / 48000.0;
+    const double first = static_cast<double>(reports.frames.front()) / 48000.0;
     recordfor(3000);
     encoder->stop();
     const double pressed = first + static_cast<double>(clock.elapsed()) / 1000.0;
-    encoder->waitforidle();
+    encoder->waitUntilIdle();
     QCoreApplication::processEvents();
     const double seconds = duration(file);
     // The first report runs ahead of the sink's playing by what the monitor hears before it
     // plays, a little over a block, and the stop keeps what was heard on the playing clock
     // (the capture's tests check the held sound itself).
-    const double block = TPulseCapture::latencyms / 1000.0;
+    const double block = ICaptureStream::latencyMs / 1000.0;
     EXPECT_GE(seconds, pressed - 2 * block);
     // The monitor delivers up to one block ahead of the moment.
     EXPECT_LE(seconds, pressed + 2 * block);
-    EXPECT_NEAR(static_cast<double>(reports.last().at(0).toLongLong()) / 48000.0, seconds, 0.001);
+    EXPECT_NEAR(static_cast<double>(reports.frames.back()) / 48000.0, seconds, 0.001);
     EXPECT_EQ(quietwindows(file, seconds - 0.05), std::vector<double>{});
 }
 

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "audiokit/deoscilloscopegeometry.h"
-#include "recorder/mylevels.h"
+#include "recorder/captureparts.h"
+#include "recorder/leveldisplay.h"
 
 // The level display on the test server's default source, a 440 Hz sine at -6 dBFS.
 class LevelsTest : public QObject {
@@ -25,16 +26,21 @@ private slots:
                 QFAIL("missing component: PulseAudio test server (PULSE_SERVER)");
             QSKIP("missing component: PulseAudio test server (PULSE_SERVER)");
         }
+        capture = makeCaptureParts();
         owner = std::make_unique<QWidget>();
         owner->setFixedSize(391, 169);
         try {
-            levels = new tmyoscill(owner.get());
+            levels = new LevelDisplay(owner.get());
         } catch (const std::exception& e) {
             QFAIL(e.what());
         }
         owner->show();
     }
-    void cleanup() { owner.reset(); }
+    void cleanup()
+    {
+        owner.reset();
+        capture.reset();
+    }
 
     void barsAtTheirPlaces()
     {
@@ -91,8 +97,9 @@ private slots:
     }
 
 private:
+    std::shared_ptr<CaptureParts> capture;
     std::unique_ptr<QWidget> owner;
-    tmyoscill* levels = nullptr;  // owned by the owner window
+    LevelDisplay* levels = nullptr;  // owned by the owner window
 };
 
 QTEST_MAIN(LevelsTest)

@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-#include "recorder/mylevels.h"
+#include "recorder/captureparts.h"
+#include "recorder/leveldisplay.h"
 
 // A machine without a recording source: the display waits for one, showing no bars and no message.
 class NoSourceTest : public QObject {
@@ -15,9 +16,10 @@ private slots:
 
     void noBarsNoMessage()
     {
+        const auto capture = makeCaptureParts();
         QWidget owner;
         owner.setFixedSize(391, 169);
-        auto* levels = new tmyoscill(&owner);
+        auto* levels = new LevelDisplay(&owner);
         owner.show();
         QVERIFY(!levels->audioin().Active());
         QVERIFY(!levels->leftlevelbar()->isVisible());

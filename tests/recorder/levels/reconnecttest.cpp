@@ -3,7 +3,8 @@
 
 #include <memory>
 
-#include "recorder/mylevels.h"
+#include "recorder/captureparts.h"
+#include "recorder/leveldisplay.h"
 #include "tests/support/privatepulse.h"
 
 // The level display against a sound server of its own: the bars come with the server, come back
@@ -12,8 +13,9 @@ class ReconnectTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TPrivatePulse> Fpulse;
+    std::shared_ptr<CaptureParts> Fcapture;
     std::unique_ptr<QWidget> Fowner;
-    tmyoscill* Flevels = nullptr;  // owned by the owner window
+    LevelDisplay* Flevels = nullptr;  // owned by the owner window
 
     QProgressBar& left() { return *Flevels->leftlevelbar(); }
     bool showing() { return left().isVisible() && Flevels->rightlevelbar()->isVisible(); }
@@ -35,6 +37,7 @@ private slots:
         Fpulse = std::make_unique<TPrivatePulse>(
             std::vector<TPrivatePulse::TSource>{{"tone", "Tone", 440}, {"quiet", "Quiet", 0}});
         qputenv("PULSE_SERVER", Fpulse->address());
+        Fcapture = makeCaptureParts();
         Fowner = std::make_unique<QWidget>();
         Fowner->setFixedSize(391, 169);
     }
@@ -42,12 +45,14 @@ private slots:
     void cleanup()
     {
         Fowner.reset();
+        Fcapture.reset();
         Fpulse.reset();
     }
 
     void barsComeWithTheServerAndAfterItsRestart()
     {
-        Flevels = new tmyoscill(Fowner.get());
+        Flevels =
+            new LevelDisplay(Fowner.get(), [this](const std::string& source) { return Fcapture->levelDevice(source); });
         Fowner->show();
         QVERIFY(!showing());  // no server yet
 
@@ -65,7 +70,8 @@ private slots:
     void barsFollowTheChosenSourceNotTheDefault()
     {
         QVERIFY(Fpulse->start());
-        Flevels = new tmyoscill(Fowner.get());
+        Flevels =
+            new LevelDisplay(Fowner.get(), [this](const std::string& source) { return Fcapture->levelDevice(source); });
         Fowner->show();
         QVERIFY(settledlevel() > 10);  // the default source, the tone
 

@@ -1,4 +1,5 @@
 #include "recorder/logic/recordingcontrol.h"
+#include "recorder/outputformats.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakeencoder.h"
 #include "tests/support/fakefolders.h"
@@ -8,7 +9,7 @@
 
 class RecordingControlTest : public testing::Test {
 protected:
-    RecordingControlTest() : control({mp3, wma, ogg}, clock, folders, window)
+    RecordingControlTest() : control(recorderOutputFormats(), {&mp3, &wma, &ogg}, clock, folders, window)
     {
         folders.folders.insert("/docs");
         control.setdocsfolder("/docs");
@@ -91,9 +92,9 @@ TEST_F(RecordingControlTest, QualityGoesToAllThreeEncoders)
     control.quality = TQuality::excellent;
     control.saveastype = TSaveAsType::wma;
     control.startbuttonClick(true);
-    EXPECT_EQ(mp3.quality.mp3bitrate, 224);
-    EXPECT_EQ(wma.quality.wmabitrate, 224);
-    EXPECT_EQ(ogg.quality.oggnominal, 192000);
+    EXPECT_EQ(mp3.quality.bitrate, 224);
+    EXPECT_EQ(wma.quality.bitrate, 224);
+    EXPECT_EQ(ogg.quality.bitrate, 192000);
 }
 
 TEST_F(RecordingControlTest, StopPathReturnsToIdle)
@@ -358,10 +359,10 @@ TEST_F(RecordingControlTest, SaveAsChangeDuringRecordingActsOnTheRunningEncoder)
 TEST_F(RecordingControlTest, OverrunsCountOverRecordings)
 {
     control.startbuttonClick(true);
-    control.DXAudioInOverrun();
+    control.captureOverrun();
     control.stopbuttonClick();
     control.startbuttonClick(true);
-    control.DXAudioInOverrun();
+    control.captureOverrun();
     EXPECT_EQ(control.view().overruns, "Lost: 2");
     EXPECT_EQ(control.view().overrunshint, "Sound was lost 2 times: the recording could not keep up with the input");
 }

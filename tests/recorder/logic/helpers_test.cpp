@@ -1,7 +1,6 @@
 #include "common/tdatetime.h"
 #include "recorder/logic/filenames.h"
 #include "recorder/logic/inputdevices.h"
-#include "recorder/logic/quality.h"
 #include "recorder/logic/statustexts.h"
 #include "recorder/logic/windowplacement.h"
 
@@ -63,24 +62,6 @@ INSTANTIATE_TEST_SUITE_P(Spans, ElapsedTest,
                                          TElapsedCase{3723, "01:02:03", 3723},
                                          TElapsedCase{25 * 3600, "01:00:00", 90000},
                                          TElapsedCase{86399, "23:59:59", 86399}));
-
-TEST(Quality, Table)
-{
-    const struct {
-        TQuality quality;
-        int mp3, wma, ogg;
-        float oggquality;  // used only while the nominal bitrate is automatic
-    } table[] = {{TQuality::low, 32, 32, 0, 0.2f},
-                 {TQuality::high, 160, 192, 0, 0.5f},
-                 {TQuality::excellent, 224, 224, 192000, 0.2f}};
-    for (const auto& row : table) {
-        const TEncoderQuality q = qualityfor(row.quality);
-        EXPECT_EQ(q.mp3bitrate, row.mp3);
-        EXPECT_EQ(q.wmabitrate, row.wma);
-        EXPECT_EQ(q.oggnominal, row.ogg);
-        EXPECT_FLOAT_EQ(q.oggquality, row.oggquality);
-    }
-}
 
 TEST(WindowPlacement, CentresWithIntegerDivision)
 {

@@ -1,4 +1,5 @@
 #include "recorder/logic/recordersettings.h"
+#include "recorder/outputformats.h"
 
 #include "tests/support/fakesettingsstore.h"
 
@@ -20,7 +21,7 @@ TEST_P(ChoiceTest, ReadsTheButtons)
         store.values["Quality"] = *GetParam().stored;
     }
     TRecorderSettings settings;
-    readsettings(store, settings);
+    readsettings(store, settings, recorderOutputFormats());
     EXPECT_EQ(settings.saveastype, GetParam().saveastype);
     EXPECT_EQ(settings.quality, GetParam().quality);
 }
@@ -29,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ChoiceTest,
                          testing::Values(TChoiceCase{"0", TSaveAsType::mp3, TQuality::low},
                                          TChoiceCase{"1", TSaveAsType::wma, TQuality::high},
                                          TChoiceCase{"2", TSaveAsType::ogg, TQuality::excellent},
-                                         TChoiceCase{"5", TSaveAsType::ogg, TQuality::excellent},
+                                         TChoiceCase{"5", TSaveAsType::mp3, TQuality::excellent},
                                          TChoiceCase{"", TSaveAsType::mp3, TQuality::high},
                                          TChoiceCase{std::nullopt, TSaveAsType::mp3, TQuality::high}));
 
@@ -48,7 +49,7 @@ TEST_P(EdgeTest, ReadsLeftThenTop)
     if (GetParam().top)
         store.values["Top"] = *GetParam().top;
     TRecorderSettings settings;
-    readsettings(store, settings);
+    readsettings(store, settings, recorderOutputFormats());
     EXPECT_EQ(settings.left, GetParam().expectedleft);
     EXPECT_EQ(settings.top, GetParam().expectedtop);
 }
@@ -68,7 +69,7 @@ TEST(RecorderSettings, MissingKeyChangesNothing)
     store.values["SaveAsType"] = "1";
     TRecorderSettings settings;
     settings.devicename = "kept";
-    readsettings(store, settings);
+    readsettings(store, settings, recorderOutputFormats());
     EXPECT_EQ(settings.saveastype, TSaveAsType::mp3);
     EXPECT_EQ(settings.devicename, "kept");
 }
@@ -78,7 +79,7 @@ TEST(RecorderSettings, ReadsTheDeviceName)
     TFakeSettingsStore store;
     store.values["InputDeviceName"] = "Sine source at 440 Hz";
     TRecorderSettings settings;
-    readsettings(store, settings);
+    readsettings(store, settings, recorderOutputFormats());
     EXPECT_EQ(settings.devicename, "Sine source at 440 Hz");
 }
 
@@ -95,7 +96,7 @@ TEST(RecorderSettings, WritesEveryValueAsTextInOrder)
     EXPECT_EQ(store.values["Quality"], "0");
 
     TRecorderSettings back;
-    readsettings(store, back);
+    readsettings(store, back, recorderOutputFormats());
     EXPECT_EQ(back.saveastype, TSaveAsType::ogg);
     EXPECT_EQ(back.quality, TQuality::low);
     EXPECT_EQ(back.left, 12);

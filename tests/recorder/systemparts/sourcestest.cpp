@@ -1,7 +1,6 @@
-#include "platform/pulse/pulsesources.h"
 #include "recorder/chooseinput.h"
-#include "recorder/encoders.h"
-#include "recorder/mylevels.h"
+#include "recorder/systemparts.h"
+#include "recorder/leveldisplay.h"
 #include "tests/recorder/windows/windowparts.h"
 #include "tests/support/privatepulse.h"
 
@@ -28,13 +27,16 @@ class SourcesTest : public QObject {
     TRecorderParts realparts()
     {
         TRecorderParts parts = Ffakes->parts();
-        parts.listsources = listpulsesources;
-        parts.makeencoder = makeencoder;
+        TRecorderParts real = systemparts({});
+        parts.capture = real.capture;
+        parts.listsources = std::move(real.listsources);
+        parts.levelDevice = std::move(real.levelDevice);
+        parts.makeencoder = std::move(real.makeencoder);
         return parts;
     }
 
     // Picks the row of that description in the input dialog and presses OK.
-    void choose(TForm1& form, const QString& description)
+    void choose(RecorderWindow& form, const QString& description)
     {
         QString offered;
         Ffakes->answer = [&](QDialog& dialog) {
@@ -62,7 +64,7 @@ class SourcesTest : public QObject {
     // Records about a second and a half of sound and gives the file's name. A monitor of a fresh
     // null sink may deliver its first seconds in one late burst: the file's size says when sound
     // has come.
-    QString recordsound(TForm1& form)
+    QString recordsound(RecorderWindow& form)
     {
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("startbutton")), Qt::LeftButton);
         const bool sound = QTest::qWaitFor(
@@ -140,7 +142,7 @@ private slots:
     void theChosenSourceIsRecordedWhileTheDefaultChanges()
     {
         {
-            TForm1 form(realparts());
+            RecorderWindow form(realparts());
             QVERIFY(Fpulse->setdefaultsource(QStringLiteral("high")));
             choose(form, QStringLiteral("Monitor of LowTone"));
             const QString file = recordsound(form);
@@ -155,14 +157,14 @@ private slots:
     void theSavedChoiceIsRecordedNotTheDefault()
     {
         Ffakes->store.values = {{"InputDeviceName", "Monitor of HighTone"}};
-        TForm1 form(realparts());
+        RecorderWindow form(realparts());
         const QString file = recordsound(form);
         QCOMPARE(tone(file), 1000.0);
     }
 
     void aSourceAddedAfterStartUpRecords()
     {
-        TForm1 form(realparts());
+        RecorderWindow form(realparts());
         QVERIFY(Fpulse->addsource({"late", "LateTone", 2500}));
         choose(form, QStringLiteral("Monitor of LateTone"));
         const QString file = recordsound(form);
@@ -173,9 +175,9 @@ private slots:
 
     void theBarsFollowTheChosenSource()
     {
-        TForm1 form(realparts());
+        RecorderWindow form(realparts());
         form.show();
-        auto* levels = form.findChild<tmyoscill*>(QStringLiteral("leveldisplay"));
+        auto* levels = form.findChild<LevelDisplay*>(QStringLiteral("leveldisplay"));
         QVERIFY(levels);
         const auto settled = [&] {
             int updates = 0;

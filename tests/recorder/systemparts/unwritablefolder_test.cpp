@@ -1,4 +1,4 @@
-#include "recorder/encoders.h"
+#include "recorder/systemparts.h"
 #include "tests/recorder/windows/windowparts.h"
 
 #include <QLabel>
@@ -15,9 +15,11 @@ private slots:
         // The real MP3 encoder, with a documents folder where nothing can be created.
         TWindowFakes fakes;
         TRecorderParts parts = fakes.parts();
-        parts.makeencoder = makeencoder;
+        TRecorderParts real = systemparts({});
+        parts.capture = real.capture;
+        parts.makeencoder = std::move(real.makeencoder);
         parts.documentsfolder = "/proc/no such folder";
-        TForm1 form(std::move(parts));
+        RecorderWindow form(std::move(parts));
         const auto child = [&](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
         const auto text = [&](const char* name) { return form.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
         QTest::mouseClick(child("startbutton"), Qt::LeftButton);

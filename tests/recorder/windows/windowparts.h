@@ -1,5 +1,6 @@
 #pragma once
-#include "recorder/mainform.h"
+#include "recorder/recorderwindow.h"
+#include "recorder/outputformats.h"
 #include "platform/qt/systemclock.h"
 #include "platform/qt/systemfolders.h"
 #include "tests/support/fakeencoder.h"
@@ -8,14 +9,14 @@
 #include <QDialog>
 #include <QTemporaryDir>
 
-#include <array>
 #include <functional>
+#include <map>
 
 // Everything the window reaches, faked, with what it asked for recorded.
 struct TWindowFakes {
     TFakeSettingsStore store;
     std::vector<TCaptureSource> sources{{"sine", "Sine source at 440 Hz"}, {"line", "Line in"}, {"mon", "Monitor"}};
-    std::array<TFakeEncoder*, 3> encoders{};  // by TSaveAsType, owned by the window
+    std::map<TSaveAsType, TFakeEncoder*> encoders;  // owned by the window
     std::vector<std::string> sourcesasked;
     std::vector<QString> messages;
     std::vector<QUrl> opened;
@@ -32,9 +33,10 @@ struct TWindowFakes {
         result.clock = std::make_unique<TSystemClock>();
         result.folders = std::make_unique<TSystemFolders>();
         result.listsources = [this] { return sources; };
-        result.makeencoder = [this](TSaveAsType type, std::function<std::string()> source, TForm1&) {
+        result.formats = recorderOutputFormats();
+        result.makeencoder = [this](const OutputFormat& format, std::function<std::string()> source, RecorderWindow&) {
             auto encoder = std::make_unique<TFakeEncoder>();
-            encoders[static_cast<std::size_t>(type)] = encoder.get();
+            encoders[format.id] = encoder.get();
             encoder->onrun = [this, source] { sourcesasked.push_back(source()); };
             return std::unique_ptr<IEncoder>(std::move(encoder));
         };
@@ -49,6 +51,6 @@ struct TWindowFakes {
         return result;
     }
 
-    TFakeEncoder& mp3() const { return *encoders[0]; }
-    TFakeEncoder& wma() const { return *encoders[1]; }
+    TFakeEncoder& mp3() const { return *encoders.at(TSaveAsType::mp3); }
+    TFakeEncoder& wma() const { return *encoders.at(TSaveAsType::wma); }
 };

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -17,11 +18,11 @@ class QFrame;
 
 // The recorder's main window "Tarnby's Audio Recorder": its controls, settings, command line and
 // the recording commands, forwarded to the recording control.
-class TForm1 final : public QWidget, private IRecorderWindow {
+class RecorderWindow final : public QWidget, private IRecorderWindow {
     Q_OBJECT
 public:
-    explicit TForm1(TRecorderParts parts, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit RecorderWindow(TRecorderParts parts, QWidget* parent = nullptr);
+    ~RecorderWindow() override;
 
     TRecordingControl& control() { return *Fcontrol; }
     int recminutes() const { return Fcontrol->recminutes; }
@@ -39,7 +40,7 @@ public:
     void recordinglevelsbuttonClick();
     void playbacklevelsbuttonClick();
     void aboutbuttonClick();
-    void DXAudioInOverrun();
+    void captureOverrun();
     void encoderfailed(const IEncoder& encoder, const QString& text);
     void encoderrecorded(const IEncoder& encoder, qint64 frames);
     // A later start of the program handed over its command line; the reason when it cannot be met.
@@ -89,9 +90,7 @@ private:
     QPushButton* stopbutton = nullptr;
     QPushButton* PauseButton = nullptr;
     QGroupBox* GroupBox1 = nullptr;
-    QRadioButton* mp3rb = nullptr;
-    QRadioButton* wmarb = nullptr;
-    QRadioButton* oggrb = nullptr;
+    std::vector<QRadioButton*> m_formatButtons;  // in the order of the output formats
     QGroupBox* GroupBox2 = nullptr;
     QRadioButton* lowrb = nullptr;
     QRadioButton* highrb = nullptr;
@@ -108,12 +107,10 @@ private:
     QLabel* errmsglabel = nullptr;
     QLabel* overrunslabel = nullptr;
     QTimer* Timer = nullptr;
-    class tmyoscill* leveldisplay = nullptr;
+    class LevelDisplay* leveldisplay = nullptr;
 
     // Declared last: destroyed first, so a running encoder completes its file while the window
     // still exists.
-    std::unique_ptr<IEncoder> MP3Out;
-    std::unique_ptr<IEncoder> WMAOut;
-    std::unique_ptr<IEncoder> oggout;
+    std::vector<std::unique_ptr<IEncoder>> m_encoders;  // in the order of the output formats
     std::unique_ptr<TRecordingControl> Fcontrol;
 };

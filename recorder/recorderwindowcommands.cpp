@@ -2,8 +2,8 @@
 #include "recorder/about.h"
 #include "recorder/chooseinput.h"
 #include "recorder/colours.h"
-#include "recorder/mainform.h"
-#include "recorder/mylevels.h"
+#include "recorder/recorderwindow.h"
+#include "recorder/leveldisplay.h"
 
 #include "recorder/logic/commandline.h"
 #include "recorder/logic/inputdevices.h"
@@ -12,42 +12,42 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
-void TForm1::startbuttonClick(QObject* sender)
+void RecorderWindow::startbuttonClick(QObject* sender)
 {
     Fcontrol->startbuttonClick(sender == startbutton);
 }
 
-void TForm1::stopbuttonClick()
+void RecorderWindow::stopbuttonClick()
 {
     startbuttonClick(stopbutton);
 }
 
-void TForm1::PauseButtonClick()
+void RecorderWindow::PauseButtonClick()
 {
     Fcontrol->PauseButtonClick();
 }
 
-void TForm1::TimerTimer()
+void RecorderWindow::TimerTimer()
 {
     Fcontrol->TimerTimer();
 }
 
-void TForm1::DXAudioInOverrun()
+void RecorderWindow::captureOverrun()
 {
-    Fcontrol->DXAudioInOverrun();
+    Fcontrol->captureOverrun();
 }
 
-void TForm1::encoderfailed(const IEncoder& encoder, const QString& text)
+void RecorderWindow::encoderfailed(const IEncoder& encoder, const QString& text)
 {
     Fcontrol->encoderfailed(encoder, text.toStdString());
 }
 
-void TForm1::encoderrecorded(const IEncoder& encoder, qint64 frames)
+void RecorderWindow::encoderrecorded(const IEncoder& encoder, qint64 frames)
 {
     Fcontrol->encoderrecorded(encoder, frames);
 }
 
-std::optional<std::string> TForm1::takeparameters(const std::vector<std::string>& parameters)
+std::optional<std::string> RecorderWindow::takeparameters(const std::vector<std::string>& parameters)
 {
     bringtofront();
     if (parameters.empty())
@@ -58,7 +58,7 @@ std::optional<std::string> TForm1::takeparameters(const std::vector<std::string>
     return Fcontrol->takeminutes(commandline.recminutes);
 }
 
-void TForm1::inputbuttonClick()
+void RecorderWindow::inputbuttonClick()
 {
     // The row chosen names a source of the list shown, whatever the list is by the next start.
     const std::vector<TCaptureSource> shown = Fparts.listsources();
@@ -76,13 +76,13 @@ void TForm1::inputbuttonClick()
     }
 }
 
-void TForm1::folderlabelClick()
+void RecorderWindow::folderlabelClick()
 {
     Fcontrol->makefolderifdoesntexist();
     Fparts.openurl(QUrl::fromLocalFile(QString::fromStdString(Fcontrol->savefolder())));
 }
 
-void TForm1::Label2Click()
+void RecorderWindow::Label2Click()
 {
     Fparts.openurl(QUrl(QString::fromLatin1(otherproductpage)));
 }
@@ -97,17 +97,17 @@ void openmixer(const TRecorderParts& parts, const QString& tab)
 }
 }  // namespace
 
-void TForm1::recordinglevelsbuttonClick()
+void RecorderWindow::recordinglevelsbuttonClick()
 {
     openmixer(Fparts, QStringLiteral("4"));
 }
 
-void TForm1::playbacklevelsbuttonClick()
+void RecorderWindow::playbacklevelsbuttonClick()
 {
     openmixer(Fparts, QStringLiteral("3"));
 }
 
-void TForm1::aboutbuttonClick()
+void RecorderWindow::aboutbuttonClick()
 {
     TAboutForm about(this, Fparts.openurl);
     about.Verlabel->setText(QString::fromLatin1(recorderversion));

@@ -1,10 +1,8 @@
-#include "recorder/mylevels.h"
+#include "recorder/leveldisplay.h"
 
 #include <QProgressBar>
 
 #include "audiokit/deoscilloscopegeometry.h"
-#include "audiokit/widgets/deformatchooserdialog.h"
-#include "platform/wavein/pulsewaveindriver.h"
 
 const QString leveldisplayhint =
     QStringLiteral("Volume level of the recording input\n(the device chosen with \"Input\")");
@@ -26,9 +24,9 @@ QProgressBar* makelevelbar(QWidget* owner)
 }
 }  // namespace
 
-tmyoscill::tmyoscill(QWidget* owner) : TdeOscilloscope(owner)
+LevelDisplay::LevelDisplay(QWidget* owner, std::function<int(const std::string& source)> deviceForSource)
+    : TdeOscilloscope(owner), m_deviceForSource(std::move(deviceForSource))
 {
-    installaudiokitdrivers();
     Fleftlevelbar = makelevelbar(owner);
     Frightlevelbar = makelevelbar(owner);
     Fleftlevelbar->setObjectName(QStringLiteral("leftlevelbar"));
@@ -47,7 +45,7 @@ tmyoscill::tmyoscill(QWidget* owner) : TdeOscilloscope(owner)
     tryopen();
     Fwatchdog = new QTimer(this);
     Fwatchdog->setInterval(1000);
-    connect(Fwatchdog, &QTimer::timeout, this, &tmyoscill::keepinputopen);
+    connect(Fwatchdog, &QTimer::timeout, this, &LevelDisplay::keepinputopen);
     Fwatchdog->start();
     SetAudioControlSource(Fcontrolsource.get());
     SetNumberOfPoints(100);
@@ -60,7 +58,7 @@ tmyoscill::tmyoscill(QWidget* owner) : TdeOscilloscope(owner)
     Resize();
 }
 
-tmyoscill::~tmyoscill()
+LevelDisplay::~LevelDisplay()
 {
     Destroying();
     try {
@@ -72,26 +70,26 @@ tmyoscill::~tmyoscill()
     delete Frightlevelbar;
 }
 
-void tmyoscill::closeaudioin()
+void LevelDisplay::closeaudioin()
 {
     Faudioin->Close();
     showbars();
 }
 
-void tmyoscill::reopenaudioin()
+void LevelDisplay::reopenaudioin()
 {
     Faudioin->Open();
     Flastsound.start();
     showbars();
 }
 
-void tmyoscill::followsource(std::function<std::string()> sourcename)
+void LevelDisplay::followsource(std::function<std::string()> sourcename)
 {
     Fsourcename = std::move(sourcename);
     sourcechanged();
 }
 
-void tmyoscill::sourcechanged()
+void LevelDisplay::sourcechanged()
 {
     try {
         if (Faudioin->Active())
@@ -102,11 +100,11 @@ void tmyoscill::sourcechanged()
     tryopen();
 }
 
-void tmyoscill::tryopen()
+void LevelDisplay::tryopen()
 {
     try {
         if (Fsourcename)
-            changedevicenumber(pulsewaveindevice(Fsourcename()));
+            changedevicenumber(m_deviceForSource ? m_deviceForSource(Fsourcename()) : WAVE_MAPPER);
         reopenaudioin();
     } catch (const std::exception&) {
         // no server or no such source yet: the watchdog tries again
@@ -114,7 +112,7 @@ void tmyoscill::tryopen()
     showbars();
 }
 
-void tmyoscill::keepinputopen()
+void LevelDisplay::keepinputopen()
 {
     if (Faudioin->Active() && Flastsound.isValid() && Flastsound.elapsed() > stalledms) {
         try {
@@ -127,7 +125,7 @@ void tmyoscill::keepinputopen()
         tryopen();
 }
 
-void tmyoscill::showbars()
+void LevelDisplay::showbars()
 {
     const bool open = Faudioin && Faudioin->Active();
     for (QProgressBar* bar : {Fleftlevelbar.data(), Frightlevelbar.data()})
@@ -135,12 +133,12 @@ void tmyoscill::showbars()
             bar->setVisible(open);
 }
 
-void tmyoscill::changedevicenumber(int num)
+void LevelDisplay::changedevicenumber(int num)
 {
     Faudioin->SetDeviceNumber(num);
 }
 
-void tmyoscill::Resize()
+void LevelDisplay::Resize()
 {
     if (!Fleftlevelbar || !Frightlevelbar)
         return;
@@ -151,19 +149,19 @@ void tmyoscill::Resize()
         bar->setToolTip(toolTip());
 }
 
-void tmyoscill::resizeEvent(QResizeEvent* event)
+void LevelDisplay::resizeEvent(QResizeEvent* event)
 {
     TdeOscilloscope::resizeEvent(event);
     Resize();
 }
 
-void tmyoscill::moveEvent(QMoveEvent* event)
+void LevelDisplay::moveEvent(QMoveEvent* event)
 {
     TdeOscilloscope::moveEvent(event);
     Resize();
 }
 
-void tmyoscill::movebars()
+void LevelDisplay::movebars()
 {
     if (!Faudioin || !Faudioin->Active() || !Fleftlevelbar || !Frightlevelbar)
         return;
@@ -174,9 +172,9 @@ void tmyoscill::movebars()
 // Nothing is drawn on the control itself. The bars are moved by each announced buffer instead:
 // they sit over the control, which may then never be painted, and a bar moved from inside a
 // paint would repaint itself recursively.
-void tmyoscill::Paint(QPainter&) {}
+void LevelDisplay::Paint(QPainter&) {}
 
-void tmyoscill::AudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize)
+void LevelDisplay::AudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize)
 {
     TdeOscilloscope::AudioAvailable(subject, audiodata, audiodatasize);
     Flastsound.start();

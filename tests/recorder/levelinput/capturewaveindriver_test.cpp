@@ -11,7 +11,9 @@
 #include "audiokit/deaudioio.h"
 #include "audiokit/dedrivers.h"
 #include "platform/pcmconvert/pcmconversiondriver.h"
-#include "platform/wavein/pulsewaveindriver.h"
+#include "platform/pulse/pulsecapture.h"
+#include "platform/qt/qtmainthreadqueue.h"
+#include "recorder/logic/capturewaveindriver.h"
 #include "tests/support/citests.h"
 
 namespace {
@@ -19,11 +21,11 @@ namespace {
 // The test server's sine source delivers in bursts of about two seconds, which wait in the stream
 // until buffers are queued.
 
-// Completions arrive through the event loop of the thread that made the driver.
+// Completions arrive through the event loop of the main thread.
 void ensureapplication()
 {
     static int argc = 1;
-    static char name[] = "platform_wavein_tests";
+    static char name[] = "recorder_levelinput_tests";
     static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() == nullptr)
         static QCoreApplication application(argc, argv);
@@ -43,13 +45,15 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-class PulseWaveIn : public testing::Test {
+// The kit's wave input over the capture port on the sound server.
+class CaptureWaveIn : public testing::Test {
 protected:
     void SetUp() override
     {
         TARN_REQUIRE_COMPONENT(std::getenv("PULSE_SERVER") != nullptr, "PulseAudio test server (PULSE_SERVER)");
         ensureapplication();
-        driver = std::make_unique<TPulseWaveInDriver>();
+        mainthread = std::make_unique<QtMainThreadQueue>();
+        driver = std::make_unique<CaptureWaveInDriver>(shared, *mainthread);
         installwaveindriver(driver.get());
         installpcmconversion();
         in.AutoOpen = false;
@@ -62,12 +66,15 @@ protected:
         installwaveindriver(nullptr);
     }
 
-    std::unique_ptr<TPulseWaveInDriver> driver;
+    PulseCapture pulse;
+    SharedCapture shared{pulse};
+    std::unique_ptr<QtMainThreadQueue> mainthread;
+    std::unique_ptr<CaptureWaveInDriver> driver;
     std::vector<std::int32_t> sizes;
     TdeAudioIn in;
 };
 
-TEST_F(PulseWaveIn, TheDefaultSourceFillsEveryBufferAndKeepsThemGoing)
+TEST_F(CaptureWaveIn, TheDefaultSourceFillsEveryBufferAndKeepsThemGoing)
 {
     in.Open();
     ASSERT_TRUE(waituntil([&] { return sizes.size() >= 40; }));
@@ -76,7 +83,7 @@ TEST_F(PulseWaveIn, TheDefaultSourceFillsEveryBufferAndKeepsThemGoing)
     EXPECT_EQ(in.HeaderList().size(), 4u);
 }
 
-TEST_F(PulseWaveIn, ThroughTheControlSourceTheSinePeaksAtItsLevel)
+TEST_F(CaptureWaveIn, ThroughTheControlSourceTheSinePeaksAtItsLevel)
 {
     TdeAudioControlSource control;
     control.SetAudioSource(&in);
@@ -90,7 +97,7 @@ TEST_F(PulseWaveIn, ThroughTheControlSourceTheSinePeaksAtItsLevel)
     EXPECT_EQ(control.AudioPeakRight(), control.AudioPeakLeft());
 }
 
-TEST_F(PulseWaveIn, TheSineKeepsItsFrequencyAt48000Hz)
+TEST_F(CaptureWaveIn, TheSineKeepsItsFrequencyAt48000Hz)
 {
     in.SetFormat(pcmformat(48000, 16, 2));
     in.SetBufferSize(48000 * 4 / 10);
@@ -116,7 +123,7 @@ TEST_F(PulseWaveIn, TheSineKeepsItsFrequencyAt48000Hz)
     EXPECT_NEAR(peak, 16384, 200);
 }
 
-TEST_F(PulseWaveIn, AfterCloseNothingMoreIsPublishedAndAReopeningWorks)
+TEST_F(CaptureWaveIn, AfterCloseNothingMoreIsPublishedAndAReopeningWorks)
 {
     in.Open();
     ASSERT_TRUE(waituntil([&] { return sizes.size() >= 5; }));
@@ -128,7 +135,7 @@ TEST_F(PulseWaveIn, AfterCloseNothingMoreIsPublishedAndAReopeningWorks)
     ASSERT_TRUE(waituntil([&] { return sizes.size() >= atclose + 5; }));
 }
 
-TEST_F(PulseWaveIn, DevicesByIndexAndTheirLimits)
+TEST_F(CaptureWaveIn, DevicesByIndexAndTheirLimits)
 {
     in.SetDeviceNumber(0);  // the first source of the server
     in.Open();
@@ -144,7 +151,7 @@ TEST_F(PulseWaveIn, DevicesByIndexAndTheirLimits)
     EXPECT_FALSE(in.Active());
 }
 
-TEST_F(PulseWaveIn, FormatsThatAreNotPcmAreRefused)
+TEST_F(CaptureWaveIn, FormatsThatAreNotPcmAreRefused)
 {
     in.Format().SetFormatTag(2);
     try {
@@ -157,12 +164,16 @@ TEST_F(PulseWaveIn, FormatsThatAreNotPcmAreRefused)
     }
 }
 
-TEST(PulseWaveInWithoutServer, NoServerMeansNoDeviceUntilOneIsThere)
+TEST(CaptureWaveInWithoutServer, NoServerMeansNoDeviceUntilOneIsThere)
 {
     const char* saved = std::getenv("PULSE_SERVER");
     const std::string keep = saved ? saved : "";
     setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
-    TPulseWaveInDriver driver;
+    ensureapplication();
+    PulseCapture pulse;
+    SharedCapture shared(pulse);
+    QtMainThreadQueue mainthread;
+    CaptureWaveInDriver driver(shared, mainthread);
     installwaveindriver(&driver);
     {
         TdeAudioIn in;

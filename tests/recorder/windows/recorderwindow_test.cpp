@@ -3,7 +3,7 @@
 #include "platform/qt/systemroutines.h"
 #include "recorder/about.h"
 #include "recorder/chooseinput.h"
-#include "recorder/mylevels.h"
+#include "recorder/leveldisplay.h"
 #include "recorder/textfit.h"
 
 #include <QDir>
@@ -21,13 +21,13 @@
 
 #include <algorithm>
 
-class TestMainForm : public QObject {
+class TestRecorderWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TWindowFakes> Ffakes;
 
     template <typename T = QWidget>
-    static T* child(TForm1& form, const char* name)
+    static T* child(RecorderWindow& form, const char* name)
     {
         auto* found = form.findChild<T*>(QString::fromLatin1(name));
         if (!found)
@@ -35,7 +35,7 @@ class TestMainForm : public QObject {
         return found;
     }
 
-    static QString text(TForm1& form, const char* name) { return child<QLabel>(form, name)->text(); }
+    static QString text(RecorderWindow& form, const char* name) { return child<QLabel>(form, name)->text(); }
 
 private slots:
     void init() { Ffakes = std::make_unique<TWindowFakes>(); }
@@ -81,7 +81,7 @@ private slots:
         QFETCH(QRect, place);
         QFETCH(QString, caption);
         QFETCH(QString, hint);
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         QWidget* widget = child(form, name.toLatin1().constData());
         QCOMPARE(widget->geometry(), place);
         // The folder's tool tip also holds the whole path.
@@ -102,7 +102,7 @@ private slots:
 
     void window()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         QCOMPARE(form.windowTitle(), QStringLiteral("Tarnby's Audio Recorder"));
         QCOMPARE(form.size(), QSize(391, 169));
         QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -115,7 +115,7 @@ private slots:
 
     void leveldisplay()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         // Without a sound server the display waits for one, showing no bars and no message.
         auto* display = form.findChild<QWidget*>(QStringLiteral("leveldisplay"));
         QVERIFY(Ffakes->messages.empty());
@@ -126,7 +126,7 @@ private slots:
 
     void defaults()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         QVERIFY(child<QRadioButton>(form, "mp3rb")->isChecked());
         QVERIFY(child<QRadioButton>(form, "highrb")->isChecked());
         QVERIFY(child(form, "startbutton")->isEnabled());
@@ -153,7 +153,7 @@ private slots:
     {
         Ffakes->store.values = {
             {"SaveAsType", "1"}, {"Quality", "0"}, {"InputDeviceName", "Line in"}, {"Left", "100"}, {"Top", "50"}};
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         QVERIFY(child<QRadioButton>(form, "wmarb")->isChecked());
         QVERIFY(child<QRadioButton>(form, "lowrb")->isChecked());
         QCOMPARE(form.pos(), QPoint(100, 50));
@@ -162,21 +162,23 @@ private slots:
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QCOMPARE(Ffakes->wma().runs, 1);
         QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
-        QCOMPARE(Ffakes->wma().quality.wmabitrate, 32);
+        QCOMPARE(Ffakes->wma().quality.bitrate, 32);
     }
 
     void settingsarewrittenatdestruction()
     {
         Ffakes->store.values = {{"InputDeviceName", "Gone"}, {"SaveAsType", "7"}};
         {
-            TForm1 form(Ffakes->parts());
+            RecorderWindow form(Ffakes->parts());
             QCOMPARE(form.devicename(), std::string());  // a vanished device is forgotten
+            // A format the table does not know is MP3, and shown so.
+            QVERIFY(child<QRadioButton>(form, "mp3rb")->isChecked());
             child<QRadioButton>(form, "excellentrb")->setChecked(true);
             form.move(120, 80);
         }
         auto& values = Ffakes->store.values;
         QCOMPARE(values["InputDeviceName"], std::string());
-        QCOMPARE(values["SaveAsType"], std::string("2"));
+        QCOMPARE(values["SaveAsType"], std::string("0"));
         QCOMPARE(values["Quality"], std::string("2"));
         QCOMPARE(values["Left"], std::string("120"));
         QCOMPARE(values["Top"], std::string("80"));
@@ -184,14 +186,14 @@ private slots:
 
     void invalidparameter()
     {
-        TForm1 form(Ffakes->parts({"12abc"}));
+        RecorderWindow form(Ffakes->parts({"12abc"}));
         QCOMPARE(Ffakes->messages, std::vector<QString>{QStringLiteral("Invalid parameter \"12abc\"")});
         QCOMPARE(form.recminutes(), -1);
     }
 
     void minutesstartarecordingwhenshown()
     {
-        TForm1 form(Ffakes->parts({"-1", "ignored"}));
+        RecorderWindow form(Ffakes->parts({"-1", "ignored"}));
         QCOMPARE(form.recminutes(), 65535);
         QCOMPARE(Ffakes->mp3().runs, 0);
         form.show();
@@ -203,7 +205,7 @@ private slots:
 
     void zerominutesstartnothing()
     {
-        TForm1 form(Ffakes->parts({"0"}));
+        RecorderWindow form(Ffakes->parts({"0"}));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::qWait(50);
@@ -217,7 +219,7 @@ private slots:
 
     void startpauseandstop()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer"));
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QCOMPARE(Ffakes->mp3().runs, 1);
@@ -249,9 +251,9 @@ private slots:
 
     void overrunsareshown()
     {
-        TForm1 form(Ffakes->parts());
-        form.DXAudioInOverrun();
-        form.DXAudioInOverrun();
+        RecorderWindow form(Ffakes->parts());
+        form.captureOverrun();
+        form.captureOverrun();
         QCOMPARE(text(form, "overrunslabel"), QStringLiteral("Lost: 2"));
         QCOMPARE(child(form, "overrunslabel")->toolTip(),
                  QStringLiteral("Sound was lost 2 times: the recording could not keep up with the input"));
@@ -259,7 +261,7 @@ private slots:
 
     void encoderfailureisshownandstops()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         Ffakes->mp3().state = TEncoderStatus::idle;
         const QString failure = QStringLiteral("Could not write \"") + Ffakes->documents.path() +
@@ -275,7 +277,7 @@ private slots:
 
     void closingstopstherecording()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         form.show();
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QVERIFY(form.close());
@@ -285,7 +287,7 @@ private slots:
     void inputdialogchoosesbyrow()
     {
         Ffakes->store.values = {{"InputDeviceName", "Monitor"}};
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         int selectedrow = -1;
         QColor colour;
         Ffakes->answer = [&](QDialog& dialog) {
@@ -312,7 +314,7 @@ private slots:
     {
         QFETCH(int, result);
         Ffakes->store.values = {{"InputDeviceName", "Monitor"}};
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         Ffakes->answer = [result](QDialog&) { return result; };
         QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
         QCOMPARE(form.chosensource(), (TCaptureSource{"mon", "Monitor"}));
@@ -321,7 +323,7 @@ private slots:
 
     void adeviceaddedlateisrecorded()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         Ffakes->sources.push_back({"usb", "USB microphone"});
         Ffakes->answer = [](QDialog&) { return 103; };
         QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
@@ -333,7 +335,7 @@ private slots:
     void thechosensourceisrecordedwhatevertheorder()
     {
         // The default source is listed first: a new default reorders the list after the choice.
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         Ffakes->answer = [](QDialog&) { return 102; };
         QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
         std::rotate(Ffakes->sources.begin(), Ffakes->sources.begin() + 2, Ffakes->sources.end());
@@ -345,7 +347,7 @@ private slots:
     void achosensourcethatisgoneisnotreplaced()
     {
         Ffakes->store.values = {{"InputDeviceName", "Line in"}};
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         Ffakes->sources.erase(Ffakes->sources.begin() + 1);
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         // The encoder is asked for that source and fails on it, rather than recording another.
@@ -358,7 +360,7 @@ private slots:
         Ffakes->store.values = {{"InputDeviceName", "Line in"}};
         auto sources = Ffakes->sources;
         Ffakes->sources.clear();
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         QCOMPARE(form.devicename(), std::string("Line in"));
         Ffakes->sources = sources;  // the server is there by the start
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
@@ -367,7 +369,7 @@ private slots:
 
     void folderlinkcreatesthefolderagain()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         const QString folder = Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings"));
         QVERIFY(!QDir(folder).exists());
         QTest::mouseClick(child(form, "folderlabel"), Qt::LeftButton);
@@ -377,14 +379,14 @@ private slots:
 
     void otherproductlink()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         QTest::mouseClick(child(form, "Label2"), Qt::LeftButton);
         QCOMPARE(Ffakes->opened, std::vector<QUrl>{QUrl(QString::fromLatin1(otherproductpage))});
     }
 
     void mixerbuttons()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         QTest::mouseClick(child(form, "recordinglevelsbutton"), Qt::LeftButton);
         QTest::mouseClick(child(form, "playbacklevelsbutton"), Qt::LeftButton);
         const QString mixer = QStandardPaths::findExecutable(QStringLiteral("pavucontrol"));
@@ -403,7 +405,7 @@ private slots:
     {
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         QTest::mouseClick(child(form, "recordinglevelsbutton"), Qt::LeftButton);
         qputenv("PATH", path);
         QVERIFY(Ffakes->started.empty());
@@ -411,7 +413,7 @@ private slots:
 
     void aboutboxshowstheversion()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         QString version;
         Ffakes->answer = [&](QDialog& dialog) {
             version = dialog.findChild<QLabel*>(QStringLiteral("Verlabel"))->text();
@@ -427,7 +429,7 @@ private slots:
 
     void windowiskeptonthescreen()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect screen = form.screen()->availableGeometry();
@@ -443,7 +445,7 @@ private slots:
     void windowrestoredoffthescreenstartsonit()
     {
         Ffakes->store.values = {{"Left", "-350"}, {"Top", "-60"}};
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         QCOMPARE(form.pos(), form.screen()->availableGeometry().topLeft());
     }
 
@@ -453,7 +455,7 @@ private slots:
         QFile blocker(Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
         blocker.close();
-        TForm1 form(std::move(parts));
+        RecorderWindow form(std::move(parts));
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QVERIFY(child(form, "folderlabel")->toolTip().endsWith(QLatin1Char('\n') + Ffakes->documents.path()));
         QVERIFY2(text(form, "errmsglabel").contains(QStringLiteral(" - Could not create")),
@@ -467,7 +469,7 @@ private slots:
     {
         TRecorderParts parts = Ffakes->parts();
         parts.documentsfolder = Ffakes->documents.filePath(QStringLiteral("no/Documents")).toStdString();
-        TForm1 form(std::move(parts));
+        RecorderWindow form(std::move(parts));
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QVERIFY(QDir(Ffakes->documents.filePath(QStringLiteral("no/Documents/TBAR audio recordings"))).exists());
         QCOMPARE(text(form, "errmsglabel"), QString());
@@ -479,7 +481,7 @@ private slots:
         const QString documents =
             Ffakes->documents.filePath(QStringLiteral("with a rather long name/and a deep folder/Documents"));
         parts.documentsfolder = documents.toStdString();
-        TForm1 form(std::move(parts));
+        RecorderWindow form(std::move(parts));
         QLabel* folder = child<QLabel>(form, "folderlabel");
         QVERIFY(folder->geometry().right() < 349 - 2);
         QVERIFY(textfits(*folder));
@@ -493,12 +495,12 @@ private slots:
     void textsfitattheirdesignedsizes()
     {
         // The longest texts each control shows.
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         form.PauseButtonClick();
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QTest::mouseClick(child(form, "PauseButton"), Qt::LeftButton);
         for (int i = 0; i < 12345; ++i)
-            form.DXAudioInOverrun();
+            form.captureOverrun();
         QCOMPARE(text(form, "Label14"), QStringLiteral("Recording paused"));
         QCOMPARE(text(form, "overrunslabel"), QStringLiteral("Lost: 12345"));
         const auto checkwindow = [](QWidget& window) {
@@ -520,7 +522,7 @@ private slots:
 
     void notooltipnamesanotheroperatingsystem()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         TAboutForm about(&form, [](const QUrl&) {});
         Tchooseinputdevice dialog(&form, {"Monitor"});
         QVERIFY(!leveldisplayhint.contains(QStringLiteral("Windows")));
@@ -531,7 +533,7 @@ private slots:
 
     void labelsarereadableonthegreen()
     {
-        TForm1 form(Ffakes->parts());
+        RecorderWindow form(Ffakes->parts());
         for (const char* name : {"Label1", "folderlabel", "Label2", "Label14", "timelabel"}) {
             child(form, name)->ensurePolished();
             const QColor text = child(form, name)->palette().color(QPalette::WindowText);
@@ -541,5 +543,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainForm)
-#include "mainform_test.moc"
+QTEST_MAIN(TestRecorderWindow)
+#include "recorderwindow_test.moc"

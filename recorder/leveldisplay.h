@@ -14,15 +14,17 @@
 #include "audiokit/widgets/deoscilloscope.h"
 
 // The recorder's input level display: two vertical bars that follow the left and right peaks of
-// the chosen recording source (the default source until one is chosen), through a wave input of
-// its own. Drawn on the owner window at the right of its client area; the control itself draws
+// the chosen recording source (the default source until one is chosen), through the kit's wave
+// input that the program installed. Drawn on the owner window at the right of its client area; the control itself draws
 // nothing. The bars show only while the input is open. An input that cannot be opened (no sound
 // server, or the source is gone) or that stops delivering sound is opened again every second, so
 // the bars come back with the server or the source.
-class tmyoscill final : public TdeOscilloscope {
+class LevelDisplay final : public TdeOscilloscope {
 public:
-    explicit tmyoscill(QWidget* owner);
-    ~tmyoscill() override;
+    // The device function gives the wave input's device number for a source name; without one
+    // the input opens the default device.
+    explicit LevelDisplay(QWidget* owner, std::function<int(const std::string& source)> deviceForSource = {});
+    ~LevelDisplay() override;
 
     void closeaudioin();
     void reopenaudioin();
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<TdeAudioIn> Faudioin;
     std::unique_ptr<TdeAudioControlSource> Fcontrolsource;
     std::function<std::string()> Fsourcename;
+    std::function<int(const std::string& source)> m_deviceForSource;
     QTimer* Fwatchdog = nullptr;
     QElapsedTimer Flastsound;
 };

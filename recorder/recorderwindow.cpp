@@ -1,4 +1,4 @@
-#include "recorder/mainform.h"
+#include "recorder/recorderwindow.h"
 
 #include "common/paths.h"
 #include "platform/qt/systemroutines.h"
@@ -8,7 +8,7 @@
 #include "recorder/logic/windowplacement.h"
 #include "recorder/clickablelabel.h"
 #include "recorder/colours.h"
-#include "recorder/mylevels.h"
+#include "recorder/leveldisplay.h"
 #include "recorder/textfit.h"
 
 #include <QApplication>
@@ -49,19 +49,22 @@ T* placed(QWidget* parent, const char* name, QRect place, const QString& caption
 
 }  // namespace
 
-TForm1::TForm1(TRecorderParts parts, QWidget* parent) : QWidget(parent), Fparts(std::move(parts))
+RecorderWindow::RecorderWindow(TRecorderParts parts, QWidget* parent) : QWidget(parent), Fparts(std::move(parts))
 {
     FormCreate();
 }
 
-TForm1::~TForm1()
+RecorderWindow::~RecorderWindow()
 {
     FormDestroy();
+    // The display's input goes before the parts it reads through.
+    delete leveldisplay;
+    leveldisplay = nullptr;
 }
 
-void TForm1::createcontrols()
+void RecorderWindow::createcontrols()
 {
-    setObjectName(QStringLiteral("TForm1"));
+    setObjectName(QStringLiteral("recorderWindow"));
     setWindowTitle(windowtitle);
     setFixedSize(391, 169);
     setFont(designedfont(12));
@@ -75,10 +78,14 @@ void TForm1::createcontrols()
     PauseButton = placed<QPushButton>(this, "PauseButton", {344, 10, 33, 25}, "| |", "Pause");
 
     GroupBox1 = placed<QGroupBox>(this, "GroupBox1", {15, 40, 173, 42}, " Save as ");
-    mp3rb = placed<QRadioButton>(GroupBox1, "mp3rb", {9, 17, 49, 19}, "MP3");
-    wmarb = placed<QRadioButton>(GroupBox1, "wmarb", {62, 17, 54, 19}, "WMA");
-    oggrb = placed<QRadioButton>(GroupBox1, "oggrb", {120, 17, 51, 19}, "OGG");
-    mp3rb->setChecked(true);
+    for (const OutputFormat& format : Fparts.formats) {
+        const std::string name(format.buttonName);
+        m_formatButtons.push_back(
+            placed<QRadioButton>(GroupBox1, name.c_str(), {format.buttonLeft, 17, format.buttonWidth, 19},
+                                 QString::fromUtf8(format.label.data(), static_cast<qsizetype>(format.label.size()))));
+    }
+    if (!m_formatButtons.empty())
+        m_formatButtons.front()->setChecked(true);
 
     GroupBox2 = placed<QGroupBox>(this, "GroupBox2", {194, 40, 183, 42}, " Quality ");
     lowrb = placed<QRadioButton>(GroupBox2, "lowrb", {6, 16, 47, 19}, "Low");
@@ -140,20 +147,22 @@ void TForm1::createcontrols()
     Timer->setInterval(1000);
 
     connect(startbutton, &QPushButton::clicked, this, [this] { startbuttonClick(startbutton); });
-    connect(stopbutton, &QPushButton::clicked, this, &TForm1::stopbuttonClick);
-    connect(PauseButton, &QPushButton::clicked, this, &TForm1::PauseButtonClick);
-    connect(Timer, &QTimer::timeout, this, &TForm1::TimerTimer);
-    connect(inputbutton, &QPushButton::clicked, this, &TForm1::inputbuttonClick);
-    connect(aboutbutton, &QPushButton::clicked, this, &TForm1::aboutbuttonClick);
-    connect(recordinglevelsbutton, &QToolButton::clicked, this, &TForm1::recordinglevelsbuttonClick);
-    connect(playbacklevelsbutton, &QToolButton::clicked, this, &TForm1::playbacklevelsbuttonClick);
+    connect(stopbutton, &QPushButton::clicked, this, &RecorderWindow::stopbuttonClick);
+    connect(PauseButton, &QPushButton::clicked, this, &RecorderWindow::PauseButtonClick);
+    connect(Timer, &QTimer::timeout, this, &RecorderWindow::TimerTimer);
+    connect(inputbutton, &QPushButton::clicked, this, &RecorderWindow::inputbuttonClick);
+    connect(aboutbutton, &QPushButton::clicked, this, &RecorderWindow::aboutbuttonClick);
+    connect(recordinglevelsbutton, &QToolButton::clicked, this, &RecorderWindow::recordinglevelsbuttonClick);
+    connect(playbacklevelsbutton, &QToolButton::clicked, this, &RecorderWindow::playbacklevelsbuttonClick);
     makeclickable(*folderlabel, [this] { folderlabelClick(); });
     makeclickable(*Label2, [this] { Label2Click(); });
-    for (QRadioButton* button : {mp3rb, wmarb, oggrb, lowrb, highrb, excellentrb})
-        connect(button, &QRadioButton::toggled, this, &TForm1::syncchoices);
+    for (QRadioButton* button : m_formatButtons)
+        connect(button, &QRadioButton::toggled, this, &RecorderWindow::syncchoices);
+    for (QRadioButton* button : {lowrb, highrb, excellentrb})
+        connect(button, &QRadioButton::toggled, this, &RecorderWindow::syncchoices);
 }
 
-void TForm1::FormCreate()
+void RecorderWindow::FormCreate()
 {
     // Steps 1 and 2 (the registered message and the window procedure) are the single-instance
     // object's and the quit request's, wired by the program's entry.
@@ -167,15 +176,14 @@ void TForm1::FormCreate()
 
     createlevels();
 
-    MP3Out = Fparts.makeencoder(
-        TSaveAsType::mp3, [this] { return sourcename(); }, *this);
-    WMAOut = Fparts.makeencoder(
-        TSaveAsType::wma, [this] { return sourcename(); }, *this);
-    oggout = Fparts.makeencoder(
-        TSaveAsType::ogg, [this] { return sourcename(); }, *this);
-    Fcontrol =
-        std::make_unique<TRecordingControl>(TRecordingControl::TEncoders{*MP3Out, *WMAOut, *oggout}, *Fparts.clock,
-                                            *Fparts.folders, static_cast<IRecorderWindow&>(*this));
+    std::vector<IEncoder*> encoders;
+    for (const OutputFormat& format : Fparts.formats) {
+        m_encoders.push_back(Fparts.makeencoder(
+            format, [this] { return sourcename(); }, *this));
+        encoders.push_back(m_encoders.back().get());
+    }
+    Fcontrol = std::make_unique<TRecordingControl>(Fparts.formats, std::move(encoders), *Fparts.clock, *Fparts.folders,
+                                                   static_cast<IRecorderWindow&>(*this));
     Fcontrol->setdocsfolder(Fparts.documentsfolder);
 
     Fchosen = {};
@@ -191,7 +199,7 @@ void TForm1::FormCreate()
     settings.left.reset();
     settings.top.reset();
     if (Fparts.settings)
-        readsettings(*Fparts.settings, settings);
+        readsettings(*Fparts.settings, settings, Fparts.formats);
     applysettings(settings);
 
     choosedevice();
@@ -200,13 +208,13 @@ void TForm1::FormCreate()
     readthecommandline();
 }
 
-void TForm1::createlevels()
+void RecorderWindow::createlevels()
 {
     // Without a recording source the display cannot open its input: the window then has no
     // level display, and says nothing.
     try {
         // The display places itself on the window.
-        leveldisplay = new tmyoscill(this);
+        leveldisplay = new LevelDisplay(this, Fparts.levelDevice);
         leveldisplay->setObjectName(QStringLiteral("leveldisplay"));
         // Opened on the default source until the settings have named the chosen one.
     } catch (...) {
@@ -214,14 +222,14 @@ void TForm1::createlevels()
     }
 }
 
-void TForm1::choosedevice()
+void RecorderWindow::choosedevice()
 {
     Fchosen = choiceatstartup(Fparts.listsources(), Fchosen.description);
     if (leveldisplay)
         leveldisplay->followsource([this] { return sourcename(); });
 }
 
-void TForm1::readthecommandline()
+void RecorderWindow::readthecommandline()
 {
     const TRecorderCommandLine commandline = readrecordercommandline(Fparts.parameters);
     Fcontrol->recminutes = commandline.recminutes;
@@ -229,7 +237,7 @@ void TForm1::readthecommandline()
         showmessage(*commandline.message);
 }
 
-std::string TForm1::sourcename()
+std::string RecorderWindow::sourcename()
 {
     if (const auto found = resolvesource(Fparts.listsources(), Fchosen)) {
         Fchosen = *found;
@@ -239,11 +247,10 @@ std::string TForm1::sourcename()
     return Fchosen.name.empty() ? Fchosen.description : Fchosen.name;
 }
 
-void TForm1::applysettings(const TRecorderSettings& settings)
+void RecorderWindow::applysettings(const TRecorderSettings& settings)
 {
-    mp3rb->setChecked(settings.saveastype == TSaveAsType::mp3);
-    wmarb->setChecked(settings.saveastype == TSaveAsType::wma);
-    oggrb->setChecked(settings.saveastype == TSaveAsType::ogg);
+    for (std::size_t i = 0; i < m_formatButtons.size(); ++i)
+        m_formatButtons[i]->setChecked(i == formatIndex(Fparts.formats, settings.saveastype));
     lowrb->setChecked(settings.quality == TQuality::low);
     highrb->setChecked(settings.quality == TQuality::high);
     excellentrb->setChecked(settings.quality == TQuality::excellent);
@@ -255,12 +262,12 @@ void TForm1::applysettings(const TRecorderSettings& settings)
     syncchoices();
 }
 
-TRecorderSettings TForm1::currentsettings() const
+TRecorderSettings RecorderWindow::currentsettings() const
 {
     TRecorderSettings settings;
-    settings.saveastype = mp3rb->isChecked() ? TSaveAsType::mp3
-        : wmarb->isChecked()                 ? TSaveAsType::wma
-                                             : TSaveAsType::ogg;
+    for (std::size_t i = 0; i < m_formatButtons.size(); ++i)
+        if (m_formatButtons[i]->isChecked())
+            settings.saveastype = Fparts.formats[i].id;
     settings.quality = lowrb->isChecked() ? TQuality::low : highrb->isChecked() ? TQuality::high : TQuality::excellent;
     settings.devicename = Fchosen.description;
     settings.left = x();
@@ -268,7 +275,7 @@ TRecorderSettings TForm1::currentsettings() const
     return settings;
 }
 
-void TForm1::syncchoices()
+void RecorderWindow::syncchoices()
 {
     if (!Fcontrol)
         return;
@@ -277,7 +284,7 @@ void TForm1::syncchoices()
     Fcontrol->quality = settings.quality;
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void RecorderWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (Fshown)
@@ -290,7 +297,7 @@ void TForm1::showEvent(QShowEvent* event)
             this, [this] { Fcontrol->startscheduled(); }, Qt::QueuedConnection);
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void RecorderWindow::closeEvent(QCloseEvent* event)
 {
     if (!startbutton->isEnabled()) {
         stopbuttonClick();
@@ -299,13 +306,13 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TForm1::moveEvent(QMoveEvent* event)
+void RecorderWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     keeponitsscreen();
 }
 
-void TForm1::keeponitsscreen()
+void RecorderWindow::keeponitsscreen()
 {
     // The screen that holds most of the window, else the nearest one Qt gives.
     const QRect frame = frameGeometry();
@@ -321,14 +328,14 @@ void TForm1::keeponitsscreen()
         move(kept.left, kept.top);
 }
 
-void TForm1::querysessionend()
+void RecorderWindow::querysessionend()
 {
     if (!startbutton->isEnabled())
         stopbuttonClick();
     QCoreApplication::processEvents();
 }
 
-void TForm1::sessionend()
+void RecorderWindow::sessionend()
 {
     if (!startbutton->isEnabled())
         stopbuttonClick();
@@ -336,7 +343,7 @@ void TForm1::sessionend()
     QCoreApplication::quit();
 }
 
-void TForm1::bringtofront()
+void RecorderWindow::bringtofront()
 {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -345,7 +352,7 @@ void TForm1::bringtofront()
     activateWindow();
 }
 
-void TForm1::FormDestroy()
+void RecorderWindow::FormDestroy()
 {
     if (Fdestroyed)
         return;
@@ -354,7 +361,7 @@ void TForm1::FormDestroy()
         writesettings(*Fparts.settings, currentsettings());
 }
 
-void TForm1::showstate()
+void RecorderWindow::showstate()
 {
     const TRecordingView& view = Fcontrol->view();
     startbutton->setEnabled(view.startenabled);
@@ -380,22 +387,22 @@ void TForm1::showstate()
         Timer->stop();
 }
 
-void TForm1::showmessage(const std::string& text)
+void RecorderWindow::showmessage(const std::string& text)
 {
     Fparts.messagebox(QString::fromStdString(text));
 }
 
-void TForm1::delay(int milliseconds)
+void RecorderWindow::delay(int milliseconds)
 {
     ::delay(milliseconds);
 }
 
-void TForm1::reporterror(const std::string& text)
+void RecorderWindow::reporterror(const std::string& text)
 {
     std::cerr << text << std::endl;
 }
 
-void TForm1::endapplication(int exitcode)
+void RecorderWindow::endapplication(int exitcode)
 {
     QCoreApplication::exit(exitcode);
 }
