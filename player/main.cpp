@@ -34,10 +34,11 @@ void announceprogress(TForm1& form)
         QTimer::singleShot(0, [] { announce("shown"); });
     });
     QObject::connect(&form, &TForm1::enginesloaded, &form, [&form] {
+        // The line keeps the words the tests and benchmarks read.
         announce(QStringLiteral("engines media=%1 real=%2 remote=%3")
-                     .arg(int(form.mppresent))
-                     .arg(int(form.rapresent))
-                     .arg(int(form.wainstalled))
+                     .arg(int(form.availableEngines.contains(mpvEngine)))
+                     .arg(int(form.availableEngines.contains(gstreamerEngine)))
+                     .arg(int(form.availableEngines.contains(mprisEngine)))
                      .toUtf8());
     });
     if (auto* view = form.findChild<TWindowDisplays*>(QStringLiteral("windowdisplays")))

@@ -35,11 +35,11 @@ void setlabel(benchmark::State& state)
 void BM_mpvengine(benchmark::State& state)
 {
     QWidget surface;
-    auto engine = creatempvengine(&surface, TMpvOptions{"null", "null"});
+    auto engine = createMpvEngine(&surface, MpvOptions{"null", "null"});
     if (!engine)
         return state.SkipWithError("libmpv");
     bool running = false;
-    engine->onbuffering = [&running](bool start) { running = !start; };
+    engine->onBuffering = [&running](int percent) { running = percent == playbackRuns; };
     for (auto _ : state) {
         running = false;
         QElapsedTimer clock;
@@ -48,7 +48,7 @@ void BM_mpvengine(benchmark::State& state)
         if (!QTest::qWaitFor([&running] { return running; }, timeoutms))
             return state.SkipWithError("no playback");
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        engine->close();
+        engine->stop();
         (void)QTest::qWaitFor([&engine] { return engine->idle(); }, timeoutms);
     }
     setlabel(state);
@@ -57,21 +57,20 @@ void BM_mpvengine(benchmark::State& state)
 void BM_gstengine(benchmark::State& state)
 {
     QWidget surface;
-    auto engine = creategstengine(&surface, TGstOptions{"fakesink sync=true", "fakesink"});
+    auto engine = createGstEngine(&surface, GstOptions{"fakesink sync=true", "fakesink"});
     if (!engine)
         return state.SkipWithError("playbin");
     bool running = false;
-    engine->onbuffering = [&running](int percent) { running = percent == 100; };
+    engine->onBuffering = [&running](int percent) { running = percent == playbackRuns; };
     for (auto _ : state) {
         running = false;
         QElapsedTimer clock;
         clock.start();
-        engine->setsource(sourceurl(state));
-        engine->doplay();
+        engine->play(sourceurl(state));
         if (!QTest::qWaitFor([&running] { return running; }, timeoutms))
             return state.SkipWithError("no playback");
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        engine->dostop();
+        engine->stop();
     }
     setlabel(state);
 }

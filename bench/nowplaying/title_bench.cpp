@@ -110,7 +110,7 @@ bool measure(TEngine& engine, TStart start, benchmark::State& state, TLatencies&
                    SLOT(propertieschanged(QString, QVariantMap, QStringList)));
     QLabel label;
     std::map<std::string, double> shown;
-    engine.ontitle = [&](const std::string& bytes) {
+    engine.onTitle = [&](const std::string& bytes) {
         const std::string text = streamtitletext(bytes);
         label.setText(QString::fromStdString(text));
         shown.emplace(text, now());
@@ -132,7 +132,7 @@ bool measure(TEngine& engine, TStart start, benchmark::State& state, TLatencies&
         latencies.shown.push_back((shown[title] - sent) * 1000);
         latencies.signalled.push_back((received.arrived[QString::fromStdString(title)] - sent) * 1000);
     }
-    engine.ontitle = nullptr;
+    engine.onTitle = nullptr;
     QDBusConnection::disconnectFromBus(clientname);
     if (!ok || latencies.shown.size() != changes) {
         std::string told;
@@ -158,7 +158,7 @@ void report(benchmark::State& state, const TLatencies& latencies)
 void BM_titlechange_mpv(benchmark::State& state)
 {
     QWidget surface;
-    auto engine = creatempvengine(&surface, TMpvOptions{"null", "null"});
+    auto engine = createMpvEngine(&surface, MpvOptions{"null", "null"});
     if (!engine)
         return state.SkipWithError("libmpv");
     for (auto _ : state) {
@@ -167,28 +167,23 @@ void BM_titlechange_mpv(benchmark::State& state)
                 *engine, [&](const std::string& url) { engine->play(url); }, state, latencies))
             return;
         report(state, latencies);
-        engine->close();
+        engine->stop();
     }
 }
 
 void BM_titlechange_gst(benchmark::State& state)
 {
     QWidget surface;
-    auto engine = creategstengine(&surface, TGstOptions{"fakesink sync=true", "fakesink"});
+    auto engine = createGstEngine(&surface, GstOptions{"fakesink sync=true", "fakesink"});
     if (!engine)
         return state.SkipWithError("GStreamer playbin");
     for (auto _ : state) {
         TLatencies latencies;
         if (!measure(
-                *engine,
-                [&](const std::string& url) {
-                    engine->setsource(url);
-                    engine->doplay();
-                },
-                state, latencies))
+                *engine, [&](const std::string& url) { engine->play(url); }, state, latencies))
             return;
         report(state, latencies);
-        engine->dostop();
+        engine->stop();
     }
 }
 

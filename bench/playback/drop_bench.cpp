@@ -115,7 +115,7 @@ std::string summary(std::vector<qint64> values)
     return text;
 }
 
-bool benchengine(TEmbeddedEngine engine, TLoopbackMedia& media, const TPrivatePulse& pulse, const TOptions& options)
+bool benchengine(EmbeddedEngine engine, TLoopbackMedia& media, const TPrivatePulse& pulse, const TOptions& options)
 {
     TCorePlayback playback(engine);
     if (!playback.ready()) {
@@ -147,7 +147,7 @@ bool benchengine(TEmbeddedEngine engine, TLoopbackMedia& media, const TPrivatePu
         silence.push_back(drop->silent);
         firstsound.push_back(drop->firstsound);
     }
-    playback.core().stopClick();
+    playback.core().stopPlayback();
     std::printf("result %s sound_again_ms %s\n", playback.name().c_str(), summary(heardagain).c_str());
     std::printf("result %s playing_again_ms %s\n", playback.name().c_str(), summary(playingagain).c_str());
     std::printf("result %s silent_after_ms %s\n", playback.name().c_str(), summary(silence).c_str());
@@ -174,7 +174,7 @@ int main(int argc, char** argv)
         return 1;
     }
     bool ok = true;
-    for (const TEmbeddedEngine engine : {TEmbeddedEngine::media, TEmbeddedEngine::real})
+    for (const EmbeddedEngine engine : {EmbeddedEngine::mpv, EmbeddedEngine::gstreamer})
         ok = benchengine(engine, media, pulse, options) && ok;
     return ok ? 0 : 1;
 }

@@ -14,11 +14,11 @@
 
 namespace {
 
-// While the pipeline holds for its buffer, the buffer is asked this often (see askbuffer).
-constexpr int bufferpollms = 250;
+// While the pipeline holds for its buffer, the buffer is asked this often (see askBuffer).
+constexpr int bufferPollMs = 250;
 
 // A sink made from its description, or nullptr (the reason is logged).
-GstElement* makesink(const std::string& description)
+GstElement* makeSink(const std::string& description)
 {
     GError* error = nullptr;
     GstElement* sink = gst_parse_bin_from_description(description.c_str(), TRUE, &error);
@@ -34,7 +34,7 @@ GstElement* makesink(const std::string& description)
 
 // A network source that brings nothing for 30 s fails with its reason, at once: the player
 // decides itself whether to connect again.
-void setupsource(GstElement*, GstElement* source, gpointer)
+void setupSource(GstElement*, GstElement* source, gpointer)
 {
     GObjectClass* type = G_OBJECT_GET_CLASS(source);
     if (g_object_class_find_property(type, "timeout"))
@@ -44,7 +44,7 @@ void setupsource(GstElement*, GstElement* source, gpointer)
 }
 
 // The error's text on one line, with the HTTP status a web source adds to its details.
-TEngineEnd gstfailure(GstMessage* message)
+EngineEnd gstFailure(GstMessage* message)
 {
     GError* error = nullptr;
     gst_message_parse_error(message, &error, nullptr);
@@ -64,7 +64,7 @@ TEngineEnd gstfailure(GstMessage* message)
 
 }  // namespace
 
-std::unique_ptr<TGstEngine> creategstengine(QWidget* surface, const TGstOptions& options)
+std::unique_ptr<GstEngine> createGstEngine(QWidget* surface, const GstOptions& options)
 {
     GError* error = nullptr;
     if (!gst_init_check(nullptr, nullptr, &error)) {
@@ -78,14 +78,14 @@ std::unique_ptr<TGstEngine> creategstengine(QWidget* surface, const TGstOptions&
     gst_object_ref_sink(playbin);
     // Only an X11 window can be handed to the video overlay (also under XWayland).
     const bool overlay = QGuiApplication::platformName() == "xcb";
-    std::string videosink = options.videosink;
-    if (videosink.empty() && !overlay)
-        videosink = "fakesink";
+    std::string videoSink = options.videoSink;
+    if (videoSink.empty() && !overlay)
+        videoSink = "fakesink";
     for (const auto& [property, description] :
-         {std::pair{"audio-sink", options.audiosink}, std::pair{"video-sink", videosink}}) {
+         {std::pair{"audio-sink", options.audioSink}, std::pair{"video-sink", videoSink}}) {
         if (description.empty())
             continue;
-        GstElement* sink = makesink(description);
+        GstElement* sink = makeSink(description);
         if (!sink) {
             gst_object_unref(playbin);
             return nullptr;
@@ -94,50 +94,50 @@ std::unique_ptr<TGstEngine> creategstengine(QWidget* surface, const TGstOptions&
     }
     // A radio needs seconds of sound ahead: the stream's queue holds at most this much.
     g_object_set(playbin, "buffer-size", gint{1024 * 1024}, nullptr);
-    g_signal_connect(playbin, "source-setup", G_CALLBACK(setupsource), nullptr);
+    g_signal_connect(playbin, "source-setup", G_CALLBACK(setupSource), nullptr);
     if (overlay)
         makenative(*surface);
-    return std::make_unique<TGstEngine>(playbin, surface, overlay);
+    return std::make_unique<GstEngine>(playbin, surface, overlay);
 }
 
-TGstEngine::TGstEngine(GstElement* playbin, QWidget* surface, bool overlay)
-    : Fplaybin(playbin), Fbus(gst_element_get_bus(playbin)), Fsurface(surface),
-      Fwindow(overlay ? static_cast<quintptr>(surface->winId()) : 0)
+GstEngine::GstEngine(GstElement* playbin, QWidget* surface, bool overlay)
+    : m_playbin(playbin), m_bus(gst_element_get_bus(playbin)), m_surface(surface),
+      m_window(overlay ? static_cast<quintptr>(surface->winId()) : 0)
 {
-    Fbufferpoll.setInterval(bufferpollms);
-    connect(&Fbufferpoll, &QTimer::timeout, this, &TGstEngine::askbuffer);
+    m_bufferPoll.setInterval(bufferPollMs);
+    connect(&m_bufferPoll, &QTimer::timeout, this, &GstEngine::askBuffer);
     gst_bus_set_sync_handler(
-        Fbus,
+        m_bus,
         [](GstBus* bus, GstMessage* message, gpointer engine) {
-            return static_cast<GstBusSyncReply>(busmessage(bus, message, engine));
+            return static_cast<GstBusSyncReply>(busMessage(bus, message, engine));
         },
         this, nullptr);
 }
 
-TGstEngine::~TGstEngine()
+GstEngine::~GstEngine()
 {
-    gst_element_set_state(Fplaybin, GST_STATE_NULL);
-    gst_bus_set_sync_handler(Fbus, nullptr, nullptr, nullptr);
-    forgetbuffer();
-    gst_object_unref(Fbus);
-    gst_object_unref(Fplaybin);
+    gst_element_set_state(m_playbin, GST_STATE_NULL);
+    gst_bus_set_sync_handler(m_bus, nullptr, nullptr, nullptr);
+    forgetBuffer();
+    gst_object_unref(m_bus);
+    gst_object_unref(m_playbin);
 }
 
 // Runs on GStreamer's threads: the window handle is answered at once, since the sink waits for
 // it; every other message is handed to the main thread, marked with the run it belongs to.
-int TGstEngine::busmessage(GstBus*, GstMessage* message, void* engine)
+int GstEngine::busMessage(GstBus*, GstMessage* message, void* engine)
 {
-    auto* self = static_cast<TGstEngine*>(engine);
+    auto* self = static_cast<GstEngine*>(engine);
     if (gst_is_video_overlay_prepare_window_handle_message(message)) {
-        if (self->Fwindow)
-            gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), self->Fwindow);
+        if (self->m_window)
+            gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), self->m_window);
     } else {
         // Owned by the queued call, so it is released even when the engine is gone first.
         std::shared_ptr<GstMessage> held(gst_message_ref(message), gst_message_unref);
         QMetaObject::invokeMethod(
             self,
-            [self, held, run = self->Frun.load()] {
-                if (run == self->Frun.load())
+            [self, held, run = self->m_run.load()] {
+                if (run == self->m_run.load())
                     self->handle(held.get());
             },
             Qt::QueuedConnection);
@@ -147,25 +147,25 @@ int TGstEngine::busmessage(GstBus*, GstMessage* message, void* engine)
 }
 
 // Bus messages become the events the buffering decisions are made from.
-void TGstEngine::handle(GstMessage* message)
+void GstEngine::handle(GstMessage* message)
 {
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_BUFFERING: {
-        if (!Fbuffering.wanted())
+        if (!m_buffering.wanted())
             break;
         int percent = 0;
         gst_message_parse_buffering(message, &percent);
         // Only the element that posts the percentages knows whether its buffer still fills:
         // a query sent to the whole pipeline can be answered by an element that has no buffer
         // and calls itself done.
-        if (GST_IS_ELEMENT(GST_MESSAGE_SRC(message)) && GST_ELEMENT(GST_MESSAGE_SRC(message)) != Fbuffer) {
-            forgetbuffer();
-            Fbuffer = GST_ELEMENT(gst_object_ref(GST_MESSAGE_SRC(message)));
+        if (GST_IS_ELEMENT(GST_MESSAGE_SRC(message)) && GST_ELEMENT(GST_MESSAGE_SRC(message)) != m_buffer) {
+            forgetBuffer();
+            m_buffer = GST_ELEMENT(gst_object_ref(GST_MESSAGE_SRC(message)));
         }
-        apply(Fbuffering.buffering(percent));
+        apply(m_buffering.buffering(percent));
         break;
     }
-    case GST_MESSAGE_ASYNC_DONE: apply(Fbuffering.prerolled()); break;
+    case GST_MESSAGE_ASYNC_DONE: apply(m_buffering.prerolled()); break;
     case GST_MESSAGE_TAG: {
         // icydemux posts StreamTitle as the title (converted to UTF-8, non-UTF-8 read in a
         // fallback code page); decoders post tag lists of their own without one.
@@ -173,41 +173,41 @@ void TGstEngine::handle(GstMessage* message)
         gst_message_parse_tag(message, &tags);
         gchar* title = nullptr;
         if (tags && gst_tag_list_get_string(tags, GST_TAG_TITLE, &title))
-            settitle(title ? title : "");
+            setTitle(title ? title : "");
         g_free(title);
         // The HTTP source posts a station's "icy-name" as its organization.
         gchar* organization = nullptr;
         if (tags && gst_tag_list_get_string(tags, GST_TAG_ORGANIZATION, &organization))
-            setstreamname(organization ? organization : "");
+            setStreamName(organization ? organization : "");
         g_free(organization);
         if (tags)
             gst_tag_list_unref(tags);
         break;
     }
     case GST_MESSAGE_STATE_CHANGED: {
-        if (GST_MESSAGE_SRC(message) != GST_OBJECT(Fplaybin))
+        if (GST_MESSAGE_SRC(message) != GST_OBJECT(m_playbin))
             break;
         GstState state = GST_STATE_NULL;
         gst_message_parse_state_changed(message, nullptr, &state, nullptr);
         if (state == GST_STATE_PLAYING)
-            apply(Fbuffering.running());
+            apply(m_buffering.running());
         break;
     }
     case GST_MESSAGE_ERROR: {
-        if (!Fbuffering.wanted())
+        if (!m_buffering.wanted())
             break;
         // Nothing more will play; free the connection and decoders.
-        apply(Fbuffering.failed());
-        ended(gstfailure(message));
+        apply(m_buffering.failed());
+        ended(gstFailure(message));
         break;
     }
     case GST_MESSAGE_EOS: {
-        if (!Fbuffering.wanted())
+        if (!m_buffering.wanted())
             break;
         // Only a file has a length; a stream that ends has been cut off.
         gint64 duration = 0;
-        const bool complete = gst_element_query_duration(Fplaybin, GST_FORMAT_TIME, &duration) && duration > 0;
-        apply(Fbuffering.failed());
+        const bool complete = gst_element_query_duration(m_playbin, GST_FORMAT_TIME, &duration) && duration > 0;
+        apply(m_buffering.failed());
         ended({{}, 0, complete});
         break;
     }
@@ -215,135 +215,136 @@ void TGstEngine::handle(GstMessage* message)
     }
 }
 
-void TGstEngine::ended(const TEngineEnd& end)
+void GstEngine::ended(const EngineEnd& end)
 {
-    if (onended)
-        onended(end);
+    if (onEnded)
+        onEnded(end);
 }
 
-void TGstEngine::apply(const TBufferingAction& action)
+void GstEngine::apply(const TBufferingAction& action)
 {
     switch (action.step) {
     case TPipelineStep::none: break;
-    case TPipelineStep::pause: gst_element_set_state(Fplaybin, GST_STATE_PAUSED); break;
-    case TPipelineStep::play: gst_element_set_state(Fplaybin, GST_STATE_PLAYING); break;
-    case TPipelineStep::stop: dostop(); break;
+    case TPipelineStep::pause: gst_element_set_state(m_playbin, GST_STATE_PAUSED); break;
+    case TPipelineStep::play: gst_element_set_state(m_playbin, GST_STATE_PLAYING); break;
+    case TPipelineStep::stop: stop(); break;
     }
-    if (Fbuffering.held())
-        Fbufferpoll.start();
+    if (m_buffering.held())
+        m_bufferPoll.start();
     else
-        Fbufferpoll.stop();
-    if (action.report && onbuffering)
-        onbuffering(*action.report);
+        m_bufferPoll.stop();
+    if (action.report && onBuffering)
+        onBuffering(*action.report);
     if (action.ask)
-        askbuffer();
+        askBuffer();
 }
 
 // The buffer can fill up while the pipeline holds without its 100 % ever being posted (the
 // queue posts after pushing on, which a paused pipeline does not take): so while held, the
 // buffer is also asked directly.
-void TGstEngine::askbuffer()
+void GstEngine::askBuffer()
 {
-    if (!Fbuffer || !Fbuffering.held())
+    if (!m_buffer || !m_buffering.held())
         return;
     GstQuery* query = gst_query_new_buffering(GST_FORMAT_PERCENT);
     gboolean busy = TRUE;
-    if (gst_element_query(Fbuffer, query))
+    if (gst_element_query(m_buffer, query))
         gst_query_parse_buffering_percent(query, &busy, nullptr);
     gst_query_unref(query);
-    apply(Fbuffering.asked(busy));
+    apply(m_buffering.asked(busy));
 }
 
-void TGstEngine::forgetbuffer()
+void GstEngine::forgetBuffer()
 {
-    if (Fbuffer)
-        gst_object_unref(Fbuffer);
-    Fbuffer = nullptr;
+    if (m_buffer)
+        gst_object_unref(m_buffer);
+    m_buffer = nullptr;
 }
 
-void TGstEngine::setsource(const std::string& url)
+void GstEngine::setSource(const std::string& address)
 {
-    dostop();
-    if (gst_uri_is_valid(url.c_str())) {
-        g_object_set(Fplaybin, "uri", url.c_str(), nullptr);
+    stop();
+    if (gst_uri_is_valid(address.c_str())) {
+        g_object_set(m_playbin, "uri", address.c_str(), nullptr);
         return;
     }
     // A path on disk: playbin only takes URIs.
-    gchar* uri = gst_filename_to_uri(url.c_str(), nullptr);
-    g_object_set(Fplaybin, "uri", uri ? uri : url.c_str(), nullptr);
+    gchar* uri = gst_filename_to_uri(address.c_str(), nullptr);
+    g_object_set(m_playbin, "uri", uri ? uri : address.c_str(), nullptr);
     g_free(uri);
 }
 
-void TGstEngine::doplay()
+void GstEngine::play(const std::string& address)
 {
-    ++Frun;
-    forgetbuffer();
-    switch (gst_element_set_state(Fplaybin, GST_STATE_PAUSED)) {
-    case GST_STATE_CHANGE_FAILURE: apply(Fbuffering.start(TPrerollStart::failed)); break;
-    case GST_STATE_CHANGE_ASYNC: apply(Fbuffering.start(TPrerollStart::prerolling)); break;
+    setSource(address);
+    ++m_run;
+    forgetBuffer();
+    switch (gst_element_set_state(m_playbin, GST_STATE_PAUSED)) {
+    case GST_STATE_CHANGE_FAILURE: apply(m_buffering.start(TPrerollStart::failed)); break;
+    case GST_STATE_CHANGE_ASYNC: apply(m_buffering.start(TPrerollStart::prerolling)); break;
     // Nothing to preroll, or a live source: nothing to wait for.
-    default: apply(Fbuffering.start(TPrerollStart::live)); break;
+    default: apply(m_buffering.start(TPrerollStart::live)); break;
     }
 }
 
-void TGstEngine::settitle(std::string title)
+void GstEngine::setTitle(std::string title)
 {
     // The same tags travel down the pipeline and are posted again by later elements.
-    if (title == Ftitle)
+    if (title == m_title)
         return;
-    Ftitle = std::move(title);
-    if (ontitle)
-        ontitle(Ftitle);
+    m_title = std::move(title);
+    if (onTitle)
+        onTitle(m_title);
 }
 
-void TGstEngine::setstreamname(std::string name)
+void GstEngine::setStreamName(std::string name)
 {
-    if (name == Fstreamname)
+    if (name == m_streamName)
         return;
-    Fstreamname = std::move(name);
-    if (onstreamname)
-        onstreamname(Fstreamname);
+    m_streamName = std::move(name);
+    if (onStreamName)
+        onStreamName(m_streamName);
 }
 
-void TGstEngine::dostop()
+void GstEngine::stop()
 {
-    Fbuffering.stop();
-    settitle({});
-    setstreamname({});
-    Fbufferpoll.stop();
-    gst_element_set_state(Fplaybin, GST_STATE_NULL);
-    forgetbuffer();
+    m_buffering.stop();
+    setTitle({});
+    setStreamName({});
+    m_bufferPoll.stop();
+    gst_element_set_state(m_playbin, GST_STATE_NULL);
+    forgetBuffer();
     // What the stopped run said and has not been handled yet is stale.
-    ++Frun;
+    ++m_run;
 }
 
-void TGstEngine::setvisible(bool visible)
+void GstEngine::setVisible(bool visible)
 {
-    if (Fsurface)
-        Fsurface->setVisible(visible);
+    if (m_surface)
+        m_surface->setVisible(visible);
 }
 
-bool TGstEngine::isvisible() const
+bool GstEngine::isVisible() const
 {
-    return Fsurface && !Fsurface->isHidden();
+    return m_surface && !m_surface->isHidden();
 }
 
-int TGstEngine::volume() const
+int GstEngine::volume() const
 {
     gdouble volume = 0;
-    g_object_get(Fplaybin, "volume", &volume, nullptr);
+    g_object_get(m_playbin, "volume", &volume, nullptr);
     return static_cast<int>(std::lround(volume * 100));
 }
 
-void TGstEngine::setvolume(int volume)
+void GstEngine::setVolume(int percent)
 {
-    const gdouble value = std::clamp(volume, 0, 100) / 100.0;
-    g_object_set(Fplaybin, "volume", value, nullptr);
+    const gdouble value = std::clamp(percent, 0, 100) / 100.0;
+    g_object_set(m_playbin, "volume", value, nullptr);
 }
 
-bool TGstEngine::playing() const
+bool GstEngine::playing() const
 {
     GstState state = GST_STATE_NULL;
-    gst_element_get_state(Fplaybin, &state, nullptr, 0);
+    gst_element_get_state(m_playbin, &state, nullptr, 0);
     return state == GST_STATE_PLAYING;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "player/playback/engines.h"
+#include "player/playback/playbackengine.h"
 #include "player/playback/streambuffering.h"
 
 #include <QObject>
@@ -15,60 +15,61 @@ typedef struct _GstElement GstElement;
 typedef struct _GstBus GstBus;
 typedef struct _GstMessage GstMessage;
 
-struct TGstOptions {
+struct GstOptions {
     // A sink description as gst-launch takes it ("fakesink sync=true", "pulsesink", ...); empty
     // leaves playbin's own choice.
-    std::string audiosink;
+    std::string audioSink;
     // Likewise for video; empty chooses by the display: playbin's choice drawing into the surface
     // under X11, a fakesink where no X11 window can be handed over.
-    std::string videosink;
+    std::string videoSink;
 };
 
 // playbin drawing into the window of a surface widget: the engine's own child of the video panel,
 // filling it, which the engine shows and hides. Bus messages are handled on the main thread.
-// Destroy the engine before the surface.
-class TGstEngine : public QObject, public IRealEngine {
+// Destroy the engine before the surface. Volume in percent maps to playbin's 0 to 1.
+class GstEngine : public QObject, public IPlaybackEngine {
     Q_OBJECT
 public:
-    TGstEngine(GstElement* playbin, QWidget* surface, bool overlay);
-    ~TGstEngine() override;
+    GstEngine(GstElement* playbin, QWidget* surface, bool overlay);
+    ~GstEngine() override;
 
-    void setsource(const std::string& url) override;
-    void doplay() override;
-    void dostop() override;
-    void setvisible(bool visible) override;
-    bool isvisible() const override;
+    EngineCapabilities capabilities() const override { return {.drawsVideo = true}; }
+    void play(const std::string& address) override;
+    void stop() override;
+    void setVisible(bool visible) override;
+    bool isVisible() const override;
     int volume() const override;
-    void setvolume(int volume) override;
+    void setVolume(int percent) override;
 
     // The pipeline runs (state PLAYING).
     bool playing() const;
 
 private:
-    static int busmessage(GstBus* bus, GstMessage* message, void* engine);
+    static int busMessage(GstBus* bus, GstMessage* message, void* engine);
+    void setSource(const std::string& address);
     void handle(GstMessage* message);
     void apply(const TBufferingAction& action);
-    void ended(const TEngineEnd& end);
-    void askbuffer();
-    void forgetbuffer();
-    void settitle(std::string title);
-    void setstreamname(std::string name);
+    void ended(const EngineEnd& end);
+    void askBuffer();
+    void forgetBuffer();
+    void setTitle(std::string title);
+    void setStreamName(std::string name);
 
-    GstElement* Fplaybin;
-    GstBus* Fbus;
-    QPointer<QWidget> Fsurface;
+    GstElement* m_playbin;
+    GstBus* m_bus;
+    QPointer<QWidget> m_surface;
     // The window handle, taken on the main thread and read by streaming threads.
-    const quintptr Fwindow;
+    const quintptr m_window;
     // Counts the runs of the pipeline; messages of an earlier run are dropped.
-    std::atomic<int> Frun = 0;
-    TStreamBuffering Fbuffering;
+    std::atomic<int> m_run = 0;
+    TStreamBuffering m_buffering;
     // The element that reports the buffering of this run (the stream's queue), asked directly
     // while playback holds.
-    GstElement* Fbuffer = nullptr;
-    QTimer Fbufferpoll;
-    std::string Ftitle;  // as last told
-    std::string Fstreamname;  // as last told
+    GstElement* m_buffer = nullptr;
+    QTimer m_bufferPoll;
+    std::string m_title;  // as last told
+    std::string m_streamName;  // as last told
 };
 
 // The engine, or nullptr when playbin (or a sink given in the options) cannot be made.
-std::unique_ptr<TGstEngine> creategstengine(QWidget* surface, const TGstOptions& options = {});
+std::unique_ptr<GstEngine> createGstEngine(QWidget* surface, const GstOptions& options = {});

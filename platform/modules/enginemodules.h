@@ -1,44 +1,38 @@
 #pragma once
-#include "player/playback/engines.h"
+#include "player/playback/playbackengine.h"
 
-#include <QString>
 #include <QtPlugin>
 
 #include <memory>
+#include <string>
 
 class QWidget;
 
-// What each engine module offers the player: one factory of the engine behind its port. A module
-// is a plugin the player loads at run time, so the program itself links none of the engines'
-// libraries; the interface names carry a version, and a module built for another one is not
-// taken.
+// What each engine module offers the player: its engine's name and one factory of the engine
+// behind the playback port. A module is a plugin the player loads at run time, so the program
+// itself links none of the engines' libraries; the interface name carries a version, and a module
+// built for another one is not taken.
 
-// The first embedded engine (libmpv). nullaudio: the sound is discarded instead of played.
-class IMediaEngineModule {
+// Everything any engine may be made with; each takes what it needs.
+struct EngineModuleContext {
+    // The engine's own child of the video panel, for an engine that draws video.
+    QWidget* surface = nullptr;
+    // The sound is discarded instead of played.
+    bool nullAudio = false;
+    // A remote player's executable and its MPRIS name on the session bus.
+    std::string executable;
+    std::string busName;
+};
+
+class IEngineModule {
 public:
-    virtual ~IMediaEngineModule() = default;
+    virtual ~IEngineModule() = default;
+    // The engine's name in the engine table.
+    virtual std::string engineName() const = 0;
     // Null when the engine cannot be set up on this machine.
-    virtual std::unique_ptr<IMediaEngine> createengine(QWidget* surface, bool nullaudio) = 0;
+    virtual std::unique_ptr<IPlaybackEngine> createEngine(const EngineModuleContext& context) = 0;
 };
 
-// The second embedded engine (GStreamer's playbin).
-class IRealEngineModule {
-public:
-    virtual ~IRealEngineModule() = default;
-    virtual std::unique_ptr<IRealEngine> createengine(QWidget* surface, bool nullaudio) = 0;
-};
+#define TARN_ENGINE_MODULE_IID "com.tarnbysoftware.tarntvradio.EngineModule/2"
 
-// The remote-controlled music player: its executable and its MPRIS name on the session bus.
-class IRemotePlayerModule {
-public:
-    virtual ~IRemotePlayerModule() = default;
-    virtual std::unique_ptr<IRemotePlayer> createplayer(const QString& executable, const QString& busname) = 0;
-};
-
-#define TARN_MEDIAENGINEMODULE_IID "com.tarnbysoftware.tarntvradio.MediaEngineModule/1"
-#define TARN_REALENGINEMODULE_IID "com.tarnbysoftware.tarntvradio.RealEngineModule/1"
-#define TARN_REMOTEPLAYERMODULE_IID "com.tarnbysoftware.tarntvradio.RemotePlayerModule/1"
-
-Q_DECLARE_INTERFACE(IMediaEngineModule, TARN_MEDIAENGINEMODULE_IID)
-Q_DECLARE_INTERFACE(IRealEngineModule, TARN_REALENGINEMODULE_IID)
-Q_DECLARE_INTERFACE(IRemotePlayerModule, TARN_REMOTEPLAYERMODULE_IID)
+Q_DECLARE_INTERFACE(IEngineModule, TARN_ENGINE_MODULE_IID)

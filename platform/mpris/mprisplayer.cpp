@@ -16,20 +16,20 @@
 
 namespace {
 
-const QString mprispath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString mprisroot = QStringLiteral("org.mpris.MediaPlayer2");
-const QString mprisplayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString mprisPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString mprisRoot = QStringLiteral("org.mpris.MediaPlayer2");
+const QString mprisPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString busservice = QStringLiteral("org.freedesktop.DBus");
-const QString buspath = QStringLiteral("/org/freedesktop/DBus");
+const QString busService = QStringLiteral("org.freedesktop.DBus");
+const QString busPath = QStringLiteral("/org/freedesktop/DBus");
 // Audacious's own interface has the playlist length that MPRIS lacks.
-const QString audaciousname = QStringLiteral("org.atheme.audacious");
-const QString audaciouspath = QStringLiteral("/org/atheme/audacious");
+const QString audaciousName = QStringLiteral("org.atheme.audacious");
+const QString audaciousPath = QStringLiteral("/org/atheme/audacious");
 
 // The picture is renewed this often, the pace of the time display.
-constexpr int roundintervalms = 1000;
+constexpr int roundIntervalMs = 1000;
 // A player that has not answered by then counts as gone until it answers a later round.
-constexpr int answertimeoutms = 900;
+constexpr int answerTimeoutMs = 900;
 
 bool timedout(const QDBusError& error)
 {
@@ -37,7 +37,7 @@ bool timedout(const QDBusError& error)
 }
 
 // What the player says it plays: "Artist - Title" when it names the artist apart.
-std::string metadatatitle(const QVariant& value)
+std::string metadataTitle(const QVariant& value)
 {
     const QVariantMap metadata =
         value.canConvert<QDBusArgument>() ? qdbus_cast<QVariantMap>(value.value<QDBusArgument>()) : value.toMap();
@@ -51,88 +51,89 @@ std::string metadatatitle(const QVariant& value)
 }  // namespace
 
 // The answers of one round, gathered until the last call is answered or has timed out.
-struct TMprisPlayer::TRound {
+struct MprisPlayer::Round {
     int waiting = 0;
     QString owner;  // of the player's bus name
-    QString audaciousowner;
+    QString audaciousOwner;
     bool answered = false;  // the player answered for its properties
     bool silent = false;  // the player let its time pass without an answer
     QVariantMap properties;
     std::optional<int> length;
 };
 
-QString startargument(const std::string& url)
+QString startArgument(const std::string& address)
 {
-    const QString argument = QString::fromStdString(url);
+    const QString argument = QString::fromStdString(address);
     return argument.startsWith('-') ? "./" + argument : argument;
 }
 
-TMprisPlayer::TMprisPlayer(QString executable, QString busname, QDBusConnection bus)
-    : Fexecutable(std::move(executable)), Fbusname(std::move(busname)), Fbus(std::move(bus))
+MprisPlayer::MprisPlayer(QString executable, QString busName, QDBusConnection bus)
+    : m_executable(std::move(executable)), m_busName(std::move(busName)), m_bus(std::move(bus))
 {
-    Fticks.setInterval(roundintervalms);
-    connect(&Fticks, &QTimer::timeout, this, &TMprisPlayer::refresh);
-    Fticks.start();
+    m_ticks.setInterval(roundIntervalMs);
+    connect(&m_ticks, &QTimer::timeout, this, &MprisPlayer::refresh);
+    m_ticks.start();
     refresh();
 }
 
-TMprisPlayer::~TMprisPlayer() = default;
+MprisPlayer::~MprisPlayer() = default;
 
-bool TMprisPlayer::installed() const
+bool MprisPlayer::installed() const
 {
-    return !QStandardPaths::findExecutable(Fexecutable).isEmpty();
+    return !QStandardPaths::findExecutable(m_executable).isEmpty();
 }
 
-long long TMprisPlayer::time() const
+long long MprisPlayer::position() const
 {
-    return Fpicture.status == TRemoteStatus::stopped ? -1 : Fpicture.position;
+    return m_picture.status == RemoteStatus::stopped ? -1 : m_picture.position;
 }
 
-void TMprisPlayer::setvolume(int volume)
+void MprisPlayer::setVolume(int percent)
 {
-    QDBusMessage call = message(Fbusname, mprispath, properties, "Set");
-    call << mprisplayer << QString("Volume") << QVariant::fromValue(QDBusVariant(std::clamp(volume, 0, 255) / 255.0));
-    Fbus.send(call);
+    QDBusMessage call = message(m_busName, mprisPath, properties, "Set");
+    call << mprisPlayerInterface << QString("Volume")
+         << QVariant::fromValue(QDBusVariant(std::clamp(percent, 0, 100) / 100.0));
+    m_bus.send(call);
     refresh();
 }
 
-void TMprisPlayer::play()
+void MprisPlayer::playCurrent()
 {
-    send(mprisplayer, "Play");
+    send(mprisPlayerInterface, "Play");
 }
 
 // MPRIS's Pause leaves a paused player paused; a paused player is resumed instead.
-void TMprisPlayer::pause()
+void MprisPlayer::pause()
 {
-    send(mprisplayer, status() == TRemoteStatus::paused ? "Play" : "Pause");
+    send(mprisPlayerInterface, status() == RemoteStatus::paused ? "Play" : "Pause");
 }
 
-void TMprisPlayer::stop()
+void MprisPlayer::stop()
 {
-    send(mprisplayer, "Stop");
+    send(mprisPlayerInterface, "Stop");
 }
 
-void TMprisPlayer::close()
+void MprisPlayer::quit()
 {
-    send(mprisroot, "Quit");
+    send(mprisRoot, "Quit");
 }
 
-void TMprisPlayer::start(const std::string& url)
+void MprisPlayer::play(const std::string& address)
 {
-    const QString program = QStandardPaths::findExecutable(Fexecutable);
+    const QString program = QStandardPaths::findExecutable(m_executable);
     if (!program.isEmpty())
-        QProcess::startDetached(program, {startargument(url)});
+        QProcess::startDetached(program, {startArgument(address)});
 }
 
-qint64 TMprisPlayer::processid() const
+qint64 MprisPlayer::processId() const
 {
-    if (!Fbus.isConnected() || !Fbus.interface()->isServiceRegistered(Fbusname))
+    if (!m_bus.isConnected() || !m_bus.interface()->isServiceRegistered(m_busName))
         return 0;
-    return Fbus.interface()->servicePid(Fbusname).value();
+    return m_bus.interface()->servicePid(m_busName).value();
 }
 
-QDBusMessage TMprisPlayer::message(const QString& service, const QString& path, const QString& interface,
-                                   const QString& method) const
+QDBusMessage MprisPlayer::message(const QString& service, const QString& path, const QString& interface,
+                                  const QString& method) const
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
     // Only a player started by us is talked to; the bus must not start one.
@@ -140,45 +141,45 @@ QDBusMessage TMprisPlayer::message(const QString& service, const QString& path, 
     return call;
 }
 
-void TMprisPlayer::send(const QString& interface, const QString& method)
+void MprisPlayer::send(const QString& interface, const QString& method)
 {
-    Fbus.send(message(Fbusname, mprispath, interface, method));
+    m_bus.send(message(m_busName, mprisPath, interface, method));
     refresh();
 }
 
 // One round: who owns the player's name and Audacious's, the player's properties, and the
 // playlist length from Audacious's interface; all asked at once, none waited for.
-void TMprisPlayer::refresh()
+void MprisPlayer::refresh()
 {
-    if (Fasking) {
-        Fagain = true;
+    if (m_asking) {
+        m_again = true;
         return;
     }
-    if (!Fbus.isConnected()) {
-        Fpicture = {};
-        ++Frounds;
+    if (!m_bus.isConnected()) {
+        m_picture = {};
+        ++m_rounds;
         return;
     }
-    Fasking = true;
-    Fagain = false;
-    Fround = std::make_unique<TRound>();
-    TRound* round = Fround.get();
-    QDBusMessage owner = message(busservice, buspath, busservice, "GetNameOwner");
-    owner << Fbusname;
+    m_asking = true;
+    m_again = false;
+    m_round = std::make_unique<Round>();
+    Round* round = m_round.get();
+    QDBusMessage owner = message(busService, busPath, busService, "GetNameOwner");
+    owner << m_busName;
     ask(owner, round, [round](const QDBusPendingCall& call) {
         const QDBusPendingReply<QString> reply = call;
         if (reply.isValid())
             round->owner = reply.value();
     });
-    QDBusMessage audaciousowner = message(busservice, buspath, busservice, "GetNameOwner");
-    audaciousowner << audaciousname;
-    ask(audaciousowner, round, [round](const QDBusPendingCall& call) {
+    QDBusMessage audaciousOwner = message(busService, busPath, busService, "GetNameOwner");
+    audaciousOwner << audaciousName;
+    ask(audaciousOwner, round, [round](const QDBusPendingCall& call) {
         const QDBusPendingReply<QString> reply = call;
         if (reply.isValid())
-            round->audaciousowner = reply.value();
+            round->audaciousOwner = reply.value();
     });
-    QDBusMessage all = message(Fbusname, mprispath, properties, "GetAll");
-    all << mprisplayer;
+    QDBusMessage all = message(m_busName, mprisPath, properties, "GetAll");
+    all << mprisPlayerInterface;
     ask(all, round, [round](const QDBusPendingCall& call) {
         const QDBusPendingReply<QVariantMap> reply = call;
         if (reply.isValid()) {
@@ -188,17 +189,17 @@ void TMprisPlayer::refresh()
             round->silent = true;
         }
     });
-    ask(message(audaciousname, audaciouspath, audaciousname, "Length"), round, [round](const QDBusPendingCall& call) {
+    ask(message(audaciousName, audaciousPath, audaciousName, "Length"), round, [round](const QDBusPendingCall& call) {
         const QDBusPendingReply<int> reply = call;
         if (reply.isValid())
             round->length = reply.value();
     });
 }
 
-void TMprisPlayer::ask(const QDBusMessage& call, TRound* round, std::function<void(const QDBusPendingCall&)> take)
+void MprisPlayer::ask(const QDBusMessage& call, Round* round, std::function<void(const QDBusPendingCall&)> take)
 {
     ++round->waiting;
-    auto* watcher = new QDBusPendingCallWatcher(Fbus.asyncCall(call, answertimeoutms), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, answerTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, round, take = std::move(take)](QDBusPendingCallWatcher* done) {
                 done->deleteLater();
@@ -209,38 +210,38 @@ void TMprisPlayer::ask(const QDBusMessage& call, TRound* round, std::function<vo
             });
 }
 
-void TMprisPlayer::finish(TRound* round)
+void MprisPlayer::finish(Round* round)
 {
-    const std::unique_ptr<TRound> done = std::move(Fround);
-    TPicture picture;
+    const std::unique_ptr<Round> done = std::move(m_round);
+    Picture picture;
     picture.running = !round->owner.isEmpty() && !round->silent;
     if (picture.running) {
         const QString status = round->properties.value("PlaybackStatus").toString();
         if (status == "Playing")
-            picture.status = TRemoteStatus::playing;
+            picture.status = RemoteStatus::playing;
         else if (status == "Paused")
-            picture.status = TRemoteStatus::paused;
+            picture.status = RemoteStatus::paused;
         bool ok = false;
         const qlonglong microseconds = round->properties.value("Position").toLongLong(&ok);
         picture.position = ok ? microseconds / 1000 : -1;
         const double volume = round->properties.value("Volume").toDouble(&ok);
-        picture.volume = ok ? static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * 255)) : 0;
+        picture.volume = ok ? static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * 100)) : 0;
         // Audacious's count is used only when the same program owns its interface and the
         // player's name; plain MPRIS only tells whether there is something to play.
-        if (round->audaciousowner == round->owner)
-            picture.listlength = round->length.value_or(0);
+        if (round->audaciousOwner == round->owner)
+            picture.listLength = round->length.value_or(0);
         else
-            picture.listlength = round->properties.value("CanPlay").toBool() ? 1 : 0;
-        picture.title = metadatatitle(round->properties.value("Metadata"));
+            picture.listLength = round->properties.value("CanPlay").toBool() ? 1 : 0;
+        picture.title = metadataTitle(round->properties.value("Metadata"));
     }
-    const bool titlechanged = picture.title != Fpicture.title;
-    Fpicture = picture;
-    ++Frounds;
-    Fasking = false;
-    if (Frounds == 1 && onfirstanswers)
-        onfirstanswers();
-    if (titlechanged && ontitle)
-        ontitle(Fpicture.title);
-    if (Fagain)
+    const bool titleChanged = picture.title != m_picture.title;
+    m_picture = picture;
+    ++m_rounds;
+    m_asking = false;
+    if (m_rounds == 1 && onFirstAnswers)
+        onFirstAnswers();
+    if (titleChanged && onTitle)
+        onTitle(m_picture.title);
+    if (m_again)
         refresh();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "player/playback/engines.h"
+#include "player/playback/playbackengine.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -19,67 +19,72 @@ class QDBusPendingCall;
 // not answer a round within its time counts as not running until it answers again. Commands are
 // sent without waiting. Without the player on the bus, queries answer as for a stopped, empty
 // player and commands go nowhere.
-class TMprisPlayer : public QObject, public IRemotePlayer {
+class MprisPlayer : public QObject, public IPlaybackEngine, public IRemotePlayer {
     Q_OBJECT
 public:
-    explicit TMprisPlayer(QString executable = "audacious", QString busname = "org.mpris.MediaPlayer2.audacious",
-                          QDBusConnection bus = QDBusConnection::sessionBus());
+    explicit MprisPlayer(QString executable = "audacious", QString busName = "org.mpris.MediaPlayer2.audacious",
+                         QDBusConnection bus = QDBusConnection::sessionBus());
 
-    ~TMprisPlayer() override;
+    ~MprisPlayer() override;
+
+    EngineCapabilities capabilities() const override { return {.remotePlayer = true}; }
+    // Starts the executable with the address as its one argument (never through a shell, never
+    // readable as an option); a running player takes the address over and plays it.
+    void play(const std::string& address) override;
+    void stop() override;
+    // MPRIS's volume, 0 to 1, in percent.
+    int volume() const override { return m_picture.volume; }
+    void setVolume(int percent) override;
+    IRemotePlayer* remotePlayer() override { return this; }
 
     bool installed() const override;
-    bool running() const override { return Fpicture.running; }
-    TRemoteStatus status() const override { return Fpicture.status; }
-    long long time() const override;
-    int listlength() const override { return Fpicture.listlength; }
-    int volume() const override { return Fpicture.volume; }
-    void setvolume(int volume) override;
-
-    void play() override;
+    bool running() const override { return m_picture.running; }
+    RemoteStatus status() const override { return m_picture.status; }
+    long long position() const override;
+    int listLength() const override { return m_picture.listLength; }
+    void playCurrent() override;
     void pause() override;
-    void stop() override;
-    void close() override;
-    void start(const std::string& url) override;
+    void quit() override;
 
     // Asks the player afresh at once, besides the round every second; the picture changes when
     // the answers are in. A round still waiting for its answers is not doubled: another one
     // follows it.
     void refresh();
     // Rounds of answers taken into the picture since the start (a round that timed out counts).
-    int rounds() const { return Frounds; }
+    int rounds() const { return m_rounds; }
 
     // The process id of the program that owns the bus name, 0 when none does. Waits for the bus.
-    qint64 processid() const;
+    qint64 processId() const;
 
 private:
-    struct TPicture {
+    struct Picture {
         bool running = false;
-        TRemoteStatus status = TRemoteStatus::stopped;
+        RemoteStatus status = RemoteStatus::stopped;
         long long position = -1;
-        int listlength = 0;
+        int listLength = 0;
         int volume = 0;
         std::string title;
     };
-    struct TRound;
+    struct Round;
 
     QDBusMessage message(const QString& service, const QString& path, const QString& interface,
                          const QString& method) const;
     void send(const QString& interface, const QString& method);
-    void ask(const QDBusMessage& call, TRound* round, std::function<void(const QDBusPendingCall&)> take);
-    void finish(TRound* round);
+    void ask(const QDBusMessage& call, Round* round, std::function<void(const QDBusPendingCall&)> take);
+    void finish(Round* round);
 
-    QString Fexecutable;
-    QString Fbusname;
-    QDBusConnection Fbus;
-    TPicture Fpicture;
-    QTimer Fticks;
+    QString m_executable;
+    QString m_busName;
+    QDBusConnection m_bus;
+    Picture m_picture;
+    QTimer m_ticks;
     // The round under way; its calls are children of the player, so none outlives it.
-    std::unique_ptr<TRound> Fround;
-    bool Fasking = false;
-    bool Fagain = false;
-    int Frounds = 0;
+    std::unique_ptr<Round> m_round;
+    bool m_asking = false;
+    bool m_again = false;
+    int m_rounds = 0;
 };
 
 // The address as the one argument of the player's command line: an address that would read as
 // an option (a file named "-x") is written as the same relative path "./-x".
-QString startargument(const std::string& url);
+QString startArgument(const std::string& address);

@@ -15,22 +15,22 @@
 
 namespace {
 
-enum TObserved : uint64_t {
-    observecoreidle = 1,
-    observecachepause = 2,
-    observefilesize = 3,
-    observeicytitle = 4,
-    observetagtitle = 5,
-    observestreamname = 6
+enum Observed : uint64_t {
+    observeCoreIdle = 1,
+    observeCachePause = 2,
+    observeFileSize = 3,
+    observeIcyTitle = 4,
+    observeTagTitle = 5,
+    observeStreamName = 6
 };
 
-bool flagvalue(const mpv_event_property& property)
+bool flagValue(const mpv_event_property& property)
 {
     return property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data) != 0;
 }
 
 // A string property's bytes as mpv has them (not always UTF-8); empty when the property is gone.
-std::string stringvalue(const mpv_event_property& property)
+std::string stringValue(const mpv_event_property& property)
 {
     if (property.format != MPV_FORMAT_STRING)
         return {};
@@ -38,10 +38,10 @@ std::string stringvalue(const mpv_event_property& property)
     return text ? text : "";
 }
 
-std::string choosevideooutput(const TMpvOptions& options)
+std::string chooseVideoOutput(const MpvOptions& options)
 {
-    if (!options.videooutput.empty())
-        return options.videooutput;
+    if (!options.videoOutput.empty())
+        return options.videoOutput;
     // mpv can only draw into the window of an X11 display (also under XWayland).
     if (QGuiApplication::platformName() == "xcb")
         return "gpu,x11";
@@ -50,7 +50,7 @@ std::string choosevideooutput(const TMpvOptions& options)
 
 // A log line as a short reason: "tcp: Connection to tcp://h:1 failed: Connection refused" gives
 // "Connection refused", "http: HTTP error 404 Not Found" gives that with the status 404.
-TEngineEnd mpvfailure(std::string_view text)
+EngineEnd mpvFailure(std::string_view text)
 {
     std::string line(text.substr(0, text.find_first_of("\r\n")));
     const auto component = line.find(": ");
@@ -66,23 +66,23 @@ TEngineEnd mpvfailure(std::string_view text)
     return {line, status, false};
 }
 
-struct TMpvDestroyer {
+struct MpvDestroyer {
     void operator()(mpv_handle* handle) const { mpv_terminate_destroy(handle); }
 };
 
 }  // namespace
 
-std::unique_ptr<TMpvEngine> creatempvengine(QWidget* surface, const TMpvOptions& options)
+std::unique_ptr<MpvEngine> createMpvEngine(QWidget* surface, const MpvOptions& options)
 {
     // libmpv refuses to start under any other numeric locale, and Qt sets the user's.
     std::setlocale(LC_NUMERIC, "C");
-    std::unique_ptr<mpv_handle, TMpvDestroyer> handle(mpv_create());
+    std::unique_ptr<mpv_handle, MpvDestroyer> handle(mpv_create());
     if (!handle)
         return nullptr;
-    const std::string videooutput = choosevideooutput(options);
-    mpv_set_option_string(handle.get(), "vo", videooutput.c_str());
-    if (!options.audiooutput.empty())
-        mpv_set_option_string(handle.get(), "ao", options.audiooutput.c_str());
+    const std::string videoOutput = chooseVideoOutput(options);
+    mpv_set_option_string(handle.get(), "vo", videoOutput.c_str());
+    if (!options.audioOutput.empty())
+        mpv_set_option_string(handle.get(), "ao", options.audioOutput.c_str());
     // Addresses are played as they are: no youtube-dl hook, no user configuration or scripts.
     mpv_set_option_string(handle.get(), "ytdl", "no");
     mpv_set_option_string(handle.get(), "config", "no");
@@ -102,131 +102,131 @@ std::unique_ptr<TMpvEngine> creatempvengine(QWidget* surface, const TMpvOptions&
     // little; a small index (made coarser as it fills) does.
     mpv_set_option_string(handle.get(), "demuxer-lavf-o", "indexmem=65536");
 
-    if (videooutput != "null") {
+    if (videoOutput != "null") {
         makenative(*surface);
         const std::string wid = std::to_string(surface->winId());
         mpv_set_option_string(handle.get(), "wid", wid.c_str());
     }
     if (mpv_initialize(handle.get()) < 0)
         return nullptr;
-    return std::make_unique<TMpvEngine>(handle.release(), surface);
+    return std::make_unique<MpvEngine>(handle.release(), surface);
 }
 
-TMpvEngine::TMpvEngine(mpv_handle* handle, QWidget* surface) : Fmpv(handle), Fsurface(surface)
+MpvEngine::MpvEngine(mpv_handle* handle, QWidget* surface) : m_mpv(handle), m_surface(surface)
 {
-    mpv_observe_property(Fmpv, observecoreidle, "core-idle", MPV_FORMAT_FLAG);
-    mpv_observe_property(Fmpv, observecachepause, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(Fmpv, observefilesize, "file-size", MPV_FORMAT_INT64);
+    mpv_observe_property(m_mpv, observeCoreIdle, "core-idle", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv, observeCachePause, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv, observeFileSize, "file-size", MPV_FORMAT_INT64);
     // The reasons of failures come only as log messages.
-    mpv_request_log_messages(Fmpv, "warn");
+    mpv_request_log_messages(m_mpv, "warn");
     // The stream's title: ICY StreamTitle for a radio stream, the title tag for other media.
     // media-title is not used: without a title it names the file.
-    mpv_observe_property(Fmpv, observeicytitle, "metadata/by-key/icy-title", MPV_FORMAT_STRING);
-    mpv_observe_property(Fmpv, observetagtitle, "metadata/by-key/title", MPV_FORMAT_STRING);
-    mpv_observe_property(Fmpv, observestreamname, "metadata/by-key/icy-name", MPV_FORMAT_STRING);
+    mpv_observe_property(m_mpv, observeIcyTitle, "metadata/by-key/icy-title", MPV_FORMAT_STRING);
+    mpv_observe_property(m_mpv, observeTagTitle, "metadata/by-key/title", MPV_FORMAT_STRING);
+    mpv_observe_property(m_mpv, observeStreamName, "metadata/by-key/icy-name", MPV_FORMAT_STRING);
     // Called on mpv's own threads: only hand the work to the main thread.
     mpv_set_wakeup_callback(
-        Fmpv,
+        m_mpv,
         [](void* engine) {
-            QMetaObject::invokeMethod(static_cast<TMpvEngine*>(engine), "drainevents", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(static_cast<MpvEngine*>(engine), "drainEvents", Qt::QueuedConnection);
         },
         this);
 }
 
-TMpvEngine::~TMpvEngine()
+MpvEngine::~MpvEngine()
 {
-    mpv_set_wakeup_callback(Fmpv, nullptr, nullptr);
-    mpv_terminate_destroy(Fmpv);
+    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    mpv_terminate_destroy(m_mpv);
 }
 
-void TMpvEngine::play(const std::string& url)
+void MpvEngine::play(const std::string& address)
 {
-    const char* command[] = {"loadfile", url.c_str(), "replace", nullptr};
-    mpv_command(Fmpv, command);
+    const char* command[] = {"loadfile", address.c_str(), "replace", nullptr};
+    mpv_command(m_mpv, command);
 }
 
-void TMpvEngine::close()
+void MpvEngine::stop()
 {
     const char* command[] = {"stop", nullptr};
-    mpv_command(Fmpv, command);
+    mpv_command(m_mpv, command);
 }
 
-void TMpvEngine::setvisible(bool visible)
+void MpvEngine::setVisible(bool visible)
 {
-    if (Fsurface)
-        Fsurface->setVisible(visible);
+    if (m_surface)
+        m_surface->setVisible(visible);
 }
 
-bool TMpvEngine::isvisible() const
+bool MpvEngine::isVisible() const
 {
-    return Fsurface && !Fsurface->isHidden();
+    return m_surface && !m_surface->isHidden();
 }
 
-int TMpvEngine::volume() const
+int MpvEngine::volume() const
 {
     double volume = 0;
-    if (mpv_get_property(Fmpv, "volume", MPV_FORMAT_DOUBLE, &volume) < 0)
+    if (mpv_get_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &volume) < 0)
         return 0;
     return static_cast<int>(std::lround(volume));
 }
 
-void TMpvEngine::setvolume(int volume)
+void MpvEngine::setVolume(int percent)
 {
-    double value = std::clamp(volume, 0, 100);
-    mpv_set_property(Fmpv, "volume", MPV_FORMAT_DOUBLE, &value);
+    double value = std::clamp(percent, 0, 100);
+    mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
-bool TMpvEngine::idle() const
+bool MpvEngine::idle() const
 {
     int idle = 0;
-    mpv_get_property(Fmpv, "idle-active", MPV_FORMAT_FLAG, &idle);
+    mpv_get_property(m_mpv, "idle-active", MPV_FORMAT_FLAG, &idle);
     return idle != 0;
 }
 
-std::string TMpvEngine::videooutput() const
+std::string MpvEngine::videoOutput() const
 {
-    char* value = mpv_get_property_string(Fmpv, "vo");
+    char* value = mpv_get_property_string(m_mpv, "vo");
     const std::string result = value ? value : "";
     mpv_free(value);
     return result;
 }
 
-void TMpvEngine::drainevents()
+void MpvEngine::drainEvents()
 {
     for (;;) {
-        const mpv_event* event = mpv_wait_event(Fmpv, 0);
+        const mpv_event* event = mpv_wait_event(m_mpv, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handle(*event);
     }
-    if (Fend) {
-        TEngineEnd end = *Fend;
-        Fend.reset();
-        if (!end.error.empty() && !Ffailure.error.empty())
-            end = Ffailure;
+    if (m_end) {
+        EngineEnd end = *m_end;
+        m_end.reset();
+        if (!end.error.empty() && !m_failure.error.empty())
+            end = m_failure;
         ended(end);
     }
 }
 
 // Buffering runs from the start of loading, and again while playback waits for the cache, until
 // the core plays (core-idle goes false).
-void TMpvEngine::handle(const mpv_event& event)
+void MpvEngine::handle(const mpv_event& event)
 {
     switch (event.event_id) {
     case MPV_EVENT_START_FILE:
-        Ffailure = {};
-        Fsized = false;
-        Fend.reset();
-        setbuffering(true);
+        m_failure = {};
+        m_sized = false;
+        m_end.reset();
+        setBuffering(true);
         break;
     case MPV_EVENT_END_FILE: {
-        Fbuffering = false;
+        m_buffering = false;
         const auto& end = *static_cast<const mpv_event_end_file*>(event.data);
         // Reported once the log messages queued before it are read: mpv hands out its events first.
         if (end.reason == MPV_END_FILE_REASON_EOF)
-            Fend = TEngineEnd{{}, 0, Fsized};
+            m_end = EngineEnd{{}, 0, m_sized};
         else if (end.reason == MPV_END_FILE_REASON_ERROR)
-            Fend = TEngineEnd{mpv_error_string(end.error), 0, false};
+            m_end = EngineEnd{mpv_error_string(end.error), 0, false};
         break;
     }
     case MPV_EVENT_LOG_MESSAGE: {
@@ -238,62 +238,62 @@ void TMpvEngine::handle(const mpv_event& event)
             (text.starts_with("http:") || text.starts_with("https:") || text.starts_with("tcp:") ||
              text.starts_with("tls:"));
         const bool error = message.log_level <= MPV_LOG_LEVEL_ERROR;
-        if (network || (error && Ffailure.error.empty()))
-            Ffailure = mpvfailure(text);
+        if (network || (error && m_failure.error.empty()))
+            m_failure = mpvFailure(text);
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto& property = *static_cast<const mpv_event_property*>(event.data);
         // Only a file has a size; a live stream has none.
-        if (event.reply_userdata == observefilesize)
-            Fsized = property.format == MPV_FORMAT_INT64 && *static_cast<const int64_t*>(property.data) > 0;
-        else if (event.reply_userdata == observecachepause && flagvalue(property))
-            setbuffering(true);
-        else if (event.reply_userdata == observecoreidle && property.format == MPV_FORMAT_FLAG && !flagvalue(property))
-            setbuffering(false);
-        else if (event.reply_userdata == observeicytitle)
-            settitle(Ficytitle, stringvalue(property));
-        else if (event.reply_userdata == observetagtitle)
-            settitle(Ftagtitle, stringvalue(property));
-        else if (event.reply_userdata == observestreamname)
-            setstreamname(stringvalue(property));
+        if (event.reply_userdata == observeFileSize)
+            m_sized = property.format == MPV_FORMAT_INT64 && *static_cast<const int64_t*>(property.data) > 0;
+        else if (event.reply_userdata == observeCachePause && flagValue(property))
+            setBuffering(true);
+        else if (event.reply_userdata == observeCoreIdle && property.format == MPV_FORMAT_FLAG && !flagValue(property))
+            setBuffering(false);
+        else if (event.reply_userdata == observeIcyTitle)
+            setTitle(m_icyTitle, stringValue(property));
+        else if (event.reply_userdata == observeTagTitle)
+            setTitle(m_tagTitle, stringValue(property));
+        else if (event.reply_userdata == observeStreamName)
+            setStreamName(stringValue(property));
         break;
     }
     default: break;
     }
 }
 
-void TMpvEngine::ended(const TEngineEnd& end)
+void MpvEngine::ended(const EngineEnd& end)
 {
-    if (onended)
-        onended(end);
+    if (onEnded)
+        onEnded(end);
 }
 
-void TMpvEngine::setbuffering(bool buffering)
+void MpvEngine::setBuffering(bool buffering)
 {
-    if (buffering == Fbuffering)
+    if (buffering == m_buffering)
         return;
-    Fbuffering = buffering;
-    if (onbuffering)
-        onbuffering(buffering);
+    m_buffering = buffering;
+    if (onBuffering)
+        onBuffering(buffering ? bufferingUnknown : playbackRuns);
 }
 
-void TMpvEngine::settitle(std::string& source, std::string title)
+void MpvEngine::setTitle(std::string& source, std::string title)
 {
     source = std::move(title);
-    const std::string& now = Ficytitle.empty() ? Ftagtitle : Ficytitle;
-    if (now == Ftitle)
+    const std::string& now = m_icyTitle.empty() ? m_tagTitle : m_icyTitle;
+    if (now == m_title)
         return;
-    Ftitle = now;
-    if (ontitle)
-        ontitle(Ftitle);
+    m_title = now;
+    if (onTitle)
+        onTitle(m_title);
 }
 
-void TMpvEngine::setstreamname(std::string name)
+void MpvEngine::setStreamName(std::string name)
 {
-    if (name == Fstreamname)
+    if (name == m_streamName)
         return;
-    Fstreamname = std::move(name);
-    if (onstreamname)
-        onstreamname(Fstreamname);
+    m_streamName = std::move(name);
+    if (onStreamName)
+        onStreamName(m_streamName);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "player/playback/engines.h"
+#include "player/playback/playbackengine.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,57 +12,59 @@
 struct mpv_handle;
 struct mpv_event;
 
-struct TMpvOptions {
+struct MpvOptions {
     // mpv's audio output ("null", "pulse", ...); empty leaves mpv's own choice.
-    std::string audiooutput;
+    std::string audioOutput;
     // mpv's video output; empty chooses by the display: a GPU output with the plain X11 one as
     // fallback under X11, none where no X11 window can be handed to mpv.
-    std::string videooutput;
+    std::string videoOutput;
 };
 
 // libmpv drawing into the window of a surface widget: the engine's own child of the video panel,
 // filling it, which the engine shows and hides. Destroy the engine before the surface: mpv draws
-// into its window until then.
-class TMpvEngine : public QObject, public IMediaEngine {
+// into its window until then. Volume is mpv's own property, 0 to 100; buffering has no
+// percentage.
+class MpvEngine : public QObject, public IPlaybackEngine {
     Q_OBJECT
 public:
-    TMpvEngine(mpv_handle* handle, QWidget* surface);
-    ~TMpvEngine() override;
+    MpvEngine(mpv_handle* handle, QWidget* surface);
+    ~MpvEngine() override;
 
-    void play(const std::string& url) override;
-    void close() override;
-    void setvisible(bool visible) override;
-    bool isvisible() const override;
+    EngineCapabilities capabilities() const override { return {.drawsVideo = true}; }
+    void play(const std::string& address) override;
+    void stop() override;
+    void setVisible(bool visible) override;
+    bool isVisible() const override;
     int volume() const override;
-    void setvolume(int volume) override;
+    void setVolume(int percent) override;
 
-    // Nothing is loaded (never played, closed, or at the end).
+    // Nothing is loaded (never played, stopped, or at the end).
     bool idle() const;
     // The video output mpv was given.
-    std::string videooutput() const;
+    std::string videoOutput() const;
 
 private:
-    Q_INVOKABLE void drainevents();
+    Q_INVOKABLE void drainEvents();
     void handle(const mpv_event& event);
-    void setbuffering(bool buffering);
-    void ended(const TEngineEnd& end);
+    void setBuffering(bool buffering);
+    void ended(const EngineEnd& end);
     // One of the two sources of the title changed; the ICY title wins over the tag.
-    void settitle(std::string& source, std::string title);
-    void setstreamname(std::string name);
+    void setTitle(std::string& source, std::string title);
+    void setStreamName(std::string name);
 
-    mpv_handle* Fmpv;
-    QPointer<QWidget> Fsurface;
-    bool Fbuffering = false;
+    mpv_handle* m_mpv;
+    QPointer<QWidget> m_surface;
+    bool m_buffering = false;
     // Of the file being played: whether it has a size (a stream has none), the reason of a
     // failure taken from mpv's log, and its end until reported.
-    bool Fsized = false;
-    TEngineEnd Ffailure;
-    std::optional<TEngineEnd> Fend;
-    std::string Ficytitle;
-    std::string Ftagtitle;
-    std::string Ftitle;  // as last told
-    std::string Fstreamname;  // as last told
+    bool m_sized = false;
+    EngineEnd m_failure;
+    std::optional<EngineEnd> m_end;
+    std::string m_icyTitle;
+    std::string m_tagTitle;
+    std::string m_title;  // as last told
+    std::string m_streamName;  // as last told
 };
 
 // The engine, or nullptr when libmpv cannot be set up (the engine is then absent for the run).
-std::unique_ptr<TMpvEngine> creatempvengine(QWidget* surface, const TMpvOptions& options = {});
+std::unique_ptr<MpvEngine> createMpvEngine(QWidget* surface, const MpvOptions& options = {});

@@ -14,8 +14,8 @@ bool desktopplayable(const std::string& uri)
     return false;
 }
 
-TCoreDesktopMedia::TCoreDesktopMedia(TPlayerCore& core, const TStationList& list, IWindowCommands& window)
-    : Fcore(core), Flist(list), Fwindow(window), Fnow(core.nowplaying())
+TCoreDesktopMedia::TCoreDesktopMedia(PlayerCore& core, const TStationList& list, IWindowCommands& window)
+    : Fcore(core), Flist(list), Fwindow(window), Fnow(core.nowPlaying())
 {}
 
 TMediaState TCoreDesktopMedia::mediastate() const
@@ -24,7 +24,7 @@ TMediaState TCoreDesktopMedia::mediastate() const
     const int row = currentrow();
     state.cangonext = row < 0 ? Flist.rowcount() > 0 : row + 1 < Flist.rowcount();
     state.cangoprevious = row > 0;
-    if (Fnow.engine == TPlaybackEngine::none)
+    if (Fnow.engine.empty())
         return state;
     state.status = TMediaStatus::playing;
     state.track = Ftrack;
@@ -53,12 +53,12 @@ int TCoreDesktopMedia::currentrow() const
 void TCoreDesktopMedia::playrow(int row)
 {
     if (row >= 0 && row < Flist.rowcount())
-        Fcore.playfile(Flist.getindex(row));
+        Fcore.playStation(Flist.getindex(row));
 }
 
 void TCoreDesktopMedia::play()
 {
-    if (Fnow.engine != TPlaybackEngine::none)
+    if (!Fnow.engine.empty())
         return;
     playrow(currentrow());
 }
@@ -71,7 +71,7 @@ void TCoreDesktopMedia::pause()
 
 void TCoreDesktopMedia::playpause()
 {
-    if (Fnow.engine == TPlaybackEngine::none)
+    if (Fnow.engine.empty())
         play();
     else
         stop();
@@ -79,7 +79,7 @@ void TCoreDesktopMedia::playpause()
 
 void TCoreDesktopMedia::stop()
 {
-    Fcore.stopClick();
+    Fcore.stopPlayback();
 }
 
 void TCoreDesktopMedia::next()
@@ -96,7 +96,7 @@ void TCoreDesktopMedia::previous()
 
 void TCoreDesktopMedia::setvolume(int percent)
 {
-    Fcore.setvolumepercent(percent);
+    Fcore.setVolumePercent(percent);
 }
 
 bool TCoreDesktopMedia::acceptsuri(const std::string& uri) const
@@ -109,8 +109,8 @@ void TCoreDesktopMedia::openuri(const std::string& uri)
     if (!desktopplayable(uri))
         return;
     // As the window's Open command: the stop step, then the dispatch.
-    Fcore.stopClick();
-    Fcore.playaddress(trimmed(uri));
+    Fcore.stopPlayback();
+    Fcore.playAddress(trimmed(uri));
 }
 
 void TCoreDesktopMedia::raise()
@@ -126,7 +126,7 @@ void TCoreDesktopMedia::quit()
 void TCoreDesktopMedia::nowplayingchanged(const TNowPlaying& now, const TNowPlayingChanges& changes)
 {
     // Each start of an engine is another track, also the same station again.
-    if (changes.engine && now.engine != TPlaybackEngine::none)
+    if (changes.engine && !now.engine.empty())
         ++Ftrack;
     Fnow = now;
     if (onchanged)

@@ -3,7 +3,7 @@
 #include "player/playback/desktopmedia.h"
 #include "player/playback/nowplaying.h"
 
-class TPlayerCore;
+class PlayerCore;
 
 // What the desktop may ask of the main window itself.
 class IWindowCommands {
@@ -23,7 +23,7 @@ bool desktopplayable(const std::string& uri);
 // of a typed address). Add it to the core's listeners; remove it before it goes.
 class TCoreDesktopMedia final : public IDesktopMedia, public INowPlayingListener {
 public:
-    TCoreDesktopMedia(TPlayerCore& core, const TStationList& list, IWindowCommands& window);
+    TCoreDesktopMedia(PlayerCore& core, const TStationList& list, IWindowCommands& window);
 
     TMediaState mediastate() const override;
     void play() override;
@@ -45,7 +45,7 @@ private:
     int currentrow() const;
     void playrow(int row);
 
-    TPlayerCore& Fcore;
+    PlayerCore& Fcore;
     const TStationList& Flist;
     IWindowCommands& Fwindow;
     TNowPlaying Fnow;

@@ -17,7 +17,7 @@ public:
     virtual void showmessage(const std::string& text) = 0;
     // The general error box, for a failure reported by a component (a failed download).
     virtual void showerror(const std::string& text) = 0;
-    // The modal "Component required" notice; the link to the engine's download page only when
-    // showlink holds.
-    virtual TNoticeAnswer showcomponentnotice(const std::string& text, bool showlink) = 0;
+    // The modal "Component required" notice, with a link to the engine's download page unless
+    // downloadurl is empty.
+    virtual TNoticeAnswer showcomponentnotice(const std::string& text, const std::string& downloadurl) = 0;
 };

@@ -1,16 +1,15 @@
 #pragma once
 #include <string>
 
-// The engine that was last given something to play.
-enum class TPlaybackEngine { none, media, real, remote };
-
 // What the player plays, as the core knows it.
 struct TNowPlaying {
     // The station's name; empty for a typed address.
     std::string station;
     // The station's index (1-based); 0 for a typed address.
     int index = 0;
-    TPlaybackEngine engine = TPlaybackEngine::none;
+    // The name of the engine that was last given something to play (see enginetable.h); empty
+    // when none was, or it stopped.
+    std::string engine;
     // The status line's text, kept until the next one.
     std::string status;
     // Volume of the engine in use in percent; -1 while unknown.

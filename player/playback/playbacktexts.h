@@ -12,19 +12,13 @@ inline constexpr std::string_view bufferingprefix = "Buffering: ";
 inline constexpr std::string_view notplayingtext = "Not playing";
 
 inline constexpr std::string_view nostreamurltext = "No stream URL to play";
-inline constexpr std::string_view mpnotpresenttext = "Windows Media Player not present";
-inline constexpr std::string_view ranotpresenttext = "RealPlayer not present";
 
-inline constexpr std::string_view mprequiredtext = "This program requires Windows Media Player";
-inline constexpr std::string_view rarequiredtext = "This program requires that RealPlayer is installed";
-
-// The rest of the notice dialog (TForm2).
+// The "Component required" notice dialog (TForm2) around each engine's own text, which the engine
+// table has with the engine's message when it is missing and its download page.
 inline constexpr std::string_view noticecaption = "Component required";
 inline constexpr std::string_view noticedltext = "for full functionality.";
 inline constexpr std::string_view noticenomoretext = "Don't show this message again";
 inline constexpr std::string_view noticeoktext = "&OK";
-// Where the second engine's components come from: on this platform the GStreamer plug-ins.
-inline constexpr std::string_view radownloadurl = "https://gstreamer.freedesktop.org/download/";
 
 inline constexpr std::string_view updatecheckingtext = "Checking for updated stations . . .";
 inline constexpr std::string_view httpconnectedtext = "HTTP Connected";

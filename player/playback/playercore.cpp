@@ -1,7 +1,6 @@
 #include "player/playback/playercore.h"
 
 #include "common/text.h"
-#include "player/playback/addresstests.h"
 #include "player/playback/playbacktexts.h"
 #include "player/playback/plsplaylist.h"
 #include "player/playback/remotetime.h"
@@ -11,636 +10,648 @@
 #include <algorithm>
 
 namespace {
-// The first play of a run lifts a quiet embedded engine to this volume (of 100).
-constexpr int enginevolumefloor = 95;
-// The remote player never starts quieter than this (of 255).
-constexpr int remotevolumefloor = 242;
+// The first play of a run lifts a quiet embedded engine to this volume (in percent); the remote
+// player never starts quieter than it.
+constexpr int volumeFloor = 95;
 // Ticks without a remote player that the time display tolerates.
-constexpr int remotemissingticks = 3;
+constexpr int remoteMissingLimit = 3;
 // Each embedded engine gets this long to settle after its stop at shut-down.
-constexpr int engineclosedelay = 5;
-// The remote player's volume scale.
-constexpr int remotevolumemax = 255;
+constexpr int engineCloseDelay = 5;
+// The remote player's volume slider.
+constexpr int sliderMax = 255;
 
-int remotepercent(int volume)
+int sliderPercent(int position)
 {
-    return (volume * 100 + remotevolumemax / 2) / remotevolumemax;
+    return (position * 100 + sliderMax / 2) / sliderMax;
+}
+
+int sliderPosition(int percent)
+{
+    return (percent * sliderMax + 50) / 100;
 }
 }
 
-TPlayerCore::TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, const TStationList& list)
-    : Fmedia(ports.media), Freal(ports.real), Fremote(&ports.remote), Fnotices(ports.notices),
-      Fremotebox(ports.remotebox), Fpanel(ports.panel), Fwatime(ports.watime), Fdownloads(ports.downloads),
-      Ftable(table), Flist(list), Freconnect(ports.clock), Fretrytimer(ports.retrytimer)
+PlayerCore::PlayerCore(PlayerCorePorts ports, const EngineSet& engines, const TStationTable& table,
+                       const TStationList& list)
+    : m_notices(ports.notices), m_remoteBox(ports.remoteBox), m_panel(ports.panel), m_remoteTime(ports.remoteTime),
+      m_downloads(ports.downloads), m_table(table), m_list(list), m_reconnect(ports.clock),
+      m_retryTimer(ports.retryTimer)
 {
-    listentoengines();
-    Fretrytimer.ontimeout = [this] { retrytimeout(); };
+    takeEngines(engines);
+    connectEngines(true);
+    m_retryTimer.ontimeout = [this] { retryTimeout(); };
 }
 
-void TPlayerCore::listentoengines()
+PlayerCore::~PlayerCore()
 {
-    connectengines(true);
+    m_retryTimer.ontimeout = nullptr;
+    m_retryTimer.stop();
+    connectEngines(false);
 }
 
-void TPlayerCore::connectengines(bool connect)
+void PlayerCore::takeEngines(const EngineSet& engines)
 {
-    if (Fmedia) {
-        Fmedia->onbuffering = connect ? [this](bool start) { mpBuffering(start); } : std::function<void(bool)>();
-        Fmedia->onended = connect ? [this](const TEngineEnd& end) { engineended(TPlaybackEngine::media, end); }
-                                  : std::function<void(const TEngineEnd&)>();
-        Fmedia->ontitle =
-            connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::media, title); } : TTitleEvent();
-        Fmedia->onstreamname = connect
-            ? [this](const std::string& name) { enginestreamname(TPlaybackEngine::media, name); }
-            : TTitleEvent();
+    m_engines.clear();
+    // Only the table's engines are known; the table also gives their order.
+    for (const EngineRow& row : engineTable())
+        if (const auto engine = engines.find(row.name); engine != engines.end() && engine->second)
+            m_engines.push_back({&row, engine->second});
+}
+
+void PlayerCore::connectEngines(bool connect)
+{
+    for (EngineSlot& slot : m_engines) {
+        IPlaybackEngine& engine = *slot.engine;
+        const std::string_view name = slot.row->name;
+        if (!connect) {
+            engine.onBuffering = nullptr;
+            engine.onEnded = nullptr;
+            engine.onTitle = nullptr;
+            engine.onStreamName = nullptr;
+            if (IRemotePlayer* remote = engine.remotePlayer())
+                remote->onFirstAnswers = nullptr;
+            continue;
+        }
+        engine.onBuffering = [this](int percent) { engineBuffering(percent); };
+        engine.onEnded = [this, name](const EngineEnd& end) { engineEnded(name, end); };
+        engine.onTitle = [this, name](const std::string& title) { engineTitle(name, title); };
+        engine.onStreamName = [this, name](const std::string& streamName) { engineStreamName(name, streamName); };
     }
-    if (Freal) {
-        Freal->onbuffering = connect ? [this](int percent) { raBuffering(percent); } : std::function<void(int)>();
-        Freal->onended = connect ? [this](const TEngineEnd& end) { engineended(TPlaybackEngine::real, end); }
-                                 : std::function<void(const TEngineEnd&)>();
-        Freal->ontitle =
-            connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::real, title); } : TTitleEvent();
-        Freal->onstreamname = connect
-            ? [this](const std::string& name) { enginestreamname(TPlaybackEngine::real, name); }
-            : TTitleEvent();
-    }
-    Fremote->ontitle =
-        connect ? [this](const std::string& title) { enginetitle(TPlaybackEngine::remote, title); } : TTitleEvent();
 }
 
-void TPlayerCore::awaitengines()
+PlayerCore::EngineSlot* PlayerCore::findSlot(std::string_view name)
 {
-    Fawaiting = true;
+    const auto slot = std::ranges::find(m_engines, name, [](const EngineSlot& each) { return each.row->name; });
+    return slot == m_engines.end() ? nullptr : &*slot;
+}
+
+PlayerCore::EngineSlot* PlayerCore::remoteSlot()
+{
+    const auto slot =
+        std::ranges::find_if(m_engines, [](const EngineSlot& each) { return each.engine->remotePlayer() != nullptr; });
+    return slot == m_engines.end() ? nullptr : &*slot;
+}
+
+IRemotePlayer* PlayerCore::remotePlayer()
+{
+    EngineSlot* slot = remoteSlot();
+    return slot ? slot->engine->remotePlayer() : nullptr;
+}
+
+bool PlayerCore::enginePresent(std::string_view name) const
+{
+    return std::ranges::any_of(m_engines, [name](const EngineSlot& slot) { return slot.row->name == name; });
+}
+
+AvailableEngines PlayerCore::availableEngines() const
+{
+    AvailableEngines available;
+    for (const EngineSlot& slot : m_engines)
+        if (!slot.engine->remotePlayer() || m_remoteInstalled)
+            available.emplace(slot.row->name);
+    return available;
+}
+
+void PlayerCore::awaitEngines()
+{
+    m_awaiting = true;
     // No remote player is known to run until its engine is in.
-    Fremotebox.setboxvisible(false);
+    m_remoteBox.setboxvisible(false);
 }
 
-void TPlayerCore::enginesarrived(IMediaEngine* media, IRealEngine* real, IRemotePlayer& remote)
+void PlayerCore::enginesArrived(const EngineSet& engines)
 {
-    if (Fshutdown || !Fawaiting)
+    if (m_shutdown || !m_awaiting)
         return;
-    Fremote->onfirstanswers = nullptr;
-    Fremote->ontitle = nullptr;
-    Fmedia = media;
-    Freal = real;
-    Fremote = &remote;
-    listentoengines();
-    Fawaiting = false;
+    connectEngines(false);
+    takeEngines(engines);
+    connectEngines(true);
+    m_awaiting = false;
 }
 
-bool TPlayerCore::waitforengines(std::function<void()> request)
+bool PlayerCore::waitForEngines(std::function<void()> request)
 {
-    if (!Fawaiting) {
+    if (!m_awaiting) {
         // Asked for with the engines in (while their notices are up): what still waits is older.
-        Fwaiting = nullptr;
+        m_waiting = nullptr;
         return false;
     }
-    Fwaiting = std::move(request);
-    if (onwaiting)
-        onwaiting();
+    m_waiting = std::move(request);
+    if (onWaiting)
+        onWaiting();
     return true;
 }
 
-void TPlayerCore::playwaiting()
+void PlayerCore::playWaiting()
 {
-    std::function<void()> request = std::move(Fwaiting);
-    Fwaiting = nullptr;
-    if (request && !Fshutdown && !Fawaiting)
+    std::function<void()> request = std::move(m_waiting);
+    m_waiting = nullptr;
+    if (request && !m_shutdown && !m_awaiting)
         request();
 }
 
-TPlayerCore::~TPlayerCore()
+void PlayerCore::detectRemotePlayer()
 {
-    Fremote->onfirstanswers = nullptr;
-    Fremote->ontitle = nullptr;
-    Fretrytimer.ontimeout = nullptr;
-    Fretrytimer.stop();
-    if (!Fshutdown)
-        connectengines(false);
+    const IRemotePlayer* remote = remotePlayer();
+    m_remoteInstalled = remote && remote->installed();
+    enableRemoteControls(false);
 }
 
-void TPlayerCore::detectwinamp()
+void PlayerCore::startEngines(SilencedNotices& silenced)
 {
-    Fwainstalled = Fremote->installed();
-    enablewacontrols(false);
-    Fremotebox.settimelabel({});
-}
-
-void TPlayerCore::startengines(TNoticeSettings& notices)
-{
-    if (!Fmedia)
-        myshowmessage(TMissingEngine::media, notices);
-    if (Freal)
-        Freal->setvisible(false);
-    else
-        myshowmessage(TMissingEngine::real, notices);
-    if (Fmedia)
-        Fmedia->setvisible(true);
-    else if (Freal)
-        Freal->setvisible(true);
-    if (Fremote->running()) {
-        showrunningremote();
+    for (const EngineRow& row : engineTable())
+        if (!enginePresent(row.name))
+            showComponentNotice(row, silenced);
+    // The first engine that draws video shows in the panel.
+    bool shown = false;
+    for (EngineSlot& slot : m_engines) {
+        if (!slot.engine->capabilities().drawsVideo)
+            continue;
+        slot.engine->setVisible(!shown);
+        shown = true;
+    }
+    if (IRemotePlayer* remote = remotePlayer(); remote && remote->running()) {
+        showRunningRemote();
     } else {
-        Fremotebox.setboxvisible(false);
-        Fremote->onfirstanswers = [this] { remotefirstanswers(); };
+        m_remoteBox.setboxvisible(false);
+        if (remote)
+            remote->onFirstAnswers = [this] { remoteFirstAnswers(); };
     }
 }
 
-void TPlayerCore::showrunningremote()
+void PlayerCore::showRunningRemote()
 {
-    raiseremotevolume();
-    if (Fmedia)
-        Fmedia->setvisible(false);
-    Fremotebox.setboxvisible(true);
+    raiseRemoteVolume();
+    for (EngineSlot& slot : m_engines)
+        if (slot.engine->capabilities().drawsVideo)
+            slot.engine->setVisible(false);
+    m_remoteBox.setboxvisible(true);
 }
 
-void TPlayerCore::remotefirstanswers()
+void PlayerCore::remoteFirstAnswers()
 {
-    Fremote->onfirstanswers = nullptr;
-    if (!Fshutdown && !Fenginechosen && Fremote->running())
-        showrunningremote();
-}
-
-void TPlayerCore::shutdown()
-{
-    if (Fshutdown)
+    IRemotePlayer* remote = remotePlayer();
+    if (!remote)
         return;
-    Fshutdown = true;
-    Freconnect.stopped();
-    Fretrytimer.stop();
-    connectengines(false);
-    if (Fmedia) {
-        Fmedia->close();
-        Fpanel.settle(engineclosedelay);
+    remote->onFirstAnswers = nullptr;
+    if (!m_shutdown && !m_engineChosen && remote->running())
+        showRunningRemote();
+}
+
+void PlayerCore::shutdown()
+{
+    if (m_shutdown)
+        return;
+    m_shutdown = true;
+    m_reconnect.stopped();
+    m_retryTimer.stop();
+    connectEngines(false);
+    for (EngineSlot& slot : m_engines) {
+        if (IRemotePlayer* remote = slot.engine->remotePlayer()) {
+            if (m_remoteBox.boxvisible() && remote->running()) {
+                slot.engine->stop();
+                remote->quit();
+            }
+            continue;
+        }
+        slot.engine->stop();
+        m_panel.settle(engineCloseDelay);
     }
-    if (Freal) {
-        Freal->dostop();
-        Fpanel.settle(engineclosedelay);
-    }
-    if (Fremotebox.boxvisible() && Fremote->running()) {
-        Fremote->stop();
-        Fremote->close();
-    }
-    Fwatime.stop();
-    Fwaiting = nullptr;
+    m_remoteTime.stop();
+    m_waiting = nullptr;
     // A download still waiting must not play anything once the engines are gone.
-    Fdownloads.cancel();
-    Fmedia = nullptr;
-    Freal = nullptr;
-    setengine(TPlaybackEngine::none);
+    m_downloads.cancel();
+    m_engines.clear();
+    setEngine({});
 }
 
-void TPlayerCore::myshowmessage(TMissingEngine engine, TNoticeSettings& notices)
+void PlayerCore::showComponentNotice(const EngineRow& row, SilencedNotices& silenced)
 {
-    const bool aboutreal = engine == TMissingEngine::real;
-    bool& silenced = aboutreal ? notices.noramsg : notices.nompmsg;
-    if (silenced)
+    if (row.requiredNotice.empty() || silenced.contains(row.name))
         return;
-    const std::string text(aboutreal ? rarequiredtext : mprequiredtext);
-    const TNoticeAnswer answer = Fnotices.showcomponentnotice(text, aboutreal);
-    if (answer.ok && answer.nomore)
-        silenced = true;
+    const TNoticeAnswer answer =
+        m_notices.showcomponentnotice(std::string(row.requiredNotice), std::string(row.downloadUrl));
+    // The close box leaves the check box unheeded.
+    if (answer.ok && answer.nomore && !row.silenceSetting.empty())
+        silenced.emplace(row.name);
 }
 
-bool TPlayerCore::playablestation(int index) const
+bool PlayerCore::playableStation(int index) const
 {
-    return !Ftable.empty() && Flist.rowcount() > 0 && index >= 1 && index <= Ftable.count();
+    return !m_table.empty() && m_list.rowcount() > 0 && index >= 1 && index <= m_table.count();
 }
 
-const TStationRec* TPlayerCore::beginstation(int index)
+const TStationRec* PlayerCore::beginStation(int index)
 {
-    if (!playablestation(index))
+    if (!playableStation(index))
         return nullptr;
-    const TStationRec& station = Ftable.station(index);
+    const TStationRec& station = m_table.station(index);
     if (trimmed(station.streamurl.text()).empty()) {
-        Fnotices.showmessage(std::string(nostreamurltext));
+        m_notices.showmessage(std::string(nostreamurltext));
         return nullptr;
     }
-    stopClick();
-    setstatus(std::string(connectingtext));
-    setplayingstation(station.name.text(), index);
+    stopPlayback();
+    setStatus(std::string(connectingtext));
+    setPlayingStation(station.name.text(), index);
     return &station;
 }
 
-void TPlayerCore::playfile(int index)
+void PlayerCore::playStation(int index)
 {
-    if (waitforengines([this, index] { playfile(index); }))
+    if (waitForEngines([this, index] { playStation(index); }))
         return;
-    const TStationRec* chosen = beginstation(index);
-    if (!chosen)
-        return;
-    const TStationRec& station = *chosen;
-    const std::string address = station.streamurl.text();
-    if (isplaylisturl(address) && (station.ismp3pro() || !rapresent()) && Fwainstalled) {
-        playwinamp(address);
-        return;
-    }
-    Fpanel.setpanelvisible(true);
-    if (isrealurl(address))
-        playRealAudio(address, station.istv());
-    else
-        playMediaPlayer(address);
-}
-
-void TPlayerCore::stopClick()
-{
-    // The stop step also drops a station still waiting for the engines.
-    Fwaiting = nullptr;
-    ++Fchoice;
-    Freconnect.stopped();
-    Fretrytimer.stop();
-    Fretryengine = TPlaybackEngine::none;
-    if (Fmedia)
-        Fmedia->close();
-    if (Freal)
-        Freal->dostop();
-    if (Fremotebox.boxvisible() && Fremote->playing())
-        Fremote->stop();
-    setengine(TPlaybackEngine::none);
-    setstatus(std::string(stoppedtext));
-}
-
-void TPlayerCore::playaddress(const std::string& address)
-{
-    if (waitforengines([this, address] { playaddress(address); }))
-        return;
-    setstatus(std::string(connectingtext));
-    setplayingstation({}, 0);
-    if (isplaylisturl(address) && Fwainstalled)
-        playwinamp(address);
-    else if (isrealurl(address))
-        playRealAudio(address, false);
-    else
-        playMediaPlayer(address);
-}
-
-void TPlayerCore::PlayinWindowsMediaPlayer1Click(int index)
-{
-    if (waitforengines([this, index] { PlayinWindowsMediaPlayer1Click(index); }))
-        return;
-    const TStationRec* station = beginstation(index);
+    const TStationRec* station = beginStation(index);
     if (!station)
         return;
     const std::string address = station->streamurl.text();
-    // The first engine shows in the video panel, which the remote player may have hidden.
-    Fpanel.setpanelvisible(true);
-    trytoplayplsinwm(address);
+    playStationRoute(routeAddress({.address = address, .station = true, .mp3Pro = station->ismp3pro()},
+                                  availableEngines()),
+                     address);
 }
 
-void TPlayerCore::leavewinamp()
+void PlayerCore::playFirstPlaylistEntry(int index)
 {
-    if (!Fremotebox.boxvisible())
+    if (waitForEngines([this, index] { playFirstPlaylistEntry(index); }))
         return;
-    if (Fremote->running()) {
-        Fremote->stop();
-        Fremote->close();
-    }
-    Fremotebox.setboxvisible(false);
-    Fwatime.stop();
+    const TStationRec* station = beginStation(index);
+    if (!station)
+        return;
+    playStationRoute(firstEntryRoute(), station->streamurl.text());
 }
 
-void TPlayerCore::playMediaPlayer(const std::string& source)
+void PlayerCore::playStationRoute(const Route& route, const std::string& address)
 {
-    Fenginechosen = true;
-    if (!Fmedia) {
-        Fnotices.showmessage(std::string(mpnotpresenttext));
+    // An embedded engine shows in the video panel, which the remote player may have hidden.
+    const EngineRow* row = findEngine(route.engine);
+    if (!row || !row->capabilities.remotePlayer)
+        m_panel.setpanelvisible(true);
+    playRoute(route, address);
+}
+
+void PlayerCore::playAddress(const std::string& address)
+{
+    if (waitForEngines([this, address] { playAddress(address); }))
+        return;
+    setStatus(std::string(connectingtext));
+    setPlayingStation({}, 0);
+    playRoute(routeAddress({.address = address}, availableEngines()), address);
+}
+
+void PlayerCore::playRoute(const Route& route, const std::string& address)
+{
+    switch (route.kind) {
+    case RouteKind::play: playIn(route.engine, address); break;
+    case RouteKind::firstPlaylistEntry: playPlaylistEntry(route.engine, address); break;
+    }
+}
+
+void PlayerCore::stopPlayback()
+{
+    // The stop step also drops a station still waiting for the engines.
+    m_waiting = nullptr;
+    ++m_choice;
+    m_reconnect.stopped();
+    m_retryTimer.stop();
+    m_retryEngine.clear();
+    for (EngineSlot& slot : m_engines) {
+        if (IRemotePlayer* remote = slot.engine->remotePlayer()) {
+            if (m_remoteBox.boxvisible() && remote->playing())
+                slot.engine->stop();
+        } else {
+            slot.engine->stop();
+        }
+    }
+    setEngine({});
+    setStatus(std::string(stoppedtext));
+}
+
+void PlayerCore::leaveRemotePlayer()
+{
+    if (!m_remoteBox.boxvisible())
+        return;
+    if (EngineSlot* slot = remoteSlot(); slot && slot->engine->remotePlayer()->running()) {
+        slot->engine->stop();
+        slot->engine->remotePlayer()->quit();
+    }
+    m_remoteBox.setboxvisible(false);
+    m_remoteTime.stop();
+}
+
+void PlayerCore::playIn(std::string_view engine, const std::string& address)
+{
+    m_engineChosen = true;
+    EngineSlot* slot = findSlot(engine);
+    if (!slot) {
+        const EngineRow* row = findEngine(engine);
+        if (row && !row->missingMessage.empty())
+            m_notices.showmessage(std::string(row->missingMessage));
         return;
     }
-    if (Freal) {
-        Freal->dostop();
-        Freal->setvisible(false);
+    if (slot->engine->remotePlayer())
+        playInRemotePlayer(*slot, address);
+    else
+        playInEmbedded(*slot, address);
+}
+
+void PlayerCore::playInEmbedded(EngineSlot& slot, const std::string& source)
+{
+    IPlaybackEngine& engine = *slot.engine;
+    const std::string_view name = slot.row->name;
+    for (EngineSlot& other : m_engines) {
+        if (&other == &slot || other.engine->remotePlayer())
+            continue;
+        other.engine->stop();
+        if (other.engine->capabilities().drawsVideo)
+            other.engine->setVisible(false);
     }
-    leavewinamp();
-    Fmedia->setvisible(true);
-    const auto stream = streamfor(source, TPlaybackEngine::media);
+    leaveRemotePlayer();
+    engine.setVisible(true);
+    const auto stream = streamFor(source, name);
     if (!stream)
         return;
-    if (Fmpfirstplay) {
-        if (Fmedia->volume() < enginevolumefloor)
-            Fmedia->setvolume(enginevolumefloor);
-        Fmpfirstplay = false;
+    if (!m_playedEngines.contains(name)) {
+        if (engine.volume() < volumeFloor)
+            engine.setVolume(volumeFloor);
+        m_playedEngines.emplace(name);
     }
-    Fmedia->play(*stream);
-    startchoice(TPlaybackEngine::media, *stream);
-    setengine(TPlaybackEngine::media);
-    setvolume(Fmedia->volume());
+    engine.play(*stream);
+    startChoice(name, *stream);
+    setEngine(name);
+    setVolumeShown(engine.volume());
 }
 
-void TPlayerCore::playRealAudio(const std::string& source, bool /*video: the engine fills the panel either way*/)
+void PlayerCore::raiseRemoteVolume()
 {
-    Fenginechosen = true;
-    if (!Freal) {
-        if (isplsurl(source))
-            trytoplayplsinwm(source);
-        else
-            Fnotices.showmessage(std::string(ranotpresenttext));
+    EngineSlot* slot = remoteSlot();
+    if (!slot)
         return;
+    int volume = slot->engine->volume();
+    if (volume < volumeFloor) {
+        slot->engine->setVolume(volumeFloor);
+        volume = volumeFloor;
     }
-    if (Fmedia) {
-        Fmedia->close();
-        Fmedia->setvisible(false);
-    }
-    leavewinamp();
-    Freal->setvisible(true);
-    const auto stream = streamfor(source, TPlaybackEngine::real);
-    if (!stream)
-        return;
-    Freal->setsource(*stream);
-    if (Frafirstplay) {
-        if (Freal->volume() < enginevolumefloor)
-            Freal->setvolume(enginevolumefloor);
-        Frafirstplay = false;
-    }
-    Freal->doplay();
-    startchoice(TPlaybackEngine::real, *stream);
-    setengine(TPlaybackEngine::real);
-    setvolume(Freal->volume());
+    m_remoteBox.setvolumeslider(sliderPosition(volume));
+    if (m_now.engine == slot->row->name)
+        setVolumeShown(volume);
 }
 
-void TPlayerCore::raiseremotevolume()
+void PlayerCore::playInRemotePlayer(EngineSlot& slot, const std::string& address)
 {
-    int volume = Fremote->volume();
-    if (volume < remotevolumefloor) {
-        Fremote->setvolume(remotevolumefloor);
-        volume = remotevolumefloor;
-    }
-    Fremotebox.setvolumeslider(volume);
-    if (Fnow.engine == TPlaybackEngine::remote)
-        setvolume(remotepercent(volume));
-}
-
-void TPlayerCore::playwinamp(const std::string& address)
-{
-    Fenginechosen = true;
-    if (!Fwainstalled)
+    if (!m_remoteInstalled)
         return;
     // The remote player is never connected again by the player.
-    Freconnect.stopped();
-    Fretrytimer.stop();
-    Fretryengine = TPlaybackEngine::none;
-    setengine(TPlaybackEngine::remote);
-    if (Fmedia) {
-        Fmedia->close();
-        Fpanel.setpanelvisible(false);
+    m_reconnect.stopped();
+    m_retryTimer.stop();
+    m_retryEngine.clear();
+    setEngine(slot.row->name);
+    for (EngineSlot& other : m_engines) {
+        if (other.engine->remotePlayer())
+            continue;
+        other.engine->stop();
+        m_panel.setpanelvisible(false);
     }
-    if (Freal) {
-        Freal->dostop();
-        Fpanel.setpanelvisible(false);
-    }
-    Fremotebox.setboxvisible(true);
-    enablewacontrols(false);
-    if (Fremote->running())
-        raiseremotevolume();
-    setstatus({});
-    Fwatime.start();
-    Fwamissing = 0;
-    Fremote->start(address);
+    m_remoteBox.setboxvisible(true);
+    enableRemoteControls(false);
+    if (slot.engine->remotePlayer()->running())
+        raiseRemoteVolume();
+    setStatus({});
+    m_remoteTime.start();
+    m_remoteMissing = 0;
+    slot.engine->play(address);
 }
 
-void TPlayerCore::trytoplayplsinwm(const std::string& source)
+void PlayerCore::playPlaylistEntry(std::string_view engine, const std::string& playlistAddress)
 {
-    setstatus(std::string(loadingplstext));
-    const THttpResult result = Fdownloads.download(source);
-    if (Fshutdown)
+    setStatus(std::string(loadingplstext));
+    const THttpResult result = m_downloads.download(playlistAddress);
+    if (m_shutdown)
         return;
-    setstatus({});
+    setStatus({});
     if (!result.ok) {
-        Fnotices.showerror(result.error);
+        m_notices.showerror(result.error);
         return;
     }
     if (const auto entry = plsfirstentry(result.body))
-        playMediaPlayer(*entry);
+        playIn(engine, *entry);
 }
 
-void TPlayerCore::mpBuffering(bool start)
+void PlayerCore::engineBuffering(int percent)
 {
-    if (!start)
-        soundruns();
-    else if (!Freconnect.reconnecting())  // the line says so until sound runs again
-        setstatus(std::string(bufferingtext));
+    if (percent >= playbackRuns)
+        soundRuns();
+    else if (m_reconnect.reconnecting())  // the line says so until sound runs again
+        return;
+    else if (percent == bufferingUnknown)
+        setStatus(std::string(bufferingtext));
+    else
+        setStatus(std::string(bufferingprefix) + std::to_string(percent) + "%");
 }
 
-void TPlayerCore::raBuffering(int percent)
+void PlayerCore::soundRuns()
 {
-    if (percent == 100)
-        soundruns();
-    else if (!Freconnect.reconnecting())
-        setstatus(std::string(bufferingprefix) + std::to_string(percent) + "%");
+    m_reconnect.playing();
+    setStatus(std::string(playingprefix) + m_now.station);
 }
 
-void TPlayerCore::soundruns()
+std::optional<std::string> PlayerCore::streamFor(const std::string& source, std::string_view engine)
 {
-    Freconnect.playing();
-    setstatus(std::string(playingprefix) + Fnow.station);
-}
-
-std::optional<std::string> TPlayerCore::streamfor(const std::string& source, TPlaybackEngine engine)
-{
-    // Neither engine reads every kind of playlist, nor keeps to the player's limits: each is given
-    // the stream the playlist names.
-    const unsigned choice = Fchoice;
-    const TStreamChoice stream =
-        resolvestream(source, [this](const std::string& url) { return Fdownloads.download(url, maxplaylistdownload); });
-    if (Fshutdown || choice != Fchoice)
+    // No engine reads every kind of playlist, nor keeps to the player's limits: each is given the
+    // stream the playlist names.
+    const unsigned choice = m_choice;
+    const TStreamChoice stream = resolvestream(source, [this](const std::string& url) {
+        return m_downloads.download(url, maxplaylistdownload);
+    });
+    if (m_shutdown || choice != m_choice)
         return std::nullopt;  // the user chose again while the playlist came
     if (!stream.error.empty()) {
-        setengine(engine);
-        setstatus(std::string(errorprefix) + stream.error);
+        setEngine(engine);
+        setStatus(std::string(errorprefix) + stream.error);
         return std::nullopt;
     }
     return stream.address;
 }
 
-void TPlayerCore::startchoice(TPlaybackEngine engine, const std::string& address)
+void PlayerCore::startChoice(std::string_view engine, const std::string& address)
 {
-    Freconnect.started();
-    Fretrytimer.stop();
-    Fretryengine = engine;
-    Fretryaddress = address;
+    m_reconnect.started();
+    m_retryTimer.stop();
+    m_retryEngine = engine;
+    m_retryAddress = address;
 }
 
-void TPlayerCore::engineended(TPlaybackEngine engine, const TEngineEnd& end)
+void PlayerCore::engineEnded(std::string_view engine, const EngineEnd& end)
 {
     // An engine that has been replaced says nothing about what plays now.
-    if (Fshutdown || engine != Fretryengine)
+    if (m_shutdown || m_retryEngine.empty() || engine != m_retryEngine)
         return;
-    const TEndDecision decision = Freconnect.ended(end);
+    const TEndDecision decision = m_reconnect.ended(end);
     switch (decision.action) {
     case TEndAction::ignore: break;
-    case TEndAction::finished: setstatus(std::string(finishedtext)); break;
-    case TEndAction::failed: setstatus(std::string(errorprefix) + decision.error); break;
+    case TEndAction::finished: setStatus(std::string(finishedtext)); break;
+    case TEndAction::failed: setStatus(std::string(errorprefix) + decision.error); break;
     case TEndAction::reconnect:
-        setstatus(std::string(reconnectingtext));
-        Fretrytimer.start(decision.waitseconds * 1000);
+        setStatus(std::string(reconnectingtext));
+        m_retryTimer.start(decision.waitseconds * 1000);
         break;
     }
 }
 
-void TPlayerCore::retrytimeout()
+void PlayerCore::retryTimeout()
 {
-    if (Fshutdown || !Freconnect.reconnecting())
+    if (m_shutdown || !m_reconnect.reconnecting())
         return;
-    if (Fretryengine == TPlaybackEngine::media && Fmedia) {
-        Fmedia->play(Fretryaddress);
-    } else if (Fretryengine == TPlaybackEngine::real && Freal) {
-        Freal->setsource(Fretryaddress);
-        Freal->doplay();
-    }
+    if (EngineSlot* slot = findSlot(m_retryEngine))
+        slot->engine->play(m_retryAddress);
 }
 
-void TPlayerCore::enablewacontrols(bool enabled)
+void PlayerCore::enableRemoteControls(bool enabled)
 {
-    Fremotebox.setcontrolsenabled(enabled);
-    Fremotebox.settimelabel({});
+    m_remoteBox.setcontrolsenabled(enabled);
+    m_remoteBox.settimelabel({});
 }
 
-void TPlayerCore::winampplay()
+void PlayerCore::remotePlayClick()
 {
-    if (Fremote->listlength() <= 0)
+    IRemotePlayer* remote = remotePlayer();
+    if (!remote || remote->listLength() <= 0)
         return;
-    switch (Fremote->status()) {
-    case TRemoteStatus::stopped: Fremote->play(); break;
-    case TRemoteStatus::paused: Fremote->pause(); break;
-    case TRemoteStatus::playing: break;
+    switch (remote->status()) {
+    case RemoteStatus::stopped: remote->playCurrent(); break;
+    case RemoteStatus::paused: remote->pause(); break;
+    case RemoteStatus::playing: break;
     }
 }
 
-void TPlayerCore::wastopbuttonClick()
+void PlayerCore::remoteStopClick()
 {
-    Fremote->stop();
+    if (EngineSlot* slot = remoteSlot())
+        slot->engine->stop();
 }
 
-void TPlayerCore::volChange(int position)
+void PlayerCore::remoteVolumeMoved(int position)
 {
-    if (Fremotebox.mainwindowvisible() && Fremotebox.boxvisible()) {
-        Fremote->setvolume(position);
-        if (Fnow.engine == TPlaybackEngine::remote)
-            setvolume(remotepercent(position));
-    }
+    EngineSlot* slot = remoteSlot();
+    if (!slot || !m_remoteBox.mainwindowvisible() || !m_remoteBox.boxvisible())
+        return;
+    const int percent = sliderPercent(position);
+    slot->engine->setVolume(percent);
+    if (m_now.engine == slot->row->name)
+        setVolumeShown(percent);
 }
 
-void TPlayerCore::setvolumepercent(int percent)
+void PlayerCore::setVolumePercent(int percent)
 {
     percent = std::clamp(percent, 0, 100);
-    switch (Fnow.engine) {
-    case TPlaybackEngine::media:
-        if (Fmedia)
-            Fmedia->setvolume(percent);
-        break;
-    case TPlaybackEngine::real:
-        if (Freal)
-            Freal->setvolume(percent);
-        break;
-    case TPlaybackEngine::remote: {
-        const int position = (percent * remotevolumemax + 50) / 100;
-        Fremote->setvolume(position);
-        Fremotebox.setvolumeslider(position);
-        break;
-    }
-    case TPlaybackEngine::none: return;
-    }
-    setvolume(percent);
+    EngineSlot* slot = findSlot(m_now.engine);
+    if (!slot)
+        return;
+    slot->engine->setVolume(percent);
+    if (slot->engine->remotePlayer())
+        m_remoteBox.setvolumeslider(sliderPosition(percent));
+    setVolumeShown(percent);
 }
 
-void TPlayerCore::watimeTimer()
+void PlayerCore::remoteTimeTick()
 {
-    if (Fremotebox.boxvisible() && Fremote->running()) {
-        Fwamissing = 0;
-        const long long position = Fremote->time();
+    IRemotePlayer* remote = remotePlayer();
+    const bool running = remote && remote->running();
+    if (m_remoteBox.boxvisible() && running) {
+        m_remoteMissing = 0;
+        const long long position = remote->position();
         if (position == -1) {
-            Fremotebox.settimelabel(std::string(notplayingtext));
+            m_remoteBox.settimelabel(std::string(notplayingtext));
             return;
         }
-        if (!Fremotebox.controlsenabled() && Fremote->running())
-            enablewacontrols(true);
-        if (Fremote->playing())
-            setstatus(std::string(playingprefix) + Fnow.station);
-        Fremotebox.settimelabel(formatremotetime(position));
+        if (!m_remoteBox.controlsenabled())
+            enableRemoteControls(true);
+        if (remote->playing())
+            setStatus(std::string(playingprefix) + m_now.station);
+        m_remoteBox.settimelabel(formatremotetime(position));
         return;
     }
-    if (Fremote->running())
+    if (running)
         return;
-    if (Fwamissing >= remotemissingticks) {
-        enablewacontrols(false);
-        Fwatime.stop();
-        setengine(TPlaybackEngine::none);
-        setstatus({});
+    if (m_remoteMissing >= remoteMissingLimit) {
+        enableRemoteControls(false);
+        m_remoteTime.stop();
+        setEngine({});
+        setStatus({});
     } else {
-        ++Fwamissing;
+        ++m_remoteMissing;
     }
 }
 
-void TPlayerCore::canceldownload()
+void PlayerCore::cancelDownload()
 {
-    Fdownloads.cancel();
+    m_downloads.cancel();
 }
 
-void TPlayerCore::setstatus(std::string text)
+void PlayerCore::setStatus(std::string text)
 {
-    Fnow.status = std::move(text);
-    Flisteners.notify(Fnow, {.status = true});
+    m_now.status = std::move(text);
+    m_listeners.notify(m_now, {.status = true});
 }
 
-void TPlayerCore::setplayingstation(std::string name, int index)
+void PlayerCore::setPlayingStation(std::string name, int index)
 {
-    if (name == Fnow.station && index == Fnow.index && Fnow.title.empty() && Fnow.streamname.empty())
+    if (name == m_now.station && index == m_now.index && m_now.title.empty() && m_now.streamname.empty())
         return;
-    Fnow.station = std::move(name);
-    Fnow.index = index;
+    m_now.station = std::move(name);
+    m_now.index = index;
     // A title belongs to the stream it came with.
-    Fnow.title.clear();
-    Fnow.streamname.clear();
-    Flisteners.notify(Fnow, {.station = true, .title = true});
+    m_now.title.clear();
+    m_now.streamname.clear();
+    m_listeners.notify(m_now, {.station = true, .title = true});
 }
 
-void TPlayerCore::enginetitle(TPlaybackEngine from, const std::string& bytes)
+void PlayerCore::engineTitle(std::string_view from, const std::string& bytes)
 {
-    if (from == Fnow.engine)
-        settitle(streamtitletext(bytes));
+    if (from == m_now.engine)
+        setTitle(streamtitletext(bytes));
 }
 
-void TPlayerCore::enginestreamname(TPlaybackEngine from, const std::string& bytes)
+void PlayerCore::engineStreamName(std::string_view from, const std::string& bytes)
 {
-    if (from != Fnow.engine)
+    if (from != m_now.engine)
         return;
     std::string text = streamtitletext(bytes);
-    if (text == Fnow.streamname)
+    if (text == m_now.streamname)
         return;
-    Fnow.streamname = std::move(text);
-    Flisteners.notify(Fnow, {.title = true});
+    m_now.streamname = std::move(text);
+    m_listeners.notify(m_now, {.title = true});
 }
 
-void TPlayerCore::settitle(std::string text)
+void PlayerCore::setTitle(std::string text)
 {
-    if (text == Fnow.title)
+    if (text == m_now.title)
         return;
-    Fnow.title = std::move(text);
-    Flisteners.notify(Fnow, {.title = true});
+    m_now.title = std::move(text);
+    m_listeners.notify(m_now, {.title = true});
 }
 
-void TPlayerCore::setengine(TPlaybackEngine engine)
+void PlayerCore::setEngine(std::string_view engine)
 {
-    if (engine == Fnow.engine)
+    if (engine == m_now.engine)
         return;
-    Fnow.engine = engine;
+    m_now.engine = engine;
     TNowPlayingChanges changes{.engine = true};
-    if (engine == TPlaybackEngine::none) {
-        Fnow.volume = -1;
+    if (engine.empty()) {
+        m_now.volume = -1;
         changes.volume = true;
     }
     // A title is the engine's that told it: nothing playing, or another engine, has none yet.
-    if (!Fnow.title.empty() || !Fnow.streamname.empty()) {
-        Fnow.title.clear();
-        Fnow.streamname.clear();
+    if (!m_now.title.empty() || !m_now.streamname.empty()) {
+        m_now.title.clear();
+        m_now.streamname.clear();
         changes.title = true;
     }
-    Flisteners.notify(Fnow, changes);
+    m_listeners.notify(m_now, changes);
 }
 
-void TPlayerCore::setvolume(int percent)
+void PlayerCore::setVolumeShown(int percent)
 {
-    if (percent == Fnow.volume)
+    if (percent == m_now.volume)
         return;
-    Fnow.volume = percent;
-    Flisteners.notify(Fnow, {.volume = true});
+    m_now.volume = percent;
+    m_listeners.notify(m_now, {.volume = true});
 }

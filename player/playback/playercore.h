@@ -2,191 +2,202 @@
 #include "common/clock.h"
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
-#include "player/playback/engines.h"
+#include "player/playback/enginerouting.h"
+#include "player/playback/enginetable.h"
 #include "player/playback/httpdownload.h"
 #include "player/playback/noticedisplay.h"
 #include "player/playback/nowplayinglisteners.h"
+#include "player/playback/playbackengine.h"
 #include "player/playback/reconnectpolicy.h"
 #include "player/playback/remotebox.h"
 #include "player/playback/timerport.h"
 #include "player/playback/videopanel.h"
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// The two settings that silence the "Component required" notices.
-struct TNoticeSettings {
-    bool noramsg = false;
-    bool nompmsg = false;
-};
+// The engines handed to the core, by their names in the engine table; an engine that could not
+// be made is left out. The core never owns any of them.
+using EngineSet = std::map<std::string, IPlaybackEngine*, std::less<>>;
 
-// The engine whose "Component required" notice is shown.
-enum class TMissingEngine { media, real };
-
-// What the core works with. The embedded engines are null when they could not be created; the
-// core never owns any of them.
-struct TPlayerCorePorts {
-    IMediaEngine* media = nullptr;
-    IRealEngine* real = nullptr;
-    IRemotePlayer& remote;
+// What the core works with besides the engines.
+struct PlayerCorePorts {
     INoticeDisplay& notices;
-    IRemoteBox& remotebox;
+    IRemoteBox& remoteBox;
     IVideoPanel& panel;
-    ITimer& watime;
+    // The ticks of the remote player's time display.
+    ITimer& remoteTime;
     THttpDownloads& downloads;
     // The waits before an embedded engine connects again by itself, and the time they count in.
-    IDelayTimer& retrytimer;
+    IDelayTimer& retryTimer;
     const IClock& clock;
 };
 
 // The player's core: owns what plays (station, engine, status, volume) and tells its listeners;
-// chooses the engine, performs the stop step, drives the remote player's control box and
-// downloads playlists. The engines' one consumer: their events come here and fan out to the
-// listeners from here.
-class TPlayerCore {
+// chooses the engine by the routing table, performs the stop step, drives the remote player's
+// control box and downloads playlists. The engines' one consumer: their events come here and fan
+// out to the listeners from here. The remote player is the first engine that has IRemotePlayer.
+class PlayerCore {
 public:
-    TPlayerCore(TPlayerCorePorts ports, const TStationTable& table, const TStationList& list);
-    ~TPlayerCore();
-    TPlayerCore(const TPlayerCore&) = delete;
-    TPlayerCore& operator=(const TPlayerCore&) = delete;
+    PlayerCore(PlayerCorePorts ports, const EngineSet& engines, const TStationTable& table, const TStationList& list);
+    ~PlayerCore();
+    PlayerCore(const PlayerCore&) = delete;
+    PlayerCore& operator=(const PlayerCore&) = delete;
 
     // Listeners are told of every change from then on; one that goes before the core removes
     // itself first.
-    void addlistener(INowPlayingListener& listener) { Flisteners.add(listener); }
-    void removelistener(INowPlayingListener& listener) { Flisteners.remove(listener); }
-    const TNowPlaying& nowplaying() const { return Fnow; }
+    void addListener(INowPlayingListener& listener) { m_listeners.add(listener); }
+    void removeListener(INowPlayingListener& listener) { m_listeners.remove(listener); }
+    const TNowPlaying& nowPlaying() const { return m_now; }
 
     // Start-up, early: looks for the remote player; its controls disabled, its time emptied.
-    void detectwinamp();
-    // Start-up, after the settings are read: the engines' presence with their notices, which
-    // engine shows, and a remote player found running.
-    void startengines(TNoticeSettings& notices);
-    // Shut-down: the first engine closed and the second stopped (each followed by a 5 ms
-    // delay), the remote player stopped and closed when its box shows. The engines may be
-    // destroyed afterwards; the core no longer touches them.
+    void detectRemotePlayer();
+    // Start-up, after the settings are read: the notices of missing engines (unless silenced),
+    // the first engine that draws video shown, and a remote player found running.
+    void startEngines(SilencedNotices& silenced);
+    // Shut-down: each embedded engine stopped (each followed by a 5 ms delay), the remote player
+    // stopped and asked to quit when its box shows. The engines may be destroyed afterwards; the
+    // core no longer touches them.
     void shutdown();
 
-    // Engines that come after the window has shown (loaded as modules). From awaitengines until
-    // enginesarrived, a station or address asked for waits, the last one asked for replacing an
-    // earlier one (the stop step drops it), and onwaiting is told, so the engines can be loaded
-    // at once. When they are in, the caller runs detectwinamp and startengines, then playwaiting.
-    void awaitengines();
-    bool enginesready() const { return !Fawaiting; }
-    // The engines, each null that could not be made; remote stands in for a missing one too.
-    void enginesarrived(IMediaEngine* media, IRealEngine* real, IRemotePlayer& remote);
-    void playwaiting();
-    std::function<void()> onwaiting;
+    // Engines that come after the window has shown (loaded as modules). From awaitEngines until
+    // enginesArrived, a station or address asked for waits, the last one asked for replacing an
+    // earlier one (the stop step drops it), and onWaiting is told, so the engines can be loaded
+    // at once. When they are in, the caller runs detectRemotePlayer and startEngines, then
+    // playWaiting.
+    void awaitEngines();
+    bool enginesReady() const { return !m_awaiting; }
+    void enginesArrived(const EngineSet& engines);
+    void playWaiting();
+    std::function<void()> onWaiting;
 
-    bool mppresent() const { return Fmedia != nullptr; }
-    bool rapresent() const { return Freal != nullptr; }
-    bool wainstalled() const { return Fwainstalled; }
-    const std::string& playingname() const { return Fnow.station; }
-
-    // The "Component required" notice for a missing engine.
-    void myshowmessage(TMissingEngine engine, TNoticeSettings& notices);
+    bool enginePresent(std::string_view name) const;
+    // The engines the routing may choose now.
+    AvailableEngines availableEngines() const;
+    bool remotePlayerInstalled() const { return m_remoteInstalled; }
+    const std::string& playingName() const { return m_now.station; }
 
     // Plays station index (1-based), from the list's commands or the station menus.
-    void playfile(int index);
+    void playStation(int index);
     // The stop step: stops whatever plays; a paused remote player is left alone.
-    void stopClick();
-    // The dispatch for a typed address, already trimmed and not empty (the caller performs the
-    // stop step first).
-    void playaddress(const std::string& address);
-    // "Play in Windows Media Player": the first entry of the station's playlist, downloaded,
-    // plays in the first engine (the item is offered only for playlist stations).
-    void PlayinWindowsMediaPlayer1Click(int index);
+    void stopPlayback();
+    // A typed address, already trimmed and not empty (the caller performs the stop step first).
+    void playAddress(const std::string& address);
+    // The station's playlist downloaded and its first entry played where firstEntryRoute says
+    // (the choice is offered only for playlist stations).
+    void playFirstPlaylistEntry(int index);
 
-    // The engines' operations, as the dispatch uses them.
-    void playMediaPlayer(const std::string& source);
-    void playRealAudio(const std::string& source, bool video);
-    void playwinamp(const std::string& address);
-    void trytoplayplsinwm(const std::string& source);
+    // What a route does. The engine plays the address, with the engine's message when it is
+    // missing: an embedded engine takes over from the others and is given the stream a playlist
+    // names; the remote player takes over from the embedded engines with its box.
+    void playIn(std::string_view engine, const std::string& address);
+    // The PLS playlist downloaded and its first entry played in the engine.
+    void playPlaylistEntry(std::string_view engine, const std::string& playlistAddress);
 
-    // The engines' buffering events.
-    void mpBuffering(bool start);
-    void raBuffering(int percent);
-    // An embedded engine's playback ended by itself: finished, failed, or to be connected again.
-    void engineended(TPlaybackEngine engine, const TEngineEnd& end);
-    // The wait before connecting again is over.
-    void retrytimeout();
-
-    // The "WinAmp Control" box.
-    void enablewacontrols(bool enabled);
-    void winampplay();
-    void wastopbuttonClick();
-    void volChange(int position);
+    // The remote player's control box.
+    void enableRemoteControls(bool enabled);
+    void remotePlayClick();
+    void remoteStopClick();
+    // The box's volume slider moved (0 to 255).
+    void remoteVolumeMoved(int position);
+    void remoteTimeTick();
+    int remoteMissingTicks() const { return m_remoteMissing; }
     // The volume of the engine in use, in percent (the remote player's slider follows).
-    void setvolumepercent(int percent);
-    void watimeTimer();
-    int wamissing() const { return Fwamissing; }
+    void setVolumePercent(int percent);
 
     // Escape in the main window: a download in progress is cut short.
-    void canceldownload();
+    void cancelDownload();
 
 private:
-    void listentoengines();
+    struct EngineSlot {
+        const EngineRow* row;
+        IPlaybackEngine* engine;
+    };
+
+    void takeEngines(const EngineSet& engines);
+    void connectEngines(bool connect);
+    EngineSlot* findSlot(std::string_view name);
+    // The remote player's engine and controls; null when there is none.
+    EngineSlot* remoteSlot();
+    IRemotePlayer* remotePlayer();
+
     // True when the request has to wait for the engines (it is kept to run then).
-    bool waitforengines(std::function<void()> request);
-    bool playablestation(int index) const;
+    bool waitForEngines(std::function<void()> request);
+    bool playableStation(int index) const;
     // The checks and first steps every station play shares: the station, or null when there is
     // nothing to play (with the message for an empty address).
-    const TStationRec* beginstation(int index);
-    void leavewinamp();
-    // Raises a remote volume below 242 to 242 and shows it on the slider.
-    void raiseremotevolume();
+    const TStationRec* beginStation(int index);
+    // A station's route; the video panel shows unless the remote player takes it.
+    void playStationRoute(const Route& route, const std::string& address);
+    void playRoute(const Route& route, const std::string& address);
+    void playInEmbedded(EngineSlot& slot, const std::string& source);
+    void playInRemotePlayer(EngineSlot& slot, const std::string& address);
+    void leaveRemotePlayer();
+    void showComponentNotice(const EngineRow& row, SilencedNotices& silenced);
+    // Raises a remote volume below the floor to it and shows it on the slider.
+    void raiseRemoteVolume();
     // The remote player running at start-up takes the panel's place with its box.
-    void showrunningremote();
+    void showRunningRemote();
     // The remote player's first answers came after start-up: as if it had been found then,
     // unless an engine has been chosen meanwhile.
-    void remotefirstanswers();
+    void remoteFirstAnswers();
+
+    // The engines' events.
+    void engineBuffering(int percent);
+    // An embedded engine's playback ended by itself: finished, failed, or to be connected again.
+    void engineEnded(std::string_view engine, const EngineEnd& end);
+    // A title from an engine counts only while that engine is the one in use.
+    void engineTitle(std::string_view from, const std::string& bytes);
+    void engineStreamName(std::string_view from, const std::string& bytes);
+    // The wait before connecting again is over.
+    void retryTimeout();
 
     // The state's setters; each tells the listeners when something changed (the status always).
-    void setstatus(std::string text);
-    void setplayingstation(std::string name, int index);
-    // A title from an engine counts only while that engine is the one in use.
-    void enginetitle(TPlaybackEngine from, const std::string& bytes);
-    void settitle(std::string text);
-    void enginestreamname(TPlaybackEngine from, const std::string& bytes);
-    void connectengines(bool connect);
-    void setengine(TPlaybackEngine engine);
-    void setvolume(int percent);
+    void setStatus(std::string text);
+    void setPlayingStation(std::string name, int index);
+    void setTitle(std::string text);
+    void setEngine(std::string_view engine);
+    void setVolumeShown(int percent);
     // The stream to give an embedded engine for an address; nothing (with the reason in the
     // status line) when there is none, or the user chose again meanwhile.
-    std::optional<std::string> streamfor(const std::string& source, TPlaybackEngine engine);
+    std::optional<std::string> streamFor(const std::string& source, std::string_view engine);
     // Sound runs in an embedded engine.
-    void soundruns();
+    void soundRuns();
     // The user's choice for an embedded engine starts: what it plays is what a reconnect plays.
-    void startchoice(TPlaybackEngine engine, const std::string& address);
+    void startChoice(std::string_view engine, const std::string& address);
 
-    IMediaEngine* Fmedia;
-    IRealEngine* Freal;
-    IRemotePlayer* Fremote;
-    INoticeDisplay& Fnotices;
-    IRemoteBox& Fremotebox;
-    IVideoPanel& Fpanel;
-    ITimer& Fwatime;
-    THttpDownloads& Fdownloads;
-    const TStationTable& Ftable;
-    const TStationList& Flist;
+    // In the order of the engine table.
+    std::vector<EngineSlot> m_engines;
+    INoticeDisplay& m_notices;
+    IRemoteBox& m_remoteBox;
+    IVideoPanel& m_panel;
+    ITimer& m_remoteTime;
+    THttpDownloads& m_downloads;
+    const TStationTable& m_table;
+    const TStationList& m_list;
 
-    bool Fwainstalled = false;
-    TNowPlaying Fnow;
-    TNowPlayingListeners Flisteners;
-    bool Fmpfirstplay = true;
-    bool Frafirstplay = true;
-    int Fwamissing = 0;
-    bool Fshutdown = false;
-    bool Fenginechosen = false;  // an engine was given something to play
-    bool Fawaiting = false;
-    std::function<void()> Fwaiting;
+    bool m_remoteInstalled = false;
+    TNowPlaying m_now;
+    TNowPlayingListeners m_listeners;
+    // The embedded engines that have played in this run (the first play lifts a quiet volume).
+    std::set<std::string, std::less<>> m_playedEngines;
+    int m_remoteMissing = 0;
+    bool m_shutdown = false;
+    bool m_engineChosen = false;  // an engine was given something to play
+    bool m_awaiting = false;
+    std::function<void()> m_waiting;
 
-    TReconnectPolicy Freconnect;
-    IDelayTimer& Fretrytimer;
-    // What the embedded engine in use was given, to connect again to.
-    TPlaybackEngine Fretryengine = TPlaybackEngine::none;
-    std::string Fretryaddress;
+    TReconnectPolicy m_reconnect;
+    IDelayTimer& m_retryTimer;
+    // What the embedded engine in use was given, to connect again to; no engine: nothing.
+    std::string m_retryEngine;
+    std::string m_retryAddress;
     // Counts the user's choices (each stop step): a download that returns after a newer choice
     // plays nothing.
-    unsigned Fchoice = 0;
+    unsigned m_choice = 0;
 };

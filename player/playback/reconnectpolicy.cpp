@@ -40,7 +40,7 @@ void TReconnectPolicy::stopped()
     Flost = false;
 }
 
-TEndDecision TReconnectPolicy::ended(const TEngineEnd& end)
+TEndDecision TReconnectPolicy::ended(const EngineEnd& end)
 {
     if (!Fwanted)
         return {};
@@ -54,7 +54,7 @@ TEndDecision TReconnectPolicy::ended(const TEngineEnd& end)
     }
     if (!end.error.empty())
         Flasterror = end.error;
-    const bool refused = end.httpstatus >= 400 && end.httpstatus < 500;
+    const bool refused = end.httpStatus >= 400 && end.httpStatus < 500;
     if (refused || !Fplayed) {
         stopped();
         const std::string error =

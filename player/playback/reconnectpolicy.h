@@ -1,6 +1,6 @@
 #pragma once
 #include "common/clock.h"
-#include "player/playback/engines.h"
+#include "player/playback/playbackengine.h"
 
 #include <string>
 
@@ -43,7 +43,7 @@ public:
     // Sound runs.
     void playing();
     // Playback ended by itself: what follows.
-    TEndDecision ended(const TEngineEnd& end);
+    TEndDecision ended(const EngineEnd& end);
     // The user stopped, or playback failed for good: nothing is due any more.
     void stopped();
 

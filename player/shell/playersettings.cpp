@@ -36,8 +36,14 @@ void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
             target = parsewholenumber<int>(text).value_or(-1);
     };
 
-    readflag("NoRAMsg", settings.noramsg);
-    readflag("NoMPMsg", settings.nompmsg);
+    for (const EngineRow& engine : engineTable()) {
+        if (engine.silenceSetting.empty())
+            continue;
+        if (const auto text = value(engine.silenceSetting); text == "1")
+            settings.silencedNotices.emplace(engine.name);
+        else if (!text.empty())
+            settings.silencedNotices.erase(std::string(engine.name));
+    }
     readflag("LinkToRecorder", settings.linktorecorder);
     readflag("ShowRadio", settings.showradio);
     readflag("FavoritesOnly", settings.favoritesonly);
@@ -75,8 +81,9 @@ void writeregistry(ISettingsStore& store, const TPlayerSettings& settings)
             if (*source)
                 store.write(name, std::to_string(**source));
     }
-    store.write("NoRAMsg", flag(settings.noramsg));
-    store.write("NoMPMsg", flag(settings.nompmsg));
+    for (const EngineRow& engine : engineTable())
+        if (!engine.silenceSetting.empty())
+            store.write(engine.silenceSetting, flag(settings.silencedNotices.contains(engine.name)));
     store.write("FavoritesOnly", flag(settings.favoritesonly));
     store.write("Bandwidth", std::to_string(settings.bandwidth));
     store.write("ShowRadio", flag(settings.showradio));

@@ -1,5 +1,6 @@
 #pragma once
 #include "player/catalogue/stationlist.h"
+#include "player/playback/enginetable.h"
 #include "common/settingsstore.h"
 
 #include <functional>
@@ -8,8 +9,9 @@
 
 // Everything the player remembers between runs. Defaults are those of a first run.
 struct TPlayerSettings {
-    bool noramsg = false;  // "Component required" about the second engine silenced
-    bool nompmsg = false;  // "Component required" about the first engine silenced
+    // The engines whose "Component required" notice is silenced, each stored under its row's
+    // setting.
+    SilencedNotices silencedNotices;
     bool linktorecorder = true;  // "Link to recorder application"
     bool showradio = true;  // "Radio" checked, else "TV"
     bool favoritesonly = false;

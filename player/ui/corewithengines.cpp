@@ -1,60 +1,68 @@
 #include "player/ui/corewithengines.h"
 
+#include "player/playback/enginetable.h"
+
 #include <QWidget>
 
 namespace {
-template <typename Engine>
-std::unique_ptr<Engine> makeengine(const std::function<std::unique_ptr<Engine>(QWidget*)>& factory, QWidget* surface)
+TCoreWithEngines::EngineOwners makeEngines(const TPlayerParts& parts, const TPlaybackSettings& settings,
+                                           const EngineSurfaces& surfaces)
 {
-    std::unique_ptr<Engine> engine = factory ? factory(surface) : nullptr;
-    // A missing engine's surface never shows.
-    if (!engine)
-        surface->hide();
-    return engine;
+    TCoreWithEngines::EngineOwners engines;
+    for (const EngineRow& row : engineTable()) {
+        const auto surface = surfaces.find(row.name);
+        QWidget* own = surface == surfaces.end() ? nullptr : surface->second;
+        // Each surface shows until its engine decides; a missing engine's surface never shows.
+        if (own)
+            own->show();
+        std::unique_ptr<IPlaybackEngine> engine = parts.engine ? parts.engine(row.name, own, settings) : nullptr;
+        if (!engine) {
+            if (own)
+                own->hide();
+            continue;
+        }
+        engines.emplace(row.name, std::move(engine));
+    }
+    return engines;
 }
 
-std::unique_ptr<IRemotePlayer> makeremote(const TPlayerParts& parts, const TPlaybackSettings& settings)
+EngineSet setOf(const TCoreWithEngines::EngineOwners& engines)
 {
-    return parts.remote ? parts.remote(settings) : nullptr;
+    EngineSet set;
+    for (const auto& [name, engine] : engines)
+        set.emplace(name, engine.get());
+    return set;
 }
 }
 
-TCoreWithEngines::TCoreWithEngines(const TPlayerParts& parts, const TPlaybackSettings& settings, QWidget* mediasurface,
-                                   QWidget* realsurface, TWindowDisplays& displays, ITimer& watime,
-                                   TStationTable& table, const TStationList& list, std::function<void()> filllist)
-    : media(parts.enginesaftershow ? nullptr : makeengine(parts.media, mediasurface)),
-      real(parts.enginesaftershow ? nullptr : makeengine(parts.real, realsurface)),
-      remote(parts.enginesaftershow ? nullptr : makeremote(parts, settings)), downloads(*parts.http, displays),
-      core({media.get(), real.get(), remote ? *remote : noremote, displays, displays, displays, watime, downloads,
-            retrytimer, clock},
-           table, list),
-      updater(downloads, displays, displays, table, std::move(filllist)), Fdisplays(displays), Fparts(parts),
-      Fsettings(settings), Fmediasurface(mediasurface), Frealsurface(realsurface)
+TCoreWithEngines::TCoreWithEngines(const TPlayerParts& parts, const TPlaybackSettings& settings,
+                                   EngineSurfaces surfaces, TWindowDisplays& displays, ITimer& remoteTime,
+                                   TStationTable& table, const TStationList& list, std::function<void()> fillList)
+    : engines(parts.enginesaftershow ? EngineOwners{} : makeEngines(parts, settings, surfaces)),
+      downloads(*parts.http, displays),
+      core({displays, displays, displays, remoteTime, downloads, retryTimer, clock}, setOf(engines), table, list),
+      updater(downloads, displays, displays, table, std::move(fillList)), m_displays(displays), m_parts(parts),
+      m_settings(settings), m_surfaces(std::move(surfaces))
 {
-    core.addlistener(Fdisplays);
+    core.addListener(m_displays);
     if (!parts.enginesaftershow)
         return;
-    core.awaitengines();
+    core.awaitEngines();
     // Nothing draws into the surfaces before their engines are in.
-    mediasurface->hide();
-    realsurface->hide();
+    for (const auto& [name, surface] : m_surfaces)
+        surface->hide();
 }
 
 TCoreWithEngines::~TCoreWithEngines()
 {
-    core.removelistener(Fdisplays);
+    core.removeListener(m_displays);
 }
 
-bool TCoreWithEngines::loadengines()
+bool TCoreWithEngines::loadEngines()
 {
-    if (core.enginesready())
+    if (core.enginesReady())
         return false;
-    // As with engines made with the window: each surface shows until its engine decides.
-    Fmediasurface->show();
-    Frealsurface->show();
-    media = makeengine(Fparts.media, Fmediasurface);
-    real = makeengine(Fparts.real, Frealsurface);
-    remote = makeremote(Fparts, Fsettings);
-    core.enginesarrived(media.get(), real.get(), remote ? *remote : noremote);
+    engines = makeEngines(m_parts, m_settings, m_surfaces);
+    core.enginesArrived(setOf(engines));
     return true;
 }

@@ -1,7 +1,6 @@
 #pragma once
-#include "player/playback/engines.h"
 #include "player/playback/httpdownload.h"
-#include "player/playback/noremoteplayer.h"
+#include "player/playback/playbackengine.h"
 #include "player/playback/playercore.h"
 #include "player/playback/stationupdate.h"
 #include "platform/qt/systemclock.h"
@@ -10,42 +9,47 @@
 #include "player/ui/windowdisplays.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 class QWidget;
+
+// The surfaces of the engines that draw video, by engine name: each its own child of the video
+// panel.
+using EngineSurfaces = std::map<std::string, QWidget*, std::less<>>;
 
 // The player's core with the engines it drives and the downloads it shares with the catalogue
 // update, as the main window makes them from its parts. Each member refers to those before it, so
 // they are made in this order and destroyed in the reverse one; the engines go before their
-// surfaces. The window's displays listen to the core while both live. The engines are made with
-// it, or by loadengines when the parts ask for them after the showing.
+// surfaces. The window's displays listen to the core while both live. The engines, one for each
+// row of the engine table that its part can make, are made with it, or by loadEngines when the
+// parts ask for them after the showing.
 struct TCoreWithEngines {
-    TCoreWithEngines(const TPlayerParts& parts, const TPlaybackSettings& settings, QWidget* mediasurface,
-                     QWidget* realsurface, TWindowDisplays& displays, ITimer& watime, TStationTable& table,
-                     const TStationList& list, std::function<void()> filllist);
+    TCoreWithEngines(const TPlayerParts& parts, const TPlaybackSettings& settings, EngineSurfaces surfaces,
+                     TWindowDisplays& displays, ITimer& remoteTime, TStationTable& table, const TStationList& list,
+                     std::function<void()> fillList);
     ~TCoreWithEngines();
     TCoreWithEngines(const TCoreWithEngines&) = delete;
     TCoreWithEngines& operator=(const TCoreWithEngines&) = delete;
 
     // Makes the engines that were left for later and hands them to the core; false when they
     // were already there.
-    bool loadengines();
+    bool loadEngines();
+    // After the core's shut-down: the engines go, before their surfaces.
+    void releaseEngines() { engines.clear(); }
 
-    // Stands in for a remote player that is not there (yet, or at all).
-    TNoRemotePlayer noremote;
-    std::unique_ptr<IMediaEngine> media;
-    std::unique_ptr<IRealEngine> real;
-    std::unique_ptr<IRemotePlayer> remote;
+    using EngineOwners = std::map<std::string, std::unique_ptr<IPlaybackEngine>, std::less<>>;
+    EngineOwners engines;
     THttpDownloads downloads;
-    TQtDelayTimer retrytimer;
+    TQtDelayTimer retryTimer;
     TSystemClock clock;
-    TPlayerCore core;
+    PlayerCore core;
     TStationUpdate updater;
 
 private:
-    TWindowDisplays& Fdisplays;
-    const TPlayerParts& Fparts;
-    const TPlaybackSettings& Fsettings;
-    QWidget* const Fmediasurface;
-    QWidget* const Frealsurface;
+    TWindowDisplays& m_displays;
+    const TPlayerParts& m_parts;
+    const TPlaybackSettings& m_settings;
+    const EngineSurfaces m_surfaces;
 };

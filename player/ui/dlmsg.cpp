@@ -58,7 +58,7 @@ void fittext(QWidget* control, int dialogwidth)
 }
 }
 
-TForm2::TForm2(const QString& msg, bool showlink, QWidget* owner)
+TForm2::TForm2(const QString& msg, const QString& downloadurl, QWidget* owner)
     : QDialog(owner,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint)
@@ -73,13 +73,12 @@ TForm2::TForm2(const QString& msg, bool showlink, QWidget* owner)
     label1 = centredlabel(this, msg, "label1", {24, 32, 377, 20}, 17);
     dllabel = centredlabel(this, qtext(noticedltext), "dllabel", {24, 72, 369, 20}, 17);
 
-    const QString address = qtext(radownloadurl);
-    urllabel = centredlabel(this, QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()), "urllabel",
+    urllabel = centredlabel(this, QStringLiteral("<a href=\"%1\">%1</a>").arg(downloadurl.toHtmlEscaped()), "urllabel",
                             {64, 112, 297, 14}, 0);
     urllabel->setTextFormat(Qt::RichText);
     urllabel->setCursor(Qt::PointingHandCursor);
     connect(urllabel, &QLabel::linkActivated, this, [](const QString& link) { openweblink(link); });
-    urllabel->setVisible(showlink);
+    urllabel->setVisible(!downloadurl.isEmpty());
 
     okbutton = placed(new QPushButton(qtext(noticeoktext), this), "okbutton", {176, 152, 75, 33});
     okbutton->setDefault(true);

@@ -6,12 +6,13 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-// The "Component required" notice: what is missing, a link to where the second engine's
-// components come from (only when it concerns that engine), and "Don't show this message again".
+// The "Component required" notice: what is missing, a link to where the engine's components come
+// from (when it has such a page), and "Don't show this message again".
 class TForm2 final : public QDialog {
     Q_OBJECT
 public:
-    TForm2(const QString& msg, bool showlink, QWidget* owner);
+    // No link when downloadurl is empty.
+    TForm2(const QString& msg, const QString& downloadurl, QWidget* owner);
 
     // "Don't show this message again" is checked.
     bool nomore() const;

@@ -1,5 +1,6 @@
 #include "player/ui/mainform.h"
 
+#include "player/playback/enginetable.h"
 #include "player/shell/coupling.h"
 #include "player/ui/boundsrect.h"
 #include "player/ui/firstexposure.h"
@@ -112,7 +113,7 @@ TForm1::~TForm1()
     // The desktop no longer reaches a player that is going.
     Fdesktopservice.reset();
     if (Fdesktopmedia)
-        core().removelistener(*Fdesktopmedia);
+        core().removeListener(*Fdesktopmedia);
     Fdesktopmedia.reset();
     FormDestroy();
     // The engines draw into the video panel until they are gone.
@@ -180,13 +181,17 @@ void TForm1::createcontrols()
     createwinampcontrols();
     Panel1 = named(new QFrame(Fclient), "Panel1");
     Panel1->setFrameShape(QFrame::NoFrame);
-    // Each embedded engine draws into a surface of its own that fills the panel.
+    // Each engine that draws video draws into a surface of its own that fills the panel.
     auto* surfaces = new QGridLayout(Panel1);
     surfaces->setContentsMargins(0, 0, 0, 0);
-    mediasurface = named(new QWidget(Panel1), "mediasurface");
-    realsurface = named(new QWidget(Panel1), "realsurface");
-    surfaces->addWidget(mediasurface, 0, 0);
-    surfaces->addWidget(realsurface, 0, 0);
+    for (const EngineRow& engine : engineTable()) {
+        if (!engine.capabilities.drawsVideo)
+            continue;
+        const std::string name(engine.name);
+        QWidget* surface = named(new QWidget(Panel1), (name + "surface").c_str());
+        surfaces->addWidget(surface, 0, 0);
+        m_surfaces.emplace(name, surface);
+    }
     // The box sits inside the panel's area and shows in front of it.
     wacontrolbox->raise();
 
@@ -277,8 +282,8 @@ void TForm1::createpopupmenu()
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     Play2 = additem(PopupMenu1, "Play2", "Play");
     connect(Play2, &QAction::triggered, this, &TForm1::playbuttonClick);
-    PlayinWindowsMediaPlayer1 = additem(PopupMenu1, "PlayinWindowsMediaPlayer1", "Play in Windows Media Player");
-    connect(PlayinWindowsMediaPlayer1, &QAction::triggered, this, &TForm1::PlayinWindowsMediaPlayer1Click);
+    playFirstEntryItem = additem(PopupMenu1, "playFirstEntryItem", "Play in Windows Media Player");
+    connect(playFirstEntryItem, &QAction::triggered, this, &TForm1::playFirstEntryClick);
     PopupMenu1->addSeparator();
     Edit2 = additem(PopupMenu1, "Edit2", "Edit");
     connect(Edit2, &QAction::triggered, this, &TForm1::editbuttonClick);
@@ -392,7 +397,7 @@ bool TForm1::handlekey(QKeyEvent& key, const QObject* receiver)
         }
     }
     if (key.key() == Qt::Key_Escape)
-        core().canceldownload();  // also empties the status bar
+        core().cancelDownload();  // also empties the status bar
     return false;
 }
 

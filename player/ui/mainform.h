@@ -4,6 +4,8 @@
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
 #include "player/playback/coredesktopmedia.h"
+#include "player/playback/enginerouting.h"
+#include "player/playback/enginetable.h"
 #include "player/shell/layout.h"
 #include "player/shell/playbacksettings.h"
 #include "player/shell/playersettings.h"
@@ -15,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +45,7 @@ class Teditform;
 class TFindStationsForm;
 struct TFormDirectory;
 struct TCoreWithEngines;
-class TPlayerCore;
+class PlayerCore;
 struct TStationFields;
 
 // The player's main window.
@@ -67,13 +70,10 @@ public:
     const TStationTable& stationtable() const { return Ftable; }
     const std::string& cataloguepath() const { return m_session->cataloguePath(); }
 
-    // Engine flags, set by playback's start-up step.
-    bool mppresent = false;
-    bool rapresent = false;
-    bool wainstalled = false;
-    // "Don't show this message again" of the "Component required" notices.
-    bool noramsg = false;
-    bool nompmsg = false;
+    // The engines that can play, set by playback's start-up step.
+    AvailableEngines availableEngines;
+    // The engines whose "Component required" notice is silenced ("Don't show this message again").
+    SilencedNotices silencedNotices;
 
     // The station list.
     void filllist();
@@ -95,7 +95,9 @@ public:
     // Playback.
     void playbuttonClick();
     void stopClick();
-    void PlayinWindowsMediaPlayer1Click();
+    // "Play in Windows Media Player": the selected station's playlist, its first entry where the
+    // routing plays it.
+    void playFirstEntryClick();
     // The "Open" command's part after its dialog: the stop step, then the trimmed address, when
     // there is one, to the dispatch for a typed address. True when it was dispatched.
     bool playtypedaddress(const std::string& text);
@@ -168,13 +170,13 @@ private:
     // The desktop's quit: the ordinary shut-down, as the Quit menu command.
     void quitprogram() override;
     // The core, once createcore made it.
-    TPlayerCore& core();
+    PlayerCore& core();
     void createcoupling();
     void openmixer(const char* page);
     void FormCreate();
 
     // Steps of the start-up and shut-down: playback's, and the recorder coupling's.
-    void detectwinamp();
+    void detectRemotePlayer();
     void startengines();
     void windowonscreen();
     void setbuttonicons();
@@ -250,8 +252,8 @@ private:
     QPushButton* playbutton = nullptr;
     QGroupBox* wacontrolbox = nullptr;
     QFrame* Panel1 = nullptr;
-    QWidget* mediasurface = nullptr;
-    QWidget* realsurface = nullptr;
+    // The surfaces of the engines that draw video, by engine name.
+    std::map<std::string, QWidget*, std::less<>> m_surfaces;
     QPushButton* waplaybutton = nullptr;
     QPushButton* wastopbutton = nullptr;
     QSlider* vol = nullptr;
@@ -271,7 +273,7 @@ private:
     QMenu* Bycountry2 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Play2 = nullptr;
-    QAction* PlayinWindowsMediaPlayer1 = nullptr;
+    QAction* playFirstEntryItem = nullptr;
     QAction* Edit2 = nullptr;
     QAction* Favorite1 = nullptr;
     QAction* website1 = nullptr;

@@ -44,7 +44,7 @@ void TForm1::FormCreate()
     Panel1->setPalette(black);
     Panel1->setAutoFillBackground(true);
 
-    detectwinamp();
+    detectRemotePlayer();
 
     setapplicationtitle(QStringLiteral("Tarnby's Duririva RO raz Evere"));
 
@@ -102,13 +102,13 @@ void TForm1::createcore()
                                      vol, watimelabel, titlelabel, lb},
                                     this);
     Fwatime = std::make_unique<TFormTimer>(*watime);
-    Fengines = std::make_unique<TCoreWithEngines>(Fparts, Fplaybacksettings, mediasurface, realsurface, *Fdisplays,
-                                                  *Fwatime, Ftable, Flist, [this] { filllist(); });
+    Fengines = std::make_unique<TCoreWithEngines>(Fparts, Fplaybacksettings, m_surfaces, *Fdisplays, *Fwatime, Ftable,
+                                                  Flist, [this] { filllist(); });
     IWindowCommands& window = *this;
     Fdesktopmedia = std::make_unique<TCoreDesktopMedia>(core(), Flist, window);
-    core().addlistener(*Fdesktopmedia);
+    core().addListener(*Fdesktopmedia);
     // Something to play is the engines' first use: they load at once, not waiting for the screen.
-    core().onwaiting = [this] { QTimer::singleShot(0, this, [this] { loadengines(); }); };
+    core().onWaiting = [this] { QTimer::singleShot(0, this, [this] { loadengines(); }); };
 }
 
 void TForm1::quitprogram()
@@ -140,32 +140,28 @@ void TForm1::setbuttonicons()
     }
 }
 
-void TForm1::detectwinamp()
+void TForm1::detectRemotePlayer()
 {
-    core().detectwinamp();
-    wainstalled = core().wainstalled();
+    core().detectRemotePlayer();
+    availableEngines = core().availableEngines();
 }
 
 void TForm1::startengines()
 {
     // Engines still to come are started when they are in.
-    if (!core().enginesready())
+    if (!core().enginesReady())
         return;
-    TNoticeSettings notices{noramsg, nompmsg};
-    core().startengines(notices);
-    noramsg = notices.noramsg;
-    nompmsg = notices.nompmsg;
-    mppresent = core().mppresent();
-    rapresent = core().rapresent();
+    core().startEngines(silencedNotices);
+    availableEngines = core().availableEngines();
 }
 
 void TForm1::loadengines()
 {
-    if (Fdestroyed || !Fengines->loadengines())
+    if (Fdestroyed || !Fengines->loadEngines())
         return;
-    detectwinamp();
+    detectRemotePlayer();
     startengines();
-    core().playwaiting();
+    core().playWaiting();
     emit enginesloaded();
 }
 
@@ -173,8 +169,7 @@ void TForm1::closeengines()
 {
     // The engines are stopped first: a download still running must not play into them afterwards.
     core().shutdown();
-    Fengines->media.reset();
-    Fengines->real.reset();
+    Fengines->releaseEngines();
 }
 
 void TForm1::endrecorder()
@@ -184,8 +179,7 @@ void TForm1::endrecorder()
 
 void TForm1::applysettings(const TPlayerSettings& settings)
 {
-    noramsg = settings.noramsg;
-    nompmsg = settings.nompmsg;
+    silencedNotices = settings.silencedNotices;
     linktorecorder->setChecked(settings.linktorecorder);
     (settings.showradio ? radrb : tvrb)->setChecked(true);
     favonlycb->setChecked(settings.favoritesonly);
@@ -210,8 +204,7 @@ void TForm1::applysettings(const TPlayerSettings& settings)
 TPlayerSettings TForm1::currentsettings() const
 {
     TPlayerSettings settings;
-    settings.noramsg = noramsg;
-    settings.nompmsg = nompmsg;
+    settings.silencedNotices = silencedNotices;
     settings.linktorecorder = linktorecorder->isChecked();
     settings.showradio = radrb->isChecked();
     settings.favoritesonly = favonlycb->isChecked();

@@ -104,8 +104,7 @@ void TForm1::preparepopupmenu()
     const TStationRec& station = Ftable.station(getindex(row));
     Favorite1->setChecked(station.isfavorite());
     website1->setVisible(!trimmed(station.homeurl.text()).empty());
-    const bool playlist = asciiuppercase(station.streamurl.text()).find(".PLS") != std::string::npos;
-    PlayinWindowsMediaPlayer1->setVisible(mppresent && (rapresent || wainstalled) && playlist);
+    playFirstEntryItem->setVisible(offersFirstEntry(station.streamurl.text(), availableEngines));
 }
 
 void TForm1::Favorite1Click()

@@ -67,7 +67,7 @@ void TForm1::createwinampcontrols()
     connect(watime, &QTimer::timeout, this, &TForm1::watimeTimer);
 }
 
-TPlayerCore& TForm1::core()
+PlayerCore& TForm1::core()
 {
     return Fengines->core;
 }
@@ -76,34 +76,34 @@ void TForm1::playbuttonClick()
 {
     const int row = selectedrow();
     if (row >= 0)
-        core().playfile(getindex(row));
+        core().playStation(getindex(row));
 }
 
 void TForm1::stopClick()
 {
-    core().stopClick();
+    core().stopPlayback();
 }
 
-void TForm1::PlayinWindowsMediaPlayer1Click()
+void TForm1::playFirstEntryClick()
 {
     const int row = selectedrow();
     if (row >= 0)
-        core().PlayinWindowsMediaPlayer1Click(getindex(row));
+        core().playFirstPlaylistEntry(getindex(row));
 }
 
 bool TForm1::playtypedaddress(const std::string& text)
 {
-    core().stopClick();
+    core().stopPlayback();
     const std::string address = trimmed(text);
     if (address.empty())
         return false;
-    core().playaddress(address);
+    core().playAddress(address);
     return true;
 }
 
 void TForm1::onstationmenuclick(int index)
 {
-    core().playfile(index);
+    core().playStation(index);
 }
 
 void TForm1::Stations1Click()
@@ -149,22 +149,22 @@ void TForm1::UpdateStations1Click()
 
 void TForm1::waplaybuttonClick()
 {
-    core().winampplay();
+    core().remotePlayClick();
 }
 
 void TForm1::wastopbuttonClick()
 {
-    core().wastopbuttonClick();
+    core().remoteStopClick();
 }
 
 void TForm1::volChange()
 {
     // Moved by program during the start-up, before the core exists, the slider means nothing yet.
     if (Fengines)
-        core().volChange(vol->value());
+        core().remoteVolumeMoved(vol->value());
 }
 
 void TForm1::watimeTimer()
 {
-    core().watimeTimer();
+    core().remoteTimeTick();
 }

@@ -3,29 +3,30 @@
 #include "common/settingsstore.h"
 #include "player/catalogue/cataloguefiles.h"
 #include "player/playback/desktopmedia.h"
-#include "player/playback/engines.h"
+#include "player/playback/playbackengine.h"
 #include "player/playback/httpport.h"
 #include "player/shell/playbacksettings.h"
 #include "player/ui/shellparts.h"
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class QObject;
 class QWidget;
 
-// Everything the main window takes from outside, so tests can put fakes in its place. Each
-// embedded engine draws into the surface it is given (its own child of the video panel) and may be
-// null when it cannot be made; the engine is then missing for the run, and so is the remote player
-// when its factory gives none.
+// Everything the main window takes from outside, so tests can put fakes in its place. Engines are
+// made by name, one for each row of the engine table; one that draws video draws into the surface
+// it is given (its own child of the video panel; null for the others). An engine that cannot be
+// made is null, and missing for the run.
 struct TPlayerParts {
     std::unique_ptr<ISettingsStore> settings;
     std::unique_ptr<ICatalogueFiles> files;
     std::unique_ptr<IFolders> folders;
     std::unique_ptr<IHttpClient> http;
-    std::function<std::unique_ptr<IMediaEngine>(QWidget* surface)> media;
-    std::function<std::unique_ptr<IRealEngine>(QWidget* surface)> real;
-    std::function<std::unique_ptr<IRemotePlayer>(const TPlaybackSettings& settings)> remote;
+    std::function<std::unique_ptr<IPlaybackEngine>(std::string_view engine, QWidget* surface,
+                                                   const TPlaybackSettings& settings)>
+        engine;
     // The desktop's media service over the player (MPRIS on the session bus); none when empty.
     std::function<std::unique_ptr<QObject>(IDesktopMedia& player)> desktopservice;
     // The engines are made once the window has been drawn for the first time, so that loading

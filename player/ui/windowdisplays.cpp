@@ -134,9 +134,9 @@ void TWindowDisplays::showerror(const std::string& text)
     ::showerror(Fwidgets.mainwindow, withlinefeeds(text));
 }
 
-TNoticeAnswer TWindowDisplays::showcomponentnotice(const std::string& text, bool showlink)
+TNoticeAnswer TWindowDisplays::showcomponentnotice(const std::string& text, const std::string& downloadurl)
 {
-    TForm2 notice(qtext(text), showlink, Fwidgets.mainwindow);
+    TForm2 notice(qtext(text), qtext(downloadurl), Fwidgets.mainwindow);
     const bool ok = notice.exec() == QDialog::Accepted;
     return {ok, notice.nomore()};
 }

@@ -56,7 +56,7 @@ public:
     // INoticeDisplay
     void showmessage(const std::string& text) override;
     void showerror(const std::string& text) override;
-    TNoticeAnswer showcomponentnotice(const std::string& text, bool showlink) override;
+    TNoticeAnswer showcomponentnotice(const std::string& text, const std::string& downloadurl) override;
 
     // IRemoteBox
     void setboxvisible(bool visible) override;

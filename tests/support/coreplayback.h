@@ -13,7 +13,7 @@
 #include "tests/support/fakenoticedisplay.h"
 #include "tests/support/fakenowplayinglistener.h"
 #include "tests/support/fakeremotebox.h"
-#include "tests/support/fakeremoteplayer.h"
+#include "tests/support/fakeplaybackengine.h"
 #include "tests/support/fakestatusdisplay.h"
 #include "tests/support/faketimer.h"
 #include "tests/support/fakevideopanel.h"
@@ -23,22 +23,27 @@
 #include <memory>
 #include <string>
 
-enum class TEmbeddedEngine { media, real };
+enum class EmbeddedEngine { mpv, gstreamer };
 
 class TCorePlayback {
 public:
-    explicit TCorePlayback(TEmbeddedEngine engine) : Fengine(engine)
+    explicit TCorePlayback(EmbeddedEngine engine) : Fengine(engine)
     {
-        if (engine == TEmbeddedEngine::media)
-            Fmpv = creatempvengine(&Fsurface, TMpvOptions{"pulse", "null"});
+        if (engine == EmbeddedEngine::mpv)
+            Fmpv = createMpvEngine(&Fsurface, MpvOptions{"pulse", "null"});
         else
-            Fgst = creategstengine(&Fsurface, TGstOptions{"pulsesink", "fakesink"});
+            Fgst = createGstEngine(&Fsurface, GstOptions{"pulsesink", "fakesink"});
         if (!Fmpv && !Fgst)
             return;
-        Fcore = std::make_unique<TPlayerCore>(TPlayerCorePorts{Fmpv.get(), Fgst.get(), Fremote, Fnotices, Fbox, Fpanel,
-                                                               Fwatime, Fdownloads, Fretrytimer, Fclock},
-                                              Ftable, Flist);
-        Fcore->addlistener(listener);
+        EngineSet engines{{"mpris", &Fremote}};
+        if (Fmpv)
+            engines.emplace("mpv", Fmpv.get());
+        if (Fgst)
+            engines.emplace("gstreamer", Fgst.get());
+        Fcore = std::make_unique<PlayerCore>(PlayerCorePorts{Fnotices, Fbox, Fpanel, Fwatime, Fdownloads, Fretrytimer,
+                                                             Fclock},
+                                             engines, Ftable, Flist);
+        Fcore->addListener(listener);
     }
     ~TCorePlayback()
     {
@@ -50,30 +55,27 @@ public:
 
     // The engine could be made.
     bool ready() const { return Fcore != nullptr; }
-    static std::string name(TEmbeddedEngine engine) { return engine == TEmbeddedEngine::media ? "mpv" : "gst"; }
+    static std::string name(EmbeddedEngine engine) { return engine == EmbeddedEngine::mpv ? "mpv" : "gst"; }
     std::string name() const { return name(Fengine); }
 
     // What the user's choice of a station does: the stop step, then the engine plays the address.
     void play(const std::string& url)
     {
-        Fcore->stopClick();
-        if (Fengine == TEmbeddedEngine::media)
-            Fcore->playMediaPlayer(url);
-        else
-            Fcore->playRealAudio(url, false);
+        Fcore->stopPlayback();
+        Fcore->playIn(Fengine == EmbeddedEngine::mpv ? "mpv" : "gstreamer", url);
     }
-    TPlayerCore& core() { return *Fcore; }
-    std::string status() const { return Fcore->nowplaying().status; }
+    PlayerCore& core() { return *Fcore; }
+    std::string status() const { return Fcore->nowPlaying().status; }
 
     TFakeNowPlayingListener listener;
 
 private:
-    TEmbeddedEngine Fengine;
+    EmbeddedEngine Fengine;
     QWidget Fsurface;
-    std::unique_ptr<TMpvEngine> Fmpv;
-    std::unique_ptr<TGstEngine> Fgst;
+    std::unique_ptr<MpvEngine> Fmpv;
+    std::unique_ptr<GstEngine> Fgst;
     TLog Flog;
-    TFakeRemote Fremote{Flog};
+    FakeRemotePlayer Fremote{Flog};
     TFakeNoticeDisplay Fnotices{Flog};
     TFakeRemoteBox Fbox;
     TFakeVideoPanel Fpanel{Flog};
@@ -85,5 +87,5 @@ private:
     TSystemClock Fclock;
     TStationTable Ftable;
     TStationList Flist;
-    std::unique_ptr<TPlayerCore> Fcore;
+    std::unique_ptr<PlayerCore> Fcore;
 };

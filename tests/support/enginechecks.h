@@ -1,7 +1,7 @@
 #pragma once
 // Checks both embedded engines share: the volume range, their own visibility, and drawing into
 // the surface's window.
-#include "player/playback/engines.h"
+#include "player/playback/playbackengine.h"
 #include "tests/support/citests.h"
 
 #include <QCoreApplication>
@@ -40,7 +40,7 @@ void expectvolumerange(TEngine& engine)
     };
     for (const TCase& c :
          {TCase{40, 40}, TCase{95, 95}, TCase{0, 0}, TCase{100, 100}, TCase{101, 100}, TCase{130, 100}, TCase{-1, 0}}) {
-        engine.setvolume(c.set);
+        engine.setVolume(c.set);
         EXPECT_EQ(engine.volume(), c.expected) << "set " << c.set;
     }
 }
@@ -49,12 +49,12 @@ void expectvolumerange(TEngine& engine)
 template <class TEngine>
 void expectownvisibility(TEngine& engine, const QWidget& panel)
 {
-    EXPECT_TRUE(engine.isvisible());
-    engine.setvisible(false);
-    EXPECT_FALSE(engine.isvisible());
+    EXPECT_TRUE(engine.isVisible());
+    engine.setVisible(false);
+    EXPECT_FALSE(engine.isVisible());
     EXPECT_TRUE(panel.isVisible());
-    engine.setvisible(true);
-    EXPECT_TRUE(engine.isvisible());
+    engine.setVisible(true);
+    EXPECT_TRUE(engine.isVisible());
 }
 
 // Drawing into a window needs the X11 display, while the tests run offscreen: such a test is
@@ -123,13 +123,13 @@ inline std::string describe(bool fails, int httpstatus, bool complete)
 
 // Waits for the engine's report of how playback of the case's address ended, and checks that it
 // is the only one and says what the case expects, its reason on one line.
-inline void expectonereportedend(const std::vector<TEngineEnd>& ends, const TEngineEndCase& c, int timeoutms)
+inline void expectonereportedend(const std::vector<EngineEnd>& ends, const TEngineEndCase& c, int timeoutms)
 {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, timeoutms)) << c.what;
     QTest::qWait(300);  // a second report would come now
     ASSERT_EQ(ends.size(), 1u) << c.what;
-    const TEngineEnd& end = ends.front();
-    EXPECT_EQ(describe(!end.error.empty(), end.httpstatus, end.complete), describe(c.fails, c.httpstatus, c.complete))
+    const EngineEnd& end = ends.front();
+    EXPECT_EQ(describe(!end.error.empty(), end.httpStatus, end.complete), describe(c.fails, c.httpstatus, c.complete))
         << c.what << ": " << end.error;
     EXPECT_EQ(end.error.find_first_of("\r\n"), std::string::npos) << end.error;
 }

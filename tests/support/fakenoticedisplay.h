@@ -12,9 +12,9 @@ public:
     explicit TFakeNoticeDisplay(TLog& log) : Flog(log) {}
     void showmessage(const std::string& text) override { Flog.push_back("message " + text); }
     void showerror(const std::string& text) override { Flog.push_back("error " + text); }
-    TNoticeAnswer showcomponentnotice(const std::string& text, bool showlink) override
+    TNoticeAnswer showcomponentnotice(const std::string& text, const std::string& downloadurl) override
     {
-        Flog.push_back("notice " + text + (showlink ? " +link" : ""));
+        Flog.push_back("notice " + text + (downloadurl.empty() ? "" : " +link"));
         return answer;
     }
 

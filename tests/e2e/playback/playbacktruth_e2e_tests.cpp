@@ -51,7 +51,7 @@ bool soundheard(const TPrivatePulse& pulse)
     return false;
 }
 
-using TEngine = TEmbeddedEngine;
+using TEngine = EmbeddedEngine;
 
 class PlaybackTruth : public ::testing::TestWithParam<TEngine> {
 protected:
@@ -73,7 +73,7 @@ protected:
         TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and the loopback radio station");
         TARN_REQUIRE_COMPONENT(qgetenv("PULSE_SERVER") == Fpulse->address(), "a sound server of the test's own");
         Fplayback = std::make_unique<TCorePlayback>(GetParam());
-        TARN_REQUIRE_COMPONENT(Fplayback->ready(), GetParam() == TEngine::media ? "libmpv" : "GStreamer playbin");
+        TARN_REQUIRE_COMPONENT(Fplayback->ready(), GetParam() == TEngine::mpv ? "libmpv" : "GStreamer playbin");
     }
 
     void play(const std::string& address)
@@ -130,7 +130,7 @@ TEST_P(PlaybackTruth, EveryKindOfStationPlays)
         EXPECT_TRUE(waitforplaying()) << TCorePlayback::name(GetParam()) << " " << kind;
     }
     EXPECT_TRUE(soundheard(*Fpulse));
-    Fplayback->core().stopClick();
+    Fplayback->core().stopPlayback();
     EXPECT_EQ(status(), "Stopped");
 }
 
@@ -184,11 +184,11 @@ TEST_P(PlaybackTruth, ADroppedStreamIsConnectedAgainAndHeardAgain)
     ASSERT_TRUE(waitforplaying());
     EXPECT_EQ(Fmedia->radio().connections("/paced/" + name), 2);
     EXPECT_TRUE(soundheard(*Fpulse));
-    Fplayback->core().stopClick();
+    Fplayback->core().stopPlayback();
     EXPECT_EQ(status(), "Stopped");
     QTest::qWait(500);
     EXPECT_LT(loudestsample(*Fpulse), heard);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PlaybackTruth, ::testing::Values(TEngine::media, TEngine::real));
+INSTANTIATE_TEST_SUITE_P(Engines, PlaybackTruth, ::testing::Values(TEngine::mpv, TEngine::gstreamer));
 }  // namespace

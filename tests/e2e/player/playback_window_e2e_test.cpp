@@ -125,7 +125,7 @@ private slots:
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
         TForm1 form(systemparts(true));
         QVERIFY(showwithengines(form));
-        REQUIRE_COMPONENT(form.mppresent, "libmpv");
+        REQUIRE_COMPONENT(form.availableEngines.contains("mpv"), "libmpv");
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
         control<QPushButton>(form, "playbutton")->click();
@@ -149,7 +149,7 @@ private slots:
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
         TForm1 form(systemparts(true));
         QVERIFY(showwithengines(form));
-        REQUIRE_COMPONENT(form.rapresent, "GStreamer playbin");
+        REQUIRE_COMPONENT(form.availableEngines.contains("gstreamer"), "GStreamer playbin");
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
         control<QPushButton>(form, "playbutton")->click();
@@ -178,8 +178,8 @@ private slots:
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}, {"ShowRadio", "0"}});
         TForm1 form(systemparts(true));
         QVERIFY(showwithengines(form));
-        REQUIRE_COMPONENT(form.mppresent, "libmpv");
-        const auto* surface = control<QWidget>(form, "mediasurface");
+        REQUIRE_COMPONENT(form.availableEngines.contains("mpv"), "libmpv");
+        const auto* surface = control<QWidget>(form, "mpvsurface");
         QCOMPARE(surface->size(), control<QFrame>(form, "Panel1")->size());
 
         control<QPushButton>(form, "playbutton")->click();
@@ -213,8 +213,8 @@ private slots:
         {
             TForm1 form(systemparts(true));
             QVERIFY(showwithengines(form));
-            REQUIRE_COMPONENT(form.mppresent, "libmpv");
-            REQUIRE_COMPONENT(!real || form.rapresent, "GStreamer playbin");
+            REQUIRE_COMPONENT(form.availableEngines.contains("mpv"), "libmpv");
+            REQUIRE_COMPONENT(!real || form.availableEngines.contains("gstreamer"), "GStreamer playbin");
             auto* list = control<QListWidget>(form, "lb");
             auto* title = control<QLabel>(form, "titlelabel");
             // The service is offered once the window is on the screen.

@@ -1,4 +1,5 @@
 #include "platform/gst/gstengine.h"
+#include "player/playback/enginetable.h"
 #include "tests/support/streamtitlechecks.h"
 #include "tests/support/loopbackmedia.h"
 #include "tests/support/enginechecks.h"
@@ -47,16 +48,12 @@ protected:
     {
         TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
         showpanelwithsurface(Fpanel, Fsurface);
-        Fengine = creategstengine(&Fsurface, TGstOptions{"fakesink sync=true", ""});
+        Fengine = createGstEngine(&Fsurface, GstOptions{"fakesink sync=true", ""});
         TARN_REQUIRE_COMPONENT(Fengine != nullptr, "GStreamer playbin");
-        Fengine->onbuffering = [this](int percent) { Fprogress.push_back(percent); };
+        Fengine->onBuffering = [this](int percent) { Fprogress.push_back(percent); };
     }
 
-    void play(const char* path)
-    {
-        Fengine->setsource(Fmedia->url(path));
-        Fengine->doplay();
-    }
+    void play(const char* path) { Fengine->play(Fmedia->url(path)); }
 
     // Waits until the engine has reported 100 the given number of times.
     ::testing::AssertionResult waitforplaying(long times = 1)
@@ -70,7 +67,7 @@ protected:
     static std::unique_ptr<TLoopbackMedia> Fmedia;
     QWidget Fpanel;
     QWidget Fsurface{&Fpanel};
-    std::unique_ptr<TGstEngine> Fengine;
+    std::unique_ptr<::GstEngine> Fengine;
     std::vector<int> Fprogress;
 };
 
@@ -112,7 +109,7 @@ TEST_F(GstEngine, StopEndsPlaybackAndItsReports)
 {
     play("paced/tone.mp3");
     ASSERT_TRUE(waitforplaying());
-    Fengine->dostop();
+    Fengine->stop();
     EXPECT_FALSE(Fengine->playing());
     const auto reported = Fprogress.size();
     QTest::qWait(200);  // any report still on its way would arrive now
@@ -147,10 +144,15 @@ INSTANTIATE_TEST_SUITE_P(Streams, GstEngineReplays, ::testing::Values("tone.mp3"
 
 TEST_F(GstEngine, AFileOnDiskPlaysWithoutBuffering)
 {
-    Fengine->setsource(Fmedia->filepath("tone.ogg").toStdString());
-    Fengine->doplay();
+    Fengine->play(Fmedia->filepath("tone.ogg").toStdString());
     ASSERT_TRUE(waitforplaying());
     EXPECT_EQ(Fprogress, std::vector<int>{100});
+}
+
+TEST_F(GstEngine, IsWhatItsRowOfTheEngineTableSays)
+{
+    EXPECT_EQ(Fengine->capabilities(), findEngine("gstreamer")->capabilities);
+    EXPECT_EQ(Fengine->remotePlayer(), nullptr);
 }
 
 TEST_F(GstEngine, VolumeKeepsToItsRange)
@@ -180,7 +182,7 @@ TEST_F(GstEngine, DISABLED_DrawsVideoIntoTheSurfacesWindow)
 TEST_F(GstEngine, AnUnknownSinkMeansNoEngine)
 {
     QWidget panel;
-    EXPECT_EQ(creategstengine(&panel, TGstOptions{"nosuchsinkelement", ""}), nullptr);
+    EXPECT_EQ(createGstEngine(&panel, GstOptions{"nosuchsinkelement", ""}), nullptr);
 }
 
 class GstEngineEnds : public GstEngine, public ::testing::WithParamInterface<TEngineEndCase> {};
@@ -189,11 +191,10 @@ class GstEngineEnds : public GstEngine, public ::testing::WithParamInterface<TEn
 TEST_P(GstEngineEnds, EndsAreReportedWithTheirReason)
 {
     const TEngineEndCase& c = GetParam();
-    std::vector<TEngineEnd> ends;
-    Fengine->onended = [&](const TEngineEnd& end) { ends.push_back(end); };
+    std::vector<EngineEnd> ends;
+    Fengine->onEnded = [&](const EngineEnd& end) { ends.push_back(end); };
     const std::string url = c.address.starts_with("http:") ? c.address : Fmedia->url(c.address);
-    Fengine->setsource(url);
-    Fengine->doplay();
+    Fengine->play(url);
     expectonereportedend(ends, c, eventtimeoutms);
 }
 
@@ -202,12 +203,11 @@ INSTANTIATE_TEST_SUITE_P(Table, GstEngineEnds, ::testing::ValuesIn(engineendcase
 TEST_F(GstEngine, StoppingIsNoEnd)
 {
     int ends = 0;
-    Fengine->onended = [&](const TEngineEnd&) { ++ends; };
+    Fengine->onEnded = [&](const EngineEnd&) { ++ends; };
     const std::string url = Fmedia->url("paced/tone.mp3");
-    Fengine->setsource(url);
-    Fengine->doplay();
+    Fengine->play(url);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Fprogress.empty(); }, eventtimeoutms));
-    Fengine->dostop();
+    Fengine->stop();
     QTest::qWait(500);
     EXPECT_EQ(ends, 0);
 }
@@ -215,11 +215,10 @@ TEST_F(GstEngine, StoppingIsNoEnd)
 // A server that answers nothing is given up after 30 s with a reason, never waited for forever.
 TEST_F(GstEngine, ASilentServerFailsAfterThirtySeconds)
 {
-    std::vector<TEngineEnd> ends;
-    Fengine->onended = [&](const TEngineEnd& end) { ends.push_back(end); };
+    std::vector<EngineEnd> ends;
+    Fengine->onEnded = [&](const EngineEnd& end) { ends.push_back(end); };
     const std::string url = Fmedia->url("paced/tone.mp3?stall=32000");
-    Fengine->setsource(url);
-    Fengine->doplay();
+    Fengine->play(url);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, 60000));
     EXPECT_FALSE(ends.front().complete) << ends.front().error;
 }
@@ -228,9 +227,8 @@ TEST_F(GstEngine, ASilentServerFailsAfterThirtySeconds)
 TEST_F(GstEngine, ShowsEachTitleTheStationSendsAndForgetsItForAnotherStream)
 {
     TTitleLog log;
-    Fengine->ontitle = [&](const std::string& title) { log.told(title); };
-    Fengine->setsource(Fmedia->radio().icyurl("tone.mp3", icytitles, icytitleseconds));
-    Fengine->doplay();
+    Fengine->onTitle = [&](const std::string& title) { log.told(title); };
+    Fengine->play(Fmedia->radio().icyurl("tone.mp3", icytitles, icytitleseconds));
     EXPECT_TRUE(log.waitfor(icyshown(false), eventtimeoutms));
     EXPECT_TRUE(waitforplaying());
     play("paced/tone.mp3");
@@ -240,9 +238,8 @@ TEST_F(GstEngine, ShowsEachTitleTheStationSendsAndForgetsItForAnotherStream)
 TEST_F(GstEngine, TellsTheNameTheStreamGivesItsStation)
 {
     std::string name;
-    Fengine->onstreamname = [&](const std::string& told) { name = told; };
-    Fengine->setsource(Fmedia->radio().icyurl("tone.mp3", {"A title"}, 60));
-    Fengine->doplay();
+    Fengine->onStreamName = [&](const std::string& told) { name = told; };
+    Fengine->play(Fmedia->radio().icyurl("tone.mp3", {"A title"}, 60));
     EXPECT_TRUE(QTest::qWaitFor([&] { return name == "Loopback Radio"; }, eventtimeoutms)) << name;
     play("paced/tone.mp3");
     EXPECT_EQ(name, "");
@@ -251,9 +248,8 @@ TEST_F(GstEngine, TellsTheNameTheStreamGivesItsStation)
 TEST_F(GstEngine, PlaysOnThroughJunkInTheMetadata)
 {
     TTitleLog log;
-    Fengine->ontitle = [&](const std::string& title) { log.told(title); };
-    Fengine->setsource(Fmedia->radio().icyurl("tone.mp3", {"After the junk"}, 60, true));
-    Fengine->doplay();
+    Fengine->onTitle = [&](const std::string& title) { log.told(title); };
+    Fengine->play(Fmedia->radio().icyurl("tone.mp3", {"After the junk"}, 60, true));
     EXPECT_TRUE(log.waitfor({"After the junk"}, eventtimeoutms));
     EXPECT_TRUE(waitforplaying());
     for (const std::string& title : log.titles)

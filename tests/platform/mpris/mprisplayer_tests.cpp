@@ -1,4 +1,5 @@
 #include "platform/mpris/mprisplayer.h"
+#include "player/playback/enginetable.h"
 #include "tests/support/loopbackmedia.h"
 #include "tests/support/citests.h"
 
@@ -31,16 +32,23 @@ TEST(MprisStartArgument, AnAddressNeverReadsAsAnOption)
     for (const TCase& c :
          {TCase{"http://127.0.0.1:8000/a.pls", "http://127.0.0.1:8000/a.pls"}, TCase{"/music/-a.ogg", "/music/-a.ogg"},
           TCase{"-q", "./-q"}, TCase{"--help", "./--help"}, TCase{"-", "./-"}, TCase{"", ""}})
-        EXPECT_EQ(startargument(c.url), c.argument) << c.url;
+        EXPECT_EQ(startArgument(c.url), c.argument) << c.url;
+}
+
+TEST(MprisEngine, IsWhatItsRowOfTheEngineTableSays)
+{
+    ::MprisPlayer player("tarn-no-such-player", "org.mpris.MediaPlayer2.tarnnosuchplayer");
+    EXPECT_EQ(player.capabilities(), findEngine("mpris")->capabilities);
+    EXPECT_EQ(player.remotePlayer(), &player);
 }
 
 TEST(MprisInstalled, MeansTheExecutableIsFound)
 {
     const QString audacious = QStandardPaths::findExecutable("audacious");
     TARN_REQUIRE_COMPONENT(!audacious.isEmpty(), "audacious");
-    EXPECT_TRUE(TMprisPlayer().installed());
-    EXPECT_TRUE(TMprisPlayer(audacious).installed());
-    EXPECT_FALSE(TMprisPlayer("tarn-no-such-player").installed());
+    EXPECT_TRUE(::MprisPlayer().installed());
+    EXPECT_TRUE(::MprisPlayer(audacious).installed());
+    EXPECT_FALSE(::MprisPlayer("tarn-no-such-player").installed());
 }
 
 // Ended, or only a zombie that no one has collected yet.
@@ -107,10 +115,10 @@ protected:
 
     void TearDown() override
     {
-        const qint64 pid = Fplayer.processid();
+        const qint64 pid = Fplayer.processId();
         if (pid == 0)
             return;
-        Fplayer.close();
+        Fplayer.quit();
         if (!QTest::qWaitFor([this] { return !Fplayer.running(); }, waitms))
             ::kill(static_cast<pid_t>(pid), SIGKILL);
     }
@@ -124,7 +132,7 @@ protected:
 
     // Until the picture holds answers to calls sent after now: the round under way may have
     // been sent before, the one after it was not.
-    static void settle(TMprisPlayer& player)
+    static void settle(::MprisPlayer& player)
     {
         const int rounds = player.rounds();
         ASSERT_TRUE(QTest::qWaitFor([&] { return player.rounds() >= rounds + 2; }, waitms));
@@ -132,14 +140,14 @@ protected:
 
     void startandwaitforplaying(const std::string& url)
     {
-        Fplayer.start(url);
+        Fplayer.play(url);
         ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
     }
 
     static std::unique_ptr<TLoopbackMedia> Fmedia;
     QTemporaryDir Fhome;
     TPrivateBus Fbus{Fhome.path()};
-    TMprisPlayer Fplayer{"audacious", "org.mpris.MediaPlayer2.audacious", Fbus.connection()};
+    ::MprisPlayer Fplayer{"audacious", "org.mpris.MediaPlayer2.audacious", Fbus.connection()};
 };
 
 std::unique_ptr<TLoopbackMedia> MprisPlayer::Fmedia;
@@ -148,15 +156,15 @@ TEST_F(MprisPlayer, WithoutThePlayerQueriesAnswerAsStoppedAndCommandsGoNowhere)
 {
     settle(Fplayer);
     EXPECT_FALSE(Fplayer.running());
-    EXPECT_EQ(Fplayer.status(), TRemoteStatus::stopped);
-    EXPECT_EQ(Fplayer.time(), -1);
-    EXPECT_EQ(Fplayer.listlength(), 0);
+    EXPECT_EQ(Fplayer.status(), RemoteStatus::stopped);
+    EXPECT_EQ(Fplayer.position(), -1);
+    EXPECT_EQ(Fplayer.listLength(), 0);
     EXPECT_EQ(Fplayer.volume(), 0);
-    Fplayer.play();
+    Fplayer.playCurrent();
     Fplayer.pause();
-    Fplayer.setvolume(100);
+    Fplayer.setVolume(100);
     Fplayer.stop();
-    Fplayer.close();
+    Fplayer.quit();
     settle(Fplayer);
     EXPECT_FALSE(Fplayer.running());
 }
@@ -165,27 +173,27 @@ TEST_F(MprisPlayer, StartedWithAnAddressItRunsAndPlaysIt)
 {
     startandwaitforplaying(Fmedia->url("tone.mp3"));
     EXPECT_TRUE(Fplayer.running());
-    EXPECT_EQ(Fplayer.listlength(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Fplayer.time() > 0; }, waitms));
+    EXPECT_EQ(Fplayer.listLength(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Fplayer.position() > 0; }, waitms));
 }
 
 TEST_F(MprisPlayer, ARunningPlayerTakesTheAddressOver)
 {
     startheadless();
-    EXPECT_EQ(Fplayer.status(), TRemoteStatus::stopped);
-    EXPECT_EQ(Fplayer.time(), -1);
-    EXPECT_EQ(Fplayer.listlength(), 0);
+    EXPECT_EQ(Fplayer.status(), RemoteStatus::stopped);
+    EXPECT_EQ(Fplayer.position(), -1);
+    EXPECT_EQ(Fplayer.listLength(), 0);
     startandwaitforplaying(Fmedia->url("paced/tone.mp3"));
-    EXPECT_EQ(Fplayer.listlength(), 1);
+    EXPECT_EQ(Fplayer.listLength(), 1);
 }
 
 TEST_F(MprisPlayer, APlayerRunningBeforeItIsLookedForIsToldOnceByTheFirstAnswers)
 {
     startheadless();
-    TMprisPlayer later("audacious", "org.mpris.MediaPlayer2.audacious", Fbus.connection());
+    ::MprisPlayer later("audacious", "org.mpris.MediaPlayer2.audacious", Fbus.connection());
     int told = 0;
     bool runningwhentold = false;
-    later.onfirstanswers = [&] {
+    later.onFirstAnswers = [&] {
         ++told;
         runningwhentold = later.running();
     };
@@ -202,11 +210,11 @@ TEST_F(MprisPlayer, AFileNamedLikeAnOptionIsPlayedAsAFile)
     ASSERT_TRUE(QFile::copy(Fmedia->filepath("tone.ogg"), folder.filePath("--help")));
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    Fplayer.start("--help");
+    Fplayer.play("--help");
     const bool playing = QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms);
     QDir::setCurrent(previous);
     EXPECT_TRUE(playing);
-    EXPECT_EQ(Fplayer.listlength(), 1);
+    EXPECT_EQ(Fplayer.listLength(), 1);
 }
 
 TEST_F(MprisPlayer, PauseHoldsAndResumesStopEndsAndPlayStartsOrResumes)
@@ -214,42 +222,42 @@ TEST_F(MprisPlayer, PauseHoldsAndResumesStopEndsAndPlayStartsOrResumes)
     startheadless();
     startandwaitforplaying(Fmedia->url("tone.mp3"));
     Fplayer.pause();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.status() == TRemoteStatus::paused; }, waitms));
-    EXPECT_GE(Fplayer.time(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.status() == RemoteStatus::paused; }, waitms));
+    EXPECT_GE(Fplayer.position(), 0);
     Fplayer.pause();
     EXPECT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
     Fplayer.stop();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.status() == TRemoteStatus::stopped; }, waitms));
-    EXPECT_EQ(Fplayer.time(), -1);
-    EXPECT_EQ(Fplayer.listlength(), 1);
-    Fplayer.play();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.status() == RemoteStatus::stopped; }, waitms));
+    EXPECT_EQ(Fplayer.position(), -1);
+    EXPECT_EQ(Fplayer.listLength(), 1);
+    Fplayer.playCurrent();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
     Fplayer.pause();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.status() == TRemoteStatus::paused; }, waitms));
-    Fplayer.play();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Fplayer.status() == RemoteStatus::paused; }, waitms));
+    Fplayer.playCurrent();
     EXPECT_TRUE(QTest::qWaitFor([this] { return Fplayer.playing(); }, waitms));
 }
 
-TEST_F(MprisPlayer, VolumeTravelsOnTheScaleOf0To255)
+TEST_F(MprisPlayer, VolumeTravelsInPercent)
 {
     startheadless();
     struct TCase {
         int set, expected;
     };
-    for (const TCase& c : {TCase{242, 242}, TCase{250, 250}, TCase{200, 200}, TCase{0, 0}, TCase{255, 255},
-                           TCase{300, 255}, TCase{-1, 0}}) {
-        Fplayer.setvolume(c.set);
+    for (const TCase& c :
+         {TCase{95, 95}, TCase{98, 98}, TCase{78, 78}, TCase{0, 0}, TCase{100, 100}, TCase{130, 100}, TCase{-1, 0}}) {
+        Fplayer.setVolume(c.set);
         settle(Fplayer);
         EXPECT_NEAR(Fplayer.volume(), c.expected, 1) << "set " << c.set;
     }
 }
 
-TEST_F(MprisPlayer, CloseEndsThePlayersProcess)
+TEST_F(MprisPlayer, QuitEndsThePlayersProcess)
 {
     startandwaitforplaying(Fmedia->url("paced/tone.mp3"));
-    const qint64 pid = Fplayer.processid();
+    const qint64 pid = Fplayer.processId();
     ASSERT_GT(pid, 0);
-    Fplayer.close();
+    Fplayer.quit();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Fplayer.running(); }, waitms));
     EXPECT_TRUE(QTest::qWaitFor([pid] { return processended(pid); }, waitms));
 }
@@ -258,11 +266,11 @@ TEST_F(MprisPlayer, AKilledPlayerIsNoLongerRunning)
 {
     startheadless();
     startandwaitforplaying(Fmedia->url("paced/tone.mp3"));
-    const qint64 pid = Fplayer.processid();
+    const qint64 pid = Fplayer.processId();
     ASSERT_GT(pid, 0);
     ::kill(static_cast<pid_t>(pid), SIGKILL);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Fplayer.running(); }, waitms));
-    EXPECT_EQ(Fplayer.status(), TRemoteStatus::stopped);
+    EXPECT_EQ(Fplayer.status(), RemoteStatus::stopped);
 }
 
 // Holds the MPRIS object of a player that hangs: every call is taken and never answered.
@@ -280,20 +288,20 @@ TEST_F(MprisPlayer, APlayerThatNeverAnswersCountsAsGoneWhileNothingWaitsForIt)
     ASSERT_TRUE(hanging.registerService(busname));
     ASSERT_TRUE(hanging.registerVirtualObject("/org/mpris/MediaPlayer2", &silent));
     {
-        TMprisPlayer player("audacious", busname, Fbus.connection());
+        ::MprisPlayer player("audacious", busname, Fbus.connection());
         settle(player);
         EXPECT_FALSE(player.running());
-        EXPECT_EQ(player.status(), TRemoteStatus::stopped);
-        EXPECT_EQ(player.time(), -1);
-        EXPECT_EQ(player.listlength(), 0);
+        EXPECT_EQ(player.status(), RemoteStatus::stopped);
+        EXPECT_EQ(player.position(), -1);
+        EXPECT_EQ(player.listLength(), 0);
         EXPECT_EQ(player.volume(), 0);
         // Asked again, the player is not waited for: every call returns before its answer, and
         // the window's events go on meanwhile.
         const int rounds = player.rounds();
         player.refresh();
-        player.play();
+        player.playCurrent();
         player.pause();
-        player.setvolume(200);
+        player.setVolume(78);
         EXPECT_EQ(player.rounds(), rounds);
         bool ticked = false;
         QTimer::singleShot(0, [&ticked] { ticked = true; });

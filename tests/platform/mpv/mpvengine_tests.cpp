@@ -1,4 +1,5 @@
 #include "platform/mpv/mpvengine.h"
+#include "player/playback/enginetable.h"
 #include "tests/support/loopbackmedia.h"
 #include "tests/support/enginechecks.h"
 #include "tests/support/citests.h"
@@ -22,9 +23,9 @@ protected:
     {
         TARN_REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
         showpanelwithsurface(Fpanel, Fsurface);
-        Fengine = creatempvengine(&Fsurface, TMpvOptions{"null", ""});
+        Fengine = createMpvEngine(&Fsurface, MpvOptions{"null", ""});
         TARN_REQUIRE_COMPONENT(Fengine != nullptr, "libmpv");
-        Fengine->onbuffering = [this](bool start) { Fevents.push_back(start); };
+        Fengine->onBuffering = [this](int percent) { Fevents.push_back(percent != playbackRuns); };
     }
 
     // Waits until the engine has reported the given events, in order, and no more.
@@ -45,7 +46,7 @@ protected:
     static std::unique_ptr<TLoopbackMedia> Fmedia;
     QWidget Fpanel;
     QWidget Fsurface{&Fpanel};
-    std::unique_ptr<TMpvEngine> Fengine;
+    std::unique_ptr<::MpvEngine> Fengine;
     std::vector<bool> Fevents;
 };
 
@@ -76,13 +77,19 @@ TEST_F(MpvEngine, AnotherAddressStartsBufferingAgain)
     EXPECT_TRUE(waitforevents({true, false, true, false}));
 }
 
-TEST_F(MpvEngine, CloseLeavesNothingPlaying)
+TEST_F(MpvEngine, StopLeavesNothingPlaying)
 {
     Fengine->play(Fmedia->url("paced/tone.mp3"));
     ASSERT_TRUE(waitforevents({true, false}));
-    Fengine->close();
+    Fengine->stop();
     EXPECT_TRUE(QTest::qWaitFor([this] { return Fengine->idle(); }, eventtimeoutms));
     EXPECT_EQ(Fevents.size(), 2u);
+}
+
+TEST_F(MpvEngine, IsWhatItsRowOfTheEngineTableSays)
+{
+    EXPECT_EQ(Fengine->capabilities(), findEngine("mpv")->capabilities);
+    EXPECT_EQ(Fengine->remotePlayer(), nullptr);
 }
 
 TEST_F(MpvEngine, VolumeKeepsToItsRange)
@@ -97,7 +104,7 @@ TEST_F(MpvEngine, VisibilityIsTheEnginesOwnWithinThePanel)
 
 TEST_F(MpvEngine, WithoutAnX11DisplayNoVideoOutputIsUsed)
 {
-    EXPECT_EQ(Fengine->videooutput(), "null");
+    EXPECT_EQ(Fengine->videoOutput(), "null");
 }
 
 TEST(MpvEngineOnX11, DrawsVideoIntoTheSurfacesWindow)
@@ -109,7 +116,7 @@ TEST_F(MpvEngine, DISABLED_DrawsVideoIntoTheSurfacesWindow)
 {
     ASSERT_TRUE(onx11());
     ASSERT_TRUE(Fmedia->makevideo());
-    EXPECT_NE(Fengine->videooutput(), "null");
+    EXPECT_NE(Fengine->videoOutput(), "null");
     Fengine->play(Fmedia->url("bars.ogv"));
     ASSERT_TRUE(waitforevents({true, false}));
     EXPECT_TRUE(QTest::qWaitFor([this] { return coloursshown(Fsurface) > 8; }, eventtimeoutms));
@@ -121,8 +128,8 @@ class MpvEngineEnds : public MpvEngine, public ::testing::WithParamInterface<TEn
 TEST_P(MpvEngineEnds, EndsAreReportedWithTheirReason)
 {
     const TEngineEndCase& c = GetParam();
-    std::vector<TEngineEnd> ends;
-    Fengine->onended = [&](const TEngineEnd& end) { ends.push_back(end); };
+    std::vector<EngineEnd> ends;
+    Fengine->onEnded = [&](const EngineEnd& end) { ends.push_back(end); };
     const std::string url = c.address.starts_with("http:") ? c.address : Fmedia->url(c.address);
     Fengine->play(url);
     expectonereportedend(ends, c, eventtimeoutms);
@@ -133,11 +140,11 @@ INSTANTIATE_TEST_SUITE_P(Table, MpvEngineEnds, ::testing::ValuesIn(engineendcase
 TEST_F(MpvEngine, StoppingIsNoEnd)
 {
     int ends = 0;
-    Fengine->onended = [&](const TEngineEnd&) { ++ends; };
+    Fengine->onEnded = [&](const EngineEnd&) { ++ends; };
     const std::string url = Fmedia->url("paced/tone.mp3");
     Fengine->play(url);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Fevents.empty(); }, eventtimeoutms));
-    Fengine->close();
+    Fengine->stop();
     QTest::qWait(500);
     EXPECT_EQ(ends, 0);
 }
@@ -145,8 +152,8 @@ TEST_F(MpvEngine, StoppingIsNoEnd)
 // A server that answers nothing is given up after 30 s with a reason, never waited for forever.
 TEST_F(MpvEngine, ASilentServerFailsAfterThirtySeconds)
 {
-    std::vector<TEngineEnd> ends;
-    Fengine->onended = [&](const TEngineEnd& end) { ends.push_back(end); };
+    std::vector<EngineEnd> ends;
+    Fengine->onEnded = [&](const EngineEnd& end) { ends.push_back(end); };
     const std::string url = Fmedia->url("paced/tone.mp3?stall=32000");
     Fengine->play(url);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, 60000));
@@ -156,7 +163,7 @@ TEST_F(MpvEngine, ASilentServerFailsAfterThirtySeconds)
 TEST_F(MpvEngine, ShowsEachTitleTheStationSendsAndForgetsItForAnotherStream)
 {
     TTitleLog log;
-    Fengine->ontitle = [&](const std::string& title) { log.told(title); };
+    Fengine->onTitle = [&](const std::string& title) { log.told(title); };
     Fengine->play(Fmedia->radio().icyurl("tone.mp3", icytitles, icytitleseconds));
     EXPECT_TRUE(log.waitfor(icyshown(true), eventtimeoutms));
     EXPECT_FALSE(Fengine->idle());
@@ -167,7 +174,7 @@ TEST_F(MpvEngine, ShowsEachTitleTheStationSendsAndForgetsItForAnotherStream)
 TEST_F(MpvEngine, TellsTheNameTheStreamGivesItsStation)
 {
     std::string name;
-    Fengine->onstreamname = [&](const std::string& told) { name = told; };
+    Fengine->onStreamName = [&](const std::string& told) { name = told; };
     Fengine->play(Fmedia->radio().icyurl("tone.mp3", {"A title"}, 60));
     EXPECT_TRUE(QTest::qWaitFor([&] { return name == "Loopback Radio"; }, eventtimeoutms)) << name;
     Fengine->play(Fmedia->url("paced/tone.mp3"));
@@ -177,7 +184,7 @@ TEST_F(MpvEngine, TellsTheNameTheStreamGivesItsStation)
 TEST_F(MpvEngine, PlaysOnThroughJunkInTheMetadata)
 {
     TTitleLog log;
-    Fengine->ontitle = [&](const std::string& title) { log.told(title); };
+    Fengine->onTitle = [&](const std::string& title) { log.told(title); };
     Fengine->play(Fmedia->radio().icyurl("tone.mp3", {"After the junk"}, 60, true));
     EXPECT_TRUE(log.waitfor({"After the junk"}, eventtimeoutms));
     EXPECT_TRUE(waitforevents({true, false}));

@@ -40,7 +40,7 @@ TEST_F(QSettingsStoreTest, ValuesWrittenAsStringsReadBack)
     EXPECT_FALSE(store.exists());
 
     TPlayerSettings settings;
-    settings.nompmsg = true;
+    settings.silencedNotices = {"mpv"};
     settings.showradio = false;
     settings.bandwidth = 2;
     settings.savedir = folder.path().toStdString();
@@ -60,7 +60,9 @@ TEST_F(QSettingsStoreTest, ValuesWrittenAsStringsReadBack)
     EXPECT_TRUE(ini.contains("LBTopIndex=-1"));
 
     const auto back = readback();
-    EXPECT_TRUE(back.nompmsg);
+    EXPECT_EQ(back.silencedNotices, SilencedNotices{"mpv"});
+    EXPECT_TRUE(ini.contains("NoMPMsg=1"));
+    EXPECT_TRUE(ini.contains("NoRAMsg=0"));
     EXPECT_FALSE(back.showradio);
     EXPECT_EQ(back.bandwidth, 2);
     EXPECT_EQ(back.savedir, settings.savedir);

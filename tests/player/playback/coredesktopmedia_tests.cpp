@@ -17,26 +17,26 @@ struct TFakeWindowCommands final : IWindowCommands {
 // The core with three stations in the list (in list order: Alpha, Beta, Gamma) and the desktop's
 // controls on it.
 struct TDesktopRig {
-    TDesktopRig() : media(*rig.core, rig.list, window)
+    TDesktopRig() : desktop(*rig.core, rig.list, window)
     {
         rig.addstation("Beta", "http://b.example/b.mp3");
         rig.addstation("Alpha", "http://a.example/a.mp3");
         rig.addstation("Gamma", "http://g.example/g.mp3");
-        rig.core->addlistener(media);
-        media.onchanged = [this] { ++changes; };
+        rig.core->addListener(desktop);
+        desktop.onchanged = [this] { ++changes; };
     }
-    ~TDesktopRig() { rig.core->removelistener(media); }
+    ~TDesktopRig() { rig.core->removeListener(desktop); }
 
     TCoreRig rig;
     TFakeWindowCommands window;
-    TCoreDesktopMedia media;
+    TCoreDesktopMedia desktop;
     int changes = 0;
 };
 
 TEST(CoreDesktopMedia, NothingPlaysAtFirst)
 {
     TDesktopRig d;
-    const TMediaState state = d.media.mediastate();
+    const TMediaState state = d.desktop.mediastate();
     EXPECT_EQ(state.status, TMediaStatus::stopped);
     EXPECT_EQ(state.track, 0);
     EXPECT_EQ(state.title, "");
@@ -47,8 +47,8 @@ TEST(CoreDesktopMedia, NothingPlaysAtFirst)
 TEST(CoreDesktopMedia, ShowsTheStationThenTheStreamsTitleSplitIntoArtist)
 {
     TDesktopRig d;
-    d.rig.core->playfile(1);  // Beta, the second row
-    TMediaState state = d.media.mediastate();
+    d.rig.core->playStation(1);  // Beta, the second row
+    TMediaState state = d.desktop.mediastate();
     EXPECT_EQ(state.status, TMediaStatus::playing);
     EXPECT_EQ(state.title, "Beta");
     EXPECT_TRUE(state.artists.empty());
@@ -58,93 +58,93 @@ TEST(CoreDesktopMedia, ShowsTheStationThenTheStreamsTitleSplitIntoArtist)
     EXPECT_TRUE(state.cangoprevious);
 
     const int changes = d.changes;
-    d.rig.media.ontitle("Miles Davis - So What");
+    d.rig.mpv.onTitle("Miles Davis - So What");
     EXPECT_GT(d.changes, changes);
-    state = d.media.mediastate();
+    state = d.desktop.mediastate();
     EXPECT_EQ(state.title, "So What");
     EXPECT_EQ(state.artists, std::vector<std::string>{"Miles Davis"});
 
-    d.rig.media.ontitle("Station jingle");
-    EXPECT_EQ(d.media.mediastate().title, "Station jingle");
-    EXPECT_TRUE(d.media.mediastate().artists.empty());
+    d.rig.mpv.onTitle("Station jingle");
+    EXPECT_EQ(d.desktop.mediastate().title, "Station jingle");
+    EXPECT_TRUE(d.desktop.mediastate().artists.empty());
 }
 
 // A typed address has no station name: the stream's own stands for it, never for a station's.
 TEST(CoreDesktopMedia, ATypedAddressIsNamedAsItsStreamNamesItself)
 {
     TDesktopRig d;
-    d.rig.core->playaddress("http://c.example/live");
-    EXPECT_EQ(d.media.mediastate().title, "");
+    d.rig.core->playAddress("http://c.example/live");
+    EXPECT_EQ(d.desktop.mediastate().title, "");
     const int changes = d.changes;
-    d.rig.media.onstreamname("Loopback Radio");
+    d.rig.mpv.onStreamName("Loopback Radio");
     EXPECT_GT(d.changes, changes);
-    EXPECT_EQ(d.media.mediastate().title, "Loopback Radio");
-    d.rig.media.ontitle("Miles Davis - So What");
-    EXPECT_EQ(d.media.mediastate().title, "So What");
+    EXPECT_EQ(d.desktop.mediastate().title, "Loopback Radio");
+    d.rig.mpv.onTitle("Miles Davis - So What");
+    EXPECT_EQ(d.desktop.mediastate().title, "So What");
 
-    d.rig.core->playfile(1);
-    d.rig.media.onstreamname("Loopback Radio");
-    EXPECT_EQ(d.media.mediastate().title, "Beta");
+    d.rig.core->playStation(1);
+    d.rig.mpv.onStreamName("Loopback Radio");
+    EXPECT_EQ(d.desktop.mediastate().title, "Beta");
 }
 
 TEST(CoreDesktopMedia, EachStartIsAnotherTrack)
 {
     TDesktopRig d;
-    d.rig.core->playfile(1);
-    const int first = d.media.mediastate().track;
-    d.rig.core->playfile(1);
-    EXPECT_NE(d.media.mediastate().track, first);
+    d.rig.core->playStation(1);
+    const int first = d.desktop.mediastate().track;
+    d.rig.core->playStation(1);
+    EXPECT_NE(d.desktop.mediastate().track, first);
 }
 
 TEST(CoreDesktopMedia, NextAndPreviousFollowTheListsRows)
 {
     TDesktopRig d;
-    d.media.next();  // nothing played yet: the first row
-    EXPECT_EQ(d.rig.core->nowplaying().station, "Alpha");
-    d.media.next();
-    EXPECT_EQ(d.rig.core->nowplaying().station, "Beta");
-    d.media.next();
-    EXPECT_EQ(d.rig.core->nowplaying().station, "Gamma");
-    EXPECT_FALSE(d.media.mediastate().cangonext);
-    d.media.next();  // the last row: stays
-    EXPECT_EQ(d.rig.core->nowplaying().station, "Gamma");
-    d.media.previous();
-    EXPECT_EQ(d.rig.core->nowplaying().station, "Beta");
+    d.desktop.next();  // nothing played yet: the first row
+    EXPECT_EQ(d.rig.core->nowPlaying().station, "Alpha");
+    d.desktop.next();
+    EXPECT_EQ(d.rig.core->nowPlaying().station, "Beta");
+    d.desktop.next();
+    EXPECT_EQ(d.rig.core->nowPlaying().station, "Gamma");
+    EXPECT_FALSE(d.desktop.mediastate().cangonext);
+    d.desktop.next();  // the last row: stays
+    EXPECT_EQ(d.rig.core->nowPlaying().station, "Gamma");
+    d.desktop.previous();
+    EXPECT_EQ(d.rig.core->nowPlaying().station, "Beta");
 }
 
 TEST(CoreDesktopMedia, StopPauseAndPlayAgain)
 {
     TDesktopRig d;
-    d.rig.core->playfile(3);
+    d.rig.core->playStation(3);
     for (const bool usepause : {false, true}) {
         if (usepause)
-            d.media.pause();
+            d.desktop.pause();
         else
-            d.media.stop();
-        EXPECT_EQ(d.media.mediastate().status, TMediaStatus::stopped) << usepause;
-        EXPECT_EQ(d.media.mediastate().title, "") << usepause;
-        d.media.play();
-        EXPECT_EQ(d.media.mediastate().status, TMediaStatus::playing) << usepause;
-        EXPECT_EQ(d.rig.core->nowplaying().station, "Gamma") << usepause;
+            d.desktop.stop();
+        EXPECT_EQ(d.desktop.mediastate().status, TMediaStatus::stopped) << usepause;
+        EXPECT_EQ(d.desktop.mediastate().title, "") << usepause;
+        d.desktop.play();
+        EXPECT_EQ(d.desktop.mediastate().status, TMediaStatus::playing) << usepause;
+        EXPECT_EQ(d.rig.core->nowPlaying().station, "Gamma") << usepause;
     }
-    d.media.playpause();
-    EXPECT_EQ(d.media.mediastate().status, TMediaStatus::stopped);
-    d.media.playpause();
-    EXPECT_EQ(d.media.mediastate().status, TMediaStatus::playing);
-    const std::size_t plays = std::count(d.rig.log.begin(), d.rig.log.end(), "media.play http://g.example/g.mp3");
-    d.media.play();  // already playing: nothing new
-    EXPECT_EQ(std::count(d.rig.log.begin(), d.rig.log.end(), "media.play http://g.example/g.mp3"), plays);
+    d.desktop.playpause();
+    EXPECT_EQ(d.desktop.mediastate().status, TMediaStatus::stopped);
+    d.desktop.playpause();
+    EXPECT_EQ(d.desktop.mediastate().status, TMediaStatus::playing);
+    const std::size_t plays = std::count(d.rig.log.begin(), d.rig.log.end(), "mpv.play http://g.example/g.mp3");
+    d.desktop.play();  // already playing: nothing new
+    EXPECT_EQ(std::count(d.rig.log.begin(), d.rig.log.end(), "mpv.play http://g.example/g.mp3"), plays);
 }
 
 TEST(CoreDesktopMedia, VolumeGoesToTheEngineInUse)
 {
     TDesktopRig d;
-    d.rig.core->playfile(1);
-    d.media.setvolume(30);
-    EXPECT_EQ(d.rig.media.vol, 30);
-    EXPECT_EQ(d.media.mediastate().volume, 30);
-    d.media.setvolume(250);
-    EXPECT_EQ(d.rig.media.vol, 100);
+    d.rig.core->playStation(1);
+    d.desktop.setvolume(30);
+    EXPECT_EQ(d.rig.mpv.vol, 30);
+    EXPECT_EQ(d.desktop.mediastate().volume, 30);
+    d.desktop.setvolume(250);
+    EXPECT_EQ(d.rig.mpv.vol, 100);
 }
 
 TEST(CoreDesktopMedia, OnlyWebAddressesAreOpened)
@@ -158,20 +158,20 @@ TEST(CoreDesktopMedia, OnlyWebAddressesAreOpened)
                            TCase{"/home/user/a.mp3", false}, TCase{"rtsp://radio.example/x", false},
                            TCase{"http://", false}, TCase{"javascript:alert(1)", false}, TCase{"", false}}) {
         TDesktopRig d;
-        EXPECT_EQ(d.media.acceptsuri(c.uri), c.accepted) << c.uri;
-        d.media.openuri(c.uri);
-        EXPECT_EQ(d.rig.core->nowplaying().engine != TPlaybackEngine::none, c.accepted) << c.uri;
+        EXPECT_EQ(d.desktop.acceptsuri(c.uri), c.accepted) << c.uri;
+        d.desktop.openuri(c.uri);
+        EXPECT_EQ(!d.rig.core->nowPlaying().engine.empty(), c.accepted) << c.uri;
     }
     TDesktopRig d;
-    d.media.openuri(" http://radio.example/x ");
-    EXPECT_EQ(d.rig.log.back(), "media.play http://radio.example/x");
+    d.desktop.openuri(" http://radio.example/x ");
+    EXPECT_EQ(d.rig.log.back(), "mpv.play http://radio.example/x");
 }
 
 TEST(CoreDesktopMedia, RaiseAndQuitGoToTheWindow)
 {
     TDesktopRig d;
-    d.media.raise();
-    d.media.quit();
+    d.desktop.raise();
+    d.desktop.quit();
     EXPECT_EQ(d.window.calls, (std::vector<std::string>{"front", "quit"}));
 }
 

@@ -2,12 +2,10 @@
 #include "player/playback/playercore.h"
 #include "tests/support/calllog.h"
 #include "tests/support/fakehttpclient.h"
-#include "tests/support/fakemediaengine.h"
 #include "tests/support/fakenoticedisplay.h"
 #include "tests/support/fakenowplayinglistener.h"
-#include "tests/support/fakerealengine.h"
+#include "tests/support/fakeplaybackengine.h"
 #include "tests/support/fakeremotebox.h"
-#include "tests/support/fakeremoteplayer.h"
 #include "tests/support/fakestatusdisplay.h"
 #include "tests/support/faketimer.h"
 #include "tests/support/fakevideopanel.h"
@@ -20,24 +18,37 @@
 // The core wired to fakes, with one listener and the engines that are "installed".
 struct TCoreRig {
     struct TEngines {
-        bool media = true;
-        bool real = true;
-        bool remote = true;
+        bool mpv = true;
+        bool gstreamer = true;
+        // The remote player is there, installed or not.
+        bool mpris = true;
     };
 
-    explicit TCoreRig(TEngines engines) : TCoreRig(engines.media, engines.real, engines.remote) {}
+    explicit TCoreRig(TEngines engines) : TCoreRig(engines.mpv, engines.gstreamer, engines.mpris) {}
     TCoreRig() : TCoreRig(true, true, true) {}
 
-    TCoreRig(bool withmedia, bool withreal, bool withremote)
-        : media(log), real(log), remote(log), status(log), notices(log), panel(log), http(log), downloads(http, status)
+    TCoreRig(bool withmpv, bool withgstreamer, bool withmpris)
+        : mpv("mpv", log), gstreamer("gstreamer", log), mpris(log), status(log), notices(log), panel(log), http(log),
+          downloads(http, status)
     {
-        remote.isinstalled = withremote;
-        core = std::make_unique<TPlayerCore>(TPlayerCorePorts{withmedia ? &media : nullptr, withreal ? &real : nullptr,
-                                                              remote, notices, box, panel, watime, downloads,
-                                                              retrytimer, clock},
-                                             table, list);
-        core->addlistener(listener);
-        core->detectwinamp();
+        mpris.isInstalled = withmpris;
+        core = std::make_unique<PlayerCore>(ports(), engines(withmpv, withgstreamer, true), table, list);
+        core->addListener(listener);
+        core->detectRemotePlayer();
+    }
+
+    PlayerCorePorts ports() { return {notices, box, panel, watime, downloads, retrytimer, clock}; }
+    // The fakes as the core takes them, each one only when it is there.
+    EngineSet engines(bool withmpv, bool withgstreamer, bool withmpris)
+    {
+        EngineSet set;
+        if (withmpv)
+            set.emplace("mpv", &mpv);
+        if (withgstreamer)
+            set.emplace("gstreamer", &gstreamer);
+        if (withmpris)
+            set.emplace("mpris", &mpris);
+        return set;
     }
 
     // Appends a radio station and refreshes the list; returns its index.
@@ -56,9 +67,9 @@ struct TCoreRig {
     TLog since(std::size_t start) const { return TLog(log.begin() + static_cast<std::ptrdiff_t>(start), log.end()); }
 
     TLog log;
-    TFakeMedia media;
-    TFakeReal real;
-    TFakeRemote remote;
+    FakeEngine mpv;
+    FakeEngine gstreamer;
+    FakeRemotePlayer mpris;
     TFakeStatusDisplay status;
     TFakeNoticeDisplay notices;
     TFakeRemoteBox box;
@@ -72,14 +83,14 @@ struct TCoreRig {
     TStationList list;
     TListFilters filters;
     TFakeNowPlayingListener listener;
-    std::unique_ptr<TPlayerCore> core;
+    std::unique_ptr<PlayerCore> core;
 };
 
-// The engines' stop and close calls: a play command may stop an engine more than once on its way,
+// The engines' stop and quit calls: a play command may stop an engine more than once on its way,
 // so tests look at which engines were stopped, not how often or in which order.
 inline bool isstopcall(const std::string& entry)
 {
-    return entry.ends_with(".stop") || entry.ends_with(".close");
+    return entry.ends_with(".stop") || entry.ends_with(".quit");
 }
 
 inline std::set<std::string> stopsof(const TLog& log)
@@ -91,7 +102,7 @@ inline std::set<std::string> stopsof(const TLog& log)
     return stops;
 }
 
-// The log less the engines' stop and close calls.
+// The log less the engines' stop and quit calls.
 inline TLog withoutstops(const TLog& log)
 {
     TLog rest;

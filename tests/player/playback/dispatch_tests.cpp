@@ -21,8 +21,8 @@ struct TOutcomeCase {
 
 std::string casename(const TOutcomeCase& c)
 {
-    return std::string(c.streamurl) + (c.mp3pro ? " mp3pro" : "") + " R" + std::to_string(c.installed.real) + "W" +
-        std::to_string(c.installed.remote) + "M" + std::to_string(c.installed.media);
+    return std::string(c.streamurl) + (c.mp3pro ? " mp3pro" : "") + " R" + std::to_string(c.installed.gstreamer) + "W" +
+        std::to_string(c.installed.mpris) + "M" + std::to_string(c.installed.mpv);
 }
 
 class PlayfileOutcomes : public ::testing::TestWithParam<TOutcomeCase> {};
@@ -32,7 +32,7 @@ TEST_P(PlayfileOutcomes, TheEngineFollowsAddressAndInstalledEngines)
     const auto& c = GetParam();
     TCoreRig rig(c.installed);
     const int index = rig.addstation("Station", c.streamurl, c.mp3pro);
-    rig.core->playfile(index);
+    rig.core->playStation(index);
     ASSERT_FALSE(rig.log.empty()) << casename(c);
     EXPECT_EQ(rig.log.back(), c.outcome) << casename(c);
 }
@@ -46,24 +46,24 @@ const TCoreRig::TEngines none{false, false, false};
 // Either embedded engine is given the stream a web playlist names.
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayfileOutcomes,
-    ::testing::Values(TOutcomeCase{"http://r.example/a.pls", false, rwm, std::string("real.play ") + firstentry},
-                      TOutcomeCase{"http://r.example/a.pls", true, rwm, "remote.start http://r.example/a.pls"},
-                      TOutcomeCase{"http://r.example/a.pls", false, wm, "remote.start http://r.example/a.pls"},
-                      TOutcomeCase{"http://r.example/a.pls", false, m, std::string("media.play ") + firstentry},
+    ::testing::Values(TOutcomeCase{"http://r.example/a.pls", false, rwm, std::string("gstreamer.play ") + firstentry},
+                      TOutcomeCase{"http://r.example/a.pls", true, rwm, "mpris.play http://r.example/a.pls"},
+                      TOutcomeCase{"http://r.example/a.pls", false, wm, "mpris.play http://r.example/a.pls"},
+                      TOutcomeCase{"http://r.example/a.pls", false, m, std::string("mpv.play ") + firstentry},
                       TOutcomeCase{"http://r.example/a.pls", false, none, "message Windows Media Player not present"},
-                      TOutcomeCase{"http://r.example/a.m3u", false, rwm, std::string("media.play ") + firstentry},
-                      TOutcomeCase{"http://r.example/a.m3u", false, wm, "remote.start http://r.example/a.m3u"},
+                      TOutcomeCase{"http://r.example/a.m3u", false, rwm, std::string("mpv.play ") + firstentry},
+                      TOutcomeCase{"http://r.example/a.m3u", false, wm, "mpris.play http://r.example/a.m3u"},
                       TOutcomeCase{"http://r.example/a.ram", false, m, "message RealPlayer not present"},
                       TOutcomeCase{"http://r.example/a.ram", true, m, "message RealPlayer not present"},
-                      TOutcomeCase{"http://r.example/a.pls?x=1", false, rm, std::string("media.play ") + firstentry},
-                      TOutcomeCase{"mms:live", false, rwm, "media.play mms:live"},
-                      TOutcomeCase{"mms:live", true, rwm, "media.play mms:live"},
-                      TOutcomeCase{"http://r.example/a.ram ", false, rwm, "media.play http://r.example/a.ram "}));
+                      TOutcomeCase{"http://r.example/a.pls?x=1", false, rm, std::string("mpv.play ") + firstentry},
+                      TOutcomeCase{"mms:live", false, rwm, "mpv.play mms:live"},
+                      TOutcomeCase{"mms:live", true, rwm, "mpv.play mms:live"},
+                      TOutcomeCase{"http://r.example/a.ram ", false, rwm, "mpv.play http://r.example/a.ram "}));
 
 TEST(Playfile, PlsWithoutEitherEngineIsDownloadedBeforeTheMessage)
 {
     TCoreRig rig(false, false, false);
-    rig.core->playfile(rig.addstation("S", "http://r.example/a.pls"));
+    rig.core->playStation(rig.addstation("S", "http://r.example/a.pls"));
     EXPECT_THAT(rig.log,
                 ElementsAre("busy", "get http://r.example/a.pls", "idle", "message Windows Media Player not present"));
 }
@@ -71,12 +71,12 @@ TEST(Playfile, PlsWithoutEitherEngineIsDownloadedBeforeTheMessage)
 TEST(Playfile, ConnectingThenTheStationNameWhenPlaying)
 {
     TCoreRig rig;
-    rig.core->playfile(rig.addstation("Radio One", "http://r.example/live"));
+    rig.core->playStation(rig.addstation("Radio One", "http://r.example/live"));
     EXPECT_EQ(rig.listener.status(), "Connecting");
     EXPECT_TRUE(rig.panel.shown);
-    rig.media.onbuffering(true);
+    rig.mpv.onBuffering(bufferingUnknown);
     EXPECT_EQ(rig.listener.status(), "Buffering");
-    rig.media.onbuffering(false);
+    rig.mpv.onBuffering(playbackRuns);
     EXPECT_EQ(rig.listener.status(), "Playing: Radio One");
 }
 
@@ -84,14 +84,14 @@ TEST(Playfile, StopsEveryEngineBeforeChoosing)
 {
     TCoreRig rig;
     rig.box.shown = true;
-    rig.remote.isrunning = true;
-    rig.remote.state = TRemoteStatus::playing;
-    rig.core->playfile(rig.addstation("S", "http://r.example/live"));
-    // Every engine is stopped and the remote player left (by playMediaPlayer) before the first
+    rig.mpris.isRunning = true;
+    rig.mpris.state = RemoteStatus::playing;
+    rig.core->playStation(rig.addstation("S", "http://r.example/live"));
+    // Every engine is stopped and the remote player left (by playIn) before the first
     // engine plays.
-    EXPECT_THAT(withoutstops(rig.log), ElementsAre("media.play http://r.example/live"));
-    EXPECT_EQ(rig.log.back(), "media.play http://r.example/live");
-    EXPECT_EQ(stopsof(rig.log), (std::set<std::string>{"media.close", "real.stop", "remote.stop", "remote.close"}));
+    EXPECT_THAT(withoutstops(rig.log), ElementsAre("mpv.play http://r.example/live"));
+    EXPECT_EQ(rig.log.back(), "mpv.play http://r.example/live");
+    EXPECT_EQ(stopsof(rig.log), (std::set<std::string>{"mpv.stop", "gstreamer.stop", "mpris.stop", "mpris.quit"}));
     EXPECT_FALSE(rig.box.shown);
 }
 
@@ -104,8 +104,8 @@ TEST_P(BlankStreamUrl, ShowsTheMessageAndStopsNothing)
 {
     TCoreRig rig;
     const int index = rig.addstation("S", GetParam().streamurl);
-    rig.core->playfile(index);
-    rig.core->PlayinWindowsMediaPlayer1Click(index);
+    rig.core->playStation(index);
+    rig.core->playFirstPlaylistEntry(index);
     EXPECT_THAT(rig.log, ElementsAre("message No stream URL to play", "message No stream URL to play"));
     EXPECT_TRUE(rig.listener.statuses.empty());
 }
@@ -117,16 +117,16 @@ TEST(Playfile, IgnoredWithoutRowsOrOutsideTheTable)
 {
     TCoreRig rig;
     const int index = rig.addstation("S", "http://r.example/live");
-    rig.core->playfile(0);
-    rig.core->playfile(index + 1);
+    rig.core->playStation(0);
+    rig.core->playStation(index + 1);
     // The list shows TV while the station is radio: no rows, so a menu's choice plays nothing.
     rig.filters.showradio = false;
     rig.list.filllist(rig.table, rig.filters);
-    rig.core->playfile(index);
+    rig.core->playStation(index);
     EXPECT_TRUE(rig.log.empty());
 
     TCoreRig empty;
-    empty.core->playfile(1);
+    empty.core->playStation(1);
     EXPECT_TRUE(empty.log.empty());
 }
 
@@ -134,11 +134,11 @@ TEST(Playfile, ATvStationPlaysInTheSecondEngine)
 {
     TCoreRig rig;
     rig.filters.showradio = false;
-    rig.core->playfile(rig.addstation("TV", "http://r.example/a.rm", false, true));
+    rig.core->playStation(rig.addstation("TV", "http://r.example/a.rm", false, true));
     ASSERT_FALSE(rig.log.empty());
-    EXPECT_EQ(rig.log.back(), "real.play http://r.example/a.rm");
-    EXPECT_TRUE(rig.real.visible);
-    EXPECT_FALSE(rig.media.visible);
+    EXPECT_EQ(rig.log.back(), "gstreamer.play http://r.example/a.rm");
+    EXPECT_TRUE(rig.gstreamer.visible);
+    EXPECT_FALSE(rig.mpv.visible);
 }
 
 struct TTypedCase {
@@ -151,27 +151,27 @@ class TypedAddress : public ::testing::TestWithParam<TTypedCase> {};
 TEST_P(TypedAddress, GoesToTheEngineOfItsAddress)
 {
     TCoreRig rig(GetParam().installed);
-    rig.core->playaddress(GetParam().address);
+    rig.core->playAddress(GetParam().address);
     EXPECT_EQ(rig.log.back(), GetParam().outcome);
-    EXPECT_EQ(rig.core->playingname(), "");
+    EXPECT_EQ(rig.core->playingName(), "");
     EXPECT_FALSE(rig.panel.shown) << "a typed address leaves the panel as it is";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TypedAddress,
-    ::testing::Values(TTypedCase{"http://r.example/a.pls", rwm, "remote.start http://r.example/a.pls"},
-                      TTypedCase{"http://r.example/a.m3u", rwm, "remote.start http://r.example/a.m3u"},
-                      TTypedCase{"http://r.example/a.pls", rm, std::string("real.play ") + firstentry},
-                      TTypedCase{"/home/me/song.mp3", rwm, "media.play /home/me/song.mp3"},
+    ::testing::Values(TTypedCase{"http://r.example/a.pls", rwm, "mpris.play http://r.example/a.pls"},
+                      TTypedCase{"http://r.example/a.m3u", rwm, "mpris.play http://r.example/a.m3u"},
+                      TTypedCase{"http://r.example/a.pls", rm, std::string("gstreamer.play ") + firstentry},
+                      TTypedCase{"/home/me/song.mp3", rwm, "mpv.play /home/me/song.mp3"},
                       TTypedCase{"http://r.example/a.ram", wm, "message RealPlayer not present"}));
 
 TEST(TypedAddress, PlayingShowsThePrefixAlone)
 {
     TCoreRig rig;
-    rig.core->playfile(rig.addstation("Named", "http://r.example/live"));
-    rig.core->playaddress("http://typed.example/live");
+    rig.core->playStation(rig.addstation("Named", "http://r.example/live"));
+    rig.core->playAddress("http://typed.example/live");
     EXPECT_EQ(rig.listener.status(), "Connecting");
-    rig.media.onbuffering(false);
+    rig.mpv.onBuffering(playbackRuns);
     EXPECT_EQ(rig.listener.status(), "Playing: ");
 }
 
@@ -179,36 +179,36 @@ TEST(StopStep, LeavesAPausedRemotePlayerAndSaysStopped)
 {
     TCoreRig rig;
     rig.box.shown = true;
-    rig.remote.isrunning = true;
-    rig.remote.state = TRemoteStatus::paused;
-    rig.core->stopClick();
-    EXPECT_THAT(rig.log, ElementsAre("media.close", "real.stop"));
+    rig.mpris.isRunning = true;
+    rig.mpris.state = RemoteStatus::paused;
+    rig.core->stopPlayback();
+    EXPECT_THAT(rig.log, ElementsAre("mpv.stop", "gstreamer.stop"));
     EXPECT_THAT(rig.listener.statuses, ElementsAre("Stopped"));
 }
 
 TEST(StopStep, StopsAPlayingRemotePlayerOnlyWhenItsBoxShows)
 {
     TCoreRig rig;
-    rig.remote.isrunning = true;
-    rig.remote.state = TRemoteStatus::playing;
-    rig.core->stopClick();
-    EXPECT_THAT(rig.log, Not(Contains("remote.stop")));
+    rig.mpris.isRunning = true;
+    rig.mpris.state = RemoteStatus::playing;
+    rig.core->stopPlayback();
+    EXPECT_THAT(rig.log, Not(Contains("mpris.stop")));
     rig.box.shown = true;
-    rig.core->stopClick();
-    EXPECT_THAT(rig.log, Contains("remote.stop"));
+    rig.core->stopPlayback();
+    EXPECT_THAT(rig.log, Contains("mpris.stop"));
 }
 
 TEST(PlayInFirstEngine, PlaysThePlaylistsFirstEntryInTheFirstEngine)
 {
     TCoreRig rig;
     rig.panel.shown = false;
-    rig.core->PlayinWindowsMediaPlayer1Click(rig.addstation("Pls", "http://r.example/a.pls"));
+    rig.core->playFirstPlaylistEntry(rig.addstation("Pls", "http://r.example/a.pls"));
     EXPECT_THAT(withoutstops(rig.log),
-                ElementsAre("busy", "get http://r.example/a.pls", "idle", std::string("media.play ") + firstentry));
-    EXPECT_EQ(rig.log.back(), std::string("media.play ") + firstentry);
-    EXPECT_EQ(stopsof(rig.log), (std::set<std::string>{"media.close", "real.stop"}));
+                ElementsAre("busy", "get http://r.example/a.pls", "idle", std::string("mpv.play ") + firstentry));
+    EXPECT_EQ(rig.log.back(), std::string("mpv.play ") + firstentry);
+    EXPECT_EQ(stopsof(rig.log), (std::set<std::string>{"mpv.stop", "gstreamer.stop"}));
     EXPECT_TRUE(rig.panel.shown);
-    EXPECT_EQ(rig.core->playingname(), "Pls");
+    EXPECT_EQ(rig.core->playingName(), "Pls");
     EXPECT_THAT(rig.listener.statuses, ElementsAre("Stopped", "Connecting", "Loading .pls file . . .", ""));
 }
 }

@@ -31,7 +31,7 @@ TEST(Downloads, TheCounterStartsAgainWithEachConnection)
 TEST(Downloads, EscapeDisconnectsAndEmptiesTheStatusBar)
 {
     TCoreRig rig;
-    rig.core->canceldownload();
+    rig.core->cancelDownload();
     EXPECT_THAT(rig.log, ElementsAre("disconnect"));
     EXPECT_THAT(rig.status.statusbars, ElementsAre(""));
 }
@@ -40,7 +40,7 @@ TEST(PlaylistResolution, AFailedDownloadIsReportedAfterTheStatusLineIsEmptied)
 {
     TCoreRig rig(true, false, false);
     rig.http.results.push_back({false, {}, "Connection refused"});
-    rig.core->trytoplayplsinwm("http://a.example/x.pls");
+    rig.core->playPlaylistEntry("mpv", "http://a.example/x.pls");
     EXPECT_THAT(rig.log, ElementsAre("busy", "get http://a.example/x.pls", "idle", "error Connection refused"));
     EXPECT_THAT(rig.listener.statuses, ElementsAre("Loading .pls file . . .", ""));
 }
@@ -49,7 +49,7 @@ TEST(PlaylistResolution, APlaylistWithoutAnEntryEndsSilently)
 {
     TCoreRig rig(true, false, false);
     rig.http.results.push_back({true, "<html>moved</html>", {}});
-    rig.core->trytoplayplsinwm("http://a.example/x.pls");
+    rig.core->playPlaylistEntry("mpv", "http://a.example/x.pls");
     EXPECT_THAT(rig.log, ElementsAre("busy", "get http://a.example/x.pls", "idle"));
     EXPECT_EQ(rig.listener.status(), "");
 }
@@ -58,9 +58,9 @@ TEST(PlaylistResolution, TheEntryPlaysInTheFirstEngineWithTheStationsName)
 {
     TCoreRig rig(true, false, false);
     rig.http.results.push_back({true, "[playlist]\r\nFile1 = http://b.example/s.mp3\r\nLength1=-1\r\n", {}});
-    rig.core->playfile(rig.addstation("Pls Radio", "http://a.example/x.pls"));
-    EXPECT_EQ(rig.log.back(), "media.play http://b.example/s.mp3");
-    rig.media.onbuffering(false);
+    rig.core->playStation(rig.addstation("Pls Radio", "http://a.example/x.pls"));
+    EXPECT_EQ(rig.log.back(), "mpv.play http://b.example/s.mp3");
+    rig.mpv.onBuffering(playbackRuns);
     EXPECT_EQ(rig.listener.status(), "Playing: Pls Radio");
 }
 
@@ -68,7 +68,7 @@ TEST(PlaylistResolution, NothingPlaysWhenShutDownWhileWaiting)
 {
     TCoreRig rig(true, false, false);
     struct TShutdownDuringGet final : IHttpClient {
-        TPlayerCore* core = nullptr;
+        PlayerCore* core = nullptr;
         THttpResult get(const std::string&) override
         {
             core->shutdown();
@@ -77,11 +77,10 @@ TEST(PlaylistResolution, NothingPlaysWhenShutDownWhileWaiting)
         void disconnect() override {}
     } http;
     THttpDownloads downloads(http, rig.status);
-    TPlayerCore core({&rig.media, nullptr, rig.remote, rig.notices, rig.box, rig.panel, rig.watime, downloads,
-                      rig.retrytimer, rig.clock},
-                     rig.table, rig.list);
+    PlayerCore core({rig.notices, rig.box, rig.panel, rig.watime, downloads, rig.retrytimer, rig.clock},
+                    {{"mpv", &rig.mpv}, {"mpris", &rig.mpris}}, rig.table, rig.list);
     http.core = &core;
-    core.trytoplayplsinwm("http://a.example/x.pls");
-    EXPECT_THAT(rig.log, ::testing::Not(::testing::Contains("media.play http://b.example/s.mp3")));
+    core.playPlaylistEntry("mpv", "http://a.example/x.pls");
+    EXPECT_THAT(rig.log, ::testing::Not(::testing::Contains("mpv.play http://b.example/s.mp3")));
 }
 }

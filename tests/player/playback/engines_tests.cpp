@@ -15,23 +15,23 @@ class FirstPlayVolume : public ::testing::TestWithParam<TVolumeCase> {};
 TEST_P(FirstPlayVolume, FirstEngineIsLiftedTo95OnTheFirstPlayOnly)
 {
     TCoreRig rig;
-    rig.media.vol = GetParam().before;
-    rig.core->playMediaPlayer("http://a.example/1");
-    EXPECT_EQ(rig.media.vol, GetParam().afterfirst);
-    rig.media.vol = 40;  // the user lowers it
-    rig.core->playMediaPlayer("http://a.example/2");
-    EXPECT_EQ(rig.media.vol, 40);
+    rig.mpv.vol = GetParam().before;
+    rig.core->playIn("mpv", "http://a.example/1");
+    EXPECT_EQ(rig.mpv.vol, GetParam().afterfirst);
+    rig.mpv.vol = 40;  // the user lowers it
+    rig.core->playIn("mpv", "http://a.example/2");
+    EXPECT_EQ(rig.mpv.vol, 40);
 }
 
 TEST_P(FirstPlayVolume, SecondEngineIsLiftedTo95OnTheFirstPlayOnly)
 {
     TCoreRig rig;
-    rig.real.vol = GetParam().before;
-    rig.core->playRealAudio("http://a.example/1.ram", false);
-    EXPECT_EQ(rig.real.vol, GetParam().afterfirst);
-    rig.real.vol = 40;
-    rig.core->playRealAudio("http://a.example/2.ram", false);
-    EXPECT_EQ(rig.real.vol, 40);
+    rig.gstreamer.vol = GetParam().before;
+    rig.core->playIn("gstreamer", "http://a.example/1.ram");
+    EXPECT_EQ(rig.gstreamer.vol, GetParam().afterfirst);
+    rig.gstreamer.vol = 40;
+    rig.core->playIn("gstreamer", "http://a.example/2.ram");
+    EXPECT_EQ(rig.gstreamer.vol, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FirstPlayVolume,
@@ -41,35 +41,34 @@ INSTANTIATE_TEST_SUITE_P(Table, FirstPlayVolume,
 TEST(FirstEngine, ItsVolumeIsCheckedBeforeTheAddressIsSet)
 {
     TCoreRig rig;
-    rig.media.vol = 40;
+    rig.mpv.vol = 40;
     int volumeatplay = -1;
-    rig.media.onbuffering = nullptr;
-    struct TWatch final : IMediaEngine {
+    rig.mpv.onBuffering = nullptr;
+    struct TWatch final : IPlaybackEngine {
         int* seen;
-        TFakeMedia& inner;
-        TWatch(int* s, TFakeMedia& m) : seen(s), inner(m) {}
+        FakeEngine& inner;
+        TWatch(int* s, FakeEngine& m) : seen(s), inner(m) {}
+        EngineCapabilities capabilities() const override { return {.drawsVideo = true}; }
         void play(const std::string& url) override
         {
             *seen = inner.vol;
             inner.play(url);
         }
-        void close() override {}
-        void setvisible(bool) override {}
-        bool isvisible() const override { return true; }
+        void stop() override {}
+        void setVisible(bool) override {}
+        bool isVisible() const override { return true; }
         int volume() const override { return inner.vol; }
-        void setvolume(int v) override { inner.vol = v; }
-    } watch(&volumeatplay, rig.media);
-    TPlayerCore core({&watch, nullptr, rig.remote, rig.notices, rig.box, rig.panel, rig.watime, rig.downloads,
-                      rig.retrytimer, rig.clock},
-                     rig.table, rig.list);
-    core.playMediaPlayer("http://a.example/1");
+        void setVolume(int v) override { inner.vol = v; }
+    } watch(&volumeatplay, rig.mpv);
+    PlayerCore core(rig.ports(), {{"mpv", &watch}, {"mpris", &rig.mpris}}, rig.table, rig.list);
+    core.playIn("mpv", "http://a.example/1");
     EXPECT_EQ(volumeatplay, 95);
 }
 
 TEST(FirstEngine, MissingGivesItsMessage)
 {
     TCoreRig rig(false, true, true);
-    rig.core->playMediaPlayer("http://a.example/1");
+    rig.core->playIn("mpv", "http://a.example/1");
     EXPECT_THAT(rig.log, ElementsAre("message Windows Media Player not present"));
 }
 
@@ -78,11 +77,11 @@ TEST(FirstEngine, TakingOverHidesTheSecondAndClosesTheRemotePlayer)
     TCoreRig rig;
     rig.box.shown = true;
     rig.watime.running = true;
-    rig.remote.isrunning = true;
-    rig.core->playMediaPlayer("http://a.example/1");
-    EXPECT_THAT(rig.log, ElementsAre("real.stop", "remote.stop", "remote.close", "media.play http://a.example/1"));
-    EXPECT_FALSE(rig.real.visible);
-    EXPECT_TRUE(rig.media.visible);
+    rig.mpris.isRunning = true;
+    rig.core->playIn("mpv", "http://a.example/1");
+    EXPECT_THAT(rig.log, ElementsAre("gstreamer.stop", "mpris.stop", "mpris.quit", "mpv.play http://a.example/1"));
+    EXPECT_FALSE(rig.gstreamer.visible);
+    EXPECT_TRUE(rig.mpv.visible);
     EXPECT_FALSE(rig.box.shown);
     EXPECT_FALSE(rig.watime.running);
 }
@@ -92,8 +91,8 @@ TEST(FirstEngine, ARemotePlayerNoLongerRunningIsNotSentAnything)
     TCoreRig rig;
     rig.box.shown = true;
     rig.watime.running = true;
-    rig.core->playMediaPlayer("http://a.example/1");
-    EXPECT_THAT(rig.log, ElementsAre("real.stop", "media.play http://a.example/1"));
+    rig.core->playIn("mpv", "http://a.example/1");
+    EXPECT_THAT(rig.log, ElementsAre("gstreamer.stop", "mpv.play http://a.example/1"));
     EXPECT_FALSE(rig.box.shown);
     EXPECT_FALSE(rig.watime.running);
 }
@@ -102,11 +101,11 @@ TEST(SecondEngine, TakingOverClosesAndHidesTheFirst)
 {
     TCoreRig rig;
     rig.box.shown = true;
-    rig.remote.isrunning = true;
-    rig.core->playRealAudio("http://a.example/1.rm", true);
-    EXPECT_THAT(rig.log, ElementsAre("media.close", "remote.stop", "remote.close", "real.play http://a.example/1.rm"));
-    EXPECT_FALSE(rig.media.visible);
-    EXPECT_TRUE(rig.real.visible);
+    rig.mpris.isRunning = true;
+    rig.core->playIn("gstreamer", "http://a.example/1.rm");
+    EXPECT_THAT(rig.log, ElementsAre("mpv.stop", "mpris.stop", "mpris.quit", "gstreamer.play http://a.example/1.rm"));
+    EXPECT_FALSE(rig.mpv.visible);
+    EXPECT_TRUE(rig.gstreamer.visible);
     EXPECT_FALSE(rig.box.shown);
 }
 
@@ -119,8 +118,8 @@ class SecondEngineBuffering : public ::testing::TestWithParam<TBufferingCase> {}
 TEST_P(SecondEngineBuffering, ShowsPercentOrPlaying)
 {
     TCoreRig rig;
-    rig.core->playfile(rig.addstation("Real One", "http://a.example/1.ram"));
-    rig.real.onbuffering(GetParam().percent);
+    rig.core->playStation(rig.addstation("Real One", "http://a.example/1.ram"));
+    rig.gstreamer.onBuffering(GetParam().percent);
     EXPECT_EQ(rig.listener.status(), GetParam().text);
 }
 
@@ -129,35 +128,35 @@ INSTANTIATE_TEST_SUITE_P(Table, SecondEngineBuffering,
                                            TBufferingCase{99, "Buffering: 99%"},
                                            TBufferingCase{100, "Playing: Real One"}));
 
+// Without it, a PLS address goes to the first engine (a rule of the routing table).
 TEST(SecondEngine, MissingResolvesPlsAndOtherwiseGivesItsMessage)
 {
     TCoreRig rig(true, false, false);
-    rig.core->playRealAudio("http://a.example/x.ram", false);
+    rig.core->playIn("gstreamer", "http://a.example/x.ram");
     EXPECT_EQ(rig.log.back(), "message RealPlayer not present");
-    rig.core->playRealAudio("http://a.example/list.PLS?id=3", false);
-    EXPECT_EQ(rig.log.back(), "media.play http://first.example/stream.mp3");
+    rig.core->playAddress("http://a.example/list.PLS");
+    EXPECT_EQ(rig.log.back(), "mpv.play http://first.example/stream.mp3");
 }
 
 struct TNoticeCase {
-    bool media;
-    bool real;
-    TNoticeSettings before;
+    bool mpv;
+    bool gstreamer;
+    SilencedNotices before;
     TNoticeAnswer answer;
     std::vector<std::string> notices;
-    TNoticeSettings after;
+    SilencedNotices after;
 };
 class ComponentNotices : public ::testing::TestWithParam<TNoticeCase> {};
 
 TEST_P(ComponentNotices, ShownForMissingEnginesUnlessSilenced)
 {
     const auto& c = GetParam();
-    TCoreRig rig(c.media, c.real, false);
+    TCoreRig rig(c.mpv, c.gstreamer, false);
     rig.notices.answer = c.answer;
-    TNoticeSettings settings = c.before;
-    rig.core->startengines(settings);
+    SilencedNotices settings = c.before;
+    rig.core->startEngines(settings);
     EXPECT_EQ(rig.log, c.notices);
-    EXPECT_EQ(settings.noramsg, c.after.noramsg);
-    EXPECT_EQ(settings.nompmsg, c.after.nompmsg);
+    EXPECT_EQ(settings, c.after);
 }
 
 const std::string mpnotice = "notice This program requires Windows Media Player";
@@ -168,42 +167,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TNoticeCase{true, true, {}, {}, {}, {}}, TNoticeCase{false, true, {}, {}, {mpnotice}, {}},
                       TNoticeCase{true, false, {}, {}, {ranotice}, {}},
                       TNoticeCase{false, false, {}, {true, false}, {mpnotice, ranotice}, {}},
-                      TNoticeCase{false, false, {}, {true, true}, {mpnotice, ranotice}, {true, true}},
+                      TNoticeCase{false, false, {}, {true, true}, {mpnotice, ranotice}, {"mpv", "gstreamer"}},
                       // the close box ignores the check box
                       TNoticeCase{false, false, {}, {false, true}, {mpnotice, ranotice}, {}},
-                      TNoticeCase{false, false, {false, true}, {}, {ranotice}, {false, true}},
-                      TNoticeCase{false, false, {true, false}, {}, {mpnotice}, {true, false}}));
+                      TNoticeCase{false, false, {"mpv"}, {}, {ranotice}, {"mpv"}},
+                      TNoticeCase{false, false, {"gstreamer"}, {}, {mpnotice}, {"gstreamer"}}));
 
 TEST(StartEngines, TheFirstEngineShowsAndTheSecondHides)
 {
     TCoreRig rig;
-    TNoticeSettings settings;
-    rig.core->startengines(settings);
-    EXPECT_TRUE(rig.media.visible);
-    EXPECT_FALSE(rig.real.visible);
+    SilencedNotices settings;
+    rig.core->startEngines(settings);
+    EXPECT_TRUE(rig.mpv.visible);
+    EXPECT_FALSE(rig.gstreamer.visible);
     EXPECT_FALSE(rig.box.shown);
 
     TCoreRig onlyreal(false, true, false);
-    onlyreal.real.visible = false;
-    settings = {true, true};
-    onlyreal.core->startengines(settings);
-    EXPECT_TRUE(onlyreal.real.visible);
+    onlyreal.gstreamer.visible = false;
+    settings = {"mpv", "gstreamer"};
+    onlyreal.core->startEngines(settings);
+    EXPECT_TRUE(onlyreal.gstreamer.visible);
 }
 
 TEST(StartEngines, ARemotePlayerWhoseFirstAnswersComeLaterIsFoundAsAtStartUp)
 {
     TCoreRig rig;
-    rig.remote.vol = 100;
-    TNoticeSettings settings;
-    rig.core->startengines(settings);
+    rig.mpris.vol = 39;
+    SilencedNotices settings;
+    rig.core->startEngines(settings);
     EXPECT_FALSE(rig.box.shown);
-    ASSERT_TRUE(rig.remote.onfirstanswers);
-    rig.remote.isrunning = true;
-    rig.remote.onfirstanswers();
+    ASSERT_TRUE(rig.mpris.onFirstAnswers);
+    rig.mpris.isRunning = true;
+    rig.mpris.onFirstAnswers();
     EXPECT_TRUE(rig.box.shown);
-    EXPECT_FALSE(rig.media.visible);
+    EXPECT_FALSE(rig.mpv.visible);
     EXPECT_EQ(rig.box.slider, 242);
-    EXPECT_EQ(rig.remote.vol, 242);
+    EXPECT_EQ(rig.mpris.vol, 95);
     EXPECT_FALSE(rig.watime.running);
 }
 
@@ -211,23 +210,25 @@ TEST(StartEngines, LaterFirstAnswersChangeNothingOnceAnEngineWasChosenOrThePlaye
 {
     for (const bool chosen : {true, false}) {
         TCoreRig rig;
-        TNoticeSettings settings;
-        rig.core->startengines(settings);
-        ASSERT_TRUE(rig.remote.onfirstanswers);
+        SilencedNotices settings;
+        rig.core->startEngines(settings);
+        ASSERT_TRUE(rig.mpris.onFirstAnswers);
         if (chosen)
-            rig.core->playMediaPlayer("http://a.example/1");
-        rig.remote.isrunning = chosen;
+            rig.core->playIn("mpv", "http://a.example/1");
+        rig.mpris.isRunning = chosen;
         const auto before = rig.log;
-        rig.remote.onfirstanswers();
+        rig.mpris.onFirstAnswers();
         EXPECT_FALSE(rig.box.shown) << chosen;
-        EXPECT_TRUE(rig.media.visible) << chosen;
+        EXPECT_TRUE(rig.mpv.visible) << chosen;
         EXPECT_EQ(rig.log, before) << chosen;
     }
 }
 
+// The remote player's volume in percent; the slider's position of 255.
 struct TStartVolumeCase {
     int volume;
     int slider;
+    int after;
     bool raised;
 };
 class StartWithRemoteRunning : public ::testing::TestWithParam<TStartVolumeCase> {};
@@ -235,49 +236,49 @@ class StartWithRemoteRunning : public ::testing::TestWithParam<TStartVolumeCase>
 TEST_P(StartWithRemoteRunning, RaisesItsVolumeAndShowsTheBox)
 {
     TCoreRig rig;
-    rig.remote.isrunning = true;
-    rig.remote.vol = GetParam().volume;
-    TNoticeSettings settings;
-    rig.core->startengines(settings);
+    rig.mpris.isRunning = true;
+    rig.mpris.vol = GetParam().volume;
+    SilencedNotices settings;
+    rig.core->startEngines(settings);
     EXPECT_EQ(rig.box.slider, GetParam().slider);
-    EXPECT_EQ(rig.remote.vol, GetParam().slider);
+    EXPECT_EQ(rig.mpris.vol, GetParam().after);
     EXPECT_EQ(rig.log.size(), GetParam().raised ? 1U : 0U);
     EXPECT_TRUE(rig.box.shown);
-    EXPECT_FALSE(rig.media.visible);
+    EXPECT_FALSE(rig.mpv.visible);
     EXPECT_FALSE(rig.watime.running) << "the time display starts only with a station";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StartWithRemoteRunning,
-                         ::testing::Values(TStartVolumeCase{100, 242, true}, TStartVolumeCase{241, 242, true},
-                                           TStartVolumeCase{242, 242, false}, TStartVolumeCase{250, 250, false}));
+                         ::testing::Values(TStartVolumeCase{39, 242, 95, true}, TStartVolumeCase{94, 242, 95, true},
+                                           TStartVolumeCase{95, 242, 95, false}, TStartVolumeCase{98, 250, 98, false}));
 
 TEST(DetectWinamp, DisablesTheControlsAndEmptiesTheTime)
 {
     TCoreRig rig;
-    EXPECT_TRUE(rig.core->wainstalled());
+    EXPECT_TRUE(rig.core->remotePlayerInstalled());
     EXPECT_FALSE(rig.box.enabled);
     EXPECT_EQ(rig.box.timelabel, "");
     TCoreRig without(true, true, false);
-    EXPECT_FALSE(without.core->wainstalled());
+    EXPECT_FALSE(without.core->remotePlayerInstalled());
 }
 
 TEST(Shutdown, ClosesStopsAndEndsTheRemotePlayerInOrder)
 {
     TCoreRig rig;
     rig.box.shown = true;
-    rig.remote.isrunning = true;
+    rig.mpris.isRunning = true;
     rig.core->shutdown();
     EXPECT_THAT(rig.log,
-                ElementsAre("media.close", "delay 5", "real.stop", "delay 5", "remote.stop", "remote.close",
+                ElementsAre("mpv.stop", "delay 5", "gstreamer.stop", "delay 5", "mpris.stop", "mpris.quit",
                             "disconnect"));
-    EXPECT_FALSE(rig.media.onbuffering);
-    EXPECT_FALSE(rig.real.onbuffering);
+    EXPECT_FALSE(rig.mpv.onBuffering);
+    EXPECT_FALSE(rig.gstreamer.onBuffering);
 }
 
 TEST(Shutdown, LeavesARemotePlayerWhoseBoxIsHidden)
 {
     TCoreRig rig(false, false, true);
-    rig.remote.isrunning = true;
+    rig.mpris.isRunning = true;
     rig.core->shutdown();
     EXPECT_THAT(rig.log, ElementsAre("disconnect"));
 }

@@ -65,12 +65,12 @@ TEST(NowPlaying, AStationInAnEmbeddedEngineIsKnownWithItsEngineAndVolume)
 {
     for (const bool real : {false, true}) {
         TCoreRig rig;
-        rig.media.vol = 40;
-        rig.real.vol = 97;
-        rig.core->playfile(rig.addstation("Jazz FM", real ? "http://a.example/x.ram" : "http://a.example/x.mp3"));
-        const TNowPlaying& now = rig.core->nowplaying();
+        rig.mpv.vol = 40;
+        rig.gstreamer.vol = 97;
+        rig.core->playStation(rig.addstation("Jazz FM", real ? "http://a.example/x.ram" : "http://a.example/x.mp3"));
+        const TNowPlaying& now = rig.core->nowPlaying();
         EXPECT_EQ(now.station, "Jazz FM") << real;
-        EXPECT_EQ(now.engine, real ? TPlaybackEngine::real : TPlaybackEngine::media) << real;
+        EXPECT_EQ(now.engine, real ? "gstreamer" : "mpv") << real;
         EXPECT_EQ(now.volume, real ? 97 : 95) << real;
         EXPECT_EQ(now.status, "Connecting") << real;
         EXPECT_EQ(rig.listener.last().engine, now.engine) << real;
@@ -82,16 +82,16 @@ TEST(NowPlaying, EveryStatusReachesEachListenerAlsoWhenRepeated)
 {
     TCoreRig rig;
     TFakeNowPlayingListener second;
-    rig.core->addlistener(second);
-    rig.core->playfile(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
-    rig.media.onbuffering(true);
-    rig.media.onbuffering(false);
-    rig.media.onbuffering(false);
+    rig.core->addListener(second);
+    rig.core->playStation(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.mpv.onBuffering(bufferingUnknown);
+    rig.mpv.onBuffering(playbackRuns);
+    rig.mpv.onBuffering(playbackRuns);
     const auto statuses = ElementsAre("Stopped", "Connecting", "Buffering", "Playing: Jazz FM", "Playing: Jazz FM");
     EXPECT_THAT(rig.listener.statuses, statuses);
     EXPECT_THAT(second.statuses, statuses);
-    rig.core->removelistener(second);
-    rig.media.onbuffering(true);
+    rig.core->removeListener(second);
+    rig.mpv.onBuffering(bufferingUnknown);
     EXPECT_EQ(second.statuses.size(), 5U);
     EXPECT_EQ(rig.listener.status(), "Buffering");
 }
@@ -99,21 +99,21 @@ TEST(NowPlaying, EveryStatusReachesEachListenerAlsoWhenRepeated)
 TEST(NowPlaying, ATypedAddressHasNoStationName)
 {
     TCoreRig rig;
-    rig.core->playfile(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
-    rig.core->playaddress("http://b.example/live");
-    EXPECT_EQ(rig.core->nowplaying().station, "");
-    EXPECT_EQ(rig.core->nowplaying().engine, TPlaybackEngine::media);
+    rig.core->playStation(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.core->playAddress("http://b.example/live");
+    EXPECT_EQ(rig.core->nowPlaying().station, "");
+    EXPECT_EQ(rig.core->nowPlaying().engine, "mpv");
     EXPECT_EQ(rig.listener.last().station, "");
 }
 
 TEST(NowPlaying, TheStopStepLeavesNoEngineKeepsTheStationAndSaysStopped)
 {
     TCoreRig rig;
-    rig.core->playfile(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
-    rig.media.onbuffering(false);
-    rig.core->stopClick();
-    const TNowPlaying& now = rig.core->nowplaying();
-    EXPECT_EQ(now.engine, TPlaybackEngine::none);
+    rig.core->playStation(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.mpv.onBuffering(playbackRuns);
+    rig.core->stopPlayback();
+    const TNowPlaying& now = rig.core->nowPlaying();
+    EXPECT_TRUE(now.engine.empty());
     EXPECT_EQ(now.volume, -1);
     EXPECT_EQ(now.station, "Jazz FM");
     EXPECT_EQ(now.status, "Stopped");
@@ -124,52 +124,52 @@ TEST(NowPlaying, TheStopStepLeavesNoEngineKeepsTheStationAndSaysStopped)
 TEST(NowPlaying, TheRemotePlayersVolumeIsKnownInPercentOnceItsBoxTakesIt)
 {
     TCoreRig rig;
-    rig.remote.isrunning = true;
-    rig.remote.vol = 100;
-    rig.core->playfile(rig.addstation("Far Away", "http://a.example/x.pls", true));
-    EXPECT_EQ(rig.core->nowplaying().engine, TPlaybackEngine::remote);
-    EXPECT_EQ(rig.core->nowplaying().volume, 95) << "raised to 242 of 255";
-    rig.core->volChange(51);
-    EXPECT_EQ(rig.core->nowplaying().volume, 20);
+    rig.mpris.isRunning = true;
+    rig.mpris.vol = 39;
+    rig.core->playStation(rig.addstation("Far Away", "http://a.example/x.pls", true));
+    EXPECT_EQ(rig.core->nowPlaying().engine, "mpris");
+    EXPECT_EQ(rig.core->nowPlaying().volume, 95) << "raised to the floor";
+    rig.core->remoteVolumeMoved(51);
+    EXPECT_EQ(rig.core->nowPlaying().volume, 20);
     EXPECT_TRUE(rig.listener.seen.back().changes.volume);
 }
 
 TEST(NowPlaying, ShutDownLeavesNoEngine)
 {
     TCoreRig rig;
-    rig.core->playfile(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.core->playStation(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
     rig.core->shutdown();
-    EXPECT_EQ(rig.core->nowplaying().engine, TPlaybackEngine::none);
+    EXPECT_TRUE(rig.core->nowPlaying().engine.empty());
 }
 
 TEST(NowPlayingTitle, TheEngineInUseTellsTheTitleAsDisplayText)
 {
     TCoreRig rig;
     const int index = rig.addstation("Jazz FM", "http://a.example/x.mp3");
-    rig.core->playfile(index);
-    EXPECT_EQ(rig.core->nowplaying().index, index);
-    rig.media.ontitle("Caf\xE9 - Del Mar");
-    EXPECT_EQ(rig.core->nowplaying().title, "Caf\xC3\xA9 - Del Mar");
+    rig.core->playStation(index);
+    EXPECT_EQ(rig.core->nowPlaying().index, index);
+    rig.mpv.onTitle("Caf\xE9 - Del Mar");
+    EXPECT_EQ(rig.core->nowPlaying().title, "Caf\xC3\xA9 - Del Mar");
     EXPECT_TRUE(rig.listener.seen.back().changes.title);
     EXPECT_FALSE(rig.listener.seen.back().changes.status) << "the status line keeps its text";
     const std::size_t told = rig.listener.seen.size();
-    rig.media.ontitle("Caf\xC3\xA9 - Del Mar");
+    rig.mpv.onTitle("Caf\xC3\xA9 - Del Mar");
     EXPECT_EQ(rig.listener.seen.size(), told) << "the same title again is no change";
-    rig.media.ontitle("");
-    EXPECT_EQ(rig.core->nowplaying().title, "");
+    rig.mpv.onTitle("");
+    EXPECT_EQ(rig.core->nowPlaying().title, "");
 }
 
 TEST(NowPlayingTitle, OtherEnginesTitlesAreNotTheStations)
 {
     TCoreRig rig;
-    rig.core->playfile(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
-    rig.real.ontitle("From the engine that was stopped");
-    rig.remote.ontitle("From the remote player");
-    EXPECT_EQ(rig.core->nowplaying().title, "");
-    rig.core->playfile(rig.addstation("Real One", "http://a.example/x.ram"));
-    rig.real.ontitle("Real title");
-    rig.media.ontitle("Late title of the first engine");
-    EXPECT_EQ(rig.core->nowplaying().title, "Real title");
+    rig.core->playStation(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.gstreamer.onTitle("From the engine that was stopped");
+    rig.mpris.onTitle("From the remote player");
+    EXPECT_EQ(rig.core->nowPlaying().title, "");
+    rig.core->playStation(rig.addstation("Real One", "http://a.example/x.ram"));
+    rig.gstreamer.onTitle("Real title");
+    rig.mpv.onTitle("Late title of the first engine");
+    EXPECT_EQ(rig.core->nowPlaying().title, "Real title");
 }
 
 TEST(NowPlayingTitle, IsClearedWhenTheStationChangesOrStops)
@@ -178,22 +178,22 @@ TEST(NowPlayingTitle, IsClearedWhenTheStationChangesOrStops)
         const char* what;
         std::function<void(TCoreRig&)> step;
     };
-    for (const TCase& c : {TCase{"another station", [](TCoreRig& rig) { rig.core->playfile(2); }},
-                           TCase{"the same station again", [](TCoreRig& rig) { rig.core->playfile(1); }},
-                           TCase{"stop", [](TCoreRig& rig) { rig.core->stopClick(); }},
+    for (const TCase& c : {TCase{"another station", [](TCoreRig& rig) { rig.core->playStation(2); }},
+                           TCase{"the same station again", [](TCoreRig& rig) { rig.core->playStation(1); }},
+                           TCase{"stop", [](TCoreRig& rig) { rig.core->stopPlayback(); }},
                            TCase{"typed address",
                                  [](TCoreRig& rig) {
-                                     rig.core->stopClick();
-                                     rig.core->playaddress("http://c.example/live");
+                                     rig.core->stopPlayback();
+                                     rig.core->playAddress("http://c.example/live");
                                  }},
                            TCase{"shut-down", [](TCoreRig& rig) { rig.core->shutdown(); }}}) {
         TCoreRig rig;
         rig.addstation("Jazz FM", "http://a.example/x.mp3");
         rig.addstation("Rock FM", "http://b.example/y.mp3");
-        rig.core->playfile(1);
-        rig.media.ontitle("Miles Davis - So What");
+        rig.core->playStation(1);
+        rig.mpv.onTitle("Miles Davis - So What");
         c.step(rig);
-        EXPECT_EQ(rig.core->nowplaying().title, "") << c.what;
+        EXPECT_EQ(rig.core->nowPlaying().title, "") << c.what;
         EXPECT_EQ(rig.listener.last().title, "") << c.what;
     }
 }
@@ -204,25 +204,25 @@ TEST(NowPlayingTitle, TheStreamsOwnNameIsKeptWhileItsEngineIsInUse)
 {
     TCoreRig rig;
     rig.addstation("Jazz FM", "http://a.example/x.mp3");
-    rig.core->playaddress("http://c.example/live");
-    rig.media.onstreamname("Caf\xE9 Radio");
-    EXPECT_EQ(rig.core->nowplaying().streamname, "Caf\xC3\xA9 Radio");
+    rig.core->playAddress("http://c.example/live");
+    rig.mpv.onStreamName("Caf\xE9 Radio");
+    EXPECT_EQ(rig.core->nowPlaying().streamname, "Caf\xC3\xA9 Radio");
     EXPECT_TRUE(rig.listener.seen.back().changes.title);
-    rig.real.onstreamname("From the engine that was stopped");
-    EXPECT_EQ(rig.core->nowplaying().streamname, "Caf\xC3\xA9 Radio");
-    rig.core->playfile(1);
-    EXPECT_EQ(rig.core->nowplaying().streamname, "");
+    rig.gstreamer.onStreamName("From the engine that was stopped");
+    EXPECT_EQ(rig.core->nowPlaying().streamname, "Caf\xC3\xA9 Radio");
+    rig.core->playStation(1);
+    EXPECT_EQ(rig.core->nowPlaying().streamname, "");
     EXPECT_EQ(rig.listener.last().streamname, "");
 }
 
 TEST(NowPlayingTitle, TheRemotePlayersTitleCountsWhileItPlaysForUs)
 {
     TCoreRig rig;
-    rig.remote.isrunning = true;
-    rig.core->playfile(rig.addstation("Far Away", "http://a.example/x.pls", true));
-    ASSERT_EQ(rig.core->nowplaying().engine, TPlaybackEngine::remote);
-    rig.remote.ontitle("Audacious knows");
-    EXPECT_EQ(rig.core->nowplaying().title, "Audacious knows");
+    rig.mpris.isRunning = true;
+    rig.core->playStation(rig.addstation("Far Away", "http://a.example/x.pls", true));
+    ASSERT_EQ(rig.core->nowPlaying().engine, "mpris");
+    rig.mpris.onTitle("Audacious knows");
+    EXPECT_EQ(rig.core->nowPlaying().title, "Audacious knows");
 }
 
 TEST(NowPlayingTitle, NoEngineTellsAfterTheCoreIsGone)
@@ -230,10 +230,10 @@ TEST(NowPlayingTitle, NoEngineTellsAfterTheCoreIsGone)
     TCoreRig rig;
     rig.core->shutdown();
     rig.core.reset();
-    EXPECT_FALSE(rig.media.ontitle);
-    EXPECT_FALSE(rig.real.ontitle);
-    EXPECT_FALSE(rig.media.onstreamname);
-    EXPECT_FALSE(rig.real.onstreamname);
-    EXPECT_FALSE(rig.remote.ontitle);
+    EXPECT_FALSE(rig.mpv.onTitle);
+    EXPECT_FALSE(rig.gstreamer.onTitle);
+    EXPECT_FALSE(rig.mpv.onStreamName);
+    EXPECT_FALSE(rig.gstreamer.onStreamName);
+    EXPECT_FALSE(rig.mpris.onTitle);
 }
 }

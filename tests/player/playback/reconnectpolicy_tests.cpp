@@ -12,8 +12,8 @@ inline std::ostream& operator<<(std::ostream& out, const TEndDecision& d)
 }
 
 namespace {
-const TEngineEnd dropped{"", 0, false};
-const TEngineEnd refused{"Connection refused", 0, false};
+const EngineEnd dropped{"", 0, false};
+const EngineEnd refused{"Connection refused", 0, false};
 
 struct ReconnectPolicy : ::testing::Test {
     // A stream chosen by the user that plays.
@@ -74,7 +74,7 @@ TEST(ReconnectPolicyEnds, EndsThatAreNotRetried)
     struct TCase {
         const char* what;
         bool played;
-        TEngineEnd end;
+        EngineEnd end;
         TEndDecision decision;
     };
     const TCase cases[] = {

@@ -6,25 +6,28 @@
 using ::testing::ElementsAre;
 
 namespace {
+// The remote player's volume in percent before and after; the slider's position of 255.
 struct TVolumeCase {
     int volume;
+    int after;
     int slider;
 };
 class PlayWinampVolume : public ::testing::TestWithParam<TVolumeCase> {};
 
-TEST_P(PlayWinampVolume, BelowTheFloorIsRaisedTo242)
+TEST_P(PlayWinampVolume, BelowTheFloorIsRaisedTo95Percent)
 {
     TCoreRig rig;
-    rig.remote.isrunning = true;
-    rig.remote.vol = GetParam().volume;
-    rig.core->playwinamp("http://a.example/x.pls");
-    EXPECT_EQ(rig.remote.vol, GetParam().slider);
+    rig.mpris.isRunning = true;
+    rig.mpris.vol = GetParam().volume;
+    rig.core->playIn("mpris", "http://a.example/x.pls");
+    EXPECT_EQ(rig.mpris.vol, GetParam().after);
     EXPECT_EQ(rig.box.slider, GetParam().slider);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayWinampVolume,
-                         ::testing::Values(TVolumeCase{0, 242}, TVolumeCase{200, 242}, TVolumeCase{-1, 242},
-                                           TVolumeCase{242, 242}, TVolumeCase{250, 250}, TVolumeCase{255, 255}));
+                         ::testing::Values(TVolumeCase{0, 95, 242}, TVolumeCase{78, 95, 242}, TVolumeCase{-1, 95, 242},
+                                           TVolumeCase{95, 95, 242}, TVolumeCase{98, 98, 250},
+                                           TVolumeCase{100, 100, 255}));
 
 TEST(PlayWinamp, HandsOverFromTheEmbeddedEnginesAndStartsTheTimeDisplay)
 {
@@ -32,29 +35,29 @@ TEST(PlayWinamp, HandsOverFromTheEmbeddedEnginesAndStartsTheTimeDisplay)
     rig.panel.shown = true;
     rig.box.enabled = true;
     rig.box.timelabel = "00:00:07";
-    rig.core->playfile(rig.addstation("Pls", "http://a.example/x.pls", true));
-    EXPECT_THAT(withoutstops(rig.log), ElementsAre("remote.start http://a.example/x.pls"));
-    EXPECT_EQ(rig.log.back(), "remote.start http://a.example/x.pls");
-    EXPECT_EQ(stopsof(rig.log), (std::set<std::string>{"media.close", "real.stop"}));
+    rig.core->playStation(rig.addstation("Pls", "http://a.example/x.pls", true));
+    EXPECT_THAT(withoutstops(rig.log), ElementsAre("mpris.play http://a.example/x.pls"));
+    EXPECT_EQ(rig.log.back(), "mpris.play http://a.example/x.pls");
+    EXPECT_EQ(stopsof(rig.log), (std::set<std::string>{"mpv.stop", "gstreamer.stop"}));
     EXPECT_FALSE(rig.panel.shown);
     EXPECT_TRUE(rig.box.shown);
     EXPECT_FALSE(rig.box.enabled);
     EXPECT_EQ(rig.box.timelabel, "");
     EXPECT_EQ(rig.listener.status(), "");
     EXPECT_TRUE(rig.watime.running);
-    EXPECT_EQ(rig.core->wamissing(), 0);
+    EXPECT_EQ(rig.core->remoteMissingTicks(), 0);
 }
 
 TEST(PlayWinamp, NotStartedWhenNotInstalled)
 {
     TCoreRig rig(true, true, false);
-    rig.core->playwinamp("http://a.example/x.pls");
+    rig.core->playIn("mpris", "http://a.example/x.pls");
     EXPECT_TRUE(rig.log.empty());
 }
 
 struct TPlayButtonCase {
     int listlength;
-    TRemoteStatus status;
+    RemoteStatus status;
     std::vector<std::string> sent;
 };
 class PlayButton : public ::testing::TestWithParam<TPlayButtonCase> {};
@@ -62,25 +65,25 @@ class PlayButton : public ::testing::TestWithParam<TPlayButtonCase> {};
 TEST_P(PlayButton, PlaysOrResumes)
 {
     TCoreRig rig;
-    rig.remote.isrunning = true;
-    rig.remote.entries = GetParam().listlength;
-    rig.remote.state = GetParam().status;
-    rig.core->winampplay();
+    rig.mpris.isRunning = true;
+    rig.mpris.entries = GetParam().listlength;
+    rig.mpris.state = GetParam().status;
+    rig.core->remotePlayClick();
     EXPECT_EQ(rig.log, GetParam().sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayButton,
-                         ::testing::Values(TPlayButtonCase{0, TRemoteStatus::stopped, {}},
-                                           TPlayButtonCase{0, TRemoteStatus::paused, {}},
-                                           TPlayButtonCase{1, TRemoteStatus::stopped, {"remote.play"}},
-                                           TPlayButtonCase{1, TRemoteStatus::paused, {"remote.pause"}},
-                                           TPlayButtonCase{3, TRemoteStatus::playing, {}}));
+                         ::testing::Values(TPlayButtonCase{0, RemoteStatus::stopped, {}},
+                                           TPlayButtonCase{0, RemoteStatus::paused, {}},
+                                           TPlayButtonCase{1, RemoteStatus::stopped, {"mpris.playcurrent"}},
+                                           TPlayButtonCase{1, RemoteStatus::paused, {"mpris.pause"}},
+                                           TPlayButtonCase{3, RemoteStatus::playing, {}}));
 
 TEST(StopButton, Stops)
 {
     TCoreRig rig;
-    rig.core->wastopbuttonClick();
-    EXPECT_THAT(rig.log, ElementsAre("remote.stop"));
+    rig.core->remoteStopClick();
+    EXPECT_THAT(rig.log, ElementsAre("mpris.stop"));
 }
 
 struct TVolChangeCase {
@@ -95,10 +98,10 @@ TEST_P(VolChange, SetsTheVolumeOnlyWhileWindowAndBoxShow)
     TCoreRig rig;
     rig.box.windowvisible = GetParam().windowvisible;
     rig.box.shown = GetParam().boxvisible;
-    rig.core->volChange(17);
+    rig.core->remoteVolumeMoved(17);
     EXPECT_EQ(rig.log.size(), GetParam().sent ? 1U : 0U);
     if (GetParam().sent) {
-        EXPECT_EQ(rig.remote.vol, 17);
+        EXPECT_EQ(rig.mpris.vol, 7) << "17 of 255";
     }
 }
 
@@ -110,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Table, VolChange,
 struct TRemoteTimeRig : TCoreRig {
     TRemoteTimeRig()
     {
-        core->playfile(addstation("Far Away", "http://a.example/x.pls", true));
-        remote.isrunning = true;
+        core->playStation(addstation("Far Away", "http://a.example/x.pls", true));
+        mpris.isRunning = true;
         log.clear();
     }
 };
@@ -119,9 +122,9 @@ struct TRemoteTimeRig : TCoreRig {
 TEST(TimeDisplay, ShowsThePositionAndEnablesTheControls)
 {
     TRemoteTimeRig rig;
-    rig.remote.state = TRemoteStatus::playing;
-    rig.remote.position = 3725500;
-    rig.core->watimeTimer();
+    rig.mpris.state = RemoteStatus::playing;
+    rig.mpris.positionMs = 3725500;
+    rig.core->remoteTimeTick();
     EXPECT_EQ(rig.box.timelabel, "01:02:06");
     EXPECT_TRUE(rig.box.enabled);
     EXPECT_EQ(rig.listener.status(), "Playing: Far Away");
@@ -130,9 +133,9 @@ TEST(TimeDisplay, ShowsThePositionAndEnablesTheControls)
 TEST(TimeDisplay, PausedShowsTheTimeButLeavesTheStatusLine)
 {
     TRemoteTimeRig rig;
-    rig.remote.state = TRemoteStatus::paused;
-    rig.remote.position = 360000000;
-    rig.core->watimeTimer();
+    rig.mpris.state = RemoteStatus::paused;
+    rig.mpris.positionMs = 360000000;
+    rig.core->remoteTimeTick();
     EXPECT_EQ(rig.box.timelabel, "100:00:00");
     EXPECT_EQ(rig.listener.status(), "");
 }
@@ -140,8 +143,8 @@ TEST(TimeDisplay, PausedShowsTheTimeButLeavesTheStatusLine)
 TEST(TimeDisplay, NoPositionSaysNotPlayingAndKeepsTheControlsDisabled)
 {
     TRemoteTimeRig rig;
-    rig.remote.position = -1;
-    rig.core->watimeTimer();
+    rig.mpris.positionMs = -1;
+    rig.core->remoteTimeTick();
     EXPECT_EQ(rig.box.timelabel, "Not playing");
     EXPECT_FALSE(rig.box.enabled);
 }
@@ -151,7 +154,7 @@ TEST(TimeDisplay, HiddenBoxWithTheRemotePlayerRunningDoesNothing)
     TRemoteTimeRig rig;
     rig.box.shown = false;
     rig.box.timelabel = "x";
-    rig.core->watimeTimer();
+    rig.core->remoteTimeTick();
     EXPECT_EQ(rig.box.timelabel, "x");
     EXPECT_TRUE(rig.watime.running);
 }
@@ -159,18 +162,18 @@ TEST(TimeDisplay, HiddenBoxWithTheRemotePlayerRunningDoesNothing)
 TEST(TimeDisplay, ToleratesThreeTicksWithoutTheRemotePlayerAndGivesUpOnTheFourth)
 {
     TRemoteTimeRig rig;
-    rig.remote.position = 1000;
-    rig.core->watimeTimer();
+    rig.mpris.positionMs = 1000;
+    rig.core->remoteTimeTick();
     ASSERT_TRUE(rig.box.enabled);
     rig.listener.statuses.push_back("Playing: Far Away");
-    rig.remote.isrunning = false;
+    rig.mpris.isRunning = false;
     for (int tick = 1; tick <= 3; ++tick) {
-        rig.core->watimeTimer();
-        EXPECT_EQ(rig.core->wamissing(), tick);
+        rig.core->remoteTimeTick();
+        EXPECT_EQ(rig.core->remoteMissingTicks(), tick);
         EXPECT_TRUE(rig.watime.running) << tick;
         EXPECT_TRUE(rig.box.enabled) << tick;
     }
-    rig.core->watimeTimer();
+    rig.core->remoteTimeTick();
     EXPECT_FALSE(rig.watime.running);
     EXPECT_FALSE(rig.box.enabled);
     EXPECT_EQ(rig.box.timelabel, "");
@@ -180,16 +183,16 @@ TEST(TimeDisplay, ToleratesThreeTicksWithoutTheRemotePlayerAndGivesUpOnTheFourth
 TEST(TimeDisplay, ARunningTickResetsTheMissingCount)
 {
     TRemoteTimeRig rig;
-    rig.remote.isrunning = false;
-    rig.core->watimeTimer();
-    rig.core->watimeTimer();
-    rig.core->watimeTimer();
-    rig.remote.isrunning = true;
-    rig.core->watimeTimer();
-    EXPECT_EQ(rig.core->wamissing(), 0);
-    rig.remote.isrunning = false;
+    rig.mpris.isRunning = false;
+    rig.core->remoteTimeTick();
+    rig.core->remoteTimeTick();
+    rig.core->remoteTimeTick();
+    rig.mpris.isRunning = true;
+    rig.core->remoteTimeTick();
+    EXPECT_EQ(rig.core->remoteMissingTicks(), 0);
+    rig.mpris.isRunning = false;
     for (int tick = 0; tick < 3; ++tick)
-        rig.core->watimeTimer();
+        rig.core->remoteTimeTick();
     EXPECT_TRUE(rig.watime.running);
 }
 }

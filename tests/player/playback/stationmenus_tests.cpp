@@ -135,7 +135,7 @@ TEST(StationMenus, ChoosingAStationItemPlaysItThroughPlayfile)
     rig.addstation("Tv", "http://s.example/tv", false, true);
     const auto menus = createstationsmenu(rig.table);
     // The list shows radio; the TV station from the menu still plays.
-    rig.core->playfile(menus.tvbygenre.items[0].items[0].tag);
-    EXPECT_EQ(rig.log.back(), "media.play http://s.example/tv");
+    rig.core->playStation(menus.tvbygenre.items[0].items[0].tag);
+    EXPECT_EQ(rig.log.back(), "mpv.play http://s.example/tv");
 }
 }

@@ -33,7 +33,7 @@ TEST(PlayerSettings, ValuesAreReadInOrder)
     TFakeSettingsStore store;
     readfrom(store);
     EXPECT_EQ(store.reads,
-              (std::vector<std::string>{"NoRAMsg", "NoMPMsg", "LinkToRecorder", "ShowRadio", "FavoritesOnly",
+              (std::vector<std::string>{"NoMPMsg", "NoRAMsg", "LinkToRecorder", "ShowRadio", "FavoritesOnly",
                                         "Bandwidth", "SaveDir", "LBIndex", "LBTopIndex", "Maximized", "Left", "Top",
                                         "Width", "Height"}));
 }
@@ -44,8 +44,7 @@ TEST(PlayerSettings, FlagsAreTrueOnlyForOneAndEmptyChangesNothing)
     store.values = {
         {"NoRAMsg", "1"}, {"NoMPMsg", "yes"}, {"LinkToRecorder", "0"}, {"ShowRadio", "true"}, {"FavoritesOnly", ""}};
     const auto settings = readfrom(store);
-    EXPECT_TRUE(settings.noramsg);
-    EXPECT_FALSE(settings.nompmsg);
+    EXPECT_EQ(settings.silencedNotices, SilencedNotices{"gstreamer"});
     EXPECT_FALSE(settings.linktorecorder);
     EXPECT_FALSE(settings.showradio);  // any text but "1" selects TV
     EXPECT_FALSE(settings.favoritesonly);
@@ -119,7 +118,7 @@ TEST(PlayerSettings, WritesFourteenValuesInOrderOrTenWhenMaximized)
     TFakeSettingsStore store;
     writeregistry(store, settings);
     EXPECT_EQ(store.writes,
-              (std::vector<std::string>{"Maximized", "Left", "Top", "Width", "Height", "NoRAMsg", "NoMPMsg",
+              (std::vector<std::string>{"Maximized", "Left", "Top", "Width", "Height", "NoMPMsg", "NoRAMsg",
                                         "FavoritesOnly", "Bandwidth", "ShowRadio", "LinkToRecorder", "LBIndex",
                                         "LBTopIndex", "SaveDir"}));
     EXPECT_EQ(store.values["Bandwidth"], "2");
@@ -148,7 +147,7 @@ TEST(PlayerSettings, NothingIsWrittenWhenTheKeyCannotBeOpened)
 TEST(PlayerSettings, WrittenValuesReadBackTheSame)
 {
     TPlayerSettings settings;
-    settings.noramsg = true;
+    settings.silencedNotices = {"gstreamer"};
     settings.favoritesonly = true;
     settings.bandwidth = 1;
     settings.savedir = "/music";
@@ -161,7 +160,7 @@ TEST(PlayerSettings, WrittenValuesReadBackTheSame)
     TFakeSettingsStore store;
     writeregistry(store, settings);
     const auto back = readfrom(store);
-    EXPECT_TRUE(back.noramsg);
+    EXPECT_EQ(back.silencedNotices, SilencedNotices{"gstreamer"});
     EXPECT_TRUE(back.favoritesonly);
     EXPECT_EQ(back.bandwidth, 1);
     EXPECT_EQ(back.savedir, "/music");

@@ -117,7 +117,7 @@ private slots:
         };
         action(form, "open")->trigger();
         QCOMPARE(place, form.pos() + QPoint(70, 70));
-        QVERIFY(std::count(engines.log.begin(), engines.log.end(), "media.play http://example.com/live.mp3") == 1);
+        QVERIFY(std::count(engines.log.begin(), engines.log.end(), "mpv.play http://example.com/live.mp3") == 1);
 
         // Cancel leaves playback alone; a blank address stops and keeps the last one.
         desktop.answer = [&](QDialog& dialog) {
@@ -140,7 +140,7 @@ private slots:
                               QStringLiteral("http://example.com/live.mp3"),
                               QStringLiteral("http://example.com/live.mp3")}));
         QVERIFY(std::none_of(engines.log.begin() + static_cast<std::ptrdiff_t>(before), engines.log.end(),
-                             [](const std::string& entry) { return entry.rfind("media.play", 0) == 0; }));
+                             [](const std::string& entry) { return entry.rfind("mpv.play", 0) == 0; }));
     }
 
     void aboutBox()
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(desktop.launcher->starts[0].arguments.empty());
         QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
         QCOMPARE(control<QListWidget>(form, "lb")->currentItem()->text().left(8), QStringLiteral("Tele Uno"));
-        QVERIFY(std::count(engines.log.begin(), engines.log.end(), "media.play http://example.com/stream") == 1);
+        QVERIFY(std::count(engines.log.begin(), engines.log.end(), "mpv.play http://example.com/stream") == 1);
         // Docked at the end of the first layout, and again by the dock tick once the frame is known.
         QTRY_COMPARE(desktop.link->windows[recorder].left, form.frameGeometry().right() + 1 - 460);
         QTRY_COMPARE(desktop.link->windows[recorder].top, form.frameGeometry().bottom() + 1);

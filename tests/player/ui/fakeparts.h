@@ -6,12 +6,11 @@
 #include "platform/qt/catalogue/catalogueqtfiles.h"
 #include "platform/qt/qsettingsstore.h"
 #include "platform/qt/systemfolders.h"
+#include "player/playback/enginetable.h"
 #include "player/ui/playerparts.h"
 #include "tests/support/calllog.h"
-#include "tests/support/fakemediaengine.h"
+#include "tests/support/fakeplaybackengine.h"
 #include "tests/support/fakeprogramlauncher.h"
-#include "tests/support/fakerealengine.h"
-#include "tests/support/fakeremoteplayer.h"
 #include "tests/support/fakewindowlink.h"
 
 #include <QDialog>
@@ -27,17 +26,17 @@ class TFakeParts {
 public:
     TLog log;
     // Which engines can be made.
-    bool withmedia = true;
-    bool withreal = true;
+    bool withmpv = true;
+    bool withgstreamer = true;
     // The engines are made once the window is on the screen, as the system's are.
     bool aftershow = false;
     // Runs on the remote player as soon as it is made (before the window's start-up).
-    std::function<void(TFakeRemote&)> setupremote;
+    std::function<void(FakeRemotePlayer&)> setupremote;
 
     // Valid while the window that owns them lives.
-    TFakeMedia* media = nullptr;
-    TFakeReal* real = nullptr;
-    TFakeRemote* remote = nullptr;
+    FakeEngine* mpv = nullptr;
+    FakeEngine* gstreamer = nullptr;
+    FakeRemotePlayer* mpris = nullptr;
 
     TPlayerParts parts()
     {
@@ -47,27 +46,27 @@ public:
         made.files = std::make_unique<TQtCatalogueFiles>();
         made.folders = std::make_unique<TSystemFolders>();
         made.http = std::make_unique<TQtHttpClient>();
-        made.media = [this](QWidget*) -> std::unique_ptr<IMediaEngine> {
-            if (!withmedia)
+        // A fake for every engine of the table: the remote player (installed only when set up so),
+        // the others as the flags say.
+        made.engine = [this](std::string_view name, QWidget*,
+                             const TPlaybackSettings&) -> std::unique_ptr<IPlaybackEngine> {
+            const EngineRow& row = *findEngine(name);
+            if (row.capabilities.remotePlayer) {
+                auto player = std::make_unique<FakeRemotePlayer>(log);
+                player->isInstalled = false;
+                if (setupremote)
+                    setupremote(*player);
+                mpris = player.get();
+                return player;
+            }
+            if ((name == "mpv" && !withmpv) || (name == "gstreamer" && !withgstreamer))
                 return nullptr;
-            auto engine = std::make_unique<TFakeMedia>(log);
-            media = engine.get();
+            auto engine = std::make_unique<FakeEngine>(std::string(name), log, row.capabilities);
+            if (name == "mpv")
+                mpv = engine.get();
+            else if (name == "gstreamer")
+                gstreamer = engine.get();
             return engine;
-        };
-        made.real = [this](QWidget*) -> std::unique_ptr<IRealEngine> {
-            if (!withreal)
-                return nullptr;
-            auto engine = std::make_unique<TFakeReal>(log);
-            real = engine.get();
-            return engine;
-        };
-        made.remote = [this](const TPlaybackSettings&) -> std::unique_ptr<IRemotePlayer> {
-            auto player = std::make_unique<TFakeRemote>(log);
-            player->isinstalled = false;
-            if (setupremote)
-                setupremote(*player);
-            remote = player.get();
-            return player;
         };
         made.enginesaftershow = aftershow;
         // No other program's window, nothing started, no recorder anywhere, no desktop handler.

@@ -205,7 +205,7 @@ private slots:
         results(dialog).setCurrentCell(1, 0);
         const QString name = results(dialog).item(1, 0)->text();
         control<QPushButton>(dialog, "listenbutton")->click();
-        QVERIFY(std::ranges::find(rig.fakes.log, "media.play http://long.test/" + std::string(300, 'x')) !=
+        QVERIFY(std::ranges::find(rig.fakes.log, "mpv.play http://long.test/" + std::string(300, 'x')) !=
                 rig.fakes.log.end());
         QCOMPARE(name, QStringLiteral("Long Address"));
         QTRY_COMPARE_WITH_TIMEOUT(rig.server.clicks["aaaaaaaa-0000-0000-0000-000000000002"], 1, 20000);

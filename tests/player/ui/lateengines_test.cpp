@@ -53,21 +53,21 @@ private slots:
     {
         TFakeParts fakes;
         fakes.aftershow = true;
-        fakes.withmedia = false;
+        fakes.withmpv = false;
         TNotices notices;
         TForm1 form(fakes.parts());
         QSignalSpy loaded(&form, &TForm1::enginesloaded);
-        QVERIFY(!fakes.real && !fakes.remote);
-        QVERIFY(!form.mppresent && !form.rapresent && !form.wainstalled);
+        QVERIFY(!fakes.gstreamer && !fakes.mpris);
+        QVERIFY(form.availableEngines.empty());
         QVERIFY(control<QWidget>(form, "wacontrolbox")->isHidden());
 
         form.show();
         QVERIFY(loaded.wait(loadtimeout));
         QCOMPARE(notices.seen, QStringList{"This program requires Windows Media Player"});
-        QVERIFY(!form.mppresent);
-        QVERIFY(form.rapresent);
-        QVERIFY(control<QWidget>(form, "mediasurface")->isHidden());
-        QVERIFY(control<QWidget>(form, "realsurface")->isVisible());
+        QVERIFY(!form.availableEngines.contains("mpv"));
+        QVERIFY(form.availableEngines.contains("gstreamer"));
+        QVERIFY(control<QWidget>(form, "mpvsurface")->isHidden());
+        QVERIFY(control<QWidget>(form, "gstreamersurface")->isVisible());
         QCOMPARE(loaded.size(), 1);
     }
 
@@ -94,12 +94,12 @@ private slots:
         QSignalSpy loaded(&form, &TForm1::enginesloaded);
         form.show();
         // The station was asked for during the showing; its engine is not there yet.
-        QVERIFY(!fakes.media);
-        QCOMPARE(played(fakes.log, "media.play http://example.com/stream"), 0);
+        QVERIFY(!fakes.mpv);
+        QCOMPARE(played(fakes.log, "mpv.play http://example.com/stream"), 0);
 
         QVERIFY(loaded.wait(loadtimeout));
-        QCOMPARE(played(fakes.log, "media.play http://example.com/stream"), 1);
-        fakes.media->onbuffering(false);
+        QCOMPARE(played(fakes.log, "mpv.play http://example.com/stream"), 1);
+        fakes.mpv->onBuffering(playbackRuns);
         QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Radio One"));
     }
 };

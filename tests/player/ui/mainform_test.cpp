@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(entries(*control<QMenu>(form, "PopupMenu1")),
                  (QStringList{"Play|", "Play in Windows Media Player|", "-", "Edit|", "-", "Favorite|", "-",
                               "Go to website|"}));
-        for (const char* name : {"Play2", "PlayinWindowsMediaPlayer1", "Edit2", "Favorite1", "website1"})
+        for (const char* name : {"Play2", "playFirstEntryItem", "Edit2", "Favorite1", "website1"})
             QVERIFY2(form.findChild<QAction*>(QString::fromLatin1(name)), name);
     }
 
@@ -276,7 +276,7 @@ private slots:
         QTRY_VERIFY(popup->isVisible());
         QVERIFY(favourite->isChecked());
         QVERIFY(!website->isVisible());
-        QVERIFY(!control<QAction>(form, "PlayinWindowsMediaPlayer1")->isVisible());
+        QVERIFY(!control<QAction>(form, "playFirstEntryItem")->isVisible());
         popup->close();
 
         // Right-clicking empty space keeps the selection.
@@ -311,19 +311,19 @@ private slots:
         seedcatalogue({{"Alpha", "", false, false, "", "http://x.example/list.Pls"}});
         seedsettings({{"NoMPMsg", "1"}, {"NoRAMsg", "1"}});
         TFakeParts fakes;
-        fakes.withmedia = false;
-        fakes.withreal = false;
+        fakes.withmpv = false;
+        fakes.withgstreamer = false;
         TForm1 form(fakes.parts());
-        auto* item = control<QAction>(form, "PlayinWindowsMediaPlayer1");
+        auto* item = control<QAction>(form, "playFirstEntryItem");
         form.preparepopupmenu();
         QVERIFY(!item->isVisible());
-        form.mppresent = true;
+        form.availableEngines.insert("mpv");
         form.preparepopupmenu();
         QVERIFY(!item->isVisible());
-        form.wainstalled = true;
+        form.availableEngines.insert("mpris");
         form.preparepopupmenu();
         QVERIFY(item->isVisible());
-        form.mppresent = false;
+        form.availableEngines.erase("mpv");
         form.preparepopupmenu();
         QVERIFY(!item->isVisible());
     }
@@ -343,7 +343,7 @@ private slots:
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             fakes.log.clear();
             QTest::keyClick(list, key);
-            QVERIFY(std::count(fakes.log.begin(), fakes.log.end(), "media.play http://b.example/live") == 1);
+            QVERIFY(std::count(fakes.log.begin(), fakes.log.end(), "mpv.play http://b.example/live") == 1);
         }
         QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(form.stationtable().count(), 2);

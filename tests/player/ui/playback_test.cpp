@@ -161,14 +161,15 @@ private slots:
         // Disabled until a station plays in the music player; hidden while it does not run.
         QVERIFY(!play->isEnabled() && !stop->isEnabled() && !vol->isEnabled());
         QVERIFY(box->isHidden());
-        QVERIFY(!form.wainstalled);
-        QVERIFY(form.mppresent && form.rapresent);
+        QVERIFY(!form.availableEngines.contains("mpris"));
+        QVERIFY(form.availableEngines.contains("mpv") && form.availableEngines.contains("gstreamer"));
     }
 
     void noticeDialogLayout()
     {
         for (const bool link : {false, true}) {
-            TForm2 notice(QStringLiteral("This program requires Windows Media Player"), link, nullptr);
+            TForm2 notice(QStringLiteral("This program requires Windows Media Player"),
+                          link ? QStringLiteral("https://gstreamer.freedesktop.org/download/") : QString(), nullptr);
             QCOMPARE(notice.windowTitle(), QStringLiteral("Component required"));
             QCOMPARE(notice.size(), QSize(422, 225));
             QCOMPARE(notice.font().family(), QStringLiteral("MS Sans Serif"));
@@ -182,7 +183,7 @@ private slots:
             checkplace(*dllabel, QRect(24, 72, 369, 20), 17);
             const auto* urllabel = control<QLabel>(notice, "urllabel");
             checkplace(*urllabel, QRect(64, 112, 297, 14), 13);
-            QVERIFY(urllabel->text().contains(QStringLiteral("https://")));
+            QCOMPARE(urllabel->text().contains(QStringLiteral("https://")), link);
             QCOMPARE(urllabel->isHidden(), !link);
             const auto* ok = control<QPushButton>(notice, "okbutton");
             QCOMPARE(ok->text(), QStringLiteral("&OK"));
@@ -199,7 +200,7 @@ private slots:
     {
         const QString message =
             QStringLiteral("This program requires that RealPlayer is installed, and a great deal more");
-        TForm2 notice(message, false, nullptr);
+        TForm2 notice(message, QString(), nullptr);
         const auto* label1 = control<QLabel>(notice, "label1");
         QVERIFY(label1->sizeHint().width() <= label1->width());
         QVERIFY(label1->font().pixelSize() < 17);
@@ -238,8 +239,8 @@ private slots:
         QFETCH(QStringList, notices);
         seedsettings({{"NoMPMsg", nompmsg.toStdString()}, {"NoRAMsg", noramsg.toStdString()}});
         TFakeParts fakes;
-        fakes.withmedia = media;
-        fakes.withreal = real;
+        fakes.withmpv = media;
+        fakes.withgstreamer = real;
         TNoticeAnswerer answerer(false, true);
         TForm1 form(fakes.parts());
         QStringList shown;
@@ -249,8 +250,8 @@ private slots:
             QCOMPARE(seen.link, seen.text.contains(QStringLiteral("Real")));
         }
         QCOMPARE(shown, notices);
-        QCOMPARE(form.mppresent, media);
-        QCOMPARE(form.rapresent, real);
+        QCOMPARE(form.availableEngines.contains("mpv"), media);
+        QCOMPARE(form.availableEngines.contains("gstreamer"), real);
     }
 
     void noticeSilencedOnlyWithOk_data()
@@ -267,7 +268,7 @@ private slots:
         QFETCH(QString, stored);
         {
             TFakeParts fakes;
-            fakes.withmedia = false;
+            fakes.withmpv = false;
             TNoticeAnswerer answerer(true, withok);
             TForm1 form(fakes.parts());
             QCOMPARE(answerer.seen.size(), std::size_t{1});
@@ -291,12 +292,12 @@ private slots:
         list->setCurrentRow(0);
         panel->hide();
         control<QPushButton>(form, "playbutton")->click();
-        QCOMPARE(entriesof(fakes.log, "media.play"), TLog{"media.play http://alpha.example/live"});
+        QCOMPARE(entriesof(fakes.log, "mpv.play"), TLog{"mpv.play http://alpha.example/live"});
         QCOMPARE(statusline(form), QStringLiteral("Connecting"));
         QVERIFY(!panel->isHidden());
-        fakes.media->onbuffering(true);
+        fakes.mpv->onBuffering(bufferingUnknown);
         QCOMPARE(statusline(form), QStringLiteral("Buffering"));
-        fakes.media->onbuffering(false);
+        fakes.mpv->onBuffering(playbackRuns);
         QCOMPARE(statusline(form), QStringLiteral("Playing: Alpha"));
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(0).first().toString(), QStringLiteral("Stopped"));
@@ -304,29 +305,29 @@ private slots:
         // The menu item, the context menu and a double click play the selected station too.
         list->setCurrentRow(1);
         control<QAction>(form, "Play1")->trigger();
-        QCOMPARE(fakes.real->source, std::string("http://beta.example/x.rm"));
-        fakes.real->onbuffering(40);
+        QCOMPARE(fakes.gstreamer->address, std::string("http://beta.example/x.rm"));
+        fakes.gstreamer->onBuffering(40);
         QCOMPARE(statusline(form), QStringLiteral("Buffering: 40%"));
-        fakes.real->onbuffering(100);
+        fakes.gstreamer->onBuffering(100);
         QCOMPARE(statusline(form), QStringLiteral("Playing: Beta"));
         list->setCurrentRow(0);
         control<QAction>(form, "Play2")->trigger();
-        QCOMPARE(entriesof(fakes.log, "media.play").size(), std::size_t{2});
+        QCOMPARE(entriesof(fakes.log, "mpv.play").size(), std::size_t{2});
         // An item view reports a double click only on the item its last press went to.
         const QPoint first = list->visualItemRect(list->item(0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
-        QCOMPARE(entriesof(fakes.log, "media.play").size(), std::size_t{3});
+        QCOMPARE(entriesof(fakes.log, "mpv.play").size(), std::size_t{3});
 
         // Alt+S and Edit > Stop: the stop step, which says so.
         fakes.log.clear();
         QTest::keyClick(list, Qt::Key_S, Qt::AltModifier);
-        QCOMPARE(fakes.log, (TLog{"media.close", "real.stop"}));
+        QCOMPARE(fakes.log, (TLog{"mpv.stop", "gstreamer.stop"}));
         QCOMPARE(statusline(form), QStringLiteral("Stopped"));
         fakes.log.clear();
-        fakes.media->onbuffering(false);
+        fakes.mpv->onBuffering(playbackRuns);
         control<QAction>(form, "stop")->trigger();
-        QCOMPARE(fakes.log, (TLog{"media.close", "real.stop"}));
+        QCOMPARE(fakes.log, (TLog{"mpv.stop", "gstreamer.stop"}));
         QCOMPARE(statusline(form), QStringLiteral("Stopped"));
     }
 
@@ -339,7 +340,7 @@ private slots:
         acceptmessage(messages);
         form.playbuttonClick();
         QCOMPARE(messages, QStringList{QStringLiteral("No stream URL to play")});
-        QVERIFY(entriesof(fakes.log, "media.").empty());
+        QVERIFY(entriesof(fakes.log, "mpv.").empty());
     }
 
     void typedAddress()
@@ -347,11 +348,12 @@ private slots:
         TFakeParts fakes;
         TForm1 form(fakes.parts());
         QVERIFY(!form.playtypedaddress(" \t "));
-        QCOMPARE(fakes.log, (TLog{"media.close", "real.stop"}));
+        QCOMPARE(fakes.log, (TLog{"mpv.stop", "gstreamer.stop"}));
         fakes.log.clear();
         QVERIFY(form.playtypedaddress("  http://typed.example/a.mp3 \n"));
-        QCOMPARE(fakes.log, (TLog{"media.close", "real.stop", "real.stop", "media.play http://typed.example/a.mp3"}));
-        fakes.media->onbuffering(false);
+        QCOMPARE(fakes.log,
+                 (TLog{"mpv.stop", "gstreamer.stop", "gstreamer.stop", "mpv.play http://typed.example/a.mp3"}));
+        fakes.mpv->onBuffering(playbackRuns);
         QCOMPARE(statusline(form), QStringLiteral("Playing: "));
     }
 
@@ -382,14 +384,14 @@ private slots:
         // The list has no rows: the station is not played.
         QCOMPARE(control<QListWidget>(form, "lb")->count(), 0);
         rock->actions().at(0)->trigger();
-        QVERIFY(entriesof(fakes.log, "media.play").empty());
+        QVERIFY(entriesof(fakes.log, "mpv.play").empty());
 
         // With rows in the list, a station of the other kind plays from the menu.
         control<QCheckBox>(form, "favonlycb")->click();
         QVERIFY(control<QListWidget>(form, "lb")->count() > 0);
         emit stations->aboutToShow();
         bygenre->actions().at(1)->menu()->actions().at(0)->trigger();
-        QCOMPARE(entriesof(fakes.log, "media.play"), TLog{"media.play http://rock.example/"});
+        QCOMPARE(entriesof(fakes.log, "mpv.play"), TLog{"mpv.play http://rock.example/"});
         QCOMPARE(QString::fromStdString(form.stationtable().station(1).name.text()), QStringLiteral("Rock & Roll FM"));
     }
 
@@ -397,33 +399,33 @@ private slots:
     {
         seedcatalogue({{"Lounge", "", false, false, "", "http://lounge.example/list.pls", "", "", true}});
         TFakeParts fakes;
-        fakes.setupremote = [](TFakeRemote& remote) {
-            remote.isinstalled = true;
-            remote.isrunning = true;
-            remote.vol = 200;
+        fakes.setupremote = [](FakeRemotePlayer& remote) {
+            remote.isInstalled = true;
+            remote.isRunning = true;
+            remote.vol = 78;
         };
         {
             TForm1 form(fakes.parts());
             auto* box = control<QGroupBox>(form, "wacontrolbox");
             auto* vol = control<QSlider>(form, "vol");
-            // Found running at start-up: raised to 242, shown on the slider, the box in front.
-            QVERIFY(form.wainstalled);
+            // Found running at start-up: raised to 95 %, 242 on the slider, the box in front.
+            QVERIFY(form.availableEngines.contains("mpris"));
             QVERIFY(!box->isHidden());
             QCOMPARE(vol->value(), 242);
-            QCOMPARE(entriesof(fakes.log, "remote.setvolume"), TLog{"remote.setvolume 242"});
-            QVERIFY(!fakes.media->isvisible());
+            QCOMPARE(entriesof(fakes.log, "mpris.setvolume"), TLog{"mpris.setvolume 95"});
+            QVERIFY(!fakes.mpv->isVisible());
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
 
             form.playbuttonClick();
-            QVERIFY(logged(fakes.log, "remote.start http://lounge.example/list.pls"));
+            QVERIFY(logged(fakes.log, "mpris.play http://lounge.example/list.pls"));
             QVERIFY(control<QFrame>(form, "Panel1")->isHidden());
             QVERIFY(control<QTimer>(form, "watime")->isActive());
             QVERIFY(!control<QPushButton>(form, "waplaybutton")->isEnabled());
 
             // The time display's next tick finds it playing.
-            fakes.remote->state = TRemoteStatus::playing;
-            fakes.remote->position = 3725500;
+            fakes.mpris->state = RemoteStatus::playing;
+            fakes.mpris->positionMs = 3725500;
             QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "watimelabel")->text(), QStringLiteral("01:02:06"),
                                       ticktimeout);
             QCOMPARE(statusline(form), QStringLiteral("Playing: Lounge"));
@@ -432,29 +434,29 @@ private slots:
 
             fakes.log.clear();
             vol->setValue(100);
-            fakes.remote->state = TRemoteStatus::paused;
+            fakes.mpris->state = RemoteStatus::paused;
             control<QPushButton>(form, "waplaybutton")->click();
             control<QPushButton>(form, "wastopbutton")->click();
-            QCOMPARE(fakes.log, (TLog{"remote.setvolume 100", "remote.pause", "remote.stop"}));
+            QCOMPARE(fakes.log, (TLog{"mpris.setvolume 39", "mpris.pause", "mpris.stop"}));
 
             // A paused player is left alone by the stop step; a playing one is stopped.
             fakes.log.clear();
             form.stopClick();
-            QCOMPARE(entriesof(fakes.log, "remote."), TLog{});
-            fakes.remote->state = TRemoteStatus::playing;
+            QCOMPARE(entriesof(fakes.log, "mpris."), TLog{});
+            fakes.mpris->state = RemoteStatus::playing;
             form.stopClick();
-            QCOMPARE(entriesof(fakes.log, "remote."), TLog{"remote.stop"});
+            QCOMPARE(entriesof(fakes.log, "mpris."), TLog{"mpris.stop"});
 
             // Gone: three ticks are tolerated, the fourth gives up.
-            fakes.remote->isrunning = false;
+            fakes.mpris->isRunning = false;
             QTRY_VERIFY_WITH_TIMEOUT(!control<QTimer>(form, "watime")->isActive(), 4 * ticktimeout);
             QVERIFY(!control<QPushButton>(form, "waplaybutton")->isEnabled());
             QCOMPARE(statusline(form), QString());
-            fakes.remote->isrunning = true;
+            fakes.mpris->isRunning = true;
             fakes.log.clear();
         }
         // The shut-down: the embedded engines closed, then the music player stopped and closed.
-        QCOMPARE(fakes.log, (TLog{"media.close", "real.stop", "remote.stop", "remote.close"}));
+        QCOMPARE(fakes.log, (TLog{"mpv.stop", "gstreamer.stop", "mpris.stop", "mpris.quit"}));
     }
 
     void updateStations()
@@ -532,14 +534,14 @@ private slots:
         TFakeParts fakes;
         TForm1 form(fakes.parts());
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
-        control<QAction>(form, "PlayinWindowsMediaPlayer1")->trigger();
-        QCOMPARE(entriesof(fakes.log, "media.play"), TLog{"media.play http://first.example/a.mp3"});
+        control<QAction>(form, "playFirstEntryItem")->trigger();
+        QCOMPARE(entriesof(fakes.log, "mpv.play"), TLog{"mpv.play http://first.example/a.mp3"});
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(0).first().toString(), QStringLiteral("Stopped"));
         QCOMPARE(lines.at(1).first().toString(), QStringLiteral("Connecting"));
         QCOMPARE(lines.at(2).first().toString(), QStringLiteral("Loading .pls file . . ."));
         QCOMPARE(lines.at(3).first().toString(), QString());
-        QVERIFY(fakes.real->source.empty());
+        QVERIFY(fakes.gstreamer->address.empty());
     }
 };
 
