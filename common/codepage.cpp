@@ -6,30 +6,30 @@
 
 namespace {
 // Code points of the bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
-constexpr std::array<char32_t, 32> high_controls = {
+constexpr std::array<char32_t, 32> highControls = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t codepointofbyte(unsigned char byte)
+char32_t codePointOfByte(unsigned char byte)
 {
     if (byte >= 0x80 && byte <= 0x9F)
-        return high_controls[byte - 0x80u];
+        return highControls[byte - 0x80u];
     return byte;
 }
 
-std::optional<unsigned char> byteofcodepoint(char32_t cp)
+std::optional<unsigned char> byteOfCodePoint(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
         return static_cast<unsigned char>(cp);
-    for (std::size_t i = 0; i < high_controls.size(); ++i)
-        if (high_controls[i] == cp)
+    for (std::size_t i = 0; i < highControls.size(); ++i)
+        if (highControls[i] == cp)
             return static_cast<unsigned char>(0x80 + i);
     return std::nullopt;
 }
 
-void appendutf8(std::string& out, char32_t cp)
+void appendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -44,7 +44,7 @@ void appendutf8(std::string& out, char32_t cp)
 }
 
 // Decodes one UTF-8 sequence at text[pos], advancing pos; nullopt for a broken sequence.
-std::optional<char32_t> decodeutf8(std::string_view text, std::size_t& pos)
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos)
 {
     const auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80)
@@ -71,24 +71,24 @@ std::optional<char32_t> decodeutf8(std::string_view text, std::size_t& pos)
 }
 }
 
-std::string utf8tocp1252(std::string_view utf8)
+std::string utf8ToCp1252(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const auto cp = decodeutf8(utf8, pos);
-        const auto byte = cp ? byteofcodepoint(*cp) : std::nullopt;
+        const auto cp = decodeUtf8(utf8, pos);
+        const auto byte = cp ? byteOfCodePoint(*cp) : std::nullopt;
         out += byte ? static_cast<char>(*byte) : '?';
     }
     return out;
 }
 
-std::string cp1252toutf8(std::string_view bytes)
+std::string cp1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() * 2);
     for (char c : bytes)
-        appendutf8(out, codepointofbyte(static_cast<unsigned char>(c)));
+        appendUtf8(out, codePointOfByte(static_cast<unsigned char>(c)));
     return out;
 }

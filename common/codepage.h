@@ -6,8 +6,8 @@
 
 // UTF-8 to Windows-1252; a character the code page cannot hold (or a broken UTF-8 sequence)
 // becomes "?".
-std::string utf8tocp1252(std::string_view utf8);
+std::string utf8ToCp1252(std::string_view utf8);
 
 // Windows-1252 to UTF-8. The five bytes the code page leaves undefined map to the control
 // characters of the same number, as Windows does, so every byte survives a round trip.
-std::string cp1252toutf8(std::string_view bytes);
+std::string cp1252ToUtf8(std::string_view bytes);

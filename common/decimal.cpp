@@ -6,75 +6,75 @@
 namespace {
 // A number as sign, significant digits (no leading or trailing zeros) and the position of the
 // decimal point relative to the first digit: value = 0.DIGITS x 10^point.
-struct TDecimal {
+struct Decimal {
     bool negative = false;
     std::string digits;
     long point = 0;
 };
 
-bool isblank(char c)
+bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
-bool isdigit(char c)
+bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-std::optional<TDecimal> decompose(std::string_view text)
+std::optional<Decimal> decompose(std::string_view text)
 {
     std::size_t i = 0;
     const auto n = text.size();
-    while (i < n && isblank(text[i]))
+    while (i < n && isBlank(text[i]))
         ++i;
-    TDecimal result;
+    Decimal result;
     if (i < n && (text[i] == '+' || text[i] == '-'))
         result.negative = text[i++] == '-';
     std::string mantissa;
-    long intdigits = 0;
-    bool seenpoint = false, anydigit = false;
+    long intDigits = 0;
+    bool seenPoint = false, anyDigit = false;
     for (; i < n; ++i) {
-        if (isdigit(text[i])) {
+        if (isDigit(text[i])) {
             mantissa += text[i];
-            anydigit = true;
-            if (!seenpoint)
-                ++intdigits;
-        } else if (text[i] == '.' && !seenpoint) {
-            seenpoint = true;
+            anyDigit = true;
+            if (!seenPoint)
+                ++intDigits;
+        } else if (text[i] == '.' && !seenPoint) {
+            seenPoint = true;
         } else {
             break;
         }
     }
-    if (!anydigit)
+    if (!anyDigit)
         return std::nullopt;
     long exponent = 0;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        bool negexp = false;
+        bool negativeExponent = false;
         if (i < n && (text[i] == '+' || text[i] == '-'))
-            negexp = text[i++] == '-';
-        if (i >= n || !isdigit(text[i]))
+            negativeExponent = text[i++] == '-';
+        if (i >= n || !isDigit(text[i]))
             return std::nullopt;
-        for (; i < n && isdigit(text[i]); ++i)
+        for (; i < n && isDigit(text[i]); ++i)
             if (exponent < 100000)
                 exponent = exponent * 10 + (text[i] - '0');
-        if (negexp)
+        if (negativeExponent)
             exponent = -exponent;
     }
-    while (i < n && isblank(text[i]))
+    while (i < n && isBlank(text[i]))
         ++i;
     if (i != n)
         return std::nullopt;
-    const auto firstnonzero = mantissa.find_first_not_of('0');
-    if (firstnonzero == std::string::npos)
-        return TDecimal{};  // zero, sign ignored
-    const auto lastnonzero = mantissa.find_last_not_of('0');
-    result.digits = mantissa.substr(firstnonzero, lastnonzero - firstnonzero + 1);
-    result.point = intdigits - static_cast<long>(firstnonzero) + exponent;
+    const auto firstNonZero = mantissa.find_first_not_of('0');
+    if (firstNonZero == std::string::npos)
+        return Decimal{};  // zero, sign ignored
+    const auto lastNonZero = mantissa.find_last_not_of('0');
+    result.digits = mantissa.substr(firstNonZero, lastNonZero - firstNonZero + 1);
+    result.point = intDigits - static_cast<long>(firstNonZero) + exponent;
     return result;
 }
 
-int comparemagnitude(const TDecimal& a, const TDecimal& b)
+int compareMagnitude(const Decimal& a, const Decimal& b)
 {
     if (a.digits.empty() || b.digits.empty())
         return static_cast<int>(!a.digits.empty()) - static_cast<int>(!b.digits.empty());
@@ -85,12 +85,12 @@ int comparemagnitude(const TDecimal& a, const TDecimal& b)
 }
 }
 
-std::optional<double> parsedecimal(std::string_view text)
+std::optional<double> parseDecimal(std::string_view text)
 {
     if (!decompose(text))
         return std::nullopt;
     std::size_t i = 0;
-    while (i < text.size() && isblank(text[i]))
+    while (i < text.size() && isBlank(text[i]))
         ++i;
     if (i < text.size() && text[i] == '+')
         ++i;
@@ -102,14 +102,14 @@ std::optional<double> parsedecimal(std::string_view text)
     return value;
 }
 
-int comparedecimal(std::string_view a, std::string_view b)
+int compareDecimal(std::string_view a, std::string_view b)
 {
-    const auto x = decompose(a).value_or(TDecimal{});
-    const auto y = decompose(b).value_or(TDecimal{});
-    const bool xneg = x.negative && !x.digits.empty();
-    const bool yneg = y.negative && !y.digits.empty();
-    if (xneg != yneg)
-        return xneg ? -1 : 1;
-    const int magnitude = comparemagnitude(x, y);
-    return xneg ? -magnitude : magnitude;
+    const auto x = decompose(a).value_or(Decimal{});
+    const auto y = decompose(b).value_or(Decimal{});
+    const bool xNegative = x.negative && !x.digits.empty();
+    const bool yNegative = y.negative && !y.digits.empty();
+    if (xNegative != yNegative)
+        return xNegative ? -1 : 1;
+    const int magnitude = compareMagnitude(x, y);
+    return xNegative ? -magnitude : magnitude;
 }

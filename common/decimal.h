@@ -7,17 +7,17 @@
 // allowed, an optional sign and an optional exponent.
 
 // The number, or nullopt when the text is not one.
-std::optional<double> parsedecimal(std::string_view text);
+std::optional<double> parseDecimal(std::string_view text);
 
 // Exact comparison of two decimal texts, digit by digit, so that "1.38" is not below "1.38"
-// however the values round as doubles. Both must be numbers (parsedecimal succeeds);
+// however the values round as doubles. Both must be numbers (parseDecimal succeeds);
 // the result is <0, 0 or >0.
-int comparedecimal(std::string_view a, std::string_view b);
+int compareDecimal(std::string_view a, std::string_view b);
 
 // A whole decimal number: blanks before it and one sign allowed, nothing after the digits;
 // nullopt when the text is not one or the number does not fit.
 template <typename T>
-std::optional<T> parsewholenumber(std::string_view text)
+std::optional<T> parseWholeNumber(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))

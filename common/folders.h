@@ -5,11 +5,11 @@
 class IFolders {
 public:
     virtual ~IFolders() = default;
-    virtual bool fileexists(const std::string& path) const = 0;
+    virtual bool fileExists(const std::string& path) const = 0;
     // True when the path, less one trailing separator, names an existing folder.
-    virtual bool folderexists(const std::string& path) const = 0;
+    virtual bool folderExists(const std::string& path) const = 0;
     // Creates one folder (its parent must exist); true when it exists afterwards.
-    virtual bool createfolder(const std::string& path) = 0;
+    virtual bool createFolder(const std::string& path) = 0;
     // Creates the folder with every missing folder above it; empty on success, else the reason.
-    virtual std::string createfolders(const std::string& path) = 0;
+    virtual std::string createFolders(const std::string& path) = 0;
 };

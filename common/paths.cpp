@@ -1,14 +1,14 @@
 #include "common/paths.h"
 
-std::string addbackslash(std::string_view path)
+std::string addTrailingSeparator(std::string_view path)
 {
     std::string result(path);
-    if (!result.empty() && result.back() != pathseparator)
-        result += pathseparator;
+    if (!result.empty() && result.back() != pathSeparator)
+        result += pathSeparator;
     return result;
 }
 
-std::string joinpath(std::string_view folder, std::string_view name)
+std::string joinPath(std::string_view folder, std::string_view name)
 {
-    return addbackslash(folder) + std::string(name);
+    return addTrailingSeparator(folder) + std::string(name);
 }

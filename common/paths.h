@@ -3,10 +3,10 @@
 #include <string_view>
 
 // Path helpers shared by both programs. On this system the separator is "/".
-inline constexpr char pathseparator = '/';
+inline constexpr char pathSeparator = '/';
 
 // The path with exactly one trailing separator added when it has none; an empty path stays empty.
-std::string addbackslash(std::string_view path);
+std::string addTrailingSeparator(std::string_view path);
 
-// addbackslash of the folder followed by the name.
-std::string joinpath(std::string_view folder, std::string_view name);
+// addTrailingSeparator of the folder followed by the name.
+std::string joinPath(std::string_view folder, std::string_view name);

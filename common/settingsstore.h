@@ -14,8 +14,8 @@ public:
     virtual std::optional<std::string> read(std::string_view name) const = 0;
 
     // Opens the key for writing, creating it; false when that fails (nothing is written then).
-    virtual bool beginwrite() = 0;
+    virtual bool beginWrite() = 0;
     virtual void write(std::string_view name, std::string_view value) = 0;
     // Puts what was written on disk; false when that failed.
-    virtual bool endwrite() = 0;
+    virtual bool endWrite() = 0;
 };

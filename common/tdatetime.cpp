@@ -8,7 +8,7 @@ using namespace std::chrono;
 constexpr sys_days epoch = sys_days{year{1899} / December / 30};
 }
 
-double encodedatetime(const TCivilTime& time)
+double encodeDateTime(const CivilTime& time)
 {
     const sys_days date{year{time.year} / month{static_cast<unsigned>(time.month)} /
                         day{static_cast<unsigned>(time.day)}};
@@ -19,7 +19,7 @@ double encodedatetime(const TCivilTime& time)
     return days >= 0 ? days + fraction : days - fraction;
 }
 
-TCivilTime decodedatetime(double datetime)
+CivilTime decodeDateTime(double datetime)
 {
     const double whole = std::trunc(datetime);
     const double fraction = std::fabs(datetime - whole);
@@ -27,7 +27,7 @@ TCivilTime decodedatetime(double datetime)
     auto ms = static_cast<long>(std::llround(fraction * 86400000.0));
     if (ms >= 86400000)
         ms = 86399999;
-    TCivilTime result;
+    CivilTime result;
     result.year = static_cast<int>(date.year());
     result.month = static_cast<int>(static_cast<unsigned>(date.month()));
     result.day = static_cast<int>(static_cast<unsigned>(date.day()));

@@ -3,39 +3,39 @@
 #include <algorithm>
 
 namespace {
-char asciiupper(char c)
+char asciiUpper(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool isblankorcontrol(char c)
+bool isBlankOrControl(char c)
 {
     return static_cast<unsigned char>(c) <= 0x20;
 }
 }
 
-bool sametext(std::string_view a, std::string_view b)
+bool sameText(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) { return asciiupper(x) == asciiupper(y); });
+    return std::ranges::equal(a, b, [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
 }
 
-std::string asciiuppercase(std::string_view text)
+std::string asciiUpperCase(std::string_view text)
 {
     std::string result(text);
-    std::ranges::transform(result, result.begin(), asciiupper);
+    std::ranges::transform(result, result.begin(), asciiUpper);
     return result;
 }
 
 std::string trimmed(std::string_view text)
 {
-    const auto first = std::ranges::find_if_not(text, isblankorcontrol);
+    const auto first = std::ranges::find_if_not(text, isBlankOrControl);
     if (first == text.end())
         return {};
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), isblankorcontrol).base();
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlankOrControl).base();
     return std::string(first, last);
 }
 
-std::string formatbytes(std::int64_t number)
+std::string formatThousands(std::int64_t number)
 {
     const bool negative = number < 0;
     const auto magnitude = negative ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);

@@ -9,12 +9,12 @@
 
 namespace {
 
-bool sametables(const TStationTable& a, const TStationTable& b)
+bool sametables(const StationTable& a, const StationTable& b)
 {
     if (a.count() != b.count())
         return false;
     for (int i = 1; i <= a.count(); ++i)
-        if (bytesof(a.station(i)) != bytesof(b.station(i)))
+        if (bytesOf(a.station(i)) != bytesOf(b.station(i)))
             return false;
     return true;
 }
@@ -27,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.files["/data/stations.dat"] = bytes;
     files.files["/program/stations.dat"] = bytes;
 
-    TStationTable table;
-    loaddb(table, files, "/data/stations.dat", "/program/");
-    if (table.count() > maxstations)
+    StationTable table;
+    loadCatalogue(table, files, "/data/stations.dat", "/program/");
+    if (table.count() > maxStations)
         std::abort();
 
-    savedb(table, files, "/data/stations.dat");
-    TStationTable reloaded;
-    loaddb(reloaded, files, "/data/stations.dat", "/program/");
+    saveCatalogue(table, files, "/data/stations.dat");
+    StationTable reloaded;
+    loadCatalogue(reloaded, files, "/data/stations.dat", "/program/");
     if (!table.empty() && !sametables(table, reloaded))
         std::abort();
     return 0;

@@ -12,15 +12,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const TStationsAnswer answer = readstations(bytes);
+    const StationsAnswer answer = readStations(bytes);
     if (!answer.error.empty() && !answer.stations.empty())
         std::abort();
-    for (const TDirectoryStation& station : answer.stations) {
-        const TMappedStation mapped = mapdirectorystation(station);
-        if (mapped.refusal.empty() && utf8tocp1252(mapped.fields.streamurl).size() > 254)
+    for (const DirectoryStation& station : answer.stations) {
+        const MappedStation mapped = mapDirectoryStation(station);
+        if (mapped.refusal.empty() && utf8ToCp1252(mapped.fields.streamUrl).size() > 254)
             std::abort();
     }
-    const TChoicesAnswer choices = readchoices(bytes);
+    const ChoicesAnswer choices = readChoices(bytes);
     if (!choices.error.empty() && !choices.choices.empty())
         std::abort();
     return 0;

@@ -11,22 +11,22 @@
 namespace {
 void check(std::string_view bytes, std::string_view location)
 {
-    const TPlaylistRead read = readplaylist(bytes, location);
+    const PlaylistRead read = readPlaylist(bytes, location);
     if (!read.error.empty() && !read.entries.empty())
         std::abort();
     if (read.entries.size() == 1 && read.entries[0].address == location)
         return;  // an HLS playlist: the station is the playlist itself
-    for (const TPlaylistEntry& entry : read.entries)
-        if (!isstreamaddress(entry.address))
+    for (const PlaylistEntry& entry : read.entries)
+        if (!isStreamAddress(entry.address))
             std::abort();
     // Titles lose their line breaks on the way out; addresses never have any.
-    std::vector<TPlaylistEntry> written = read.entries;
-    for (TPlaylistEntry& entry : written)
+    std::vector<PlaylistEntry> written = read.entries;
+    for (PlaylistEntry& entry : written)
         for (char& c : entry.title)
             if (static_cast<unsigned char>(c) < 0x20)
                 c = ' ';
-    for (const std::string& file : {writepls(written), writem3u(written)}) {
-        const TPlaylistRead again = readplaylist(file, "/tmp/export");
+    for (const std::string& file : {writePls(written), writeM3u(written)}) {
+        const PlaylistRead again = readPlaylist(file, "/tmp/export");
         if (!written.empty() && again.entries.size() != written.size())
             std::abort();
         for (std::size_t i = 0; i < again.entries.size() && i < written.size(); ++i)

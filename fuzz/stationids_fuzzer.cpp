@@ -10,9 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    TStationTable table;
+    StationTable table;
     for (const char* name : {"A", "B", "A", "C\tD"})
-        table.append().name.settext(name);
+        table.append().name.setText(name);
     restoreStationIds(text, table);
     std::set<StationId> seen;
     for (int index = 1; index <= table.count(); ++index) {
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (table.lastId() > largestKeptStationId)
         return 0;
     const std::string written = encodeStationIds(table);
-    TStationTable again;
+    StationTable again;
     for (int index = 1; index <= table.count(); ++index)
         again.append() = table.station(index);
     restoreStationIds(written, again);

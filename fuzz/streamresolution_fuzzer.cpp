@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (choice.error.find_first_of("\r\n") != std::string::npos)
         std::abort();
-    if (!choice.address.empty() && !isstreamaddress(choice.address))
+    if (!choice.address.empty() && !isStreamAddress(choice.address))
         std::abort();
     return 0;
 }

@@ -18,10 +18,10 @@ TShellParts systemshell()
     else
         shell.link = std::make_unique<TNoWindowLink>();
     shell.launcher = std::make_unique<TDetachedLauncher>();
-    shell.search.programfolder = programfolder();
+    shell.search.programFolder = programFolder();
     shell.search.installbinfolder = TARN_INSTALL_BINDIR;
     shell.search.path = qEnvironmentVariable("PATH").toStdString();
-    shell.search.isfile = [](const std::string& path) { return fileexists(path); };
+    shell.search.isfile = [](const std::string& path) { return fileExists(path); };
     shell.search.isexecutable = [](const std::string& path) {
         const QFileInfo file(QString::fromStdString(path));
         return file.isFile() && file.isExecutable();

@@ -12,16 +12,16 @@
 #include <fstream>
 
 namespace {
-TStationTable fulltable()
+StationTable fulltable()
 {
-    TStationTable table;
-    for (int i = 1; i <= maxstations; ++i) {
+    StationTable table;
+    for (int i = 1; i <= maxStations; ++i) {
         auto& station = table.append();
-        station.name.settext("Station number " + std::to_string(i * 7919 % 1000));
-        station.streamurl.settext("http://stream.example.test/" + std::to_string(i));
-        station.speed.settext(std::to_string(16 * (i % 20)) + "k");
-        station.settv(i % 5 == 0);
-        station.setfavorite(i % 3 == 0);
+        station.name.setText("Station number " + std::to_string(i * 7919 % 1000));
+        station.streamUrl.setText("http://stream.example.test/" + std::to_string(i));
+        station.speed.setText(std::to_string(16 * (i % 20)) + "k");
+        station.setTv(i % 5 == 0);
+        station.setFavorite(i % 3 == 0);
     }
     return table;
 }
@@ -35,10 +35,10 @@ const std::string& benchfile()
 void BM_loaddb(benchmark::State& state)
 {
     TQtCatalogueFiles files;
-    savedb(fulltable(), files, benchfile());
-    TStationTable table;
+    saveCatalogue(fulltable(), files, benchfile());
+    StationTable table;
     for (auto _ : state) {
-        loaddb(table, files, benchfile(), "/nonexistent/");
+        loadCatalogue(table, files, benchfile(), "/nonexistent/");
         benchmark::DoNotOptimize(table.count());
     }
 }
@@ -46,8 +46,8 @@ void BM_loaddb(benchmark::State& state)
 void BM_plainread(benchmark::State& state)
 {
     TQtCatalogueFiles files;
-    savedb(fulltable(), files, benchfile());
-    std::string buffer(stationrecsize * (maxstations + 1), '\0');
+    saveCatalogue(fulltable(), files, benchfile());
+    std::string buffer(stationRecordSize * (maxStations + 1), '\0');
     for (auto _ : state) {
         std::ifstream in(benchfile(), std::ios::binary);
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
@@ -58,14 +58,14 @@ void BM_plainread(benchmark::State& state)
 void BM_savedb(benchmark::State& state)
 {
     TQtCatalogueFiles files;
-    const TStationTable table = fulltable();
+    const StationTable table = fulltable();
     for (auto _ : state)
-        savedb(table, files, benchfile());
+        saveCatalogue(table, files, benchfile());
 }
 
 void BM_plainwrite(benchmark::State& state)
 {
-    const std::string bytes = encodecatalogue(fulltable());
+    const std::string bytes = encodeCatalogue(fulltable());
     for (auto _ : state) {
         std::ofstream out(benchfile(), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -74,11 +74,11 @@ void BM_plainwrite(benchmark::State& state)
 
 void BM_filllist(benchmark::State& state)
 {
-    const TStationTable table = fulltable();
-    TStationList list;
+    const StationTable table = fulltable();
+    StationList list;
     for (auto _ : state) {
-        list.filllist(table, {});
-        benchmark::DoNotOptimize(list.rowcount());
+        list.fillList(table, {});
+        benchmark::DoNotOptimize(list.rowCount());
     }
 }
 }

@@ -47,23 +47,23 @@ public:
         QDir().mkpath(Fdir.path() + QStringLiteral("/runtime"));
         QFile::setPermissions(Fdir.path() + QStringLiteral("/runtime"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        TStationTable table;
-        for (int i = 0; i < maxstations; ++i) {
-            TStationRec& station = table.append();
-            station.name.settext("Station " + std::to_string(i) + " with a fairly long name");
-            station.streamurl.settext("http://stream.example.com/" + std::to_string(i) + "/listen.pls");
-            station.homeurl.settext("http://www.example.com/" + std::to_string(i));
-            station.speed.settext(std::to_string(24 + (i % 10) * 16) + "k");
-            station.category.settext("Genre " + std::to_string(i % 20));
-            station.country.settext("Country " + std::to_string(i % 30));
-            station.settv(i % 5 == 0);
-            station.setfavorite(i % 7 == 0);
+        StationTable table;
+        for (int i = 0; i < maxStations; ++i) {
+            StationRecord& station = table.append();
+            station.name.setText("Station " + std::to_string(i) + " with a fairly long name");
+            station.streamUrl.setText("http://stream.example.com/" + std::to_string(i) + "/listen.pls");
+            station.homeUrl.setText("http://www.example.com/" + std::to_string(i));
+            station.speed.setText(std::to_string(24 + (i % 10) * 16) + "k");
+            station.category.setText("Genre " + std::to_string(i % 20));
+            station.country.setText("Country " + std::to_string(i % 30));
+            station.setTv(i % 5 == 0);
+            station.setFavorite(i % 7 == 0);
         }
-        TStationRec& last = table.station(table.count());
-        last.name.settext(stationname);
-        last.streamurl.settext(lastaddress);
-        last.settv(false);
-        const std::string bytes = encodecatalogue(table);
+        StationRecord& last = table.station(table.count());
+        last.name.setText(stationname);
+        last.streamUrl.setText(lastaddress);
+        last.setTv(false);
+        const std::string bytes = encodeCatalogue(table);
         QFile file(data + QStringLiteral("/stations.dat"));
         if (file.open(QIODevice::WriteOnly))
             file.write(bytes.data(), static_cast<qint64>(bytes.size()));

@@ -8,16 +8,16 @@
 
 namespace {
 // A table of 500 stations named "Station 1" to "Station 500" at the given revision time.
-TStationTable fulltable(const std::string& prefix, double modified)
+StationTable fulltable(const std::string& prefix, double modified)
 {
-    TStationTable table;
-    for (int i = 1; i <= maxstations; ++i) {
-        TStationRec& station = table.append();
-        station.name.settext(prefix + std::to_string(i));
-        station.streamurl.settext("http://stream.example/" + std::to_string(i));
-        station.category.settext("Genre " + std::to_string(i % 17));
-        station.country.settext("Country " + std::to_string(i % 23));
-        station.setmodified(modified);
+    StationTable table;
+    for (int i = 1; i <= maxStations; ++i) {
+        StationRecord& station = table.append();
+        station.name.setText(prefix + std::to_string(i));
+        station.streamUrl.setText("http://stream.example/" + std::to_string(i));
+        station.category.setText("Genre " + std::to_string(i % 17));
+        station.country.setText("Country " + std::to_string(i % 23));
+        station.setModified(modified);
     }
     return table;
 }
@@ -25,10 +25,10 @@ TStationTable fulltable(const std::string& prefix, double modified)
 // The table is copied in every run, as the merge changes it; BM_CopyOnly is that share.
 void runmerge(benchmark::State& state, const std::string& file)
 {
-    const TStationTable mine = fulltable("Station ", 100.0);
+    const StationTable mine = fulltable("Station ", 100.0);
     for (auto _ : state) {
-        TStationTable table = mine;
-        const TUpdateCounts counts = updatethestations(file, table);
+        StationTable table = mine;
+        const UpdateCounts counts = updateStations(file, table);
         benchmark::DoNotOptimize(counts);
         benchmark::DoNotOptimize(table);
     }
@@ -37,25 +37,25 @@ void runmerge(benchmark::State& state, const std::string& file)
 
 void BM_MergeNothingNew(benchmark::State& state)
 {
-    runmerge(state, encodecatalogue(fulltable("Station ", 100.0)));
+    runmerge(state, encodeCatalogue(fulltable("Station ", 100.0)));
 }
 
 void BM_MergeAllNewer(benchmark::State& state)
 {
-    runmerge(state, encodecatalogue(fulltable("Station ", 200.0)));
+    runmerge(state, encodeCatalogue(fulltable("Station ", 200.0)));
 }
 
 // Every name unknown while the table is full: each is looked up through all 500, then dropped.
 void BM_MergeAllUnknownTableFull(benchmark::State& state)
 {
-    runmerge(state, encodecatalogue(fulltable("Other ", 200.0)));
+    runmerge(state, encodeCatalogue(fulltable("Other ", 200.0)));
 }
 
 void BM_CopyOnly(benchmark::State& state)
 {
-    const TStationTable mine = fulltable("Station ", 100.0);
+    const StationTable mine = fulltable("Station ", 100.0);
     for (auto _ : state) {
-        TStationTable table = mine;
+        StationTable table = mine;
         benchmark::DoNotOptimize(table);
     }
 }

@@ -11,7 +11,7 @@ QtDnsResolver::~QtDnsResolver()
         QHostInfo::abortHostLookup(lookup);
 }
 
-void QtDnsResolver::lookupaddresses(const std::string& hostname, std::function<void(std::vector<std::string>)> done)
+void QtDnsResolver::lookupAddresses(const std::string& hostname, std::function<void(std::vector<std::string>)> done)
 {
     const int lookup = QHostInfo::lookupHost(QString::fromStdString(hostname), this,
                                              [this, done = std::move(done)](const QHostInfo& info) {
@@ -25,7 +25,7 @@ void QtDnsResolver::lookupaddresses(const std::string& hostname, std::function<v
     m_lookups.push_back(lookup);
 }
 
-void QtDnsResolver::lookupname(const std::string& address, std::function<void(std::string)> done)
+void QtDnsResolver::lookupName(const std::string& address, std::function<void(std::string)> done)
 {
     // Given an address, QHostInfo looks up its name; without one the name is the address itself.
     const QString text = QString::fromStdString(address);

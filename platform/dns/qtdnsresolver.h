@@ -7,8 +7,8 @@
 class QtDnsResolver final : public QObject, public IDnsResolver {
 public:
     ~QtDnsResolver() override;
-    void lookupaddresses(const std::string& hostname, std::function<void(std::vector<std::string>)> done) override;
-    void lookupname(const std::string& address, std::function<void(std::string)> done) override;
+    void lookupAddresses(const std::string& hostname, std::function<void(std::vector<std::string>)> done) override;
+    void lookupName(const std::string& address, std::function<void(std::string)> done) override;
 
 private:
     std::vector<int> m_lookups;

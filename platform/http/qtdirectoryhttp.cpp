@@ -17,7 +17,7 @@ struct TQtDirectoryHttp::TActive {
     QNetworkReply* reply = nullptr;  // deleted later by end() or cancel()
     QByteArray body;
     std::unique_ptr<QTimer, TLaterDeleter> stall{new QTimer};
-    TDone done;
+    DoneCallback done;
     std::string failure;
 };
 
@@ -34,7 +34,7 @@ TQtDirectoryHttp::~TQtDirectoryHttp()
         cancel(Factive.begin()->first);
 }
 
-std::uint64_t TQtDirectoryHttp::startget(const std::string& url, const std::string& useragent, TDone done)
+std::uint64_t TQtDirectoryHttp::startGet(const std::string& url, const std::string& userAgent, DoneCallback done)
 {
     const std::uint64_t id = ++Fnext;
     auto active = std::make_unique<TActive>();
@@ -53,7 +53,7 @@ std::uint64_t TQtDirectoryHttp::startget(const std::string& url, const std::stri
     get.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     get.setMaximumRedirectsAllowed(Flimits.maxredirects);
     get.setRawHeader("Accept", "application/json");
-    get.setRawHeader("User-Agent", QByteArray::fromStdString(useragent));
+    get.setRawHeader("User-Agent", QByteArray::fromStdString(userAgent));
     request.reply = Fmanager.get(get);
 
     request.stall->setSingleShot(true);

@@ -23,7 +23,7 @@ public:
     explicit TQtDirectoryHttp(TLimits limits);
     ~TQtDirectoryHttp() override;
 
-    std::uint64_t startget(const std::string& url, const std::string& useragent, TDone done) override;
+    std::uint64_t startGet(const std::string& url, const std::string& userAgent, DoneCallback done) override;
     void cancel(std::uint64_t request) override;
 
 private:

@@ -32,7 +32,7 @@ std::optional<std::string> TQSettingsStore::read(std::string_view name) const
     return value.toString().toStdString();
 }
 
-bool TQSettingsStore::beginwrite()
+bool TQSettingsStore::beginWrite()
 {
     Fwriter = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, Forganisation, Fapplication);
     if (!Fwriter->isWritable()) {
@@ -48,7 +48,7 @@ void TQSettingsStore::write(std::string_view name, std::string_view value)
         Fwriter->setValue(key(name), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
 }
 
-bool TQSettingsStore::endwrite()
+bool TQSettingsStore::endWrite()
 {
     if (!Fwriter)
         return false;

@@ -14,9 +14,9 @@ public:
 
     bool exists() const override;
     std::optional<std::string> read(std::string_view name) const override;
-    bool beginwrite() override;
+    bool beginWrite() override;
     void write(std::string_view name, std::string_view value) override;
-    bool endwrite() override;
+    bool endWrite() override;
 
 private:
     QString Forganisation;

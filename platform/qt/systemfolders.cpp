@@ -2,22 +2,22 @@
 
 #include "platform/qt/systemroutines.h"
 
-bool TSystemFolders::fileexists(const std::string& path) const
+bool TSystemFolders::fileExists(const std::string& path) const
 {
-    return ::fileexists(path);
+    return ::fileExists(path);
 }
 
-bool TSystemFolders::folderexists(const std::string& path) const
+bool TSystemFolders::folderExists(const std::string& path) const
 {
-    return ::folderexists(path);
+    return ::folderExists(path);
 }
 
-bool TSystemFolders::createfolder(const std::string& path)
+bool TSystemFolders::createFolder(const std::string& path)
 {
-    return ::createfolder(path);
+    return ::createFolder(path);
 }
 
-std::string TSystemFolders::createfolders(const std::string& path)
+std::string TSystemFolders::createFolders(const std::string& path)
 {
-    return ::createfolders(path);
+    return ::createFolders(path);
 }

@@ -4,8 +4,8 @@
 // The folders of the real disk.
 class TSystemFolders final : public IFolders {
 public:
-    bool fileexists(const std::string& path) const override;
-    bool folderexists(const std::string& path) const override;
-    bool createfolder(const std::string& path) override;
-    std::string createfolders(const std::string& path) override;
+    bool fileExists(const std::string& path) const override;
+    bool folderExists(const std::string& path) const override;
+    bool createFolder(const std::string& path) override;
+    std::string createFolders(const std::string& path) override;
 };

@@ -28,7 +28,7 @@ QString qt(const std::string& text)
 
 std::string withoutonetrailingseparator(std::string path)
 {
-    if (path.size() > 1 && path.back() == pathseparator)
+    if (path.size() > 1 && path.back() == pathSeparator)
         path.pop_back();
     return path;
 }
@@ -76,17 +76,17 @@ void usevistafont(QWidget& window)
     window.setFont(font);
 }
 
-std::string programfolder()
+std::string programFolder()
 {
-    static const std::string folder = addbackslash(QCoreApplication::applicationDirPath().toStdString());
+    static const std::string folder = addTrailingSeparator(QCoreApplication::applicationDirPath().toStdString());
     return folder;
 }
 
 std::string helpfile(const std::string& name, const std::string& datafolder)
 {
-    const std::string beside = joinpath(programfolder(), name);
-    const std::string installed = joinpath(joinpath(joinpath(programfolder(), TARN_BIN_TO_DATA), datafolder), name);
-    if (!fileexists(beside) && fileexists(installed))
+    const std::string beside = joinPath(programFolder(), name);
+    const std::string installed = joinPath(joinPath(joinPath(programFolder(), TARN_BIN_TO_DATA), datafolder), name);
+    if (!fileExists(beside) && fileExists(installed))
         return installed;
     return beside;
 }
@@ -101,31 +101,31 @@ std::string documentsfolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
-bool folderexists(const std::string& path)
+bool folderExists(const std::string& path)
 {
     return !path.empty() && QFileInfo(qt(withoutonetrailingseparator(path))).isDir();
 }
 
-bool fileexists(const std::string& path)
+bool fileExists(const std::string& path)
 {
     const QFileInfo info(qt(path));
     return info.exists() && !info.isDir();
 }
 
-bool createfolder(const std::string& path)
+bool createFolder(const std::string& path)
 {
-    return QDir().mkdir(qt(path)) || folderexists(path);
+    return QDir().mkdir(qt(path)) || folderExists(path);
 }
 
-std::string createfolders(const std::string& path)
+std::string createFolders(const std::string& path)
 {
     if (path.empty())
         return "No folder name";
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path), error);
-    if (error && !folderexists(path))
+    if (error && !folderExists(path))
         return error.message();
-    if (!folderexists(path))
+    if (!folderExists(path))
         return "Not a folder";
     return {};
 }
@@ -149,6 +149,6 @@ double localnow()
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();
     const QTime time = now.time();
-    return encodedatetime(
+    return encodeDateTime(
         {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()});
 }

@@ -15,7 +15,7 @@ bool isvista();
 void usevistafont(QWidget& window);
 
 // The folder of the running executable, with a trailing separator; fixed for the run.
-std::string programfolder();
+std::string programFolder();
 
 // A program's help page: next to the program when it is there, else in the program's folder of the
 // install's data folder (share/<datafolder>); the first place when neither holds it.
@@ -28,17 +28,17 @@ std::string appdatafolder();
 std::string documentsfolder();
 
 // True when the path, less one trailing separator, names an existing folder.
-bool folderexists(const std::string& path);
+bool folderExists(const std::string& path);
 
 // True when the file exists.
-bool fileexists(const std::string& path);
+bool fileExists(const std::string& path);
 
 // Creates one folder; true when it exists afterwards.
-bool createfolder(const std::string& path);
+bool createFolder(const std::string& path);
 
 // Creates the folder and every missing folder above it; empty when it exists afterwards, else
 // the system's reason.
-std::string createfolders(const std::string& path);
+std::string createFolders(const std::string& path);
 
 // True when the mount holding the path is on a block device marked removable in sysfs.
 // sysroot is for tests; the system's is "/sys".

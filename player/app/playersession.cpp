@@ -11,7 +11,7 @@ const TPlayerSettings& PlayerSession::readSettings(const TPlayerSettings& defaul
 {
     m_settings = defaults;
     readregistry(m_ports.settings, m_settings,
-                 [this](const std::string& path) { return m_ports.folders.folderexists(path); });
+                 [this](const std::string& path) { return m_ports.folders.folderExists(path); });
     return m_settings;
 }
 
@@ -25,8 +25,8 @@ void PlayerSession::loadCatalogue(const std::string& today)
 {
     m_cataloguePath =
         choosecataloguepath(m_places.programFolder, m_places.portable, m_places.userDataFolder, m_ports.folders);
-    m_keeper = std::make_unique<TCatalogueKeeper>(m_ports.files, m_cataloguePath, m_places.programFolder,
-                                                  m_places.userDataFolder);
+    m_keeper = std::make_unique<CatalogueKeeper>(m_ports.files, m_cataloguePath, m_places.programFolder,
+                                                 m_places.userDataFolder);
     m_stations.clear();
     m_keeper->load(m_stations, today);
 }
@@ -34,11 +34,11 @@ void PlayerSession::loadCatalogue(const std::string& today)
 std::optional<std::string> PlayerSession::saveCatalogueUnattended()
 {
     m_catalogueSettled = true;
-    const TWriteOutcome outcome = m_keeper->save(m_stations);
+    const WriteOutcome outcome = m_keeper->save(m_stations);
     if (outcome)
         return std::nullopt;
-    if (!m_keeper->wouldlose(m_stations))
-        return harmlesssavefailuretext(m_cataloguePath, outcome.reason);
-    const TRecoveryOutcome kept = m_keeper->saverecovery(m_stations);
-    return unattendedsavetext(m_cataloguePath, outcome.reason, kept.path, kept.reason);
+    if (!m_keeper->wouldLose(m_stations))
+        return harmlessSaveFailureText(m_cataloguePath, outcome.reason);
+    const RecoveryOutcome kept = m_keeper->saveRecovery(m_stations);
+    return unattendedSaveText(m_cataloguePath, outcome.reason, kept.path, kept.reason);
 }

@@ -45,12 +45,12 @@ public:
     // Chooses where the catalogue lives for this run and loads it; today names a backup copy.
     void loadCatalogue(const std::string& today);
     const std::string& cataloguePath() const { return m_cataloguePath; }
-    TStationTable& stations() { return m_stations; }
-    const TStationTable& stations() const { return m_stations; }
-    TStationList& list() { return m_list; }
-    const TStationList& list() const { return m_list; }
+    StationTable& stations() { return m_stations; }
+    const StationTable& stations() const { return m_stations; }
+    StationList& list() { return m_list; }
+    const StationList& list() const { return m_list; }
     // Load, save and recovery of the catalogue; there once loadCatalogue has run.
-    TCatalogueKeeper& keeper() { return *m_keeper; }
+    CatalogueKeeper& keeper() { return *m_keeper; }
 
     // The stations are on disk, or the user chose to let them go: the end saves nothing more.
     bool catalogueSettled() const { return m_catalogueSettled; }
@@ -64,8 +64,8 @@ private:
     PlayerPlaces m_places;
     TPlayerSettings m_settings;
     std::string m_cataloguePath;
-    TStationTable m_stations;
-    TStationList m_list;
-    std::unique_ptr<TCatalogueKeeper> m_keeper;
+    StationTable m_stations;
+    StationList m_list;
+    std::unique_ptr<CatalogueKeeper> m_keeper;
     bool m_catalogueSettled = false;
 };

@@ -6,61 +6,61 @@
 #include <algorithm>
 
 namespace {
-constexpr std::size_t maxfilebytes = stationrecsize * (maxstations + 1);
-constexpr std::size_t maxoldfilebytes = oldstationrecsize * (maxstations + 1);
+constexpr std::size_t maxFileBytes = stationRecordSize * (maxStations + 1);
+constexpr std::size_t maxOldFileBytes = oldStationRecordSize * (maxStations + 1);
 
-std::string_view versiontextof(std::string_view headertext)
+std::string_view versionTextOf(std::string_view headerText)
 {
-    return headertext.empty() || headertext.front() != ':' ? std::string_view{} : headertext.substr(1);
+    return headerText.empty() || headerText.front() != ':' ? std::string_view{} : headerText.substr(1);
 }
 
 // What older formats lacked, decided once per file from its header.
-struct TMigration {
-    explicit TMigration(std::string_view headertext)
-        : clearmodified(versionbelow(headertext, "1.38")), clearmp3pro(versionbelow(headertext, "1.501"))
+struct Migration {
+    explicit Migration(std::string_view headerText)
+        : clearModified(versionBelow(headerText, "1.38")), clearMp3Pro(versionBelow(headerText, "1.501"))
     {}
-    void apply(TStationRec& station) const
+    void apply(StationRecord& station) const
     {
-        if (clearmodified)
-            station.setmodified(0.0);
-        if (clearmp3pro)
-            station.setmp3pro(false);
+        if (clearModified)
+            station.setModified(0.0);
+        if (clearMp3Pro)
+            station.setMp3Pro(false);
     }
-    bool clearmodified;
-    bool clearmp3pro;
+    bool clearModified;
+    bool clearMp3Pro;
 };
 
-TStationRec stationfromoldrecord(std::string_view record)
+StationRecord stationFromOldRecord(std::string_view record)
 {
-    // The old record holds name, streamurl and homeurl at the same offsets as today's.
-    std::string bytes(stationrecsize, '\0');
+    // The old record holds name, streamUrl and homeUrl at the same offsets as today's.
+    std::string bytes(stationRecordSize, '\0');
     std::copy(record.begin(), record.end(), bytes.begin());
-    TStationRec old = stationfrombytes(bytes);
-    TStationRec station;
+    StationRecord old = stationFromBytes(bytes);
+    StationRecord station;
     station.name = old.name;
-    station.streamurl = old.streamurl;
-    station.homeurl = old.homeurl;
+    station.streamUrl = old.streamUrl;
+    station.homeUrl = old.homeUrl;
     return station;
 }
 }
 
-double dbversion(std::string_view headertext)
+double catalogueVersion(std::string_view headerText)
 {
-    const auto versiontext = versiontextof(headertext);
-    if (versiontext.empty())
+    const auto versionText = versionTextOf(headerText);
+    if (versionText.empty())
         return 0;
-    return parsedecimal(versiontext).value_or(0);
+    return parseDecimal(versionText).value_or(0);
 }
 
-bool versionbelow(std::string_view headertext, std::string_view threshold)
+bool versionBelow(std::string_view headerText, std::string_view threshold)
 {
-    const auto versiontext = versiontextof(headertext);
-    if (!parsedecimal(versiontext))
-        return comparedecimal("0", threshold) < 0;
-    return comparedecimal(versiontext, threshold) < 0;
+    const auto versionText = versionTextOf(headerText);
+    if (!parseDecimal(versionText))
+        return compareDecimal("0", threshold) < 0;
+    return compareDecimal(versionText, threshold) < 0;
 }
 
-std::string headertextof(std::string_view record)
+std::string headerTextOf(std::string_view record)
 {
     if (record.empty())
         return {};
@@ -68,73 +68,73 @@ std::string headertextof(std::string_view record)
     return std::string(record.substr(1, std::min(length, record.size() - 1)));
 }
 
-std::string catalogueheader()
+std::string catalogueHeader()
 {
-    TStationRec header;
-    header.name.setbytes(catalogueheadertext);
-    return std::string(bytesof(header));
+    StationRecord header;
+    header.name.setBytes(catalogueHeaderText);
+    return std::string(bytesOf(header));
 }
 
-void decodecatalogue(std::string_view bytes, TStationTable& table)
+void decodeCatalogue(std::string_view bytes, StationTable& table)
 {
     table.clear();
-    if (bytes.size() < stationrecsize)
+    if (bytes.size() < stationRecordSize)
         return;
-    const TMigration migration(headertextof(bytes.substr(0, stationrecsize)));
-    for (std::size_t offset = stationrecsize; offset + stationrecsize <= bytes.size() && !table.full();
-         offset += stationrecsize) {
-        TStationRec& station = table.append();
-        station = stationfrombytes(bytes.substr(offset, stationrecsize));
+    const Migration migration(headerTextOf(bytes.substr(0, stationRecordSize)));
+    for (std::size_t offset = stationRecordSize; offset + stationRecordSize <= bytes.size() && !table.full();
+         offset += stationRecordSize) {
+        StationRecord& station = table.append();
+        station = stationFromBytes(bytes.substr(offset, stationRecordSize));
         migration.apply(station);
     }
 }
 
-void loaddb(TStationTable& table, ICatalogueFiles& files, const std::string& cataloguepath,
-            const std::string& programfolder)
+void loadCatalogue(StationTable& table, ICatalogueFiles& files, const std::string& cataloguePath,
+                   const std::string& programFolder)
 {
-    const auto contents = files.readfile(cataloguepath, maxfilebytes);
+    const auto contents = files.readFile(cataloguePath, maxFileBytes);
     if (!contents)
         return;
     table.clear();
-    if (contents->size() < stationrecsize)
+    if (contents->size() < stationRecordSize)
         return;
     if ((*contents)[1] != ':') {
-        loadolddb(table, files, programfolder);
+        loadOldCatalogue(table, files, programFolder);
         return;
     }
-    decodecatalogue(*contents, table);
+    decodeCatalogue(*contents, table);
 }
 
-void loadolddb(TStationTable& table, ICatalogueFiles& files, const std::string& programfolder)
+void loadOldCatalogue(StationTable& table, ICatalogueFiles& files, const std::string& programFolder)
 {
-    const auto contents = files.readfile(joinpath(programfolder, "stations.dat"), maxoldfilebytes);
+    const auto contents = files.readFile(joinPath(programFolder, "stations.dat"), maxOldFileBytes);
     if (!contents)
         return;
     table.clear();
     const std::string_view bytes = *contents;
-    for (std::size_t offset = oldstationrecsize; offset + oldstationrecsize <= bytes.size() && !table.full();
-         offset += oldstationrecsize)
-        table.append(stationfromoldrecord(bytes.substr(offset, oldstationrecsize)));
+    for (std::size_t offset = oldStationRecordSize; offset + oldStationRecordSize <= bytes.size() && !table.full();
+         offset += oldStationRecordSize)
+        table.append(stationFromOldRecord(bytes.substr(offset, oldStationRecordSize)));
 }
 
-std::string encodecatalogue(const TStationTable& table)
+std::string encodeCatalogue(const StationTable& table)
 {
-    std::string bytes = catalogueheader();
-    bytes.reserve(stationrecsize * static_cast<std::size_t>(table.count() + 1));
+    std::string bytes = catalogueHeader();
+    bytes.reserve(stationRecordSize * static_cast<std::size_t>(table.count() + 1));
     for (int index = 1; index <= table.count(); ++index)
-        bytes += bytesof(table.station(index));
+        bytes += bytesOf(table.station(index));
     return bytes;
 }
 
-TWriteOutcome savedb(const TStationTable& table, ICatalogueFiles& files, const std::string& cataloguepath,
-                     bool writeempty)
+WriteOutcome saveCatalogue(const StationTable& table, ICatalogueFiles& files, const std::string& cataloguePath,
+                           bool writeEmpty)
 {
-    if (table.empty() && !writeempty)
+    if (table.empty() && !writeEmpty)
         return {};
-    return files.replacefile(cataloguepath, encodecatalogue(table));
+    return files.replaceFile(cataloguePath, encodeCatalogue(table));
 }
 
-std::uintmax_t recordsinfile(std::uintmax_t filesize)
+std::uintmax_t recordsInFile(std::uintmax_t fileSize)
 {
-    return filesize < stationrecsize ? 0 : filesize / stationrecsize - 1;
+    return fileSize < stationRecordSize ? 0 : fileSize / stationRecordSize - 1;
 }

@@ -4,140 +4,140 @@
 #include "player/catalogue/stationids.h"
 
 namespace {
-constexpr int mostbackupsaday = 99;
+constexpr int mostBackupsPerDay = 99;
 // Far more than the lines of a full table of identities.
 constexpr std::size_t mostIdsBytes = 1 << 20;
 }
 
-std::string backuppathfor(const std::string& cataloguepath, const std::string& date)
+std::string backupPathFor(const std::string& cataloguePath, const std::string& date)
 {
-    return cataloguepath + ".bak-" + date;
+    return cataloguePath + ".bak-" + date;
 }
 
-std::string recoverypathbeside(const std::string& cataloguepath)
+std::string recoveryPathBeside(const std::string& cataloguePath)
 {
-    return cataloguepath + ".recovery";
+    return cataloguePath + ".recovery";
 }
 
-std::string recoverypathin(const std::string& userdatafolder)
+std::string recoveryPathIn(const std::string& userDataFolder)
 {
-    return userdatafolder.empty() ? std::string{} : joinpath(userdatafolder, "tarntvradio-stations.recovery");
+    return userDataFolder.empty() ? std::string{} : joinPath(userDataFolder, "tarntvradio-stations.recovery");
 }
 
-TCatalogueKeeper::TCatalogueKeeper(ICatalogueFiles& files, std::string cataloguepath, std::string programfolder,
-                                   std::string userdatafolder)
-    : Ffiles(files), Fcataloguepath(std::move(cataloguepath)), Fprogramfolder(std::move(programfolder)),
-      Fuserdatafolder(std::move(userdatafolder))
+CatalogueKeeper::CatalogueKeeper(ICatalogueFiles& files, std::string cataloguePath, std::string programFolder,
+                                 std::string userDataFolder)
+    : m_files(files), m_cataloguePath(std::move(cataloguePath)), m_programFolder(std::move(programFolder)),
+      m_userDataFolder(std::move(userDataFolder))
 {}
 
-void TCatalogueKeeper::load(TStationTable& table, const std::string& today)
+void CatalogueKeeper::load(StationTable& table, const std::string& today)
 {
-    Ftoday = today;
-    loaddb(table, Ffiles, Fcataloguepath, Fprogramfolder);
-    m_idsOnDisk = Ffiles.readfile(stationIdsPath(Fcataloguepath), mostIdsBytes).value_or(std::string{});
+    m_today = today;
+    loadCatalogue(table, m_files, m_cataloguePath, m_programFolder);
+    m_idsOnDisk = m_files.readFile(stationIdsPath(m_cataloguePath), mostIdsBytes).value_or(std::string{});
     restoreStationIds(m_idsOnDisk, table);
-    Floaded = encodecatalogue(table);
-    const auto size = Ffiles.filesize(Fcataloguepath);
-    Fexisted = size.has_value();
+    m_loaded = encodeCatalogue(table);
+    const auto size = m_files.fileSize(m_cataloguePath);
+    m_existed = size.has_value();
     if (!size || !table.full())
         return;
     // Only a file of today's form is written over; the version-less one stays where it is.
-    const auto start = Ffiles.readfile(Fcataloguepath, 2);
+    const auto start = m_files.readFile(m_cataloguePath, 2);
     if (!start || start->size() < 2 || (*start)[1] != ':')
         return;
-    const std::uintmax_t records = recordsinfile(*size);
-    if (records > static_cast<std::uintmax_t>(maxstations))
-        Fnotloaded = records - static_cast<std::uintmax_t>(maxstations);
-    if (Fnotloaded > 0)
-        keepwholefile(today);
+    const std::uintmax_t records = recordsInFile(*size);
+    if (records > static_cast<std::uintmax_t>(maxStations))
+        m_notLoaded = records - static_cast<std::uintmax_t>(maxStations);
+    if (m_notLoaded > 0)
+        keepWholeFile(today);
 }
 
-bool TCatalogueKeeper::keepwholefile(const std::string& today)
+bool CatalogueKeeper::keepWholeFile(const std::string& today)
 {
-    if (!Fbackuppath.empty())
+    if (!m_backupPath.empty())
         return true;
-    const auto wholesize = [this](const std::string& path) {
-        return static_cast<std::size_t>(Ffiles.filesize(path).value_or(0));
+    const auto wholeSize = [this](const std::string& path) {
+        return static_cast<std::size_t>(m_files.fileSize(path).value_or(0));
     };
-    const auto original = Ffiles.readfile(Fcataloguepath, wholesize(Fcataloguepath));
-    const std::string first = backuppathfor(Fcataloguepath, today);
-    std::string lastproblem;
-    for (int attempt = 1; attempt <= mostbackupsaday; ++attempt) {
+    const auto original = m_files.readFile(m_cataloguePath, wholeSize(m_cataloguePath));
+    const std::string first = backupPathFor(m_cataloguePath, today);
+    std::string lastProblem;
+    for (int attempt = 1; attempt <= mostBackupsPerDay; ++attempt) {
         const std::string path = attempt == 1 ? first : first + "-" + std::to_string(attempt);
-        if (Ffiles.filesize(path)) {
+        if (m_files.fileSize(path)) {
             // An earlier run today may have kept this very file already.
-            if (original && Ffiles.readfile(path, wholesize(path)) == original) {
-                Fbackuppath = path;
-                Fbackupproblem.clear();
+            if (original && m_files.readFile(path, wholeSize(path)) == original) {
+                m_backupPath = path;
+                m_backupProblem.clear();
                 return true;
             }
             continue;
         }
-        const TWriteOutcome copied = Ffiles.copyfile(Fcataloguepath, path);
+        const WriteOutcome copied = m_files.copyFile(m_cataloguePath, path);
         if (copied) {
-            Fbackuppath = path;
-            Fbackupproblem.clear();
+            m_backupPath = path;
+            m_backupProblem.clear();
             return true;
         }
-        Fbackupproblem = "the whole file could not be copied to " + path + ": " + copied.reason;
+        m_backupProblem = "the whole file could not be copied to " + path + ": " + copied.reason;
         return false;
     }
-    Fbackupproblem = "the whole file could not be copied beside it: too many copies of today";
+    m_backupProblem = "the whole file could not be copied beside it: too many copies of today";
     return false;
 }
 
-bool TCatalogueKeeper::changed(const TStationTable& table) const
+bool CatalogueKeeper::changed(const StationTable& table) const
 {
-    return !Frecoverytaken.empty() || encodecatalogue(table) != Floaded;
+    return !m_recoveryTaken.empty() || encodeCatalogue(table) != m_loaded;
 }
 
-bool TCatalogueKeeper::wouldlose(const TStationTable& table) const
+bool CatalogueKeeper::wouldLose(const StationTable& table) const
 {
-    return changed(table) || Fnotloaded > 0;
+    return changed(table) || m_notLoaded > 0;
 }
 
-TWriteOutcome TCatalogueKeeper::save(const TStationTable& table)
+WriteOutcome CatalogueKeeper::save(const StationTable& table)
 {
-    if (Fnotloaded > 0 && !keepwholefile(Ftoday))
-        return TWriteOutcome::failed(Fbackupproblem);
-    const bool writeempty = Fexisted || changed(table);
-    TWriteOutcome outcome = savedb(table, Ffiles, Fcataloguepath, writeempty);
+    if (m_notLoaded > 0 && !keepWholeFile(m_today))
+        return WriteOutcome::failed(m_backupProblem);
+    const bool writeEmpty = m_existed || changed(table);
+    WriteOutcome outcome = saveCatalogue(table, m_files, m_cataloguePath, writeEmpty);
     if (!outcome)
         return outcome;
     saveIds(table);
     // What is on disk now is the table: a later save compares with it.
-    Floaded = encodecatalogue(table);
-    Fexisted = Fexisted || writeempty || !table.empty();
-    Fnotloaded = 0;
-    if (!Frecoverytaken.empty()) {
-        Ffiles.removefile(Frecoverytaken);
-        Frecoverytaken.clear();
+    m_loaded = encodeCatalogue(table);
+    m_existed = m_existed || writeEmpty || !table.empty();
+    m_notLoaded = 0;
+    if (!m_recoveryTaken.empty()) {
+        m_files.removeFile(m_recoveryTaken);
+        m_recoveryTaken.clear();
     }
     return outcome;
 }
 
-void TCatalogueKeeper::saveIds(const TStationTable& table)
+void CatalogueKeeper::saveIds(const StationTable& table)
 {
     std::string ids = encodeStationIds(table);
-    if (ids == m_idsOnDisk || (table.empty() && !Fexisted))
+    if (ids == m_idsOnDisk || (table.empty() && !m_existed))
         return;
     // Identities that do not reach the disk are found again by name at the next load.
-    if (Ffiles.replacefile(stationIdsPath(Fcataloguepath), ids))
+    if (m_files.replaceFile(stationIdsPath(m_cataloguePath), ids))
         m_idsOnDisk = std::move(ids);
 }
 
-TWriteOutcome TCatalogueKeeper::saveas(const TStationTable& table, const std::string& path)
+WriteOutcome CatalogueKeeper::saveAs(const StationTable& table, const std::string& path)
 {
-    return savedb(table, Ffiles, path, true);
+    return saveCatalogue(table, m_files, path, true);
 }
 
-TRecoveryOutcome TCatalogueKeeper::saverecovery(const TStationTable& table)
+RecoveryOutcome CatalogueKeeper::saveRecovery(const StationTable& table)
 {
-    TRecoveryOutcome outcome;
-    for (const std::string& path : {recoverypathbeside(Fcataloguepath), recoverypathin(Fuserdatafolder)}) {
+    RecoveryOutcome outcome;
+    for (const std::string& path : {recoveryPathBeside(m_cataloguePath), recoveryPathIn(m_userDataFolder)}) {
         if (path.empty())
             continue;
-        const TWriteOutcome written = savedb(table, Ffiles, path, true);
+        const WriteOutcome written = saveCatalogue(table, m_files, path, true);
         if (written)
             return {true, path, {}};
         outcome.reason += (outcome.reason.empty() ? "" : "; ") + path + ": " + written.reason;
@@ -145,20 +145,20 @@ TRecoveryOutcome TCatalogueKeeper::saverecovery(const TStationTable& table)
     return outcome;
 }
 
-std::string TCatalogueKeeper::findrecovery()
+std::string CatalogueKeeper::findRecovery()
 {
-    for (const std::string& path : {recoverypathbeside(Fcataloguepath), recoverypathin(Fuserdatafolder)})
-        if (!path.empty() && Ffiles.filesize(path))
+    for (const std::string& path : {recoveryPathBeside(m_cataloguePath), recoveryPathIn(m_userDataFolder)})
+        if (!path.empty() && m_files.fileSize(path))
             return path;
     return {};
 }
 
-bool TCatalogueKeeper::loadrecovery(TStationTable& table, const std::string& path)
+bool CatalogueKeeper::loadRecovery(StationTable& table, const std::string& path)
 {
-    const auto contents = Ffiles.readfile(path, stationrecsize * (maxstations + 1));
+    const auto contents = m_files.readFile(path, stationRecordSize * (maxStations + 1));
     if (!contents || contents->size() < 2 || (*contents)[1] != ':')
         return false;
-    decodecatalogue(*contents, table);
-    Frecoverytaken = path;
+    decodeCatalogue(*contents, table);
+    m_recoveryTaken = path;
     return true;
 }

@@ -12,7 +12,7 @@
 #include <optional>
 
 namespace {
-bool validutf8(std::string_view text)
+bool isValidUtf8(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
@@ -33,11 +33,11 @@ bool validutf8(std::string_view text)
 }
 
 // The text as UTF-8 without a BOM; files of older players are often in Windows-1252.
-std::string utf8text(std::string_view bytes)
+std::string utf8Text(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    return validutf8(bytes) ? std::string(bytes) : cp1252toutf8(bytes);
+    return isValidUtf8(bytes) ? std::string(bytes) : cp1252ToUtf8(bytes);
 }
 
 std::vector<std::string_view> lines(std::string_view text)
@@ -54,7 +54,7 @@ std::vector<std::string_view> lines(std::string_view text)
     return result;
 }
 
-std::string lowercase(std::string_view text)
+std::string lowerCased(std::string_view text)
 {
     std::string result(text);
     std::ranges::transform(result, result.begin(),
@@ -62,7 +62,7 @@ std::string lowercase(std::string_view text)
     return result;
 }
 
-bool hasscheme(std::string_view entry)
+bool hasScheme(std::string_view entry)
 {
     const auto colon = entry.find(':');
     if (colon == std::string_view::npos || colon < 2)  // "C:" is a drive, not a scheme
@@ -78,101 +78,101 @@ bool hasscheme(std::string_view entry)
 std::string resolved(std::string_view entry, std::string_view location)
 {
     // A Windows path (a drive letter, a backslash) names a local file, never a web address.
-    const bool windowspath = entry.find('\\') != std::string_view::npos ||
+    const bool windowsPath = entry.find('\\') != std::string_view::npos ||
         (entry.size() >= 2 && entry[1] == ':' &&
          ((entry[0] >= 'a' && entry[0] <= 'z') || (entry[0] >= 'A' && entry[0] <= 'Z')));
-    if (hasscheme(entry) || windowspath)
+    if (hasScheme(entry) || windowsPath)
         return std::string(entry);
-    const auto schemeend = location.find("://");
-    if (schemeend == std::string_view::npos || !hasscheme(location))
+    const auto schemeEnd = location.find("://");
+    if (schemeEnd == std::string_view::npos || !hasScheme(location))
         return std::string(entry);
     if (entry.starts_with("//"))
-        return std::string(location.substr(0, schemeend + 1)) + std::string(entry);
-    const auto pathstart = location.find('/', schemeend + 3);
-    const std::string_view origin = location.substr(0, pathstart);
+        return std::string(location.substr(0, schemeEnd + 1)) + std::string(entry);
+    const auto pathStart = location.find('/', schemeEnd + 3);
+    const std::string_view origin = location.substr(0, pathStart);
     if (entry.starts_with('/'))
         return std::string(origin) + std::string(entry);
-    if (pathstart == std::string_view::npos)
+    if (pathStart == std::string_view::npos)
         return std::string(origin) + "/" + std::string(entry);
-    std::string_view path = location.substr(pathstart);
+    std::string_view path = location.substr(pathStart);
     path = path.substr(0, path.find_first_of("?#"));
     return std::string(origin) + std::string(path.substr(0, path.rfind('/') + 1)) + std::string(entry);
 }
 
-struct TRawEntry {
+struct RawEntry {
     std::string title;
     std::string address;
 };
 
-bool ishls(const std::vector<std::string_view>& textlines)
+bool isHls(const std::vector<std::string_view>& textLines)
 {
-    return std::ranges::any_of(textlines, [](std::string_view line) { return trimmed(line).starts_with("#EXT-X-"); });
+    return std::ranges::any_of(textLines, [](std::string_view line) { return trimmed(line).starts_with("#EXT-X-"); });
 }
 
-bool isxspf(std::string_view text)
+bool isXspf(std::string_view text)
 {
-    const std::string start = lowercase(text.substr(0, 4096));
+    const std::string start = lowerCased(text.substr(0, 4096));
     return trimmed(start).starts_with("<") && start.find("<playlist") != std::string::npos;
 }
 
 // "FileN", "TitleN" (any case): the kind and N; nothing for other keys.
-std::optional<std::pair<std::string, int>> plskey(std::string_view key)
+std::optional<std::pair<std::string, int>> plsKey(std::string_view key)
 {
-    const std::string lower = lowercase(trimmed(key));
+    const std::string lower = lowerCased(trimmed(key));
     for (std::string_view kind : {"file", "title"})
         if (lower.starts_with(kind)) {
-            const auto number = parsewholenumber<int>(std::string_view(lower).substr(kind.size()));
+            const auto number = parseWholeNumber<int>(std::string_view(lower).substr(kind.size()));
             if (number && *number >= 0)
                 return std::pair{std::string(kind), *number};
         }
     return std::nullopt;
 }
 
-bool ispls(const std::vector<std::string_view>& textlines)
+bool isPls(const std::vector<std::string_view>& textLines)
 {
-    return std::ranges::any_of(textlines, [](std::string_view line) {
-        const std::string text = lowercase(trimmed(line));
+    return std::ranges::any_of(textLines, [](std::string_view line) {
+        const std::string text = lowerCased(trimmed(line));
         if (text == "[playlist]")
             return true;
         const auto equals = text.find('=');
-        return equals != std::string::npos && plskey(text.substr(0, equals)) &&
-            plskey(text.substr(0, equals))->first == "file";
+        return equals != std::string::npos && plsKey(text.substr(0, equals)) &&
+            plsKey(text.substr(0, equals))->first == "file";
     });
 }
 
-std::vector<TRawEntry> readpls(const std::vector<std::string_view>& textlines)
+std::vector<RawEntry> readPls(const std::vector<std::string_view>& textLines)
 {
     // Numbered entries in number order, whatever NumberOfEntries says.
-    std::map<int, TRawEntry> numbered;
-    for (std::string_view line : textlines) {
+    std::map<int, RawEntry> numbered;
+    for (std::string_view line : textLines) {
         const auto equals = line.find('=');
         if (equals == std::string_view::npos)
             continue;
-        const auto key = plskey(line.substr(0, equals));
+        const auto key = plsKey(line.substr(0, equals));
         if (!key)
             continue;
         const std::string value = trimmed(line.substr(equals + 1));
         (key->first == "file" ? numbered[key->second].address : numbered[key->second].title) = value;
     }
-    std::vector<TRawEntry> result;
+    std::vector<RawEntry> result;
     for (auto& [number, entry] : numbered)
         if (!entry.address.empty())
             result.push_back(std::move(entry));
     return result;
 }
 
-std::vector<TRawEntry> readm3u(const std::vector<std::string_view>& textlines)
+std::vector<RawEntry> readM3u(const std::vector<std::string_view>& textLines)
 {
-    std::vector<TRawEntry> result;
+    std::vector<RawEntry> result;
     std::string title;
-    for (std::string_view line : textlines) {
+    for (std::string_view line : textLines) {
         const std::string text = trimmed(line);
         if (text.empty())
             continue;
         if (text == "--stop--")  // a RealMedia list ends here
             break;
         if (text.starts_with('#')) {
-            if (asciiuppercase(text.substr(0, 8)) == "#EXTINF:") {
+            if (asciiUpperCase(text.substr(0, 8)) == "#EXTINF:") {
                 const auto comma = text.find(',');
                 title = comma == std::string::npos ? std::string() : trimmed(std::string_view(text).substr(comma + 1));
             }
@@ -184,7 +184,7 @@ std::vector<TRawEntry> readm3u(const std::vector<std::string_view>& textlines)
     return result;
 }
 
-std::string xmldecoded(std::string_view text)
+std::string xmlDecoded(std::string_view text)
 {
     if (text.starts_with("<![CDATA[") && text.ends_with("]]>"))
         return std::string(text.substr(9, text.size() - 12));
@@ -206,7 +206,7 @@ std::string xmldecoded(std::string_view text)
             if (error == std::errc{} && end == name.data() + name.size())
                 code = value;
         } else if (name.starts_with('#')) {
-            code = parsewholenumber<unsigned long>(name.substr(1));
+            code = parseWholeNumber<unsigned long>(name.substr(1));
         }
         if (const auto found = named.find(name); found != named.end()) {
             result += found->second;
@@ -236,31 +236,31 @@ std::string xmldecoded(std::string_view text)
 }
 
 // The text of the first <name> element in the block ("" when there is none); lenient about case.
-std::string elementtext(std::string_view block, std::string_view lowerblock, std::string_view name)
+std::string elementText(std::string_view block, std::string_view lowerBlock, std::string_view name)
 {
     const std::string open = "<" + std::string(name);
     std::size_t at = 0;
-    while ((at = lowerblock.find(open, at)) != std::string_view::npos) {
+    while ((at = lowerBlock.find(open, at)) != std::string_view::npos) {
         const std::size_t after = at + open.size();
-        if (after < lowerblock.size() && (lowerblock[after] == '>' || lowerblock[after] <= ' '))
+        if (after < lowerBlock.size() && (lowerBlock[after] == '>' || lowerBlock[after] <= ' '))
             break;
         at = after;
     }
     if (at == std::string_view::npos)
         return {};
-    const auto contentstart = lowerblock.find('>', at);
-    if (contentstart == std::string_view::npos)
+    const auto contentStart = lowerBlock.find('>', at);
+    if (contentStart == std::string_view::npos)
         return {};
-    const auto contentend = lowerblock.find("</" + std::string(name), contentstart);
-    if (contentend == std::string_view::npos)
+    const auto contentEnd = lowerBlock.find("</" + std::string(name), contentStart);
+    if (contentEnd == std::string_view::npos)
         return {};
-    return trimmed(xmldecoded(trimmed(block.substr(contentstart + 1, contentend - contentstart - 1))));
+    return trimmed(xmlDecoded(trimmed(block.substr(contentStart + 1, contentEnd - contentStart - 1))));
 }
 
-std::vector<TRawEntry> readxspf(std::string_view text)
+std::vector<RawEntry> readXspf(std::string_view text)
 {
-    const std::string lower = lowercase(text);
-    std::vector<TRawEntry> result;
+    const std::string lower = lowerCased(text);
+    std::vector<RawEntry> result;
     std::size_t at = 0;
     while ((at = lower.find("<track", at)) != std::string::npos) {
         const std::size_t after = at + 6;
@@ -272,28 +272,28 @@ std::vector<TRawEntry> readxspf(std::string_view text)
         if (end == std::string::npos)
             end = lower.size();
         const std::string_view block = text.substr(at, end - at);
-        const std::string_view lowerblock = std::string_view(lower).substr(at, end - at);
-        std::string address = elementtext(block, lowerblock, "location");
+        const std::string_view lowerBlock = std::string_view(lower).substr(at, end - at);
+        std::string address = elementText(block, lowerBlock, "location");
         if (!address.empty())
-            result.push_back({elementtext(block, lowerblock, "title"), std::move(address)});
+            result.push_back({elementText(block, lowerBlock, "title"), std::move(address)});
         at = end;
     }
     return result;
 }
 
-bool isasx(std::string_view text)
+bool isAsx(std::string_view text)
 {
-    const std::string start = lowercase(text.substr(0, 4096));
+    const std::string start = lowerCased(text.substr(0, 4096));
     return trimmed(start).starts_with("<") && start.find("<asx") != std::string::npos;
 }
 
 // The value of an attribute in a tag's text (lower-cased alongside): quoted either way, or bare
 // up to a blank or the tag's end, as real ASX files have it.
-std::string attributevalue(std::string_view tag, std::string_view lowertag, std::string_view name)
+std::string attributeValue(std::string_view tag, std::string_view lowerTag, std::string_view name)
 {
     std::size_t at = 0;
-    while ((at = lowertag.find(name, at)) != std::string_view::npos) {
-        const bool starts = at > 0 && static_cast<unsigned char>(lowertag[at - 1]) <= ' ';
+    while ((at = lowerTag.find(name, at)) != std::string_view::npos) {
+        const bool starts = at > 0 && static_cast<unsigned char>(lowerTag[at - 1]) <= ' ';
         std::size_t i = at + name.size();
         at = i;
         while (i < tag.size() && static_cast<unsigned char>(tag[i]) <= ' ')
@@ -307,58 +307,58 @@ std::string attributevalue(std::string_view tag, std::string_view lowertag, std:
             return {};
         if (tag[i] == '"' || tag[i] == '\'') {
             const auto end = tag.find(tag[i], i + 1);
-            return trimmed(xmldecoded(tag.substr(i + 1, end == std::string_view::npos ? end : end - i - 1)));
+            return trimmed(xmlDecoded(tag.substr(i + 1, end == std::string_view::npos ? end : end - i - 1)));
         }
         auto end = i;
         while (end < tag.size() && static_cast<unsigned char>(tag[end]) > ' ' && tag[end] != '>')
             ++end;
         if (end > i && tag[end - 1] == '/' && end == tag.size())
             --end;
-        return trimmed(xmldecoded(tag.substr(i, end - i)));
+        return trimmed(xmlDecoded(tag.substr(i, end - i)));
     }
     return {};
 }
 
 // Each <entry>'s first <ref href=...> (an <entryref href=...> names another playlist), with the
 // entry's <title>. Tags and attributes in any case; the file need not be valid XML.
-std::vector<TRawEntry> readasx(std::string_view text)
+std::vector<RawEntry> readAsx(std::string_view text)
 {
-    const std::string lower = lowercase(text);
-    std::vector<TRawEntry> result;
+    const std::string lower = lowerCased(text);
+    std::vector<RawEntry> result;
     std::size_t at = 0;
     while ((at = lower.find("<entry", at)) != std::string::npos) {
         const std::size_t after = at + 6;
-        const bool isref = lower.compare(after, 3, "ref") == 0;
-        const std::size_t nameend = isref ? after + 3 : after;
-        if (nameend >= lower.size() || (lower[nameend] != '>' && lower[nameend] > ' ')) {
+        const bool isRef = lower.compare(after, 3, "ref") == 0;
+        const std::size_t nameEnd = isRef ? after + 3 : after;
+        if (nameEnd >= lower.size() || (lower[nameEnd] != '>' && lower[nameEnd] > ' ')) {
             at = after;
             continue;
         }
-        if (isref) {
-            auto tagend = lower.find('>', nameend);
-            tagend = tagend == std::string::npos ? lower.size() : tagend;
-            std::string address = attributevalue(text.substr(nameend, tagend - nameend),
-                                                 std::string_view(lower).substr(nameend, tagend - nameend), "href");
+        if (isRef) {
+            auto tagEnd = lower.find('>', nameEnd);
+            tagEnd = tagEnd == std::string::npos ? lower.size() : tagEnd;
+            std::string address = attributeValue(text.substr(nameEnd, tagEnd - nameEnd),
+                                                 std::string_view(lower).substr(nameEnd, tagEnd - nameEnd), "href");
             if (!address.empty())
                 result.push_back({{}, std::move(address)});
-            at = tagend;
+            at = tagEnd;
             continue;
         }
         auto end = lower.find("</entry", after);
         if (end == std::string::npos)
             end = lower.size();
         const std::string_view block = text.substr(at, end - at);
-        const std::string_view lowerblock = std::string_view(lower).substr(at, end - at);
+        const std::string_view lowerBlock = std::string_view(lower).substr(at, end - at);
         std::size_t ref = 0;
-        while ((ref = lowerblock.find("<ref", ref)) != std::string_view::npos) {
-            const std::size_t refend = std::min(lowerblock.find('>', ref), lowerblock.size());
-            std::string address = attributevalue(block.substr(ref + 4, refend - ref - 4),
-                                                 lowerblock.substr(ref + 4, refend - ref - 4), "href");
+        while ((ref = lowerBlock.find("<ref", ref)) != std::string_view::npos) {
+            const std::size_t refEnd = std::min(lowerBlock.find('>', ref), lowerBlock.size());
+            std::string address = attributeValue(block.substr(ref + 4, refEnd - ref - 4),
+                                                 lowerBlock.substr(ref + 4, refEnd - ref - 4), "href");
             if (!address.empty()) {
-                result.push_back({elementtext(block, lowerblock, "title"), std::move(address)});
+                result.push_back({elementText(block, lowerBlock, "title"), std::move(address)});
                 break;
             }
-            ref = refend;
+            ref = refEnd;
         }
         at = end;
     }
@@ -366,7 +366,7 @@ std::vector<TRawEntry> readasx(std::string_view text)
 }
 
 // Line breaks and other control characters would start a new line of the written file.
-std::string oneline(std::string_view text)
+std::string oneLine(std::string_view text)
 {
     std::string result(text);
     std::ranges::replace_if(
@@ -375,59 +375,59 @@ std::string oneline(std::string_view text)
 }
 }
 
-TPlaylistRead readplaylist(std::string_view bytes, std::string_view location)
+PlaylistRead readPlaylist(std::string_view bytes, std::string_view location)
 {
-    TPlaylistRead read;
-    if (bytes.size() > maxplaylistbytes) {
-        read.error = msgplaylisttoolarge;
+    PlaylistRead read;
+    if (bytes.size() > maxPlaylistBytes) {
+        read.error = playlistTooLargeMessage;
         return read;
     }
     // Control characters other than line ends and tabs are binary data, never a playlist.
     if (std::ranges::any_of(bytes, [](char c) {
             return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f';
         })) {
-        read.error = msgnotaplaylist;
+        read.error = notAPlaylistMessage;
         return read;
     }
-    const std::string text = utf8text(bytes);
-    const std::vector<std::string_view> textlines = lines(text);
+    const std::string text = utf8Text(bytes);
+    const std::vector<std::string_view> textLines = lines(text);
 
-    const bool hls = ishls(textlines);
+    const bool hls = isHls(textLines);
     read.hls = hls;
-    std::vector<TRawEntry> raw;
+    std::vector<RawEntry> raw;
     if (hls)
         raw.push_back({{}, std::string(location)});
-    else if (isxspf(text))
-        raw = readxspf(text);
-    else if (isasx(text))
-        raw = readasx(text);
-    else if (ispls(textlines))
-        raw = readpls(textlines);
+    else if (isXspf(text))
+        raw = readXspf(text);
+    else if (isAsx(text))
+        raw = readAsx(text);
+    else if (isPls(textLines))
+        raw = readPls(textLines);
     else
-        raw = readm3u(textlines);
+        raw = readM3u(textLines);
 
-    for (TRawEntry& entry : raw) {
+    for (RawEntry& entry : raw) {
         std::string address = hls ? entry.address : resolved(entry.address, location);
         // The HLS playlist itself is what the user chose, even when it is a local file.
-        if (!hls && !isstreamaddress(address)) {
+        if (!hls && !isStreamAddress(address)) {
             ++read.refused;
             continue;
         }
         read.entries.push_back({std::move(entry.title), std::move(address)});
     }
     if (read.entries.empty())
-        read.error = read.refused > 0 ? msgnostreams : msgnotaplaylist;
+        read.error = read.refused > 0 ? noStreamsMessage : notAPlaylistMessage;
     return read;
 }
 
-std::string writepls(const std::vector<TPlaylistEntry>& entries)
+std::string writePls(const std::vector<PlaylistEntry>& entries)
 {
     std::string text = "[playlist]\n";
     int number = 0;
-    for (const TPlaylistEntry& entry : entries) {
+    for (const PlaylistEntry& entry : entries) {
         const std::string n = std::to_string(++number);
-        text += "File" + n + "=" + oneline(entry.address) + "\n";
-        text += "Title" + n + "=" + oneline(entry.title) + "\n";
+        text += "File" + n + "=" + oneLine(entry.address) + "\n";
+        text += "Title" + n + "=" + oneLine(entry.title) + "\n";
         text += "Length" + n + "=-1\n";
     }
     text += "NumberOfEntries=" + std::to_string(number) + "\n";
@@ -435,12 +435,12 @@ std::string writepls(const std::vector<TPlaylistEntry>& entries)
     return text;
 }
 
-std::string writem3u(const std::vector<TPlaylistEntry>& entries)
+std::string writeM3u(const std::vector<PlaylistEntry>& entries)
 {
     std::string text = "#EXTM3U\n";
-    for (const TPlaylistEntry& entry : entries) {
-        text += "#EXTINF:-1," + oneline(entry.title) + "\n";
-        text += oneline(entry.address) + "\n";
+    for (const PlaylistEntry& entry : entries) {
+        text += "#EXTINF:-1," + oneLine(entry.title) + "\n";
+        text += oneLine(entry.address) + "\n";
     }
     return text;
 }

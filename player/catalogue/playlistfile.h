@@ -8,18 +8,18 @@
 // the same in UTF-8), XSPF, ASX and RealMedia's RAM (a list of addresses). Reading is lenient, as real files need: any
 // case of "[playlist]" and of the keys, NumberOfEntries missing or wrong, a BOM, CRLF, blanks around "=".
 
-inline constexpr std::size_t maxplaylistbytes = 1024 * 1024;
+inline constexpr std::size_t maxPlaylistBytes = 1024 * 1024;
 
-struct TPlaylistEntry {
+struct PlaylistEntry {
     std::string title;  // UTF-8; empty when the file gives none
     std::string address;
 
-    bool operator==(const TPlaylistEntry&) const = default;
+    bool operator==(const PlaylistEntry&) const = default;
 };
 
-struct TPlaylistRead {
+struct PlaylistRead {
     // The entries that may become stations, in the file's order, addresses resolved.
-    std::vector<TPlaylistEntry> entries;
+    std::vector<PlaylistEntry> entries;
     // Entries left out because their address is not a stream (a local file, file:, javascript:).
     int refused = 0;
     // Set when no entry is kept: the file is too large, not a playlist, or names no stream.
@@ -28,18 +28,18 @@ struct TPlaylistRead {
     bool hls = false;
 };
 
-inline constexpr std::string_view msgplaylisttoolarge = "The playlist is larger than 1 MiB and was not read.";
-inline constexpr std::string_view msgnotaplaylist = "This file is not a playlist the player can read.";
-inline constexpr std::string_view msgnostreams =
+inline constexpr std::string_view playlistTooLargeMessage = "The playlist is larger than 1 MiB and was not read.";
+inline constexpr std::string_view notAPlaylistMessage = "This file is not a playlist the player can read.";
+inline constexpr std::string_view noStreamsMessage =
     "The playlist names no stream the player can play (only http, https, mms, rtsp and rtmp addresses are taken).";
 
 // Reads a playlist. location is where it came from (a web address, or the local file the user
 // chose): relative entries are resolved against it, and an HLS playlist (one with "#EXT-X-" lines)
 // is the one station at that location, never a list of entries. Only http, https, mms, rtsp and
 // rtmp entries are kept.
-TPlaylistRead readplaylist(std::string_view bytes, std::string_view location);
+PlaylistRead readPlaylist(std::string_view bytes, std::string_view location);
 
 // The entries as a PLS file (Version=2, NumberOfEntries, LengthN=-1) and as an extended M3U file
 // (#EXTM3U, #EXTINF:-1,title), in UTF-8 with LF line ends.
-std::string writepls(const std::vector<TPlaylistEntry>& entries);
-std::string writem3u(const std::vector<TPlaylistEntry>& entries);
+std::string writePls(const std::vector<PlaylistEntry>& entries);
+std::string writeM3u(const std::vector<PlaylistEntry>& entries);

@@ -5,78 +5,78 @@
 #include <algorithm>
 
 namespace {
-void storefields(TStationRec& station, const TStationFields& fields, double now)
+void storeFields(StationRecord& station, const StationFields& fields, double now)
 {
-    station.name.settext(fields.name);
-    station.streamurl.settext(fields.streamurl);
-    station.homeurl.settext(fields.homeurl);
-    station.language.settext(fields.language);
-    station.country.settext(fields.country);
-    station.category.settext(fields.category);
-    station.speed.settext(fields.speed);
-    station.description.settext(fields.description);
-    station.settv(fields.tv);
-    station.setfavorite(fields.favorite);
-    station.setmp3pro(fields.mp3pro);
-    station.setmodified(fields.modified.value_or(now));
+    station.name.setText(fields.name);
+    station.streamUrl.setText(fields.streamUrl);
+    station.homeUrl.setText(fields.homeUrl);
+    station.language.setText(fields.language);
+    station.country.setText(fields.country);
+    station.category.setText(fields.category);
+    station.speed.setText(fields.speed);
+    station.description.setText(fields.description);
+    station.setTv(fields.tv);
+    station.setFavorite(fields.favorite);
+    station.setMp3Pro(fields.mp3Pro);
+    station.setModified(fields.modified.value_or(now));
 }
 }
 
-TNameCheck checkname(const TStationTable& table, std::string_view name, int editedindex)
+NameCheck checkName(const StationTable& table, std::string_view name, int editedIndex)
 {
     const std::string wanted = trimmed(name);
     if (wanted.empty())
-        return TNameCheck::empty;
+        return NameCheck::empty;
     // The update merge and the command line find stations by name: two of one name would be
     // one too many.
-    const std::string key = asciiuppercase(wanted);
+    const std::string key = asciiUpperCase(wanted);
     for (int index = 1; index <= table.count(); ++index)
-        if (index != editedindex && trimmed(asciiuppercase(table.station(index).name.text())) == key)
-            return TNameCheck::duplicate;
-    return TNameCheck::ok;
+        if (index != editedIndex && trimmed(asciiUpperCase(table.station(index).name.text())) == key)
+            return NameCheck::duplicate;
+    return NameCheck::ok;
 }
 
-std::string_view namecheckmessage(TNameCheck check)
+std::string_view nameCheckMessage(NameCheck check)
 {
     switch (check) {
-    case TNameCheck::empty: return msgnoname;
-    case TNameCheck::duplicate: return msgduplicatename;
-    case TNameCheck::ok: break;
+    case NameCheck::empty: return noNameMessage;
+    case NameCheck::duplicate: return duplicateNameMessage;
+    case NameCheck::ok: break;
     }
     return {};
 }
 
-TStationFields fieldsof(const TStationRec& station)
+StationFields fieldsOf(const StationRecord& station)
 {
-    return {station.name.text(),    station.streamurl.text(), station.homeurl.text(), station.language.text(),
+    return {station.name.text(),    station.streamUrl.text(), station.homeUrl.text(), station.language.text(),
             station.country.text(), station.category.text(),  station.speed.text(),   station.description.text(),
-            station.istv(),         station.isfavorite(),     station.ismp3pro(),     std::nullopt};
+            station.isTv(),         station.isFavorite(),     station.isMp3Pro(),     std::nullopt};
 }
 
-std::optional<int> addstation(TStationTable& table, const TStationFields& fields, double now)
+std::optional<int> addStation(StationTable& table, const StationFields& fields, double now)
 {
     if (table.full())
         return std::nullopt;
-    TStationRec& station = table.append();
-    storefields(station, fields, now);
+    StationRecord& station = table.append();
+    storeFields(station, fields, now);
     if (trimmed(station.name.text()).empty())
-        station.name.settext("Un-named");
+        station.name.setText("Un-named");
     return table.count();
 }
 
-void editstation(TStationTable& table, int index, const TStationFields& fields, double now)
+void editStation(StationTable& table, int index, const StationFields& fields, double now)
 {
-    storefields(table.station(index), fields, now);
+    storeFields(table.station(index), fields, now);
 }
 
-void deletestation(TStationTable& table, int index)
+void deleteStation(StationTable& table, int index)
 {
     table.remove(index);
 }
 
-int rowafterdelete(int deletedrow, int rowsleft)
+int rowAfterDelete(int deletedRow, int rowsLeft)
 {
-    if (rowsleft <= 0)
+    if (rowsLeft <= 0)
         return -1;
-    return rowsleft > deletedrow ? deletedrow : rowsleft - 1;
+    return rowsLeft > deletedRow ? deletedRow : rowsLeft - 1;
 }

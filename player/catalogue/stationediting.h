@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::string_view msgnoname = "You must give this station a name";
-inline constexpr std::string_view msgduplicatename = "This station name already exists in the list";
-inline constexpr std::string_view msgtablefull = "Sorry, cannot add any more.";
+inline constexpr std::string_view noNameMessage = "You must give this station a name";
+inline constexpr std::string_view duplicateNameMessage = "This station name already exists in the list";
+inline constexpr std::string_view tableFullMessage = "Sorry, cannot add any more.";
 
 // What the edit dialog shows and returns, as Unicode (UTF-8) text.
-struct TStationFields {
+struct StationFields {
     std::string name;
-    std::string streamurl;
-    std::string homeurl;
+    std::string streamUrl;
+    std::string homeUrl;
     std::string language = "English";
     std::string country;
     std::string category;
@@ -21,35 +21,35 @@ struct TStationFields {
     std::string description;
     bool tv = false;
     bool favorite = false;
-    bool mp3pro = false;
+    bool mp3Pro = false;
     // The revision time to store instead of the moment of saving (a station taken from elsewhere
     // keeps its own).
     std::optional<double> modified;
 };
 
-enum class TNameCheck { ok, empty, duplicate };
+enum class NameCheck { ok, empty, duplicate };
 
 // No station is being edited: the dialog adds one.
-inline constexpr int addingstation = 0;
+inline constexpr int addingStation = 0;
 
 // The dialog's name tests: an empty name is refused, and so is a name another station of the
-// table holds (letters a to z without regard to case, blanks around ignored). editedindex is the
-// station being edited, whose own name stays allowed, or addingstation.
-TNameCheck checkname(const TStationTable& table, std::string_view name, int editedindex);
+// table holds (letters a to z without regard to case, blanks around ignored). editedIndex is the
+// station being edited, whose own name stays allowed, or addingStation.
+NameCheck checkName(const StationTable& table, std::string_view name, int editedIndex);
 
 // The message for a refused name (empty for ok).
-std::string_view namecheckmessage(TNameCheck check);
+std::string_view nameCheckMessage(NameCheck check);
 
-TStationFields fieldsof(const TStationRec& station);
+StationFields fieldsOf(const StationRecord& station);
 
 // Adds a station at the end, stamped with the time; its index, or nullopt when the table is full.
-std::optional<int> addstation(TStationTable& table, const TStationFields& fields, double now);
+std::optional<int> addStation(StationTable& table, const StationFields& fields, double now);
 
 // Writes the fields back over the station and stamps it; reserved stays as it was.
-void editstation(TStationTable& table, int index, const TStationFields& fields, double now);
+void editStation(StationTable& table, int index, const StationFields& fields, double now);
 
 // Removes the station; later stations move down one index.
-void deletestation(TStationTable& table, int index);
+void deleteStation(StationTable& table, int index);
 
 // The row to select after deleting row r, given the rows left; -1 when none is left.
-int rowafterdelete(int deletedrow, int rowsleft);
+int rowAfterDelete(int deletedRow, int rowsLeft);

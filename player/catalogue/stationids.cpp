@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view lastPrefix = "last ";
 
 // The station's name as it stands on its line: one line, no tabs.
-std::string nameKey(const TStationRec& station)
+std::string nameKey(const StationRecord& station)
 {
     std::string name(station.name.bytes());
     for (char& c : name)
@@ -76,7 +76,7 @@ std::string stationIdsPath(const std::string& cataloguePath)
     return cataloguePath + ".ids";
 }
 
-std::string encodeStationIds(const TStationTable& table)
+std::string encodeStationIds(const StationTable& table)
 {
     std::string text = std::string(lastPrefix) + std::to_string(table.lastId()) + "\n";
     for (int index = 1; index <= table.count(); ++index)
@@ -84,7 +84,7 @@ std::string encodeStationIds(const TStationTable& table)
     return text;
 }
 
-void restoreStationIds(std::string_view text, TStationTable& table)
+void restoreStationIds(std::string_view text, StationTable& table)
 {
     KeptIds kept = parseKeptIds(text);
     const auto count = static_cast<std::size_t>(table.count());

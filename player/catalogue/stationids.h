@@ -16,9 +16,9 @@ inline constexpr StationId largestKeptStationId = 1'000'000'000;
 
 std::string stationIdsPath(const std::string& cataloguePath);
 
-std::string encodeStationIds(const TStationTable& table);
+std::string encodeStationIds(const StationTable& table);
 
 // Gives the table's stations the identities the text keeps for them: the entry in the same place
 // when it names the same station, else the first unused entry of that name; a station no entry
 // names gets a new identity. Text that is damaged or not of this form gives every station a new one.
-void restoreStationIds(std::string_view text, TStationTable& table);
+void restoreStationIds(std::string_view text, StationTable& table);

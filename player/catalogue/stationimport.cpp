@@ -4,44 +4,44 @@
 #include "common/text.h"
 #include "player/catalogue/streamaddress.h"
 
-std::optional<std::string> storerefusal(const TStationFields& fields)
+std::optional<std::string> storeRefusal(const StationFields& fields)
 {
     const std::string name = trimmed(fields.name);
     if (name.empty())
-        return "A station without a name was not added (" + fields.streamurl + ").";
-    if (trimmed(fields.streamurl).empty())
+        return "A station without a name was not added (" + fields.streamUrl + ").";
+    if (trimmed(fields.streamUrl).empty())
         return "\"" + name + "\" has no stream address and was not added.";
-    if (utf8tocp1252(fields.streamurl).size() > decltype(TStationRec::streamurl)::capacity)
+    if (utf8ToCp1252(fields.streamUrl).size() > decltype(StationRecord::streamUrl)::capacity)
         return "The address of \"" + name + "\" is longer than " +
-            std::to_string(decltype(TStationRec::streamurl)::capacity) +
+            std::to_string(decltype(StationRecord::streamUrl)::capacity) +
             " characters, more than a station can hold; it was not added.";
     return std::nullopt;
 }
 
-TStationFields stationfromentry(const TPlaylistEntry& entry)
+StationFields stationFromEntry(const PlaylistEntry& entry)
 {
-    TStationFields fields;
+    StationFields fields;
     fields.name = trimmed(entry.title);
     if (fields.name.empty())
-        fields.name = addresshost(entry.address);
+        fields.name = addressHost(entry.address);
     if (fields.name.empty())
         fields.name = entry.address;
-    fields.streamurl = entry.address;
+    fields.streamUrl = entry.address;
     fields.language.clear();
     return fields;
 }
 
-TPlaylistEntry entryfromstation(const TStationRec& station)
+PlaylistEntry entryFromStation(const StationRecord& station)
 {
-    return {station.name.text(), trimmed(station.streamurl.text())};
+    return {station.name.text(), trimmed(station.streamUrl.text())};
 }
 
-TAddOutcome addnewstations(TStationTable& table, const std::vector<TStationFields>& stations,
-                           const std::function<TDuplicateAnswer(const std::string& name)>& askduplicate, double now)
+AddOutcome addNewStations(StationTable& table, const std::vector<StationFields>& stations,
+                          const std::function<DuplicateAnswer(const std::string& name)>& askDuplicate, double now)
 {
-    TAddOutcome outcome;
-    for (const TStationFields& fields : stations) {
-        if (const auto refusal = storerefusal(fields)) {
+    AddOutcome outcome;
+    for (const StationFields& fields : stations) {
+        if (const auto refusal = storeRefusal(fields)) {
             outcome.refusals.push_back(*refusal);
             continue;
         }
@@ -49,35 +49,35 @@ TAddOutcome addnewstations(TStationTable& table, const std::vector<TStationField
             outcome.full = true;
             break;
         }
-        if (checkname(table, fields.name, false) == TNameCheck::duplicate) {
-            const TDuplicateAnswer answer = askduplicate(trimmed(fields.name));
-            if (answer == TDuplicateAnswer::stop) {
+        if (checkName(table, fields.name, false) == NameCheck::duplicate) {
+            const DuplicateAnswer answer = askDuplicate(trimmed(fields.name));
+            if (answer == DuplicateAnswer::stop) {
                 outcome.stopped = true;
                 break;
             }
-            if (answer == TDuplicateAnswer::skip) {
+            if (answer == DuplicateAnswer::skip) {
                 ++outcome.skipped;
                 continue;
             }
         }
-        const auto index = addstation(table, fields, now);
+        const auto index = addStation(table, fields, now);
         if (!index) {
             outcome.full = true;
             break;
         }
         if (outcome.added++ == 0)
-            outcome.firstadded = *index;
+            outcome.firstAdded = *index;
     }
     return outcome;
 }
 
-std::string addoutcometext(const TAddOutcome& outcome)
+std::string addOutcomeText(const AddOutcome& outcome)
 {
     std::string text;
     for (const std::string& refusal : outcome.refusals)
         text += refusal + "\n";
     if (outcome.full)
-        text += std::string(msgtablefull) + "\n";
+        text += std::string(tableFullMessage) + "\n";
     if (!text.empty())
         text = std::to_string(outcome.added) + (outcome.added == 1 ? " station was" : " stations were") + " added.\n" +
             text;

@@ -13,30 +13,30 @@
 
 // Why the station cannot be stored: no name, or an address longer than its field holds (a cut
 // address would play something else). Nothing when it can.
-std::optional<std::string> storerefusal(const TStationFields& fields);
+std::optional<std::string> storeRefusal(const StationFields& fields);
 
 // A playlist entry as a station: its title as the name, else the host of its address.
-TStationFields stationfromentry(const TPlaylistEntry& entry);
+StationFields stationFromEntry(const PlaylistEntry& entry);
 
 // A station as a playlist entry.
-TPlaylistEntry entryfromstation(const TStationRec& station);
+PlaylistEntry entryFromStation(const StationRecord& station);
 
-enum class TDuplicateAnswer { add, skip, stop };
+enum class DuplicateAnswer { add, skip, stop };
 
-struct TAddOutcome {
+struct AddOutcome {
     int added = 0;
     int skipped = 0;  // same name, and the answer was not to add
     bool full = false;  // stopped at the 500-station limit
     bool stopped = false;  // the answer to a same-name question was to stop
     std::vector<std::string> refusals;  // one message per station refused
-    int firstadded = 0;  // station index of the first added, 0 when none
+    int firstAdded = 0;  // station index of the first added, 0 when none
 };
 
 // Adds the stations in order, each stamped with now. A name the table already holds is put to
-// askduplicate; a full table ends the adding.
-TAddOutcome addnewstations(TStationTable& table, const std::vector<TStationFields>& stations,
-                           const std::function<TDuplicateAnswer(const std::string& name)>& askduplicate, double now);
+// askDuplicate; a full table ends the adding.
+AddOutcome addNewStations(StationTable& table, const std::vector<StationFields>& stations,
+                          const std::function<DuplicateAnswer(const std::string& name)>& askDuplicate, double now);
 
 // The text that reports an outcome to the user: what was added, and every refusal; the table's
 // full message when it was full. Empty when there is nothing to say beyond the list itself.
-std::string addoutcometext(const TAddOutcome& outcome);
+std::string addOutcomeText(const AddOutcome& outcome);

@@ -9,7 +9,7 @@
 
 namespace {
 // Case folding over the code page's letters, so the list order sees "é" and "É" alike.
-unsigned char foldcase(unsigned char byte)
+unsigned char foldCase(unsigned char byte)
 {
     if (byte >= 'A' && byte <= 'Z')
         return static_cast<unsigned char>(byte + 32);
@@ -24,87 +24,87 @@ unsigned char foldcase(unsigned char byte)
     }
 }
 
-std::string sortkey(std::string_view text)
+std::string sortKey(std::string_view text)
 {
-    std::string key = utf8tocp1252(text);
+    std::string key = utf8ToCp1252(text);
     std::ranges::transform(key, key.begin(),
-                           [](char c) { return static_cast<char>(foldcase(static_cast<unsigned char>(c))); });
+                           [](char c) { return static_cast<char>(foldCase(static_cast<unsigned char>(c))); });
     return key;
 }
 }
 
-std::string stationtext(const TStationRec& station)
+std::string stationText(const StationRecord& station)
 {
     std::string text = station.name.text() + "  ";
     const std::string speed = trimmed(station.speed.text());
     if (!speed.empty())
         text += "(" + speed + ")";
-    if (station.isfavorite())
+    if (station.isFavorite())
         text += " *";
     return text;
 }
 
-bool bandwidthexcluded(const TStationRec& station, TBandwidthChoice bandwidth)
+bool excludedByBandwidth(const StationRecord& station, BandwidthChoice bandwidth)
 {
-    if (bandwidth == TBandwidthChoice::all)
+    if (bandwidth == BandwidthChoice::all)
         return false;
     std::string number;
     for (char c : trimmed(station.speed.text())) {
-        const char upper = asciiuppercase(std::string(1, c)).front();
+        const char upper = asciiUpperCase(std::string(1, c)).front();
         if (upper != 'B' && upper != 'K')
             number += c;
     }
-    const auto value = parsewholenumber<long long>(number);
+    const auto value = parseWholeNumber<long long>(number);
     if (!value)
         return false;
-    return bandwidth == TBandwidthChoice::broadband ? *value <= 56 : *value > 56;
+    return bandwidth == BandwidthChoice::broadband ? *value <= 56 : *value > 56;
 }
 
-bool listorderbefore(std::string_view a, std::string_view b)
+bool listOrderBefore(std::string_view a, std::string_view b)
 {
-    return sortkey(a) < sortkey(b);
+    return sortKey(a) < sortKey(b);
 }
 
-void TStationList::filllist(const TStationTable& table, const TListFilters& filters)
+void StationList::fillList(const StationTable& table, const ListFilters& filters)
 {
-    Frows.clear();
-    Fkeys.clear();
+    m_rows.clear();
+    m_keys.clear();
     for (int index = 1; index <= table.count(); ++index) {
         const auto& station = table.station(index);
-        if (filters.favoritesonly && !station.isfavorite())
+        if (filters.favoritesOnly && !station.isFavorite())
             continue;
-        if (bandwidthexcluded(station, filters.bandwidth))
+        if (excludedByBandwidth(station, filters.bandwidth))
             continue;
-        if (station.istv() != filters.showradio)
-            addsorted({stationtext(station), index});
+        if (station.isTv() != filters.showRadio)
+            addSorted({stationText(station), index});
     }
 }
 
-void TStationList::addsorted(TListRow row)
+void StationList::addSorted(ListRow row)
 {
     // After the rows that sort equal, as a sorted list box places a new row.
-    std::string key = sortkey(row.text);
-    const auto place = std::ranges::upper_bound(Fkeys, key) - Fkeys.begin();
-    Fkeys.insert(Fkeys.begin() + place, std::move(key));
-    Frows.insert(Frows.begin() + place, std::move(row));
+    std::string key = sortKey(row.text);
+    const auto place = std::ranges::upper_bound(m_keys, key) - m_keys.begin();
+    m_keys.insert(m_keys.begin() + place, std::move(key));
+    m_rows.insert(m_rows.begin() + place, std::move(row));
 }
 
-int TStationList::getindex(int row) const
+int StationList::stationIndexOf(int row) const
 {
-    assert(row >= 0 && row < rowcount());
-    return Frows[static_cast<std::size_t>(row)].stationindex;
+    assert(row >= 0 && row < rowCount());
+    return m_rows[static_cast<std::size_t>(row)].stationIndex;
 }
 
-void TStationList::replacetext(int row, std::string text)
+void StationList::replaceText(int row, std::string text)
 {
-    assert(row >= 0 && row < rowcount());
-    Fkeys[static_cast<std::size_t>(row)] = sortkey(text);
-    Frows[static_cast<std::size_t>(row)].text = std::move(text);
+    assert(row >= 0 && row < rowCount());
+    m_keys[static_cast<std::size_t>(row)] = sortKey(text);
+    m_rows[static_cast<std::size_t>(row)].text = std::move(text);
 }
 
-int TStationList::findrow(std::string_view text) const
+int StationList::findRow(std::string_view text) const
 {
-    const auto key = sortkey(text);
-    const auto found = std::ranges::find(Fkeys, key);
-    return found == Fkeys.end() ? -1 : static_cast<int>(found - Fkeys.begin());
+    const auto key = sortKey(text);
+    const auto found = std::ranges::find(m_keys, key);
+    return found == m_keys.end() ? -1 : static_cast<int>(found - m_keys.begin());
 }

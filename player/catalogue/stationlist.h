@@ -6,49 +6,49 @@
 #include <vector>
 
 // Items of the bandwidth box.
-enum class TBandwidthChoice { all = 0, broadband = 1, dialup = 2 };
+enum class BandwidthChoice { all = 0, broadband = 1, dialup = 2 };
 
-struct TListFilters {
-    bool showradio = true;  // "Radio" checked; false when "TV" is
-    bool favoritesonly = false;
-    TBandwidthChoice bandwidth = TBandwidthChoice::all;
+struct ListFilters {
+    bool showRadio = true;  // "Radio" checked; false when "TV" is
+    bool favoritesOnly = false;
+    BandwidthChoice bandwidth = BandwidthChoice::all;
 };
 
-struct TListRow {
+struct ListRow {
     std::string text;  // UTF-8
-    int stationindex = 0;
+    int stationIndex = 0;
 };
 
 // Name, two spaces, "(speed)" when there is one, " *" for a favourite.
-std::string stationtext(const TStationRec& station);
+std::string stationText(const StationRecord& station);
 
 // True when the bandwidth choice hides the station.
-bool bandwidthexcluded(const TStationRec& station, TBandwidthChoice bandwidth);
+bool excludedByBandwidth(const StationRecord& station, BandwidthChoice bandwidth);
 
 // The order of the sorted list: by text without regard to case.
-bool listorderbefore(std::string_view a, std::string_view b);
+bool listOrderBefore(std::string_view a, std::string_view b);
 
 // The rows of the station list, kept in list order as the list control keeps them.
-class TStationList {
+class StationList {
 public:
     // Rebuilds every row from the table under the filters.
-    void filllist(const TStationTable& table, const TListFilters& filters);
+    void fillList(const StationTable& table, const ListFilters& filters);
 
-    const std::vector<TListRow>& rows() const { return Frows; }
-    int rowcount() const { return static_cast<int>(Frows.size()); }
+    const std::vector<ListRow>& rows() const { return m_rows; }
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
 
     // The station index of row i (0-based); the row must exist.
-    int getindex(int row) const;
+    int stationIndexOf(int row) const;
 
     // Replaces a row's text in place (the row does not move), keeping its station index.
-    void replacetext(int row, std::string text);
+    void replaceText(int row, std::string text);
 
     // The first row whose text equals the given one without regard to case, or -1.
-    int findrow(std::string_view text) const;
+    int findRow(std::string_view text) const;
 
 private:
-    void addsorted(TListRow row);
+    void addSorted(ListRow row);
 
-    std::vector<TListRow> Frows;
-    std::vector<std::string> Fkeys;  // each row's sort key, computed once
+    std::vector<ListRow> m_rows;
+    std::vector<std::string> m_keys;  // each row's sort key, computed once
 };

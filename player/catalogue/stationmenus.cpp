@@ -5,47 +5,47 @@
 #include <algorithm>
 
 namespace {
-constexpr std::string_view unknowncaption = "Unknown";
+constexpr std::string_view unknownCaption = "Unknown";
 
-std::string orunknown(std::string text)
+std::string orUnknown(std::string text)
 {
-    return text.empty() ? std::string(unknowncaption) : text;
+    return text.empty() ? std::string(unknownCaption) : text;
 }
 }
 
-TStationMenuItem& AddSubItem(TStationMenuItem& parent, std::string_view caption, bool playsstation, int tag)
+StationMenuItem& addSubItem(StationMenuItem& parent, std::string_view caption, bool playsStation, int tag)
 {
-    TStationMenuItem item{trimmed(caption), tag, playsstation, {}};
-    const std::string key = asciiuppercase(item.caption);
-    const auto place = std::ranges::find_if(parent.items, [&key](const TStationMenuItem& existing) {
-        return asciiuppercase(existing.caption) >= key;
+    StationMenuItem item{trimmed(caption), tag, playsStation, {}};
+    const std::string key = asciiUpperCase(item.caption);
+    const auto place = std::ranges::find_if(parent.items, [&key](const StationMenuItem& existing) {
+        return asciiUpperCase(existing.caption) >= key;
     });
     return *parent.items.insert(place, std::move(item));
 }
 
-TStationMenuItem fillstationmenu(const TStationTable& table, bool tv, TStationMenuKey key)
+StationMenuItem fillStationMenu(const StationTable& table, bool tv, StationMenuKey key)
 {
-    TStationMenuItem submenu;
+    StationMenuItem submenu;
     for (int index = 1; index <= table.count(); ++index) {
-        const TStationRec& station = table.station(index);
-        if (station.istv() != tv)
+        const StationRecord& station = table.station(index);
+        if (station.isTv() != tv)
             continue;
-        const auto& field = key == TStationMenuKey::genre ? station.category : station.country;
-        const std::string groupcaption = orunknown(trimmed(field.text()));
-        auto group = std::ranges::find(submenu.items, groupcaption, &TStationMenuItem::caption);
-        TStationMenuItem& parent =
-            group != submenu.items.end() ? *group : AddSubItem(submenu, groupcaption, false, index);
-        AddSubItem(parent, orunknown(trimmed(station.name.text())), true, index);
+        const auto& field = key == StationMenuKey::genre ? station.category : station.country;
+        const std::string groupCaption = orUnknown(trimmed(field.text()));
+        auto group = std::ranges::find(submenu.items, groupCaption, &StationMenuItem::caption);
+        StationMenuItem& parent =
+            group != submenu.items.end() ? *group : addSubItem(submenu, groupCaption, false, index);
+        addSubItem(parent, orUnknown(trimmed(station.name.text())), true, index);
     }
     return submenu;
 }
 
-TStationMenus createstationsmenu(const TStationTable& table)
+StationMenus createStationMenus(const StationTable& table)
 {
-    TStationMenus menus;
-    menus.radiobygenre = fillstationmenu(table, false, TStationMenuKey::genre);
-    menus.tvbygenre = fillstationmenu(table, true, TStationMenuKey::genre);
-    menus.radiobycountry = fillstationmenu(table, false, TStationMenuKey::country);
-    menus.tvbycountry = fillstationmenu(table, true, TStationMenuKey::country);
+    StationMenus menus;
+    menus.radioByGenre = fillStationMenu(table, false, StationMenuKey::genre);
+    menus.tvByGenre = fillStationMenu(table, true, StationMenuKey::genre);
+    menus.radioByCountry = fillStationMenu(table, false, StationMenuKey::country);
+    menus.tvByCountry = fillStationMenu(table, true, StationMenuKey::country);
     return menus;
 }

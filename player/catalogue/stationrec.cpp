@@ -5,48 +5,48 @@
 #include <cassert>
 
 template <std::size_t N>
-std::string shortstring<N>::text() const
+std::string ShortString<N>::text() const
 {
-    return cp1252toutf8(bytes());
+    return cp1252ToUtf8(bytes());
 }
 
 template <std::size_t N>
-void shortstring<N>::settext(std::string_view utf8)
+void ShortString<N>::setText(std::string_view utf8)
 {
-    setbytes(utf8tocp1252(utf8));
+    setBytes(utf8ToCp1252(utf8));
 }
 
-template struct shortstring<10>;
-template struct shortstring<30>;
-template struct shortstring<100>;
-template struct shortstring<254>;
+template struct ShortString<10>;
+template struct ShortString<30>;
+template struct ShortString<100>;
+template struct ShortString<254>;
 
-void TStationRec::normalise()
+void StationRecord::normalise()
 {
     name.normalise();
-    streamurl.normalise();
-    homeurl.normalise();
+    streamUrl.normalise();
+    homeUrl.normalise();
     language.normalise();
     country.normalise();
     category.normalise();
     speed.normalise();
     description.normalise();
     reserved.normalise();
-    settv(istv());
-    setfavorite(isfavorite());
-    setmp3pro(ismp3pro());
+    setTv(isTv());
+    setFavorite(isFavorite());
+    setMp3Pro(isMp3Pro());
 }
 
-TStationRec stationfrombytes(std::string_view bytes)
+StationRecord stationFromBytes(std::string_view bytes)
 {
-    assert(bytes.size() == stationrecsize);
-    TStationRec station;
-    std::memcpy(&station, bytes.data(), stationrecsize);
+    assert(bytes.size() == stationRecordSize);
+    StationRecord station;
+    std::memcpy(&station, bytes.data(), stationRecordSize);
     station.normalise();
     return station;
 }
 
-std::string_view bytesof(const TStationRec& station)
+std::string_view bytesOf(const StationRecord& station)
 {
-    return {reinterpret_cast<const char*>(&station), stationrecsize};
+    return {reinterpret_cast<const char*>(&station), stationRecordSize};
 }

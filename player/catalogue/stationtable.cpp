@@ -4,30 +4,30 @@
 #include <cassert>
 #include <unordered_set>
 
-TStationTable::TStationTable() : m_slots(maxstations), m_ids(maxstations) {}
+StationTable::StationTable() : m_slots(maxStations), m_ids(maxStations) {}
 
-TStationRec& TStationTable::station(int index)
+StationRecord& StationTable::station(int index)
 {
     assert(index >= 1 && index <= m_count);
     return m_slots[static_cast<std::size_t>(index - 1)];
 }
 
-const TStationRec& TStationTable::station(int index) const
+const StationRecord& StationTable::station(int index) const
 {
     assert(index >= 1 && index <= m_count);
     return m_slots[static_cast<std::size_t>(index - 1)];
 }
 
-TStationRec& TStationTable::append()
+StationRecord& StationTable::append()
 {
     assert(!full());
     const auto slot = static_cast<std::size_t>(m_count++);
     m_ids[slot] = ++m_lastId;
-    m_slots[slot] = TStationRec{};
+    m_slots[slot] = StationRecord{};
     return m_slots[slot];
 }
 
-bool TStationTable::append(const TStationRec& station)
+bool StationTable::append(const StationRecord& station)
 {
     if (full())
         return false;
@@ -35,7 +35,7 @@ bool TStationTable::append(const TStationRec& station)
     return true;
 }
 
-void TStationTable::remove(int index)
+void StationTable::remove(int index)
 {
     assert(index >= 1 && index <= m_count);
     std::move(m_slots.begin() + index, m_slots.begin() + m_count, m_slots.begin() + index - 1);
@@ -43,13 +43,13 @@ void TStationTable::remove(int index)
     --m_count;
 }
 
-StationId TStationTable::idOf(int index) const
+StationId StationTable::idOf(int index) const
 {
     assert(index >= 1 && index <= m_count);
     return m_ids[static_cast<std::size_t>(index - 1)];
 }
 
-int TStationTable::indexOf(StationId id) const
+int StationTable::indexOf(StationId id) const
 {
     if (id == 0)
         return 0;
@@ -58,7 +58,7 @@ int TStationTable::indexOf(StationId id) const
     return found == end ? 0 : static_cast<int>(found - m_ids.begin()) + 1;
 }
 
-void TStationTable::restoreIds(std::span<const StationId> ids, StationId lastGiven)
+void StationTable::restoreIds(std::span<const StationId> ids, StationId lastGiven)
 {
     m_lastId = std::max(m_lastId, lastGiven);
     const auto count = static_cast<std::size_t>(m_count);

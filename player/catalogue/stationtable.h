@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-inline constexpr int maxstations = 500;
+inline constexpr int maxStations = 500;
 
 // A station's identity: given when it enters the table, kept through edits, updates and the
 // removal of other stations, and never given again to another station of the same table. Zero is
@@ -14,22 +14,22 @@ using StationId = std::uint32_t;
 
 // The in-memory catalogue: 500 slots addressed by station index 1 to 500, stations 1 to count
 // in use, in catalogue order. The index is where a station stands now; its identity is what stays.
-class TStationTable {
+class StationTable {
 public:
-    TStationTable();
+    StationTable();
 
     int count() const { return m_count; }
     bool empty() const { return m_count == 0; }
-    bool full() const { return m_count >= maxstations; }
+    bool full() const { return m_count >= maxStations; }
 
     // Station 1 to count.
-    TStationRec& station(int index);
-    const TStationRec& station(int index) const;
+    StationRecord& station(int index);
+    const StationRecord& station(int index) const;
 
     // Takes a new last slot, cleared, with a new identity; the table must not be full.
-    TStationRec& append();
+    StationRecord& append();
     // Appends a copy; false (and nothing changes) when the table is full.
-    bool append(const TStationRec& station);
+    bool append(const StationRecord& station);
     // Removes station index; every later station moves down one slot with its identity.
     void remove(int index);
     void clear() { m_count = 0; }
@@ -46,7 +46,7 @@ public:
     StationId lastId() const { return m_lastId; }
 
 private:
-    std::vector<TStationRec> m_slots;
+    std::vector<StationRecord> m_slots;
     std::vector<StationId> m_ids;
     int m_count = 0;
     StationId m_lastId = 0;

@@ -6,25 +6,25 @@
 #include <array>
 
 namespace {
-constexpr std::array<std::string_view, 5> streamschemes = {"HTTP", "HTTPS", "MMS", "RTSP", "RTMP"};
+constexpr std::array<std::string_view, 5> streamSchemes = {"HTTP", "HTTPS", "MMS", "RTSP", "RTMP"};
 }
 
-bool isstreamaddress(std::string_view address)
+bool isStreamAddress(std::string_view address)
 {
     const auto colon = address.find("://");
     if (colon == std::string_view::npos || colon == 0)
         return false;
-    const std::string scheme = asciiuppercase(address.substr(0, colon));
-    if (std::ranges::find(streamschemes, scheme) == streamschemes.end())
+    const std::string scheme = asciiUpperCase(address.substr(0, colon));
+    if (std::ranges::find(streamSchemes, scheme) == streamSchemes.end())
         return false;
     // Blanks and control characters inside an address are a damaged entry, not a station.
     const std::string_view rest = address.substr(colon + 3);
     if (rest.empty() || std::ranges::any_of(rest, [](char c) { return static_cast<unsigned char>(c) <= 0x20; }))
         return false;
-    return addresshost(address) != "";
+    return addressHost(address) != "";
 }
 
-std::string addresshost(std::string_view address)
+std::string addressHost(std::string_view address)
 {
     const auto colon = address.find("://");
     if (colon == std::string_view::npos)

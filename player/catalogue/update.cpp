@@ -7,52 +7,52 @@
 
 namespace {
 // The first station of each trimmed name, kept up to date while the merge appends.
-class TNameIndex {
+class NameIndex {
 public:
-    explicit TNameIndex(const TStationTable& table)
+    explicit NameIndex(const StationTable& table)
     {
         for (int index = 1; index <= table.count(); ++index)
             add(trimmed(table.station(index).name.bytes()), index);
     }
 
-    int find(const std::string& trimmedname) const
+    int find(const std::string& trimmedName) const
     {
-        const auto found = Ffirst.find(trimmedname);
-        return found == Ffirst.end() ? 0 : found->second;
+        const auto found = m_first.find(trimmedName);
+        return found == m_first.end() ? 0 : found->second;
     }
 
-    void add(std::string trimmedname, int index) { Ffirst.try_emplace(std::move(trimmedname), index); }
+    void add(std::string trimmedName, int index) { m_first.try_emplace(std::move(trimmedName), index); }
 
 private:
-    std::unordered_map<std::string, int> Ffirst;
+    std::unordered_map<std::string, int> m_first;
 };
 }
 
-void readnewrecords(std::string_view updatebuffer, TStationTable& updatetable)
+void readNewRecords(std::string_view updateBuffer, StationTable& updateTable)
 {
-    updatetable.clear();
-    if (updatebuffer.size() < stationrecsize)
+    updateTable.clear();
+    if (updateBuffer.size() < stationRecordSize)
         return;
-    const bool clearrevisions = versionbelow(headertextof(updatebuffer.substr(0, stationrecsize)), "1.38");
-    for (std::size_t offset = stationrecsize; offset + stationrecsize <= updatebuffer.size() && !updatetable.full();
-         offset += stationrecsize) {
-        TStationRec& station = updatetable.append();
-        station = stationfrombytes(updatebuffer.substr(offset, stationrecsize));
-        if (clearrevisions)
-            station.setmodified(0.0);
+    const bool clearRevisions = versionBelow(headerTextOf(updateBuffer.substr(0, stationRecordSize)), "1.38");
+    for (std::size_t offset = stationRecordSize;
+         offset + stationRecordSize <= updateBuffer.size() && !updateTable.full(); offset += stationRecordSize) {
+        StationRecord& station = updateTable.append();
+        station = stationFromBytes(updateBuffer.substr(offset, stationRecordSize));
+        if (clearRevisions)
+            station.setModified(0.0);
     }
 }
 
-TUpdateCounts mergestations(const TStationTable& updatetable, TStationTable& table)
+UpdateCounts mergeStations(const StationTable& updateTable, StationTable& table)
 {
-    TUpdateCounts counts;
-    TNameIndex names(table);
-    for (int u = 1; u <= updatetable.count(); ++u) {
-        TStationRec update = updatetable.station(u);
+    UpdateCounts counts;
+    NameIndex names(table);
+    for (int u = 1; u <= updateTable.count(); ++u) {
+        StationRecord update = updateTable.station(u);
         std::string name = trimmed(update.name.bytes());
         const int found = names.find(name);
         if (found > 0) {
-            TStationRec& station = table.station(found);
+            StationRecord& station = table.station(found);
             if (update.modified() > station.modified()) {
                 update.favorite = station.favorite;
                 station = update;
@@ -62,36 +62,36 @@ TUpdateCounts mergestations(const TStationTable& updatetable, TStationTable& tab
             names.add(std::move(name), table.count());
             ++counts.added;
         } else {
-            ++counts.notadded;
+            ++counts.notAdded;
         }
     }
     return counts;
 }
 
-std::string stationcount(int count)
+std::string stationCountText(int count)
 {
     return std::to_string(count) + (count == 1 ? " station" : " stations");
 }
 
-std::string notaddedreport(int notadded)
+std::string notAddedReport(int notAdded)
 {
-    return std::to_string(notadded) + (notadded == 1 ? " new station" : " new stations") +
-        " could not be added: the station list is full (" + std::to_string(maxstations) + ")";
+    return std::to_string(notAdded) + (notAdded == 1 ? " new station" : " new stations") +
+        " could not be added: the station list is full (" + std::to_string(maxStations) + ")";
 }
 
-std::string updatereport(const TUpdateCounts& counts)
+std::string updateReport(const UpdateCounts& counts)
 {
     if (counts.added == 0 && counts.updated == 0)
-        return counts.notadded > 0 ? notaddedreport(counts.notadded) : "You already have the most recent update";
-    std::string report = "Added " + stationcount(counts.added) + "\r\rUpdated " + stationcount(counts.updated);
-    if (counts.notadded > 0)
-        report += "\r\r" + notaddedreport(counts.notadded);
+        return counts.notAdded > 0 ? notAddedReport(counts.notAdded) : "You already have the most recent update";
+    std::string report = "Added " + stationCountText(counts.added) + "\r\rUpdated " + stationCountText(counts.updated);
+    if (counts.notAdded > 0)
+        report += "\r\r" + notAddedReport(counts.notAdded);
     return report;
 }
 
-TUpdateCounts updatethestations(std::string_view updatebuffer, TStationTable& table)
+UpdateCounts updateStations(std::string_view updateBuffer, StationTable& table)
 {
-    TStationTable updatetable;
-    readnewrecords(updatebuffer, updatetable);
-    return mergestations(updatetable, table);
+    StationTable updateTable;
+    readNewRecords(updateBuffer, updateTable);
+    return mergeStations(updateTable, table);
 }

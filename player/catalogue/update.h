@@ -5,32 +5,32 @@
 #include <string_view>
 
 // What an update changed.
-struct TUpdateCounts {
+struct UpdateCounts {
     int added = 0;
     int updated = 0;
-    int notadded = 0;  // new stations left out because the station table was full
+    int notAdded = 0;  // new stations left out because the station table was full
 };
 
 // Fills the update table from a downloaded catalogue (header record first). Revision times are
 // cleared when the header's version is below 1.38; nothing else is migrated. A piece shorter
 // than a record at the end, and records past the table's room, are dropped.
-void readnewrecords(std::string_view updatebuffer, TStationTable& updatetable);
+void readNewRecords(std::string_view updateBuffer, StationTable& updateTable);
 
 // Merges the update table into the station table: a station whose trimmed name (case included)
 // is not there yet is appended while there is room, and counted as not added when there is none;
 // one with a newer revision replaces the user's copy but keeps its favourite mark; older or equal
 // ones change nothing.
-TUpdateCounts mergestations(const TStationTable& updatetable, TStationTable& table);
+UpdateCounts mergeStations(const StationTable& updateTable, StationTable& table);
 
 // "1 station", "0 stations", "2 stations".
-std::string stationcount(int count);
+std::string stationCountText(int count);
 
 // "5 new stations could not be added: the station list is full (500)".
-std::string notaddedreport(int notadded);
+std::string notAddedReport(int notAdded);
 
 // The message box text after a merge; new stations that found no room are always told.
-std::string updatereport(const TUpdateCounts& counts);
+std::string updateReport(const UpdateCounts& counts);
 
-// readnewrecords, then the merge. The caller redraws the list when anything changed
-// (added or updated above 0), empties the status label and shows updatereport.
-TUpdateCounts updatethestations(std::string_view updatebuffer, TStationTable& table);
+// readNewRecords, then the merge. The caller redraws the list when anything changed
+// (added or updated above 0), empties the status label and shows updateReport.
+UpdateCounts updateStations(std::string_view updateBuffer, StationTable& table);

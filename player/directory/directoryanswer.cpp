@@ -9,20 +9,20 @@
 #include <functional>
 
 namespace {
-using json = nlohmann::json;
+using Json = nlohmann::json;
 
-constexpr std::string_view msgtoolarge = "The station directory's answer is too large.";
-constexpr std::string_view msgnotjson = "The station directory did not answer with station data (not JSON).";
-constexpr std::string_view msgwrongshape = "The station directory's answer is not a list of the kind expected.";
+constexpr std::string_view tooLargeMessage = "The station directory's answer is too large.";
+constexpr std::string_view notJsonMessage = "The station directory did not answer with station data (not JSON).";
+constexpr std::string_view wrongShapeMessage = "The station directory's answer is not a list of the kind expected.";
 
-std::string textof(const json& object, const char* key)
+std::string textOf(const Json& object, const char* key)
 {
     const auto found = object.find(key);
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
 // The directory writes most numbers as numbers, but older entries carry some as strings.
-std::int64_t numberof(const json& object, const char* key)
+std::int64_t numberOf(const Json& object, const char* key)
 {
     const auto found = object.find(key);
     if (found == object.end())
@@ -34,63 +34,63 @@ std::int64_t numberof(const json& object, const char* key)
     if (found->is_boolean())
         return found->get<bool>() ? 1 : 0;
     if (found->is_string())
-        return parsewholenumber<std::int64_t>(found->get<std::string>()).value_or(0);
+        return parseWholeNumber<std::int64_t>(found->get<std::string>()).value_or(0);
     return 0;
 }
 
 // The answer as a JSON list, or the error text.
-std::string readlist(std::string_view text, json& list)
+std::string readList(std::string_view text, Json& list)
 {
-    if (text.size() > maxdirectoryanswerbytes)
-        return std::string(msgtoolarge);
-    list = json::parse(text.begin(), text.end(), nullptr, false);
+    if (text.size() > maxDirectoryAnswerBytes)
+        return std::string(tooLargeMessage);
+    list = Json::parse(text.begin(), text.end(), nullptr, false);
     if (list.is_discarded())
-        return std::string(msgnotjson);
+        return std::string(notJsonMessage);
     if (!list.is_array())
-        return std::string(msgwrongshape);
+        return std::string(wrongShapeMessage);
     return {};
 }
 
-bool noobjects(const json& list)
+bool noObjects(const Json& list)
 {
-    return !list.empty() && std::none_of(list.begin(), list.end(), [](const json& entry) { return entry.is_object(); });
+    return !list.empty() && std::none_of(list.begin(), list.end(), [](const Json& entry) { return entry.is_object(); });
 }
 
 // Each object of the answer's list to the reader; the error text when the answer is no such list.
-std::string readobjects(std::string_view text, const std::function<void(const json&)>& read)
+std::string readObjects(std::string_view text, const std::function<void(const Json&)>& read)
 {
-    json list;
-    if (std::string error = readlist(text, list); !error.empty())
+    Json list;
+    if (std::string error = readList(text, list); !error.empty())
         return error;
-    if (noobjects(list))
-        return std::string(msgwrongshape);
-    for (const json& entry : list)
+    if (noObjects(list))
+        return std::string(wrongShapeMessage);
+    for (const Json& entry : list)
         if (entry.is_object())
             read(entry);
     return {};
 }
 }
 
-TStationsAnswer readstations(std::string_view text)
+StationsAnswer readStations(std::string_view text)
 {
-    TStationsAnswer answer;
-    answer.error = readobjects(text, [&answer](const json& entry) {
-        TDirectoryStation station;
-        station.stationuuid = textof(entry, "stationuuid");
-        station.name = textof(entry, "name");
-        station.url = textof(entry, "url");
-        station.urlresolved = textof(entry, "url_resolved");
-        station.homepage = textof(entry, "homepage");
-        station.tags = textof(entry, "tags");
-        station.country = textof(entry, "country");
-        station.countrycode = textof(entry, "countrycode");
-        station.language = textof(entry, "language");
-        station.codec = textof(entry, "codec");
-        station.bitrate = numberof(entry, "bitrate");
-        station.hls = numberof(entry, "hls") != 0;
-        station.lastcheckok = entry.contains("lastcheckok") ? numberof(entry, "lastcheckok") != 0 : true;
-        station.votes = numberof(entry, "votes");
-        station.lastchangetime = textof(entry, "lastchangetime_iso8601");
+    StationsAnswer answer;
+    answer.error = readObjects(text, [&answer](const Json& entry) {
+        DirectoryStation station;
+        station.stationUuid = textOf(entry, "stationuuid");
+        station.name = textOf(entry, "name");
+        station.url = textOf(entry, "url");
+        station.urlResolved = textOf(entry, "url_resolved");
+        station.homepage = textOf(entry, "homepage");
+        station.tags = textOf(entry, "tags");
+        station.country = textOf(entry, "country");
+        station.countryCode = textOf(entry, "countrycode");
+        station.language = textOf(entry, "language");
+        station.codec = textOf(entry, "codec");
+        station.bitrate = numberOf(entry, "bitrate");
+        station.hls = numberOf(entry, "hls") != 0;
+        station.lastCheckOk = entry.contains("lastcheckok") ? numberOf(entry, "lastcheckok") != 0 : true;
+        station.votes = numberOf(entry, "votes");
+        station.lastChangeTime = textOf(entry, "lastchangetime_iso8601");
         answer.stations.push_back(std::move(station));
     });
     if (!answer.error.empty())
@@ -98,11 +98,11 @@ TStationsAnswer readstations(std::string_view text)
     return answer;
 }
 
-TChoicesAnswer readchoices(std::string_view text)
+ChoicesAnswer readChoices(std::string_view text)
 {
-    TChoicesAnswer answer;
-    answer.error = readobjects(text, [&answer](const json& entry) {
-        TDirectoryChoice choice{textof(entry, "name"), textof(entry, "iso_3166_1"), numberof(entry, "stationcount")};
+    ChoicesAnswer answer;
+    answer.error = readObjects(text, [&answer](const Json& entry) {
+        DirectoryChoice choice{textOf(entry, "name"), textOf(entry, "iso_3166_1"), numberOf(entry, "stationcount")};
         if (!choice.name.empty())
             answer.choices.push_back(std::move(choice));
     });

@@ -1,61 +1,61 @@
 #include "player/directory/directoryclient.h"
 
 namespace {
-constexpr std::string_view msgnoserver =
+constexpr std::string_view noServerMessage =
     "No server of the station directory could be found. Check the Internet connection, or name a server in the "
     "DirectoryServer setting.";
 }
 
-TDirectoryClient::TDirectoryClient(IDirectoryHttp& http, TDirectoryServers& servers, std::string fixedserver)
-    : Fhttp(http), Fservers(servers), Ffixed(std::move(fixedserver))
+DirectoryClient::DirectoryClient(IDirectoryHttp& http, DirectoryServers& servers, std::string fixedServer)
+    : m_http(http), m_servers(servers), m_fixed(std::move(fixedServer))
 {
-    if (auto base = directorybase(Ffixed)) {
-        Fserverlist.push_back(std::move(*base));
-        Fdiscovered = true;
+    if (auto base = directoryBase(m_fixed)) {
+        m_serverList.push_back(std::move(*base));
+        m_discovered = true;
     }
 }
 
-TDirectoryClient::~TDirectoryClient()
+DirectoryClient::~DirectoryClient()
 {
-    for (const auto& [id, pending] : Frequests)
-        if (pending.httprequest != 0)
-            Fhttp.cancel(pending.httprequest);
+    for (const auto& [id, pending] : m_requests)
+        if (pending.httpRequest != 0)
+            m_http.cancel(pending.httpRequest);
 }
 
-void TDirectoryClient::search(const TDirectoryQuery& query, std::function<void(TStationsAnswer)> done)
+void DirectoryClient::search(const DirectoryQuery& query, std::function<void(StationsAnswer)> done)
 {
-    cancelsearch();
-    auto finished = std::make_shared<std::function<void(TStationsAnswer)>>(std::move(done));
-    Fsearch = request(
-        searchpath(query),
+    cancelSearch();
+    auto finished = std::make_shared<std::function<void(StationsAnswer)>>(std::move(done));
+    m_search = request(
+        searchPath(query),
         [this, finished](const std::string& body) {
-            TStationsAnswer answer = readstations(body);
+            StationsAnswer answer = readStations(body);
             if (!answer.error.empty())
                 return answer.error;
-            Fsearch = 0;
+            m_search = 0;
             (*finished)(std::move(answer));
             return std::string();
         },
         [this, finished](std::string error) {
-            Fsearch = 0;
+            m_search = 0;
             (*finished)({{}, std::move(error)});
         });
 }
 
-void TDirectoryClient::cancelsearch()
+void DirectoryClient::cancelSearch()
 {
-    if (Fsearch != 0)
-        cancel(Fsearch);
-    Fsearch = 0;
+    if (m_search != 0)
+        cancel(m_search);
+    m_search = 0;
 }
 
-void TDirectoryClient::loadchoices(TChoiceKind kind, std::function<void(TChoicesAnswer)> done)
+void DirectoryClient::loadChoices(ChoiceKind kind, std::function<void(ChoicesAnswer)> done)
 {
-    auto finished = std::make_shared<std::function<void(TChoicesAnswer)>>(std::move(done));
+    auto finished = std::make_shared<std::function<void(ChoicesAnswer)>>(std::move(done));
     request(
-        choicespath(kind),
+        choicesPath(kind),
         [finished](const std::string& body) {
-            TChoicesAnswer answer = readchoices(body);
+            ChoicesAnswer answer = readChoices(body);
             if (!answer.error.empty())
                 return answer.error;
             (*finished)(std::move(answer));
@@ -66,96 +66,96 @@ void TDirectoryClient::loadchoices(TChoiceKind kind, std::function<void(TChoices
         });
 }
 
-void TDirectoryClient::countclick(const std::string& stationuuid)
+void DirectoryClient::countClick(const std::string& stationUuid)
 {
-    const auto path = clickpath(stationuuid);
+    const auto path = clickPath(stationUuid);
     if (!path)
         return;
     request(
         *path, [](const std::string&) { return std::string(); }, [](const std::string&) {});
 }
 
-std::uint64_t TDirectoryClient::request(std::string path, TAccept accept, TFailed failed)
+std::uint64_t DirectoryClient::request(std::string path, AcceptAnswer accept, FailedCallback failed)
 {
-    const std::uint64_t id = Fnextid++;
-    Frequests[id] = TRequest{std::move(path), std::move(accept), std::move(failed), 0, 0, {}};
-    withservers([this, id] { attempt(id); });
+    const std::uint64_t id = m_nextId++;
+    m_requests[id] = TRequest{std::move(path), std::move(accept), std::move(failed), 0, 0, {}};
+    withServers([this, id] { attempt(id); });
     return id;
 }
 
-void TDirectoryClient::withservers(std::function<void()> then)
+void DirectoryClient::withServers(std::function<void()> then)
 {
-    if (Fdiscovered) {
+    if (m_discovered) {
         then();
         return;
     }
-    Fwaiting.push_back(std::move(then));
-    if (Fdiscovering)
+    m_waiting.push_back(std::move(then));
+    if (m_discovering)
         return;
-    Fdiscovering = true;
-    std::weak_ptr<int> alive = Falive;
-    Fservers.discover([this, alive](std::vector<std::string> found) {
+    m_discovering = true;
+    std::weak_ptr<int> alive = m_alive;
+    m_servers.discover([this, alive](std::vector<std::string> found) {
         if (alive.expired())
             return;
-        Fdiscovering = false;
-        Fserverlist = std::move(found);
+        m_discovering = false;
+        m_serverList = std::move(found);
         // An empty answer is tried again by the next request: the network may be back by then.
-        Fdiscovered = !Fserverlist.empty();
-        Fcurrent = 0;
-        for (auto& waiting : std::exchange(Fwaiting, {}))
+        m_discovered = !m_serverList.empty();
+        m_current = 0;
+        for (auto& waiting : std::exchange(m_waiting, {}))
             waiting();
     });
 }
 
-void TDirectoryClient::attempt(std::uint64_t id)
+void DirectoryClient::attempt(std::uint64_t id)
 {
-    const auto found = Frequests.find(id);
-    if (found == Frequests.end())
+    const auto found = m_requests.find(id);
+    if (found == m_requests.end())
         return;
     TRequest& pending = found->second;
-    if (pending.tried >= Fserverlist.size()) {
-        finish(id, pending.lasterror.empty() ? std::string(msgnoserver) : pending.lasterror);
+    if (pending.tried >= m_serverList.size()) {
+        finish(id, pending.lasterror.empty() ? std::string(noServerMessage) : pending.lasterror);
         return;
     }
-    const std::size_t server = (Fcurrent + pending.tried) % Fserverlist.size();
+    const std::size_t server = (m_current + pending.tried) % m_serverList.size();
     ++pending.tried;
-    std::weak_ptr<int> alive = Falive;
-    pending.httprequest = Fhttp.startget(Fserverlist[server] + pending.path, std::string(directoryuseragent),
-                                         [this, alive, id, server](THttpResult result) {
-                                             if (alive.expired())
-                                                 return;
-                                             const auto again = Frequests.find(id);
-                                             if (again == Frequests.end())
-                                                 return;
-                                             again->second.httprequest = 0;
-                                             std::string error =
-                                                 result.ok ? again->second.accept(result.body) : result.error;
-                                             if (error.empty()) {
-                                                 Fcurrent = server;
-                                                 Frequests.erase(id);
-                                                 return;
-                                             }
-                                             again->second.lasterror = Fserverlist[server] + ": " + error;
-                                             attempt(id);
-                                         });
+    std::weak_ptr<int> alive = m_alive;
+    pending.httpRequest = m_http.startGet(m_serverList[server] + pending.path, std::string(directoryUserAgent),
+                                          [this, alive, id, server](THttpResult result) {
+                                              if (alive.expired())
+                                                  return;
+                                              const auto again = m_requests.find(id);
+                                              if (again == m_requests.end())
+                                                  return;
+                                              again->second.httpRequest = 0;
+                                              std::string error =
+                                                  result.ok ? again->second.accept(result.body) : result.error;
+                                              if (error.empty()) {
+                                                  m_current = server;
+                                                  m_requests.erase(id);
+                                                  return;
+                                              }
+                                              again->second.lasterror = m_serverList[server] + ": " + error;
+                                              attempt(id);
+                                          });
 }
 
-void TDirectoryClient::finish(std::uint64_t id, std::string error)
+void DirectoryClient::finish(std::uint64_t id, std::string error)
 {
-    const auto found = Frequests.find(id);
-    if (found == Frequests.end())
+    const auto found = m_requests.find(id);
+    if (found == m_requests.end())
         return;
-    TFailed failed = std::move(found->second.failed);
-    Frequests.erase(found);
+    FailedCallback failed = std::move(found->second.failed);
+    m_requests.erase(found);
     failed(std::move(error));
 }
 
-void TDirectoryClient::cancel(std::uint64_t id)
+void DirectoryClient::cancel(std::uint64_t id)
 {
-    const auto found = Frequests.find(id);
-    if (found == Frequests.end())
+    const auto found = m_requests.find(id);
+    if (found == m_requests.end())
         return;
-    if (found->second.httprequest != 0)
-        Fhttp.cancel(found->second.httprequest);
-    Frequests.erase(found);
+    if (found->second.httpRequest != 0)
+        m_http.cancel(found->second.httpRequest);
+    m_requests.erase(found);
 }

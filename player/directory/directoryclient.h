@@ -16,55 +16,55 @@
 // servers. With a fixed server (the DirectoryServer setting) only that one is asked; otherwise
 // the servers are found once through the DNS and tried in turn, the next after any failure (no
 // answer, an HTTP error, an answer that cannot be read), the one that last answered first.
-class TDirectoryClient {
+class DirectoryClient {
 public:
-    TDirectoryClient(IDirectoryHttp& http, TDirectoryServers& servers, std::string fixedserver);
-    ~TDirectoryClient();
-    TDirectoryClient(const TDirectoryClient&) = delete;
-    TDirectoryClient& operator=(const TDirectoryClient&) = delete;
+    DirectoryClient(IDirectoryHttp& http, DirectoryServers& servers, std::string fixedServer);
+    ~DirectoryClient();
+    DirectoryClient(const DirectoryClient&) = delete;
+    DirectoryClient& operator=(const DirectoryClient&) = delete;
 
     // Starts a search; a search still running is cancelled. done is called once, later, with
     // the stations or the message of the last failure.
-    void search(const TDirectoryQuery& query, std::function<void(TStationsAnswer)> done);
+    void search(const DirectoryQuery& query, std::function<void(StationsAnswer)> done);
     // Ends a running search without calling its done.
-    void cancelsearch();
-    bool searching() const { return Fsearch != 0; }
+    void cancelSearch();
+    bool searching() const { return m_search != 0; }
 
     // Loads a choice list; done is called once, later.
-    void loadchoices(TChoiceKind kind, std::function<void(TChoicesAnswer)> done);
+    void loadChoices(ChoiceKind kind, std::function<void(ChoicesAnswer)> done);
 
     // Tells the directory a station was started (it counts the clicks); nothing comes back.
-    void countclick(const std::string& stationuuid);
+    void countClick(const std::string& stationUuid);
 
 private:
     // The text of a readable answer's error, or empty when it was read and handed over.
-    using TAccept = std::function<std::string(const std::string& body)>;
-    using TFailed = std::function<void(std::string error)>;
+    using AcceptAnswer = std::function<std::string(const std::string& body)>;
+    using FailedCallback = std::function<void(std::string error)>;
     struct TRequest {
         std::string path;
-        TAccept accept;
-        TFailed failed;
+        AcceptAnswer accept;
+        FailedCallback failed;
         std::size_t tried = 0;
-        std::uint64_t httprequest = 0;
+        std::uint64_t httpRequest = 0;
         std::string lasterror;
     };
 
-    std::uint64_t request(std::string path, TAccept accept, TFailed failed);
-    void withservers(std::function<void()> then);
+    std::uint64_t request(std::string path, AcceptAnswer accept, FailedCallback failed);
+    void withServers(std::function<void()> then);
     void attempt(std::uint64_t id);
     void finish(std::uint64_t id, std::string error);
     void cancel(std::uint64_t id);
 
-    IDirectoryHttp& Fhttp;
-    TDirectoryServers& Fservers;
-    std::string Ffixed;
-    std::vector<std::string> Fserverlist;
-    bool Fdiscovered = false;
-    bool Fdiscovering = false;
-    std::vector<std::function<void()>> Fwaiting;
-    std::size_t Fcurrent = 0;
-    std::map<std::uint64_t, TRequest> Frequests;
-    std::uint64_t Fnextid = 1;
-    std::uint64_t Fsearch = 0;
-    std::shared_ptr<int> Falive = std::make_shared<int>(0);
+    IDirectoryHttp& m_http;
+    DirectoryServers& m_servers;
+    std::string m_fixed;
+    std::vector<std::string> m_serverList;
+    bool m_discovered = false;
+    bool m_discovering = false;
+    std::vector<std::function<void()>> m_waiting;
+    std::size_t m_current = 0;
+    std::map<std::uint64_t, TRequest> m_requests;
+    std::uint64_t m_nextId = 1;
+    std::uint64_t m_search = 0;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -8,7 +8,7 @@
 #include "player/catalogue/streamaddress.h"
 
 namespace {
-std::string firstitem(std::string_view list)
+std::string firstItem(std::string_view list)
 {
     return trimmed(list.substr(0, list.find(',')));
 }
@@ -20,32 +20,32 @@ std::optional<int> digits(std::string_view text, std::size_t at, std::size_t cou
     const std::string_view part = text.substr(at, count);
     if (part.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
-    return parsewholenumber<int>(part);
+    return parseWholeNumber<int>(part);
 }
 
-bool isleap(int year)
+bool isLeapYear(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 }
 
-std::string directorystreamurl(const TDirectoryStation& station)
+std::string directoryStreamUrl(const DirectoryStation& station)
 {
-    const std::string resolved = trimmed(station.urlresolved);
+    const std::string resolved = trimmed(station.urlResolved);
     return resolved.empty() ? trimmed(station.url) : resolved;
 }
 
-std::optional<double> iso8601datetime(std::string_view text)
+std::optional<double> iso8601DateTime(std::string_view text)
 {
     const auto year = digits(text, 0, 4);
     const auto month = digits(text, 5, 2);
     const auto day = digits(text, 8, 2);
     if (!year || !month || !day || text[4] != '-' || text[7] != '-' || *year < 1900 || *month < 1 || *month > 12)
         return std::nullopt;
-    static constexpr int monthdays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (*day < 1 || *day > monthdays[*month - 1] || (*month == 2 && *day == 29 && !isleap(*year)))
+    static constexpr int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (*day < 1 || *day > monthDays[*month - 1] || (*month == 2 && *day == 29 && !isLeapYear(*year)))
         return std::nullopt;
-    TCivilTime time{*year, *month, *day};
+    CivilTime time{*year, *month, *day};
     if (text.size() > 10) {
         const auto hour = digits(text, 11, 2);
         const auto minute = digits(text, 14, 2);
@@ -60,28 +60,28 @@ std::optional<double> iso8601datetime(std::string_view text)
             time.second = *second;
         }
     }
-    return encodedatetime(time);
+    return encodeDateTime(time);
 }
 
-TMappedStation mapdirectorystation(const TDirectoryStation& station)
+MappedStation mapDirectoryStation(const DirectoryStation& station)
 {
-    TMappedStation mapped;
-    TStationFields& fields = mapped.fields;
+    MappedStation mapped;
+    StationFields& fields = mapped.fields;
     fields.name = trimmed(station.name);
-    fields.streamurl = directorystreamurl(station);
-    fields.homeurl = trimmed(station.homepage);
-    if (utf8tocp1252(fields.homeurl).size() > decltype(TStationRec::homeurl)::capacity)
-        fields.homeurl.clear();
-    fields.language = firstitem(station.language);
-    fields.country = trimmed(station.country).empty() ? trimmed(station.countrycode) : trimmed(station.country);
-    fields.category = firstitem(station.tags);
+    fields.streamUrl = directoryStreamUrl(station);
+    fields.homeUrl = trimmed(station.homepage);
+    if (utf8ToCp1252(fields.homeUrl).size() > decltype(StationRecord::homeUrl)::capacity)
+        fields.homeUrl.clear();
+    fields.language = firstItem(station.language);
+    fields.country = trimmed(station.country).empty() ? trimmed(station.countryCode) : trimmed(station.country);
+    fields.category = firstItem(station.tags);
     fields.speed = station.bitrate > 0 ? std::to_string(station.bitrate) + "k" : std::string();
     fields.tv = false;
-    fields.modified = iso8601datetime(trimmed(station.lastchangetime));
+    fields.modified = iso8601DateTime(trimmed(station.lastChangeTime));
 
-    if (auto refusal = storerefusal(fields))
+    if (auto refusal = storeRefusal(fields))
         mapped.refusal = std::move(*refusal);
-    else if (!isstreamaddress(fields.streamurl))
+    else if (!isStreamAddress(fields.streamUrl))
         mapped.refusal = "\"" + fields.name + "\" has no address the player can play; it was not added.";
     return mapped;
 }

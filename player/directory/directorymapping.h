@@ -7,8 +7,8 @@
 #include <string_view>
 
 // A directory station as a catalogue station, or why it cannot be one.
-struct TMappedStation {
-    TStationFields fields;
+struct MappedStation {
+    StationFields fields;
     std::string refusal;  // set when the station cannot be stored
 };
 
@@ -17,10 +17,10 @@ struct TMappedStation {
 // category; the bitrate as the speed ("128k", empty when unknown); radio; the directory's last
 // change as the revision time. The description is the user's. A station without a name, with an
 // address that is no stream or does not fit, is refused: it is never cut.
-TMappedStation mapdirectorystation(const TDirectoryStation& station);
+MappedStation mapDirectoryStation(const DirectoryStation& station);
 
 // The address a directory station plays from.
-std::string directorystreamurl(const TDirectoryStation& station);
+std::string directoryStreamUrl(const DirectoryStation& station);
 
 // "2024-01-05T12:34:56Z" (seconds and the zone optional, fractions ignored) as a TDateTime.
-std::optional<double> iso8601datetime(std::string_view text);
+std::optional<double> iso8601DateTime(std::string_view text);

@@ -6,32 +6,32 @@
 #include <algorithm>
 #include <random>
 
-struct TDirectoryServers::TDiscovery {
+struct DirectoryServers::TDiscovery {
     std::vector<std::string> addresses;
     std::vector<std::string> names;
     std::size_t pending = 0;
     std::function<void(std::vector<std::string>)> done;
 };
 
-TDirectoryServers::TDirectoryServers(IDnsResolver& resolver, TShuffle shuffle)
-    : Fresolver(resolver), Fshuffle(std::move(shuffle))
+DirectoryServers::DirectoryServers(IDnsResolver& resolver, Shuffle shuffle)
+    : m_resolver(resolver), m_shuffle(std::move(shuffle))
 {}
 
-TDirectoryServers::~TDirectoryServers() = default;
+DirectoryServers::~DirectoryServers() = default;
 
-void TDirectoryServers::randomorder(std::vector<std::string>& servers)
+void DirectoryServers::randomOrder(std::vector<std::string>& servers)
 {
     std::random_device source;
     std::mt19937 generator(source());
     std::ranges::shuffle(servers, generator);
 }
 
-void TDirectoryServers::discover(std::function<void(std::vector<std::string>)> done)
+void DirectoryServers::discover(std::function<void(std::vector<std::string>)> done)
 {
     auto discovery = std::make_shared<TDiscovery>();
     discovery->done = std::move(done);
-    std::weak_ptr<int> alive = Falive;
-    Fresolver.lookupaddresses(std::string(directorydnsname), [this, alive, discovery](std::vector<std::string> found) {
+    std::weak_ptr<int> alive = m_alive;
+    m_resolver.lookupAddresses(std::string(directoryDnsName), [this, alive, discovery](std::vector<std::string> found) {
         if (alive.expired())
             return;
         std::ranges::sort(found);
@@ -45,14 +45,14 @@ void TDirectoryServers::discover(std::function<void(std::vector<std::string>)> d
             return;
         }
         for (std::size_t i = 0; i < discovery->addresses.size(); ++i)
-            Fresolver.lookupname(discovery->addresses[i], [this, alive, discovery, i](std::string name) {
+            m_resolver.lookupName(discovery->addresses[i], [this, alive, discovery, i](std::string name) {
                 if (!alive.expired())
                     named(discovery, i, std::move(name));
             });
     });
 }
 
-void TDirectoryServers::named(const std::shared_ptr<TDiscovery>& discovery, std::size_t index, std::string name)
+void DirectoryServers::named(const std::shared_ptr<TDiscovery>& discovery, std::size_t index, std::string name)
 {
     name = trimmed(name);
     if (!name.empty() && name.back() == '.')
@@ -64,9 +64,9 @@ void TDirectoryServers::named(const std::shared_ptr<TDiscovery>& discovery, std:
     std::vector<std::string> secure;
     std::vector<std::string> plain;
     for (std::size_t i = 0; i < discovery->addresses.size(); ++i) {
-        const std::string& name_ = discovery->names[i];
-        if (!name_.empty() && directorybase(name_)) {
-            secure.push_back("https://" + name_);
+        const std::string& serverName = discovery->names[i];
+        if (!serverName.empty() && directoryBase(serverName)) {
+            secure.push_back("https://" + serverName);
         } else {
             const std::string& address = discovery->addresses[i];
             plain.push_back("http://" + (address.find(':') != std::string::npos ? "[" + address + "]" : address));
@@ -75,8 +75,8 @@ void TDirectoryServers::named(const std::shared_ptr<TDiscovery>& discovery, std:
     // Two addresses (IPv4 and IPv6) of one server are one server.
     std::ranges::sort(secure);
     secure.erase(std::unique(secure.begin(), secure.end()), secure.end());
-    Fshuffle(secure);
-    Fshuffle(plain);
+    m_shuffle(secure);
+    m_shuffle(plain);
     secure.insert(secure.end(), plain.begin(), plain.end());
     discovery->done(std::move(secure));
 }

@@ -9,27 +9,27 @@
 // Finding the directory's servers: every address of the DNS name, each reverse-resolved to its
 // host name, shuffled (the directory asks clients to spread their load). Servers with a name are
 // offered first as https; an address without a name only as http after them.
-class TDirectoryServers {
+class DirectoryServers {
 public:
-    using TShuffle = std::function<void(std::vector<std::string>&)>;
+    using Shuffle = std::function<void(std::vector<std::string>&)>;
     // shuffle puts the servers in a random order; tests give a fixed one.
-    TDirectoryServers(IDnsResolver& resolver, TShuffle shuffle);
-    ~TDirectoryServers();
-    TDirectoryServers(const TDirectoryServers&) = delete;
-    TDirectoryServers& operator=(const TDirectoryServers&) = delete;
+    DirectoryServers(IDnsResolver& resolver, Shuffle shuffle);
+    ~DirectoryServers();
+    DirectoryServers(const DirectoryServers&) = delete;
+    DirectoryServers& operator=(const DirectoryServers&) = delete;
 
     // The base addresses ("https://de1.api.radio-browser.info"), empty when none was found.
     void discover(std::function<void(std::vector<std::string>)> done);
 
     // A random order from the system's random source.
-    static void randomorder(std::vector<std::string>& servers);
+    static void randomOrder(std::vector<std::string>& servers);
 
 private:
     struct TDiscovery;
     void named(const std::shared_ptr<TDiscovery>& discovery, std::size_t index, std::string name);
 
-    IDnsResolver& Fresolver;
-    TShuffle Fshuffle;
+    IDnsResolver& m_resolver;
+    Shuffle m_shuffle;
     // Answers that arrive after this object is gone are dropped.
-    std::shared_ptr<int> Falive = std::make_shared<int>(0);
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -10,7 +10,7 @@ std::string addressextension(std::string_view address)
     const auto delimiter = address.find_last_of(".\\:");
     if (delimiter == std::string_view::npos || address[delimiter] != '.')
         return {};
-    return asciiuppercase(address.substr(delimiter));
+    return asciiUpperCase(address.substr(delimiter));
 }
 
 bool isrealurl(std::string_view address)
@@ -22,11 +22,11 @@ bool isrealurl(std::string_view address)
 
 bool isplsurl(std::string_view address)
 {
-    return asciiuppercase(address).find(".PLS") != std::string::npos;
+    return asciiUpperCase(address).find(".PLS") != std::string::npos;
 }
 
 bool isplaylisturl(std::string_view address)
 {
-    const auto upper = asciiuppercase(address);
+    const auto upper = asciiUpperCase(address);
     return upper.find(".PLS") != std::string::npos || upper.find(".M3U") != std::string::npos;
 }

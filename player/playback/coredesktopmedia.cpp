@@ -7,14 +7,14 @@
 bool desktopplayable(const std::string& uri)
 {
     const std::string address = trimmed(uri);
-    const std::string upper = asciiuppercase(address);
+    const std::string upper = asciiUpperCase(address);
     for (const std::string_view scheme : {"HTTP://", "HTTPS://"})
         if (upper.starts_with(scheme) && address.size() > scheme.size())
             return true;
     return false;
 }
 
-TCoreDesktopMedia::TCoreDesktopMedia(PlayerCore& core, const TStationList& list, IWindowCommands& window)
+TCoreDesktopMedia::TCoreDesktopMedia(PlayerCore& core, const StationList& list, IWindowCommands& window)
     : Fcore(core), Flist(list), Fwindow(window), Fnow(core.nowPlaying())
 {}
 
@@ -22,7 +22,7 @@ TMediaState TCoreDesktopMedia::mediastate() const
 {
     TMediaState state;
     const int row = currentrow();
-    state.cangonext = row < 0 ? Flist.rowcount() > 0 : row + 1 < Flist.rowcount();
+    state.cangonext = row < 0 ? Flist.rowCount() > 0 : row + 1 < Flist.rowCount();
     state.cangoprevious = row > 0;
     if (Fnow.engine.empty())
         return state;
@@ -44,16 +44,16 @@ int TCoreDesktopMedia::currentrow() const
 {
     if (Fnow.index <= 0)
         return -1;
-    for (int row = 0; row < Flist.rowcount(); ++row)
-        if (Flist.getindex(row) == Fnow.index)
+    for (int row = 0; row < Flist.rowCount(); ++row)
+        if (Flist.stationIndexOf(row) == Fnow.index)
             return row;
     return -1;
 }
 
 void TCoreDesktopMedia::playrow(int row)
 {
-    if (row >= 0 && row < Flist.rowcount())
-        Fcore.playStation(Flist.getindex(row));
+    if (row >= 0 && row < Flist.rowCount())
+        Fcore.playStation(Flist.stationIndexOf(row));
 }
 
 void TCoreDesktopMedia::play()

@@ -23,7 +23,7 @@ bool desktopplayable(const std::string& uri);
 // of a typed address). Add it to the core's listeners; remove it before it goes.
 class TCoreDesktopMedia final : public IDesktopMedia, public INowPlayingListener {
 public:
-    TCoreDesktopMedia(PlayerCore& core, const TStationList& list, IWindowCommands& window);
+    TCoreDesktopMedia(PlayerCore& core, const StationList& list, IWindowCommands& window);
 
     TMediaState mediastate() const override;
     void play() override;
@@ -46,7 +46,7 @@ private:
     void playrow(int row);
 
     PlayerCore& Fcore;
-    const TStationList& Flist;
+    const StationList& Flist;
     IWindowCommands& Fwindow;
     TNowPlaying Fnow;
     int Ftrack = 0;

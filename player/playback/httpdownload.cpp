@@ -33,7 +33,7 @@ THttpResult THttpDownloads::download(const std::string& url, std::int64_t maxbyt
     const bool outertoolarge = std::exchange(Ftoolarge, false);
     THttpResult result = download(url);
     if (Ftoolarge)
-        result = {false, {}, "The download is larger than " + formatbytes(maxbytes) + " bytes and was stopped"};
+        result = {false, {}, "The download is larger than " + formatThousands(maxbytes) + " bytes and was stopped"};
     Fmaxbytes = outerlimit;
     Ftoolarge = outertoolarge;
     return result;
@@ -54,7 +54,7 @@ void THttpDownloads::IdHTTPConnected()
 void THttpDownloads::IdHTTPWork(std::int64_t bytes)
 {
     Fbytecounter += bytes;
-    Fstatus.setstatusbar(formatbytes(Fbytecounter) + std::string(bytesreceivedsuffix));
+    Fstatus.setstatusbar(formatThousands(Fbytecounter) + std::string(bytesreceivedsuffix));
     if (Fmaxbytes > 0 && Fbytecounter > Fmaxbytes && !Ftoolarge) {
         Ftoolarge = true;
         Fhttp.disconnect();

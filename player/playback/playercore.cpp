@@ -31,8 +31,8 @@ int sliderPosition(int percent)
 }
 }
 
-PlayerCore::PlayerCore(PlayerCorePorts ports, const EngineSet& engines, const TStationTable& table,
-                       const TStationList& list)
+PlayerCore::PlayerCore(PlayerCorePorts ports, const EngineSet& engines, const StationTable& table,
+                       const StationList& list)
     : m_notices(ports.notices), m_remoteBox(ports.remoteBox), m_panel(ports.panel), m_remoteTime(ports.remoteTime),
       m_downloads(ports.downloads), m_table(table), m_list(list), m_reconnect(ports.clock),
       m_retryTimer(ports.retryTimer)
@@ -238,15 +238,15 @@ void PlayerCore::showComponentNotice(const EngineRow& row, SilencedNotices& sile
 
 bool PlayerCore::playableStation(int index) const
 {
-    return !m_table.empty() && m_list.rowcount() > 0 && index >= 1 && index <= m_table.count();
+    return !m_table.empty() && m_list.rowCount() > 0 && index >= 1 && index <= m_table.count();
 }
 
-const TStationRec* PlayerCore::beginStation(int index)
+const StationRecord* PlayerCore::beginStation(int index)
 {
     if (!playableStation(index))
         return nullptr;
-    const TStationRec& station = m_table.station(index);
-    if (trimmed(station.streamurl.text()).empty()) {
+    const StationRecord& station = m_table.station(index);
+    if (trimmed(station.streamUrl.text()).empty()) {
         m_notices.showmessage(std::string(nostreamurltext));
         return nullptr;
     }
@@ -260,11 +260,11 @@ void PlayerCore::playStation(int index)
 {
     if (waitForEngines([this, index] { playStation(index); }))
         return;
-    const TStationRec* station = beginStation(index);
+    const StationRecord* station = beginStation(index);
     if (!station)
         return;
-    const std::string address = station->streamurl.text();
-    playStationRoute(routeAddress({.address = address, .station = true, .mp3Pro = station->ismp3pro()},
+    const std::string address = station->streamUrl.text();
+    playStationRoute(routeAddress({.address = address, .station = true, .mp3Pro = station->isMp3Pro()},
                                   availableEngines()),
                      address);
 }
@@ -273,10 +273,10 @@ void PlayerCore::playFirstPlaylistEntry(int index)
 {
     if (waitForEngines([this, index] { playFirstPlaylistEntry(index); }))
         return;
-    const TStationRec* station = beginStation(index);
+    const StationRecord* station = beginStation(index);
     if (!station)
         return;
-    playStationRoute(firstEntryRoute(), station->streamurl.text());
+    playStationRoute(firstEntryRoute(), station->streamUrl.text());
 }
 
 void PlayerCore::playStationRoute(const Route& route, const std::string& address)

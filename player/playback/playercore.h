@@ -44,7 +44,7 @@ struct PlayerCorePorts {
 // out to the listeners from here. The remote player is the first engine that has IRemotePlayer.
 class PlayerCore {
 public:
-    PlayerCore(PlayerCorePorts ports, const EngineSet& engines, const TStationTable& table, const TStationList& list);
+    PlayerCore(PlayerCorePorts ports, const EngineSet& engines, const StationTable& table, const StationList& list);
     ~PlayerCore();
     PlayerCore(const PlayerCore&) = delete;
     PlayerCore& operator=(const PlayerCore&) = delete;
@@ -131,7 +131,7 @@ private:
     bool playableStation(int index) const;
     // The checks and first steps every station play shares: the station, or null when there is
     // nothing to play (with the message for an empty address).
-    const TStationRec* beginStation(int index);
+    const StationRecord* beginStation(int index);
     // A station's route; the video panel shows unless the remote player takes it.
     void playStationRoute(const Route& route, const std::string& address);
     void playRoute(const Route& route, const std::string& address);
@@ -178,8 +178,8 @@ private:
     IVideoPanel& m_panel;
     ITimer& m_remoteTime;
     THttpDownloads& m_downloads;
-    const TStationTable& m_table;
-    const TStationList& m_list;
+    const StationTable& m_table;
+    const StationList& m_list;
 
     bool m_remoteInstalled = false;
     TNowPlaying m_now;

@@ -4,7 +4,7 @@
 
 std::optional<std::string> plsfirstentry(std::string_view playlisttext)
 {
-    const auto found = asciiuppercase(playlisttext).find("FILE1");
+    const auto found = asciiUpperCase(playlisttext).find("FILE1");
     if (found == std::string::npos)
         return std::nullopt;
     std::string entry = trimmed(playlisttext.substr(found + 5));

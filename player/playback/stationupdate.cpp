@@ -13,11 +13,11 @@ std::string updateurl(std::string_view server)
 }
 
 TStationUpdate::TStationUpdate(THttpDownloads& downloads, IStatusDisplay& status, INoticeDisplay& notices,
-                               TStationTable& table, std::function<void()> filllist)
+                               StationTable& table, std::function<void()> filllist)
     : Fdownloads(downloads), Fstatus(status), Fnotices(notices), Ftable(table), Ffilllist(std::move(filllist))
 {}
 
-TUpdateCounts TStationUpdate::update(const std::string& url)
+UpdateCounts TStationUpdate::update(const std::string& url)
 {
     Fstatus.setstatusline(std::string(updatecheckingtext));
     THttpResult result = Fdownloads.download(url);
@@ -37,9 +37,9 @@ TUpdateCounts TStationUpdate::update(const std::string& url)
         Fnotices.showmessage(std::string(notacataloguetext));
         return {};
     }
-    const TUpdateCounts counts = updatethestations(Fupdatebuffer, Ftable);
+    const UpdateCounts counts = updateStations(Fupdatebuffer, Ftable);
     if (counts.added > 0 || counts.updated > 0)
         Ffilllist();
-    Fnotices.showmessage(updatereport(counts));
+    Fnotices.showmessage(updateReport(counts));
     return counts;
 }

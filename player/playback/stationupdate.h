@@ -23,14 +23,14 @@ std::string updateurl(std::string_view server);
 class TStationUpdate {
 public:
     // filllist redraws the station list after a merge that changed something.
-    TStationUpdate(THttpDownloads& downloads, IStatusDisplay& status, INoticeDisplay& notices, TStationTable& table,
+    TStationUpdate(THttpDownloads& downloads, IStatusDisplay& status, INoticeDisplay& notices, StationTable& table,
                    std::function<void()> filllist);
 
     // UpdateStations1Click; the result is what the merge changed (nothing after a failure).
     // Every ending empties the status line and shows a report or an error; an empty body and one
     // that does not start like a catalogue (":" after the header's length byte) are refused with
     // a message instead of being merged.
-    TUpdateCounts update(const std::string& url);
+    UpdateCounts update(const std::string& url);
 
     const std::string& updatebuffer() const { return Fupdatebuffer; }
 
@@ -38,7 +38,7 @@ private:
     THttpDownloads& Fdownloads;
     IStatusDisplay& Fstatus;
     INoticeDisplay& Fnotices;
-    TStationTable& Ftable;
+    StationTable& Ftable;
     std::function<void()> Ffilllist;
     std::string Fupdatebuffer;
 };

@@ -15,7 +15,7 @@ constexpr std::string_view notdownloadedtext = "The playlist could not be downlo
 
 bool isweb(std::string_view address)
 {
-    const std::string start = asciiuppercase(address.substr(0, 8));
+    const std::string start = asciiUpperCase(address.substr(0, 8));
     return start.starts_with("HTTP://") || start.starts_with("HTTPS://");
 }
 
@@ -36,7 +36,7 @@ TStreamChoice resolve(const std::string& address, const TPlaylistDownload& downl
         std::string error = firstline(got.error);
         return {{}, error.empty() ? std::string(notdownloadedtext) : error};
     }
-    const TPlaylistRead read = readplaylist(got.body, address);
+    const PlaylistRead read = readPlaylist(got.body, address);
     if (read.hls)
         return {address, {}};
     if (read.entries.empty())
@@ -53,7 +53,7 @@ bool looksplaylist(std::string_view address)
         const auto pathstart = path.find('/', schemeend + 3);
         path = pathstart == std::string_view::npos ? std::string_view() : path.substr(pathstart);
     }
-    const std::string upper = asciiuppercase(path);
+    const std::string upper = asciiUpperCase(path);
     return std::ranges::any_of(playlistextensions,
                                [&](std::string_view extension) { return upper.ends_with(extension); });
 }

@@ -95,7 +95,7 @@ std::string streamtitletext(std::string_view bytes)
     if (considered.size() < bytes.size())
         while (!considered.empty() && iscontinuation(static_cast<unsigned char>(bytes[considered.size()])))
             considered.remove_suffix(1);
-    std::string text = blankcontrols(isvalidutf8(considered) ? std::string(considered) : cp1252toutf8(considered));
+    std::string text = blankcontrols(isvalidutf8(considered) ? std::string(considered) : cp1252ToUtf8(considered));
     text = trimmed(text);
     cuttolimit(text);
     return trimmed(text);

@@ -2,20 +2,20 @@
 
 #include "common/paths.h"
 
-std::string choosecataloguepath(const std::string& programfolder, bool portable, const std::string& appdatafolder,
+std::string choosecataloguepath(const std::string& programFolder, bool portable, const std::string& appdatafolder,
                                 IFolders& folders)
 {
-    const std::string programfile = joinpath(programfolder, "stations.dat");
+    const std::string programfile = joinPath(programFolder, "stations.dat");
     if (portable || appdatafolder.empty())
         return programfile;
-    const std::string userfolder = joinpath(appdatafolder, playerdatasubfolder);
-    const std::string userfile = joinpath(userfolder, "stations.dat");
-    if (folders.fileexists(userfile))
+    const std::string userfolder = joinPath(appdatafolder, playerdatasubfolder);
+    const std::string userfile = joinPath(userfolder, "stations.dat");
+    if (folders.fileExists(userfile))
         return userfile;
-    const std::string companyfolder = joinpath(appdatafolder, "TarnbySoftware");
-    if (!folders.folderexists(companyfolder))
-        folders.createfolder(companyfolder);  // a failure shows in the next test
-    if (folders.folderexists(userfolder) || folders.createfolder(userfolder))
+    const std::string companyfolder = joinPath(appdatafolder, "TarnbySoftware");
+    if (!folders.folderExists(companyfolder))
+        folders.createFolder(companyfolder);  // a failure shows in the next test
+    if (folders.folderExists(userfolder) || folders.createFolder(userfolder))
         return userfile;
     return programfile;
 }

@@ -7,5 +7,5 @@ inline constexpr const char* playerdatasubfolder = "TarnbySoftware/ZavoravoDEvav
 
 // Where stations.dat lives for this run: next to the program in portable mode or without a data
 // folder; else in the per-user folder when it holds the file or can be made; else the program's.
-std::string choosecataloguepath(const std::string& programfolder, bool portable, const std::string& appdatafolder,
+std::string choosecataloguepath(const std::string& programFolder, bool portable, const std::string& appdatafolder,
                                 IFolders& folders);

@@ -43,7 +43,7 @@ TPlayerCommandLine readcommandline(const std::vector<std::string>& arguments)
 {
     TPlayerCommandLine line;
     std::size_t next = 0;
-    if (!arguments.empty() && sametext(arguments[0], "RECORD")) {
+    if (!arguments.empty() && sameText(arguments[0], "RECORD")) {
         line.recordmode = true;
         next = 1;
         if (arguments.size() > 1 && readminutes(arguments[1], line.minutes))

@@ -4,7 +4,7 @@
 #include "player/shell/commandline.h"
 
 TRecorderCoupling::TRecorderCoupling(IPlayerWindow& window, IWindowLink& link, IProgramLauncher& launcher,
-                                     IStartupTimer& timer, const TStationTable& table)
+                                     IStartupTimer& timer, const StationTable& table)
     : Fwindow(window), Flink(link), Flauncher(launcher), Ftimer(timer), Ftable(table)
 {}
 
@@ -50,7 +50,7 @@ void TRecorderCoupling::playcmdstation(bool recordmode, std::uint16_t minutes)
     const int index = findstation(Fcmdstation);
     if (index == 0)
         return;
-    Fwindow.showstationkind(Ftable.station(index).istv());
+    Fwindow.showstationkind(Ftable.station(index).isTv());
     Fwindow.processmessages();
     // A filter may hide the station: then nothing plays and the player stays.
     const std::optional<int> row = Fwindow.rowofstation(index);
@@ -78,7 +78,7 @@ void TRecorderCoupling::starttimer(std::int64_t milliseconds)
 int TRecorderCoupling::findstation(const std::string& name) const
 {
     for (int index = 1; index <= Ftable.count(); ++index)
-        if (sametext(Ftable.station(index).name.text(), name))
+        if (sameText(Ftable.station(index).name.text(), name))
             return index;
     return 0;
 }

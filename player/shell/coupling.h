@@ -32,7 +32,7 @@ inline constexpr const char* unlinkedmessage =
 class TRecorderCoupling {
 public:
     TRecorderCoupling(IPlayerWindow& window, IWindowLink& link, IProgramLauncher& launcher, IStartupTimer& timer,
-                      const TStationTable& table);
+                      const StationTable& table);
 
     // The first showing, up to the layout (which ends by docking the recorder): the command line,
     // finding and starting the recorder, and playing the named station.
@@ -64,7 +64,7 @@ private:
     IWindowLink& Flink;
     IProgramLauncher& Flauncher;
     IStartupTimer& Ftimer;
-    const TStationTable& Ftable;
+    const StationTable& Ftable;
     std::string Frecorderexe;
     std::string Fcmdstation;
     std::int64_t Finterval = 0;

@@ -21,7 +21,7 @@ int bandwidthitem(std::string_view text)
 }
 
 void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
-                  const std::function<bool(const std::string&)>& folderexists)
+                  const std::function<bool(const std::string&)>& folderExists)
 {
     if (!store.exists())
         return;
@@ -33,7 +33,7 @@ void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
     };
     const auto readindex = [&](std::string_view name, int& target) {
         if (const auto text = value(name); !text.empty())
-            target = parsewholenumber<int>(text).value_or(-1);
+            target = parseWholeNumber<int>(text).value_or(-1);
     };
 
     for (const EngineRow& engine : engineTable()) {
@@ -45,11 +45,11 @@ void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
             settings.silencedNotices.erase(std::string(engine.name));
     }
     readflag("LinkToRecorder", settings.linktorecorder);
-    readflag("ShowRadio", settings.showradio);
-    readflag("FavoritesOnly", settings.favoritesonly);
+    readflag("ShowRadio", settings.showRadio);
+    readflag("FavoritesOnly", settings.favoritesOnly);
     if (const auto text = value("Bandwidth"); !text.empty())
         settings.bandwidth = bandwidthitem(text);
-    if (const auto text = value("SaveDir"); !text.empty() && folderexists(text))
+    if (const auto text = value("SaveDir"); !text.empty() && folderExists(text))
         settings.savedir = text;
     readindex("LBIndex", settings.lbindex);
     readindex("LBTopIndex", settings.lbtopindex);
@@ -63,7 +63,7 @@ void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
         const auto text = value(name);
         if (text.empty())
             continue;
-        const auto number = parsewholenumber<int>(text);
+        const auto number = parseWholeNumber<int>(text);
         if (!number)
             return;
         *target = number;
@@ -72,7 +72,7 @@ void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
 
 void writeregistry(ISettingsStore& store, const TPlayerSettings& settings)
 {
-    if (!store.beginwrite())
+    if (!store.beginWrite())
         return;
     store.write("Maximized", flag(settings.maximized));
     if (!settings.maximized) {
@@ -84,12 +84,12 @@ void writeregistry(ISettingsStore& store, const TPlayerSettings& settings)
     for (const EngineRow& engine : engineTable())
         if (!engine.silenceSetting.empty())
             store.write(engine.silenceSetting, flag(settings.silencedNotices.contains(engine.name)));
-    store.write("FavoritesOnly", flag(settings.favoritesonly));
+    store.write("FavoritesOnly", flag(settings.favoritesOnly));
     store.write("Bandwidth", std::to_string(settings.bandwidth));
-    store.write("ShowRadio", flag(settings.showradio));
+    store.write("ShowRadio", flag(settings.showRadio));
     store.write("LinkToRecorder", flag(settings.linktorecorder));
     store.write("LBIndex", std::to_string(settings.lbindex));
     store.write("LBTopIndex", std::to_string(settings.lbtopindex));
     store.write("SaveDir", settings.savedir);
-    store.endwrite();
+    store.endWrite();
 }

@@ -13,8 +13,8 @@ struct TPlayerSettings {
     // setting.
     SilencedNotices silencedNotices;
     bool linktorecorder = true;  // "Link to recorder application"
-    bool showradio = true;  // "Radio" checked, else "TV"
-    bool favoritesonly = false;
+    bool showRadio = true;  // "Radio" checked, else "TV"
+    bool favoritesOnly = false;
     int bandwidth = 0;  // item of the bandwidth box, -1 if none
     std::string savedir;  // kept folder for recordings
     int lbindex = -1;  // selected row
@@ -25,9 +25,9 @@ struct TPlayerSettings {
     std::optional<int> left, top, width, height;
 };
 
-// Reads the stored settings over the defaults in place. folderexists decides whether SaveDir is kept.
+// Reads the stored settings over the defaults in place. folderExists decides whether SaveDir is kept.
 void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
-                  const std::function<bool(const std::string&)>& folderexists);
+                  const std::function<bool(const std::string&)>& folderExists);
 
 // Writes every setting; nothing when the key cannot be opened.
 void writeregistry(ISettingsStore& store, const TPlayerSettings& settings);

@@ -4,10 +4,10 @@
 
 std::string findrecorder(const TRecorderSearch& search)
 {
-    for (const std::string* folder : {&search.programfolder, &search.installbinfolder}) {
+    for (const std::string* folder : {&search.programFolder, &search.installbinfolder}) {
         if (folder->empty())
             continue;
-        const std::string candidate = joinpath(*folder, recorderfilename);
+        const std::string candidate = joinPath(*folder, recorderfilename);
         if (search.isfile(candidate))
             return candidate;
     }
@@ -18,7 +18,7 @@ std::string findrecorder(const TRecorderSearch& search)
             end = search.path.size();
         // An empty entry would mean the current folder, which a started program should not depend on.
         if (end > start) {
-            const std::string candidate = joinpath(search.path.substr(start, end - start), recorderfilename);
+            const std::string candidate = joinPath(search.path.substr(start, end - start), recorderfilename);
             if (search.isexecutable(candidate))
                 return candidate;
         }

@@ -8,7 +8,7 @@ inline constexpr const char* recorderfilename = "zededirarerovidor";
 // Where the recorder is looked for, in this order: the player's own folder, the folder the
 // programs were installed to, then each folder of PATH.
 struct TRecorderSearch {
-    std::string programfolder;
+    std::string programFolder;
     std::string installbinfolder;
     // The PATH variable as it stands (folders separated by ':').
     std::string path;

@@ -37,7 +37,7 @@ EngineSet setOf(const TCoreWithEngines::EngineOwners& engines)
 
 TCoreWithEngines::TCoreWithEngines(const TPlayerParts& parts, const TPlaybackSettings& settings,
                                    EngineSurfaces surfaces, TWindowDisplays& displays, ITimer& remoteTime,
-                                   TStationTable& table, const TStationList& list, std::function<void()> fillList)
+                                   StationTable& table, const StationList& list, std::function<void()> fillList)
     : engines(parts.enginesaftershow ? EngineOwners{} : makeEngines(parts, settings, surfaces)),
       downloads(*parts.http, displays),
       core({displays, displays, displays, remoteTime, downloads, retryTimer, clock}, setOf(engines), table, list),

@@ -27,7 +27,7 @@ using EngineSurfaces = std::map<std::string, QWidget*, std::less<>>;
 // parts ask for them after the showing.
 struct TCoreWithEngines {
     TCoreWithEngines(const TPlayerParts& parts, const TPlaybackSettings& settings, EngineSurfaces surfaces,
-                     TWindowDisplays& displays, ITimer& remoteTime, TStationTable& table, const TStationList& list,
+                     TWindowDisplays& displays, ITimer& remoteTime, StationTable& table, const StationList& list,
                      std::function<void()> fillList);
     ~TCoreWithEngines();
     TCoreWithEngines(const TCoreWithEngines&) = delete;

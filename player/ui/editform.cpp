@@ -31,7 +31,7 @@ std::string utf8(const QLineEdit* edit)
 }
 }
 
-Teditform::Teditform(const TStationTable& table, QWidget* mainwindow)
+Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
     : QDialog(mainwindow,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint),
@@ -118,11 +118,11 @@ void Teditform::clearedits()
     mp3procb->setChecked(false);
 }
 
-void Teditform::setfields(const TStationFields& fields)
+void Teditform::setfields(const StationFields& fields)
 {
     nameedit->setText(qtext(fields.name));
-    streamedit->setText(qtext(fields.streamurl));
-    homeedit->setText(qtext(fields.homeurl));
+    streamedit->setText(qtext(fields.streamUrl));
+    homeedit->setText(qtext(fields.homeUrl));
     langedit->setText(qtext(fields.language));
     countryedit->setText(qtext(fields.country));
     categoryedit->setText(qtext(fields.category));
@@ -130,15 +130,15 @@ void Teditform::setfields(const TStationFields& fields)
     descedit->setText(qtext(fields.description));
     settv(fields.tv);
     favcb->setChecked(fields.favorite);
-    mp3procb->setChecked(fields.mp3pro);
+    mp3procb->setChecked(fields.mp3Pro);
 }
 
-TStationFields Teditform::fields() const
+StationFields Teditform::fields() const
 {
-    TStationFields fields;
+    StationFields fields;
     fields.name = utf8(nameedit);
-    fields.streamurl = utf8(streamedit);
-    fields.homeurl = utf8(homeedit);
+    fields.streamUrl = utf8(streamedit);
+    fields.homeUrl = utf8(homeedit);
     fields.language = utf8(langedit);
     fields.country = utf8(countryedit);
     fields.category = utf8(categoryedit);
@@ -146,7 +146,7 @@ TStationFields Teditform::fields() const
     fields.description = utf8(descedit);
     fields.tv = tvrb->isChecked();
     fields.favorite = favcb->isChecked();
-    fields.mp3pro = mp3procb->isChecked();
+    fields.mp3Pro = mp3procb->isChecked();
     return fields;
 }
 
@@ -162,9 +162,9 @@ void Teditform::setmp3provisible(bool visible)
 
 void Teditform::okbuttonClick()
 {
-    const TNameCheck check = checkname(Ftable, utf8(nameedit), editedindex);
-    if (check != TNameCheck::ok) {
-        showmessage(this, namecheckmessage(check));
+    const NameCheck check = checkName(Ftable, utf8(nameedit), editedindex);
+    if (check != NameCheck::ok) {
+        showmessage(this, nameCheckMessage(check));
         return;
     }
     accept();

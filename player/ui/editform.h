@@ -13,14 +13,14 @@ class QRadioButton;
 class Teditform final : public QDialog {
     Q_OBJECT
 public:
-    Teditform(const TStationTable& table, QWidget* mainwindow);
+    Teditform(const StationTable& table, QWidget* mainwindow);
 
-    // The station being edited (whose own name the name test allows), or addingstation.
-    int editedindex = addingstation;
+    // The station being edited (whose own name the name test allows), or addingStation.
+    int editedindex = addingStation;
 
     void clearedits();
-    void setfields(const TStationFields& fields);
-    TStationFields fields() const;
+    void setfields(const StationFields& fields);
+    StationFields fields() const;
 
     // The Radio/TV choice, and whether "MP3Pro" is offered.
     void settv(bool tv);
@@ -36,7 +36,7 @@ protected:
 private:
     QLineEdit* addedit(const char* name, const char* label, int maxlength, int row);
 
-    const TStationTable& Ftable;
+    const StationTable& Ftable;
     QWidget* Fmainwindow;
     QLineEdit* nameedit = nullptr;
     QLineEdit* streamedit = nullptr;

@@ -45,7 +45,7 @@ QComboBox* choicecombo(const char* name, QWidget* parent)
 enum TColumn { colname, colcountry, coltags, colcodec, colbitrate, colvotes, colcheck, columncount };
 }
 
-TFindStationsForm::TFindStationsForm(TDirectoryClient& client, THooks hooks, QWidget* parent)
+TFindStationsForm::TFindStationsForm(DirectoryClient& client, THooks hooks, QWidget* parent)
     : QDialog(parent), Fclient(client), Fhooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("findstationsform"));
@@ -137,7 +137,7 @@ TFindStationsForm::TFindStationsForm(TDirectoryClient& client, THooks hooks, QWi
 
 TFindStationsForm::~TFindStationsForm()
 {
-    Fclient.cancelsearch();
+    Fclient.cancelSearch();
 }
 
 void TFindStationsForm::showEvent(QShowEvent* event)
@@ -152,17 +152,17 @@ void TFindStationsForm::showEvent(QShowEvent* event)
 
 void TFindStationsForm::loadchoices()
 {
-    const std::pair<TChoiceKind, QComboBox*> lists[] = {{TChoiceKind::tags, tagcombo},
-                                                        {TChoiceKind::countries, countrycombo},
-                                                        {TChoiceKind::languages, languagecombo}};
+    const std::pair<ChoiceKind, QComboBox*> lists[] = {{ChoiceKind::tags, tagcombo},
+                                                       {ChoiceKind::countries, countrycombo},
+                                                       {ChoiceKind::languages, languagecombo}};
     for (const auto& [kind, combo] : lists) {
         // The dialog may be gone when the answer comes; the client outlives it.
         QPointer<QComboBox> target = combo;
-        Fclient.loadchoices(kind, [target](TChoicesAnswer answer) {
+        Fclient.loadChoices(kind, [target](ChoicesAnswer answer) {
             if (!target)
                 return;
             const QSignalBlocker quiet(target.data());
-            for (const TDirectoryChoice& choice : answer.choices)
+            for (const DirectoryChoice& choice : answer.choices)
                 target->addItem(qtext(choice.name), qtext(choice.code.empty() ? choice.name : choice.code));
         });
     }
@@ -177,16 +177,16 @@ void TFindStationsForm::querychanged()
 void TFindStationsForm::search()
 {
     Fdebounce->stop();
-    TDirectoryQuery query;
+    DirectoryQuery query;
     query.name = searchedit->text().trimmed().toStdString();
     query.tag = tagcombo->currentData().toString().toStdString();
-    query.countrycode = countrycombo->currentData().toString().toStdString();
+    query.countryCode = countrycombo->currentData().toString().toStdString();
     query.language = languagecombo->currentData().toString().toStdString();
-    query.hidebroken = hidebrokencb->isChecked();
+    query.hideBroken = hidebrokencb->isChecked();
     query.offset = Foffset;
     setsearching(true);
     QPointer<TFindStationsForm> alive = this;
-    Fclient.search(query, [alive](TStationsAnswer answer) {
+    Fclient.search(query, [alive](StationsAnswer answer) {
         if (alive)
             alive->showresults(answer);
     });
@@ -204,7 +204,7 @@ void TFindStationsForm::setstatus(const QString& text)
     statuslabel->setText(text);
 }
 
-void TFindStationsForm::showresults(const TStationsAnswer& answer)
+void TFindStationsForm::showresults(const StationsAnswer& answer)
 {
     setsearching(false);
     if (!answer.error.empty()) {
@@ -215,23 +215,23 @@ void TFindStationsForm::showresults(const TStationsAnswer& answer)
     resultstable->setRowCount(0);
     resultstable->setRowCount(static_cast<int>(Fresults.size()));
     for (int row = 0; row < static_cast<int>(Fresults.size()); ++row) {
-        const TDirectoryStation& station = Fresults[static_cast<std::size_t>(row)];
+        const DirectoryStation& station = Fresults[static_cast<std::size_t>(row)];
         const QString cells[columncount] = {
             qtext(station.name),
-            qtext(station.country.empty() ? station.countrycode : station.country),
+            qtext(station.country.empty() ? station.countryCode : station.country),
             qtext(station.tags),
             qtext(station.codec),
             station.bitrate > 0 ? QString::number(station.bitrate) + " kbit/s" : QString(),
             QString::number(station.votes),
-            station.lastcheckok ? QString() : QStringLiteral("broken"),
+            station.lastCheckOk ? QString() : QStringLiteral("broken"),
         };
         for (int column = 0; column < columncount; ++column)
             resultstable->setItem(row, column, new QTableWidgetItem(cells[column]));  // the table owns its items
     }
-    const int page = Foffset / directorypagesize + 1;
+    const int page = Foffset / directoryPageSize + 1;
     pagelabel->setText(QStringLiteral("Page %1").arg(page));
     prevbutton->setEnabled(Foffset > 0);
-    nextbutton->setEnabled(static_cast<int>(Fresults.size()) >= directorypagesize);
+    nextbutton->setEnabled(static_cast<int>(Fresults.size()) >= directoryPageSize);
     setstatus(Fresults.empty() ? QStringLiteral("No station found.")
                                : QStringLiteral("%1 stations shown.").arg(Fresults.size()));
 }
@@ -239,20 +239,20 @@ void TFindStationsForm::showresults(const TStationsAnswer& answer)
 void TFindStationsForm::cancelbuttonClick()
 {
     Fdebounce->stop();
-    Fclient.cancelsearch();
+    Fclient.cancelSearch();
     setsearching(false);
     setstatus(QStringLiteral("Search cancelled."));
 }
 
 void TFindStationsForm::nextbuttonClick()
 {
-    Foffset += directorypagesize;
+    Foffset += directoryPageSize;
     search();
 }
 
 void TFindStationsForm::prevbuttonClick()
 {
-    Foffset = std::max(0, Foffset - directorypagesize);
+    Foffset = std::max(0, Foffset - directoryPageSize);
     search();
 }
 
@@ -273,15 +273,15 @@ void TFindStationsForm::listenbuttonClick()
         setstatus(QStringLiteral("Choose a station in the list first."));
         return;
     }
-    const TDirectoryStation& station = Fresults[static_cast<std::size_t>(row)];
-    const std::string address = directorystreamurl(station);
-    if (!isstreamaddress(address)) {
+    const DirectoryStation& station = Fresults[static_cast<std::size_t>(row)];
+    const std::string address = directoryStreamUrl(station);
+    if (!isStreamAddress(address)) {
         setstatus(QStringLiteral("\"%1\" has no address the player can play.").arg(qtext(station.name)));
         return;
     }
     if (Fhooks.listen)
         Fhooks.listen(address);
-    Fclient.countclick(station.stationuuid);
+    Fclient.countClick(station.stationUuid);
 }
 
 void TFindStationsForm::addbuttonClick()
@@ -291,10 +291,10 @@ void TFindStationsForm::addbuttonClick()
         setstatus(QStringLiteral("Choose the stations to add in the list first."));
         return;
     }
-    std::vector<TStationFields> stations;
+    std::vector<StationFields> stations;
     std::vector<std::string> refusals;
     for (int row : rows) {
-        TMappedStation mapped = mapdirectorystation(Fresults[static_cast<std::size_t>(row)]);
+        MappedStation mapped = mapDirectoryStation(Fresults[static_cast<std::size_t>(row)]);
         if (mapped.refusal.empty())
             stations.push_back(std::move(mapped.fields));
         else

@@ -26,10 +26,10 @@ public:
         // Plays an address as a typed one is played.
         std::function<void(const std::string& address)> listen;
         // Adds stations to the catalogue; refusals are the messages for those that could not be.
-        std::function<void(const std::vector<TStationFields>& stations, const std::vector<std::string>& refusals)> add;
+        std::function<void(const std::vector<StationFields>& stations, const std::vector<std::string>& refusals)> add;
     };
 
-    TFindStationsForm(TDirectoryClient& client, THooks hooks, QWidget* parent = nullptr);
+    TFindStationsForm(DirectoryClient& client, THooks hooks, QWidget* parent = nullptr);
     ~TFindStationsForm() override;
 
     // The typing pause after which a search starts.
@@ -49,14 +49,14 @@ protected:
 private:
     void querychanged();
     void loadchoices();
-    void showresults(const TStationsAnswer& answer);
+    void showresults(const StationsAnswer& answer);
     void setsearching(bool searching);
     void setstatus(const QString& text);
     std::vector<int> selectedrows() const;
 
-    TDirectoryClient& Fclient;
+    DirectoryClient& Fclient;
     THooks Fhooks;
-    std::vector<TDirectoryStation> Fresults;
+    std::vector<DirectoryStation> Fresults;
     int Foffset = 0;
     bool Fchoicesloaded = false;
 

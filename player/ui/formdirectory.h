@@ -11,6 +11,6 @@ struct TFormDirectory {
 
     TQtDirectoryHttp http;
     QtDnsResolver resolver;
-    TDirectoryServers servers{resolver, TDirectoryServers::randomorder};
-    TDirectoryClient client;
+    DirectoryServers servers{resolver, DirectoryServers::randomOrder};
+    DirectoryClient client;
 };

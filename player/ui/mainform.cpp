@@ -70,7 +70,7 @@ namespace {
 std::unique_ptr<PlayerSession> makesession(const TPlayerParts& parts)
 {
     PlayerPlaces places;
-    places.programFolder = programfolder();
+    places.programFolder = programFolder();
     places.portable = isremovabledrive(places.programFolder);
     places.userDataFolder = appdatafolder();
     return std::make_unique<PlayerSession>(PlayerSessionPorts{*parts.settings, *parts.files, *parts.folders},

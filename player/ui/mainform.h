@@ -46,7 +46,7 @@ class TFindStationsForm;
 struct TFormDirectory;
 struct TCoreWithEngines;
 class PlayerCore;
-struct TStationFields;
+struct StationFields;
 
 // The player's main window.
 class TForm1 : public QMainWindow, private IWindowCommands {
@@ -67,7 +67,7 @@ public:
     // an answer from the user any more.
     void sessionending() { Fnouser = true; }
 
-    const TStationTable& stationtable() const { return Ftable; }
+    const StationTable& stationtable() const { return Ftable; }
     const std::string& cataloguepath() const { return m_session->cataloguePath(); }
 
     // The engines that can play, set by playback's start-up step.
@@ -115,7 +115,7 @@ public:
     bool exportplaylist(const QString& path, bool selectedonly);
     // Adds stations from outside the program as the edit dialog adds them: a name the list holds
     // is put to the user, the full table stops the adding; then one message for what was refused.
-    void addnewstations(const std::vector<TStationFields>& stations, std::vector<std::string> refusals);
+    void addnewstations(const std::vector<StationFields>& stations, std::vector<std::string> refusals);
     TFindStationsForm* findstationsform() const { return Ffindstations.get(); }
     // The "Stations" menu opens: its four submenus are rebuilt from the station table.
     void Stations1Click();
@@ -206,7 +206,7 @@ private:
     void updatefindoffer();
     void createstationsmenu();
 
-    TListFilters listfilters() const;
+    ListFilters listfilters() const;
     int selectedrow() const;
     int toprow() const;
     void selectrow(int row);
@@ -223,8 +223,8 @@ private:
     TMainLayout Flayout;
     // The player's stations, catalogue and settings; the window shows them.
     std::unique_ptr<PlayerSession> m_session;
-    TStationTable& Ftable;
-    TStationList& Flist;
+    StationTable& Ftable;
+    StationList& Flist;
     bool Fnouser = false;
     // Where the window's frame belongs until the window manager has put it there.
     QPoint Fwantedframe;

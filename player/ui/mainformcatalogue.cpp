@@ -34,16 +34,16 @@ void TForm1::loadcatalogue()
 
 void TForm1::cataloguenotices()
 {
-    TCatalogueKeeper& keeper = m_session->keeper();
+    CatalogueKeeper& keeper = m_session->keeper();
     const std::string& cataloguepath = m_session->cataloguePath();
-    if (keeper.notloaded() > 0)
+    if (keeper.notLoaded() > 0)
         showmessage(this,
-                    notloadedtext(keeper.notloaded(), cataloguepath, keeper.backuppath(), keeper.backupproblem()));
-    const std::string recovery = keeper.findrecovery();
-    if (recovery.empty() || !askyesno(this, recoveryoffertext(recovery)))
+                    notLoadedText(keeper.notLoaded(), cataloguepath, keeper.backupPath(), keeper.backupProblem()));
+    const std::string recovery = keeper.findRecovery();
+    if (recovery.empty() || !askyesno(this, recoveryOfferText(recovery)))
         return;
-    if (!keeper.loadrecovery(Ftable, recovery)) {
-        showerror(this, recoveryunreadabletext(recovery));
+    if (!keeper.loadRecovery(Ftable, recovery)) {
+        showerror(this, recoveryUnreadableText(recovery));
         return;
     }
     filllist();
@@ -59,16 +59,16 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::savecatalogueasking()
 {
-    TCatalogueKeeper& keeper = m_session->keeper();
+    CatalogueKeeper& keeper = m_session->keeper();
     const std::string& cataloguepath = m_session->cataloguePath();
     std::string path = cataloguepath;
-    TWriteOutcome outcome = keeper.save(Ftable);
+    WriteOutcome outcome = keeper.save(Ftable);
     while (!outcome) {
-        if (!keeper.wouldlose(Ftable)) {
-            logline(harmlesssavefailuretext(path, outcome.reason));
+        if (!keeper.wouldLose(Ftable)) {
+            logline(harmlessSaveFailureText(path, outcome.reason));
             break;
         }
-        switch (asksavefailed(this, savefailedtext(path, outcome.reason))) {
+        switch (asksavefailed(this, saveFailedText(path, outcome.reason))) {
         case TSaveFailedAnswer::retry:
             path = cataloguepath;
             outcome = keeper.save(Ftable);
@@ -76,11 +76,11 @@ void TForm1::savecatalogueasking()
         case TSaveFailedAnswer::saveas: {
             const QString start = QFileInfo(QString::fromStdString(cataloguepath)).absolutePath();
             const QString chosen = QFileDialog::getSaveFileName(
-                this, QString::fromUtf8(saveascaption.data(), static_cast<qsizetype>(saveascaption.size())), start);
+                this, QString::fromUtf8(saveAsCaption.data(), static_cast<qsizetype>(saveAsCaption.size())), start);
             if (chosen.isEmpty())
                 break;  // no file chosen: the same question again
             path = chosen.toStdString();
-            outcome = keeper.saveas(Ftable, path);
+            outcome = keeper.saveAs(Ftable, path);
             break;
         }
         case TSaveFailedAnswer::discard: m_session->settleCatalogue(); return;

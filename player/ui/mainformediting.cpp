@@ -20,17 +20,17 @@ void TForm1::addbuttonClick()
 {
     Teditform& editor = stationeditor();
     editor.clearedits();
-    editor.editedindex = addingstation;
+    editor.editedindex = addingStation;
     editor.settv(tvrb->isChecked());
     editor.setmp3provisible(radrb->isChecked());
     if (editor.exec() != QDialog::Accepted)
         return;
-    const auto index = addstation(Ftable, editor.fields(), localnow());
+    const auto index = addStation(Ftable, editor.fields(), localnow());
     if (!index) {
-        showmessage(this, msgtablefull);
+        showmessage(this, tableFullMessage);
         return;
     }
-    showstationkind(Ftable.station(*index).istv());
+    showstationkind(Ftable.station(*index).isTv());
     filllist();
     selectstation(*index);
 }
@@ -43,14 +43,14 @@ void TForm1::editbuttonClick()
     const int index = getindex(row);
     Teditform& editor = stationeditor();
     editor.clearedits();
-    editor.setfields(fieldsof(Ftable.station(index)));
+    editor.setfields(fieldsOf(Ftable.station(index)));
     editor.editedindex = index;
     const int result = editor.exec();
-    editor.editedindex = addingstation;
+    editor.editedindex = addingStation;
     if (result != QDialog::Accepted)
         return;
-    editstation(Ftable, index, editor.fields(), localnow());
-    showstationkind(Ftable.station(index).istv());
+    editStation(Ftable, index, editor.fields(), localnow());
+    showstationkind(Ftable.station(index).isTv());
     filllist();
     selectstation(index);
 }
@@ -60,9 +60,9 @@ void TForm1::deletebuttonClick()
     const int row = selectedrow();
     if (row < 0 || Ftable.empty() || lb->count() == 0)
         return;
-    deletestation(Ftable, getindex(row));
+    deleteStation(Ftable, getindex(row));
     filllist();
-    const int next = rowafterdelete(row, lb->count());
+    const int next = rowAfterDelete(row, lb->count());
     if (next >= 0)
         selectrow(next);
 }
@@ -75,7 +75,7 @@ void TForm1::showstationkind(bool tv)
 // Selects the station's row found by its text, or row 0 when the filters hide it.
 void TForm1::selectstation(int index)
 {
-    const int row = Flist.findrow(stationtext(Ftable.station(index)));
+    const int row = Flist.findRow(stationText(Ftable.station(index)));
     if (row >= 0)
         selectrow(row);
     else if (lb->count() > 0)

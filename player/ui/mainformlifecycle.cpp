@@ -60,8 +60,8 @@ void TForm1::FormCreate()
 
     TPlayerSettings settings;
     settings.linktorecorder = linktorecorder->isChecked();
-    settings.showradio = radrb->isChecked();
-    settings.favoritesonly = favonlycb->isChecked();
+    settings.showRadio = radrb->isChecked();
+    settings.favoritesOnly = favonlycb->isChecked();
     settings.bandwidth = bandwidthcombo->currentIndex();
     applysettings(m_session->readSettings(settings));
 
@@ -181,8 +181,8 @@ void TForm1::applysettings(const TPlayerSettings& settings)
 {
     silencedNotices = settings.silencedNotices;
     linktorecorder->setChecked(settings.linktorecorder);
-    (settings.showradio ? radrb : tvrb)->setChecked(true);
-    favonlycb->setChecked(settings.favoritesonly);
+    (settings.showRadio ? radrb : tvrb)->setChecked(true);
+    favonlycb->setChecked(settings.favoritesOnly);
     bandwidthcombo->setCurrentIndex(settings.bandwidth);
     Fsavedir = settings.savedir;
     Flbindex = settings.lbindex;
@@ -206,8 +206,8 @@ TPlayerSettings TForm1::currentsettings() const
     TPlayerSettings settings;
     settings.silencedNotices = silencedNotices;
     settings.linktorecorder = linktorecorder->isChecked();
-    settings.showradio = radrb->isChecked();
-    settings.favoritesonly = favonlycb->isChecked();
+    settings.showRadio = radrb->isChecked();
+    settings.favoritesOnly = favonlycb->isChecked();
     settings.bandwidth = bandwidthcombo->currentIndex();
     settings.savedir = Fsavedir;
     settings.lbindex = selectedrow();

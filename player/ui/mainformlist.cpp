@@ -11,27 +11,27 @@
 #include <QMenu>
 #include <QRadioButton>
 
-TListFilters TForm1::listfilters() const
+ListFilters TForm1::listfilters() const
 {
-    TListFilters filters;
-    filters.showradio = radrb->isChecked();
-    filters.favoritesonly = favonlycb->isChecked();
+    ListFilters filters;
+    filters.showRadio = radrb->isChecked();
+    filters.favoritesOnly = favonlycb->isChecked();
     // With no item chosen the box hides nothing, as "All bandwidth".
     const int item = bandwidthcombo->currentIndex();
-    filters.bandwidth = item == 1 ? TBandwidthChoice::broadband
-        : item == 2               ? TBandwidthChoice::dialup
-                                  : TBandwidthChoice::all;
+    filters.bandwidth = item == 1 ? BandwidthChoice::broadband
+        : item == 2               ? BandwidthChoice::dialup
+                                  : BandwidthChoice::all;
     return filters;
 }
 
 void TForm1::filllist()
 {
-    Flist.filllist(Ftable, listfilters());
+    Flist.fillList(Ftable, listfilters());
     lb->setUpdatesEnabled(false);
     lb->clear();
-    for (const TListRow& row : Flist.rows()) {
+    for (const ListRow& row : Flist.rows()) {
         auto* item = new QListWidgetItem(QString::fromStdString(row.text));
-        item->setData(Qt::UserRole, row.stationindex);
+        item->setData(Qt::UserRole, row.stationIndex);
         lb->addItem(item);
     }
     lb->setUpdatesEnabled(true);
@@ -101,10 +101,10 @@ void TForm1::preparepopupmenu()
     const int row = selectedrow();
     if (row < 0)
         return;
-    const TStationRec& station = Ftable.station(getindex(row));
-    Favorite1->setChecked(station.isfavorite());
-    website1->setVisible(!trimmed(station.homeurl.text()).empty());
-    playFirstEntryItem->setVisible(offersFirstEntry(station.streamurl.text(), availableEngines));
+    const StationRecord& station = Ftable.station(getindex(row));
+    Favorite1->setChecked(station.isFavorite());
+    website1->setVisible(!trimmed(station.homeUrl.text()).empty());
+    playFirstEntryItem->setVisible(offersFirstEntry(station.streamUrl.text(), availableEngines));
 }
 
 void TForm1::Favorite1Click()
@@ -112,10 +112,10 @@ void TForm1::Favorite1Click()
     const int row = selectedrow();
     if (row < 0)
         return;
-    TStationRec& station = Ftable.station(getindex(row));
-    station.setfavorite(Favorite1->isChecked());
-    const std::string text = stationtext(station);
-    Flist.replacetext(row, text);
+    StationRecord& station = Ftable.station(getindex(row));
+    station.setFavorite(Favorite1->isChecked());
+    const std::string text = stationText(station);
+    Flist.replaceText(row, text);
     lb->item(row)->setText(QString::fromStdString(text));
 }
 
@@ -123,5 +123,5 @@ void TForm1::website1Click()
 {
     const int row = selectedrow();
     if (row >= 0)
-        openweblink(QString::fromStdString(Ftable.station(getindex(row)).homeurl.text()));
+        openweblink(QString::fromStdString(Ftable.station(getindex(row)).homeUrl.text()));
 }

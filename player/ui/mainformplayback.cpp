@@ -124,15 +124,15 @@ void TForm1::removestationmenus()
 
 void TForm1::createstationsmenu()
 {
-    const TStationMenus menus = ::createstationsmenu(Ftable);
-    const std::pair<QMenu*, const TStationMenuItem*> fills[] = {{Bygenre1, &menus.radiobygenre},
-                                                                {Bygenre2, &menus.tvbygenre},
-                                                                {Bycountry1, &menus.radiobycountry},
-                                                                {Bycountry2, &menus.tvbycountry}};
+    const StationMenus menus = ::createStationMenus(Ftable);
+    const std::pair<QMenu*, const StationMenuItem*> fills[] = {{Bygenre1, &menus.radioByGenre},
+                                                               {Bygenre2, &menus.tvByGenre},
+                                                               {Bycountry1, &menus.radioByCountry},
+                                                               {Bycountry2, &menus.tvByCountry}};
     for (const auto& [submenu, model] : fills) {
-        for (const TStationMenuItem& group : model->items) {
+        for (const StationMenuItem& group : model->items) {
             QMenu* groupmenu = submenu->addMenu(menucaption(group.caption));
-            for (const TStationMenuItem& station : group.items) {
+            for (const StationMenuItem& station : group.items) {
                 QAction* item = groupmenu->addAction(menucaption(station.caption));
                 item->setData(station.tag);
                 const int index = station.tag;

@@ -68,7 +68,7 @@ void TForm1::FindStations1Click()
             Fdirectory = std::make_unique<TFormDirectory>(Fplaybacksettings);
         TFindStationsForm::THooks hooks;
         hooks.listen = [this](const std::string& address) { playtypedaddress(address); };
-        hooks.add = [this](const std::vector<TStationFields>& stations, const std::vector<std::string>& refusals) {
+        hooks.add = [this](const std::vector<StationFields>& stations, const std::vector<std::string>& refusals) {
             addnewstations(stations, refusals);
         };
         Ffindstations = std::make_unique<TFindStationsForm>(Fdirectory->client, std::move(hooks), this);
@@ -80,32 +80,32 @@ void TForm1::FindStations1Click()
     Ffindstations->activateWindow();
 }
 
-void TForm1::addnewstations(const std::vector<TStationFields>& stations, std::vector<std::string> refusals)
+void TForm1::addnewstations(const std::vector<StationFields>& stations, std::vector<std::string> refusals)
 {
     QWidget* owner = Ffindstations && Ffindstations->isVisible() ? static_cast<QWidget*>(Ffindstations.get()) : this;
-    TAddOutcome outcome = ::addnewstations(
+    AddOutcome outcome = ::addNewStations(
         Ftable, stations,
         [owner](const std::string& name) {
             const auto answer =
                 QMessageBox::question(owner, applicationtitle(),
                                       QStringLiteral("%1: \"%2\".\n\nAdd it all the same?")
-                                          .arg(QString::fromUtf8(msgduplicatename.data(),
-                                                                 static_cast<qsizetype>(msgduplicatename.size())),
+                                          .arg(QString::fromUtf8(duplicateNameMessage.data(),
+                                                                 static_cast<qsizetype>(duplicateNameMessage.size())),
                                                QString::fromStdString(name)),
                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
-            return answer == QMessageBox::Yes ? TDuplicateAnswer::add
-                : answer == QMessageBox::No   ? TDuplicateAnswer::skip
-                                              : TDuplicateAnswer::stop;
+            return answer == QMessageBox::Yes ? DuplicateAnswer::add
+                : answer == QMessageBox::No   ? DuplicateAnswer::skip
+                                              : DuplicateAnswer::stop;
         },
         localnow());
     refusals.insert(refusals.end(), outcome.refusals.begin(), outcome.refusals.end());
     outcome.refusals = std::move(refusals);
     if (outcome.added > 0) {
-        showstationkind(Ftable.station(outcome.firstadded).istv());
+        showstationkind(Ftable.station(outcome.firstAdded).isTv());
         filllist();
-        selectstation(outcome.firstadded);
+        selectstation(outcome.firstAdded);
     }
-    if (const std::string text = addoutcometext(outcome); !text.empty())
+    if (const std::string text = addOutcomeText(outcome); !text.empty())
         showmessage(owner, text);
 }
 
@@ -125,16 +125,16 @@ bool TForm1::importplaylist(const QString& path)
         return false;
     }
     // One byte more than the limit tells an oversized file from one just at it.
-    const QByteArray bytes = file.read(static_cast<qint64>(maxplaylistbytes) + 1);
-    const TPlaylistRead read = readplaylist(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                            QFileInfo(path).absoluteFilePath().toStdString());
+    const QByteArray bytes = file.read(static_cast<qint64>(maxPlaylistBytes) + 1);
+    const PlaylistRead read = readPlaylist(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                           QFileInfo(path).absoluteFilePath().toStdString());
     if (!read.error.empty()) {
         showmessage(this, read.error);
         return false;
     }
-    std::vector<TStationFields> stations;
-    for (const TPlaylistEntry& entry : read.entries)
-        stations.push_back(stationfromentry(entry));
+    std::vector<StationFields> stations;
+    for (const PlaylistEntry& entry : read.entries)
+        stations.push_back(stationFromEntry(entry));
     std::vector<std::string> refusals;
     if (read.refused > 0)
         refusals.push_back(std::to_string(read.refused) + (read.refused == 1 ? " entry was" : " entries were") +
@@ -161,15 +161,15 @@ void TForm1::Export1Click(bool selectedonly)
 
 bool TForm1::exportplaylist(const QString& path, bool selectedonly)
 {
-    std::vector<TPlaylistEntry> entries;
+    std::vector<PlaylistEntry> entries;
     if (selectedonly) {
         if (const int row = selectedrow(); row >= 0)
-            entries.push_back(entryfromstation(Ftable.station(getindex(row))));
+            entries.push_back(entryFromStation(Ftable.station(getindex(row))));
     } else {
         for (int row = 0; row < lb->count(); ++row)
-            entries.push_back(entryfromstation(Ftable.station(getindex(row))));
+            entries.push_back(entryFromStation(Ftable.station(getindex(row))));
     }
-    const std::string text = ism3uname(path) ? writem3u(entries) : writepls(entries);
+    const std::string text = ism3uname(path) ? writeM3u(entries) : writePls(entries);
     // Written whole or not at all: a file that was there stays as it was on failure.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||

@@ -52,9 +52,9 @@ TSaveFailedAnswer asksavefailed(QWidget* owner, std::string_view text)
     box.setObjectName(QStringLiteral("savefailedbox"));
     // Each answer has its own key (Alt and the underlined letter); Escape is none of them, so the
     // stations are never let go by accident.
-    QPushButton* retry = box.addButton(QLatin1Char('&') + qtext(retrytext), QMessageBox::AcceptRole);
+    QPushButton* retry = box.addButton(QLatin1Char('&') + qtext(retryText), QMessageBox::AcceptRole);
     QPushButton* saveas = box.addButton(QStringLiteral("Save &as\u2026"), QMessageBox::ActionRole);
-    QPushButton* discard = box.addButton(QLatin1Char('&') + qtext(discardtext), QMessageBox::DestructiveRole);
+    QPushButton* discard = box.addButton(QLatin1Char('&') + qtext(discardText), QMessageBox::DestructiveRole);
     retry->setObjectName(QStringLiteral("retrybutton"));
     saveas->setObjectName(QStringLiteral("saveasbutton"));
     discard->setObjectName(QStringLiteral("discardbutton"));

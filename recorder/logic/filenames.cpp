@@ -18,13 +18,13 @@ std::string twodigits(int number)
 
 std::string makefilename(const std::string& folder, double startmoment, const std::string& extension)
 {
-    const TCivilTime t = decodedatetime(startmoment);
+    const CivilTime t = decodeDateTime(startmoment);
     char stamp[40];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
     std::string text(stamp);
     std::replace(text.begin(), text.end(), '/', '-');
-    return joinpath(folder, "Audio " + text + "." + extension);
+    return joinPath(folder, "Audio " + text + "." + extension);
 }
 
 std::string uniquefilename(const std::string& filename, const std::function<bool(const std::string&)>& exists)

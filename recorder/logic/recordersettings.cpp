@@ -40,12 +40,12 @@ void readsettings(const ISettingsStore& store, TRecorderSettings& settings, std:
 
 void writesettings(ISettingsStore& store, const TRecorderSettings& settings)
 {
-    if (!store.beginwrite())
+    if (!store.beginWrite())
         return;
     store.write("Left", std::to_string(settings.left.value_or(0)));
     store.write("Top", std::to_string(settings.top.value_or(0)));
     store.write("InputDeviceName", settings.devicename);
     store.write("SaveAsType", storedValueOf(settings.saveastype));
     store.write("Quality", std::to_string(static_cast<int>(settings.quality)));
-    store.endwrite();
+    store.endWrite();
 }

@@ -74,7 +74,7 @@ bool TRecordingControl::startrecording(IEncoder& encoder, bool timed)
     makefolderifdoesntexist();
     const std::string name =
         makefilename(Fsavefolder, Fclock.now(), std::string(formatOf(m_formats, saveastype).extension));
-    encoder.setfilename(uniquefilename(name, [this](const std::string& path) { return Ffolders.fileexists(path); }));
+    encoder.setfilename(uniquefilename(name, [this](const std::string& path) { return Ffolders.fileExists(path); }));
     applyquality();
     encoder.setframelimit(framelimit());
     Fcurrentout = &encoder;
@@ -127,9 +127,9 @@ void TRecordingControl::stoprecording()
 
 void TRecordingControl::makefolderifdoesntexist()
 {
-    if (Ffolders.folderexists(Fsavefolder))
+    if (Ffolders.folderExists(Fsavefolder))
         return;
-    const std::string reason = Ffolders.createfolders(Fsavefolder);
+    const std::string reason = Ffolders.createFolders(Fsavefolder);
     if (!reason.empty()) {
         // The recordings still go somewhere, and the window says where and why.
         Fview.errmsg = folderfallbacktext(Fsavefolder, Fdocsfolder, reason);

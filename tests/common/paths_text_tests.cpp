@@ -5,20 +5,20 @@
 
 TEST(Paths, AddbackslashAddsOneSeparatorAndKeepsEmpty)
 {
-    EXPECT_EQ(addbackslash(""), "");
-    EXPECT_EQ(addbackslash("/opt/app"), "/opt/app/");
-    EXPECT_EQ(addbackslash("/opt/app/"), "/opt/app/");
-    EXPECT_EQ(joinpath("/opt/app", "stations.dat"), "/opt/app/stations.dat");
-    EXPECT_EQ(joinpath("/opt/app/", "stations.dat"), "/opt/app/stations.dat");
-    EXPECT_EQ(joinpath("", "stations.dat"), "stations.dat");
+    EXPECT_EQ(addTrailingSeparator(""), "");
+    EXPECT_EQ(addTrailingSeparator("/opt/app"), "/opt/app/");
+    EXPECT_EQ(addTrailingSeparator("/opt/app/"), "/opt/app/");
+    EXPECT_EQ(joinPath("/opt/app", "stations.dat"), "/opt/app/stations.dat");
+    EXPECT_EQ(joinPath("/opt/app/", "stations.dat"), "/opt/app/stations.dat");
+    EXPECT_EQ(joinPath("", "stations.dat"), "stations.dat");
 }
 
 TEST(Text, SametextIgnoresOnlyAsciiCase)
 {
-    EXPECT_TRUE(sametext("Segoe UI", "SEGOE ui"));
-    EXPECT_FALSE(sametext("Segoe UI", "Segoe UI "));
-    EXPECT_FALSE(sametext("\xC3\xA9", "\xC3\x89"));  // é and É differ
-    EXPECT_TRUE(sametext("", ""));
+    EXPECT_TRUE(sameText("Segoe UI", "SEGOE ui"));
+    EXPECT_FALSE(sameText("Segoe UI", "Segoe UI "));
+    EXPECT_FALSE(sameText("\xC3\xA9", "\xC3\x89"));  // é and É differ
+    EXPECT_TRUE(sameText("", ""));
 }
 
 TEST(Text, TrimmedRemovesBlanksAndControlCharacters)
@@ -34,5 +34,5 @@ TEST(Text, FormatbytesGroupsThousands)
         {0, "0"},         {7, "7"}, {999, "999"}, {1000, "1,000"}, {429858, "429,858"}, {1234567, "1,234,567"},
         {-1234, "-1,234"}};
     for (const auto& [number, text] : cases)
-        EXPECT_EQ(formatbytes(number), text) << number;
+        EXPECT_EQ(formatThousands(number), text) << number;
 }

@@ -10,20 +10,20 @@ struct TStationSpec {
     std::string name;
     double modified = 0;
     bool favorite = false;
-    std::string streamurl = "http://stream.example/live";
+    std::string streamUrl = "http://stream.example/live";
 };
 
-inline TStationRec makestation(const TStationSpec& spec)
+inline StationRecord makestation(const TStationSpec& spec)
 {
-    TStationRec station;
-    station.name.settext(spec.name);
-    station.streamurl.settext(spec.streamurl);
-    station.setmodified(spec.modified);
-    station.setfavorite(spec.favorite);
+    StationRecord station;
+    station.name.setText(spec.name);
+    station.streamUrl.setText(spec.streamUrl);
+    station.setModified(spec.modified);
+    station.setFavorite(spec.favorite);
     return station;
 }
 
-inline void fill(TStationTable& table, const std::vector<TStationSpec>& specs)
+inline void fill(StationTable& table, const std::vector<TStationSpec>& specs)
 {
     table.clear();
     for (const auto& spec : specs)
@@ -33,10 +33,10 @@ inline void fill(TStationTable& table, const std::vector<TStationSpec>& specs)
 // A publisher's file: the header with the given version text, then the stations.
 inline std::string publisherfile(const std::vector<TStationSpec>& specs, const std::string& version = ":2.14")
 {
-    TStationRec header;
-    header.name.setbytes(version);
-    std::string bytes(bytesof(header));
+    StationRecord header;
+    header.name.setBytes(version);
+    std::string bytes(bytesOf(header));
     for (const auto& spec : specs)
-        bytes += bytesof(makestation(spec));
+        bytes += bytesOf(makestation(spec));
     return bytes;
 }

@@ -85,7 +85,7 @@ private:
     THttpDownloads Fdownloads{Fhttp, Fstatus};
     TQtDelayTimer Fretrytimer;
     TSystemClock Fclock;
-    TStationTable Ftable;
-    TStationList Flist;
+    StationTable Ftable;
+    StationList Flist;
     std::unique_ptr<PlayerCore> Fcore;
 };

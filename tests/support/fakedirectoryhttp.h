@@ -7,17 +7,17 @@
 #include <vector>
 
 // The directory's HTTP port: answers are looked up by address when the test calls complete(),
-// never inside startget, as the real client's come later from the event loop.
+// never inside startGet, as the real client's come later from the event loop.
 class TFakeDirectoryHttp final : public IDirectoryHttp {
 public:
     struct TSent {
         std::string url;
-        std::string useragent;
+        std::string userAgent;
     };
 
-    std::uint64_t startget(const std::string& url, const std::string& useragent, TDone done) override
+    std::uint64_t startGet(const std::string& url, const std::string& userAgent, DoneCallback done) override
     {
-        sent.push_back({url, useragent});
+        sent.push_back({url, userAgent});
         Fpending.push_back({++Fnext, url, std::move(done)});
         return Fnext;
     }
@@ -54,7 +54,7 @@ private:
     struct TPending {
         std::uint64_t id;
         std::string url;
-        TDone done;
+        DoneCallback done;
     };
     std::deque<TPending> Fpending;
     std::uint64_t Fnext = 0;

@@ -10,7 +10,7 @@
 // The name lookups from tables; the answers come when the test calls completeall().
 class TFakeDnsResolver final : public IDnsResolver {
 public:
-    void lookupaddresses(const std::string& hostname, std::function<void(std::vector<std::string>)> done) override
+    void lookupAddresses(const std::string& hostname, std::function<void(std::vector<std::string>)> done) override
     {
         asked.push_back(hostname);
         const auto found = addresses.find(hostname);
@@ -19,7 +19,7 @@ public:
                 done(result);
             });
     }
-    void lookupname(const std::string& address, std::function<void(std::string)> done) override
+    void lookupName(const std::string& address, std::function<void(std::string)> done) override
     {
         asked.push_back(address);
         const auto found = names.find(address);

@@ -12,23 +12,23 @@ public:
     bool cancreate = true;
     mutable int looks = 0;
 
-    bool fileexists(const std::string& path) const override
+    bool fileExists(const std::string& path) const override
     {
         ++looks;
         return files.contains(path);
     }
-    bool folderexists(const std::string& path) const override
+    bool folderExists(const std::string& path) const override
     {
         ++looks;
         return folders.contains(path);
     }
-    bool createfolder(const std::string& path) override
+    bool createFolder(const std::string& path) override
     {
         if (cancreate)
             folders.insert(path);
         return cancreate;
     }
-    std::string createfolders(const std::string& path) override
+    std::string createFolders(const std::string& path) override
     {
         if (!cancreate)
             return "Permission denied";

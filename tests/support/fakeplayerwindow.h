@@ -9,7 +9,7 @@
 // view, with a favourites-only filter.
 class TFakePlayerWindow final : public IPlayerWindow {
 public:
-    explicit TFakePlayerWindow(const TStationTable& table) : Ftable(table) {}
+    explicit TFakePlayerWindow(const StationTable& table) : Ftable(table) {}
 
     bool linked() const override { return link; }
     void setlinked(bool value) override { link = value; }
@@ -28,8 +28,8 @@ public:
     {
         int row = 0;
         for (int i = 1; i <= Ftable.count(); ++i) {
-            const TStationRec& station = Ftable.station(i);
-            if (station.istv() != tv || (favoritesonly && !station.isfavorite()))
+            const StationRecord& station = Ftable.station(i);
+            if (station.isTv() != tv || (favoritesOnly && !station.isFavorite()))
                 continue;
             if (i == index)
                 return row;
@@ -44,7 +44,7 @@ public:
     bool ismaximised = false;
     bool isactive = true;
     bool tv = false;
-    bool favoritesonly = false;
+    bool favoritesOnly = false;
     TBounds bounds{100, 50, 700, 520};
     std::vector<std::string> messages;
     std::vector<std::string> calls;
@@ -53,5 +53,5 @@ public:
     int quits = 0;
 
 private:
-    const TStationTable& Ftable;
+    const StationTable& Ftable;
 };

@@ -22,7 +22,7 @@ public:
         const auto found = values.find(name);
         return found == values.end() ? std::nullopt : std::optional(found->second);
     }
-    bool beginwrite() override
+    bool beginWrite() override
     {
         if (writable)
             present = true;
@@ -34,7 +34,7 @@ public:
         values[std::string(name)] = std::string(value);
         present = true;
     }
-    bool endwrite() override { return true; }
+    bool endWrite() override { return true; }
 
     // A store to hand to an owner (a window) while the test keeps this one to look into.
     std::unique_ptr<ISettingsStore> forwarder();
@@ -46,9 +46,9 @@ public:
     explicit TForwarder(TFakeSettingsStore& store) : Fstore(store) {}
     bool exists() const override { return Fstore.exists(); }
     std::optional<std::string> read(std::string_view name) const override { return Fstore.read(name); }
-    bool beginwrite() override { return Fstore.beginwrite(); }
+    bool beginWrite() override { return Fstore.beginWrite(); }
     void write(std::string_view name, std::string_view value) override { Fstore.write(name, value); }
-    bool endwrite() override { return Fstore.endwrite(); }
+    bool endWrite() override { return Fstore.endWrite(); }
 
 private:
     TFakeSettingsStore& Fstore;

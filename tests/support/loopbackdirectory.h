@@ -25,10 +25,10 @@ public:
     enum class TFault { none, html, brokenjson, wrongshape, huge, stall, redirectloop, noanswer };
 
     struct TStation {
-        QString uuid, name, url, urlresolved, homepage, tags, country, countrycode, language, codec;
+        QString uuid, name, url, urlResolved, homepage, tags, country, countryCode, language, codec;
         int bitrate = 128;
         int hls = 0;
-        int lastcheckok = 1;
+        int lastCheckOk = 1;
         int votes = 0;
         QString lastchange = "2024-01-05T12:34:56Z";
     };
@@ -41,11 +41,11 @@ public:
             s.uuid = QString("00000000-0000-0000-0000-%1").arg(i, 12, 10, QChar('0'));
             s.name = QString("Station %1").arg(i, 3, 10, QChar('0'));
             s.url = QString("http://stream.test/%1.pls").arg(i);
-            s.urlresolved = QString("http://stream.test/%1").arg(i);
+            s.urlResolved = QString("http://stream.test/%1").arg(i);
             s.homepage = "http://stream.test/";
             s.tags = i % 2 ? "jazz,blues" : "rock";
             s.country = i % 3 ? "France" : "Germany";
-            s.countrycode = i % 3 ? "FR" : "DE";
+            s.countryCode = i % 3 ? "FR" : "DE";
             s.language = "french,english";
             s.codec = "MP3";
             s.votes = 10000 - i;
@@ -54,15 +54,15 @@ public:
         TStation cyrillic;
         cyrillic.uuid = "aaaaaaaa-0000-0000-0000-000000000001";
         cyrillic.name = QString::fromUtf8("\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE \xD0\x9C\xD0\xB8\xD1\x80");
-        cyrillic.urlresolved = "http://ru.test/live";
+        cyrillic.urlResolved = "http://ru.test/live";
         cyrillic.country = "Russia";
-        cyrillic.countrycode = "RU";
+        cyrillic.countryCode = "RU";
         cyrillic.votes = 20000;
         stations.push_back(cyrillic);
         TStation longaddress;
         longaddress.uuid = "aaaaaaaa-0000-0000-0000-000000000002";
         longaddress.name = "Long Address";
-        longaddress.urlresolved = "http://long.test/" + QString(300, 'x');
+        longaddress.urlResolved = "http://long.test/" + QString(300, 'x');
         longaddress.votes = 19999;
         stations.push_back(longaddress);
         TStation empty;
@@ -75,9 +75,9 @@ public:
         TStation hls;
         hls.uuid = "aaaaaaaa-0000-0000-0000-000000000004";
         hls.name = "HLS Broken";
-        hls.urlresolved = "https://hls.test/master.m3u8";
+        hls.urlResolved = "https://hls.test/master.m3u8";
         hls.hls = 1;
-        hls.lastcheckok = 0;
+        hls.lastCheckOk = 0;
         hls.bitrate = 0;
         hls.votes = 19997;
         stations.push_back(hls);
@@ -144,16 +144,16 @@ private:
         std::vector<const TStation*> found;
         const QString name = query.queryItemValue("name", QUrl::FullyDecoded);
         const QString tag = query.queryItemValue("tag", QUrl::FullyDecoded);
-        const QString countrycode = query.queryItemValue("countrycode", QUrl::FullyDecoded);
-        const bool hidebroken = query.queryItemValue("hidebroken") == "true";
+        const QString countryCode = query.queryItemValue("countrycode", QUrl::FullyDecoded);
+        const bool hideBroken = query.queryItemValue("hidebroken") == "true";
         for (const TStation& s : stations) {
             if (!name.isEmpty() && !s.name.contains(name, Qt::CaseInsensitive))
                 continue;
             if (!tag.isEmpty() && !s.tags.split(',').contains(tag))
                 continue;
-            if (!countrycode.isEmpty() && s.countrycode != countrycode)
+            if (!countryCode.isEmpty() && s.countryCode != countryCode)
                 continue;
-            if (hidebroken && !s.lastcheckok)
+            if (hideBroken && !s.lastCheckOk)
                 continue;
             found.push_back(&s);
         }
@@ -168,18 +168,18 @@ private:
                                     {"stationuuid", s.uuid},
                                     {"name", s.name},
                                     {"url", s.url},
-                                    {"url_resolved", s.urlresolved},
+                                    {"url_resolved", s.urlResolved},
                                     {"homepage", s.homepage},
                                     {"favicon", ""},
                                     {"tags", s.tags},
                                     {"country", s.country},
-                                    {"countrycode", s.countrycode},
+                                    {"countrycode", s.countryCode},
                                     {"language", s.language},
                                     {"votes", s.votes},
                                     {"codec", s.codec},
                                     {"bitrate", s.bitrate},
                                     {"hls", s.hls},
-                                    {"lastcheckok", s.lastcheckok},
+                                    {"lastcheckok", s.lastCheckOk},
                                     {"clickcount", 0},
                                     {"lastchangetime_iso8601", s.lastchange}});
         }

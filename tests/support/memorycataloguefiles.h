@@ -13,15 +13,15 @@ public:
     std::set<std::string> unwritable;
     int writes = 0;
 
-    std::optional<std::string> readfile(const std::string& path, std::size_t maxbytes) override
+    std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) override
     {
         const auto found = files.find(path);
         if (found == files.end())
             return std::nullopt;
-        return found->second.substr(0, maxbytes);
+        return found->second.substr(0, maxBytes);
     }
 
-    std::optional<std::uintmax_t> filesize(const std::string& path) override
+    std::optional<std::uintmax_t> fileSize(const std::string& path) override
     {
         const auto found = files.find(path);
         if (found == files.end())
@@ -29,7 +29,7 @@ public:
         return found->second.size();
     }
 
-    TWriteOutcome replacefile(const std::string& path, std::string_view contents) override
+    WriteOutcome replaceFile(const std::string& path, std::string_view contents) override
     {
         ++writes;
         if (const auto refused = refusal(path))
@@ -38,26 +38,26 @@ public:
         return {};
     }
 
-    TWriteOutcome copyfile(const std::string& from, const std::string& to) override
+    WriteOutcome copyFile(const std::string& from, const std::string& to) override
     {
         const auto found = files.find(from);
         if (found == files.end())
-            return TWriteOutcome::failed("No such file");
+            return WriteOutcome::failed("No such file");
         if (files.count(to) > 0)
-            return TWriteOutcome::failed("File exists");
+            return WriteOutcome::failed("File exists");
         if (const auto refused = refusal(to))
             return *refused;
         files[to] = found->second;
         return {};
     }
 
-    bool removefile(const std::string& path) override { return files.erase(path) > 0; }
+    bool removeFile(const std::string& path) override { return files.erase(path) > 0; }
 
 private:
-    std::optional<TWriteOutcome> refusal(const std::string& path) const
+    std::optional<WriteOutcome> refusal(const std::string& path) const
     {
         if (failwrites || unwritable.count(path) > 0)
-            return TWriteOutcome::failed("Permission denied");
+            return WriteOutcome::failed("Permission denied");
         return std::nullopt;
     }
 };

@@ -21,11 +21,11 @@ public:
         QDir().mkpath(root() + QStringLiteral("/runtime"));
         QFile::setPermissions(root() + QStringLiteral("/runtime"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        TStationTable table;
-        TStationRec& station = table.append();
-        station.name.settext(stationname);
-        station.streamurl.settext(stationurl);
-        const std::string bytes = encodecatalogue(table);
+        StationTable table;
+        StationRecord& station = table.append();
+        station.name.setText(stationname);
+        station.streamUrl.setText(stationurl);
+        const std::string bytes = encodeCatalogue(table);
         QFile catalogue(data + QStringLiteral("/stations.dat"));
         if (catalogue.open(QIODevice::WriteOnly))
             catalogue.write(bytes.data(), static_cast<qint64>(bytes.size()));

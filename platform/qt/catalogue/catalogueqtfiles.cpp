@@ -14,32 +14,32 @@ QString qpath(const std::string& path)
 
 // Qt's reason with the file's folder state behind it: a directory in the file's place or a
 // folder that is not writable give words a user can act on.
-TWriteOutcome failedwrite(const std::string& path, const QString& qtreason)
+WriteOutcome failedwrite(const std::string& path, const QString& qtreason)
 {
     const QFileInfo target(qpath(path));
     if (target.isDir())
-        return TWriteOutcome::failed("a folder of that name is in the way");
+        return WriteOutcome::failed("a folder of that name is in the way");
     const QFileInfo folder(target.absolutePath());
     if (!folder.exists())
-        return TWriteOutcome::failed("the folder does not exist");
+        return WriteOutcome::failed("the folder does not exist");
     if (!folder.isWritable())
-        return TWriteOutcome::failed("the folder cannot be written to (" + qtreason.toStdString() + ")");
-    return TWriteOutcome::failed(qtreason.toStdString());
+        return WriteOutcome::failed("the folder cannot be written to (" + qtreason.toStdString() + ")");
+    return WriteOutcome::failed(qtreason.toStdString());
 }
 }
 
-std::optional<std::string> TQtCatalogueFiles::readfile(const std::string& path, std::size_t maxbytes)
+std::optional<std::string> TQtCatalogueFiles::readFile(const std::string& path, std::size_t maxBytes)
 {
     QFile file(qpath(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     // Qt counts in signed 64-bit sizes: a limit past them means the whole file.
-    maxbytes = std::min<std::size_t>(maxbytes, static_cast<std::size_t>(std::numeric_limits<qint64>::max()));
+    maxBytes = std::min<std::size_t>(maxBytes, static_cast<std::size_t>(std::numeric_limits<qint64>::max()));
     std::string contents;
-    contents.reserve(static_cast<std::size_t>(std::min<qint64>(file.size(), static_cast<qint64>(maxbytes))));
+    contents.reserve(static_cast<std::size_t>(std::min<qint64>(file.size(), static_cast<qint64>(maxBytes))));
     constexpr qint64 chunk = 64 * 1024;
-    while (contents.size() < maxbytes) {
-        const auto wanted = std::min<qint64>(chunk, static_cast<qint64>(maxbytes - contents.size()));
+    while (contents.size() < maxBytes) {
+        const auto wanted = std::min<qint64>(chunk, static_cast<qint64>(maxBytes - contents.size()));
         const QByteArray piece = file.read(wanted);
         if (piece.isEmpty())
             break;  // end of file, or a read error: keep what came before it
@@ -48,7 +48,7 @@ std::optional<std::string> TQtCatalogueFiles::readfile(const std::string& path, 
     return contents;
 }
 
-std::optional<std::uintmax_t> TQtCatalogueFiles::filesize(const std::string& path)
+std::optional<std::uintmax_t> TQtCatalogueFiles::fileSize(const std::string& path)
 {
     const QFileInfo info(qpath(path));
     if (!info.isFile())
@@ -56,7 +56,7 @@ std::optional<std::uintmax_t> TQtCatalogueFiles::filesize(const std::string& pat
     return static_cast<std::uintmax_t>(info.size());
 }
 
-TWriteOutcome TQtCatalogueFiles::replacefile(const std::string& path, std::string_view contents)
+WriteOutcome TQtCatalogueFiles::replaceFile(const std::string& path, std::string_view contents)
 {
     QSaveFile file(qpath(path));
     if (!file.open(QIODevice::WriteOnly))
@@ -71,17 +71,17 @@ TWriteOutcome TQtCatalogueFiles::replacefile(const std::string& path, std::strin
     return {};
 }
 
-TWriteOutcome TQtCatalogueFiles::copyfile(const std::string& from, const std::string& to)
+WriteOutcome TQtCatalogueFiles::copyFile(const std::string& from, const std::string& to)
 {
     QFile source(qpath(from));
     if (QFileInfo::exists(qpath(to)))
-        return TWriteOutcome::failed("a file of that name exists already");
+        return WriteOutcome::failed("a file of that name exists already");
     if (!source.copy(qpath(to)))
         return failedwrite(to, source.errorString());
     return {};
 }
 
-bool TQtCatalogueFiles::removefile(const std::string& path)
+bool TQtCatalogueFiles::removeFile(const std::string& path)
 {
     return QFileInfo(qpath(path)).isFile() && QFile::remove(qpath(path));
 }

@@ -1,13 +1,13 @@
 #pragma once
 #include "player/catalogue/cataloguefiles.h"
 
-// The catalogue on the real disk; replacefile writes beside the old file and renames it into
+// The catalogue on the real disk; replaceFile writes beside the old file and renames it into
 // place only when complete (QSaveFile).
 class TQtCatalogueFiles final : public ICatalogueFiles {
 public:
-    std::optional<std::string> readfile(const std::string& path, std::size_t maxbytes) override;
-    std::optional<std::uintmax_t> filesize(const std::string& path) override;
-    TWriteOutcome replacefile(const std::string& path, std::string_view contents) override;
-    TWriteOutcome copyfile(const std::string& from, const std::string& to) override;
-    bool removefile(const std::string& path) override;
+    std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) override;
+    std::optional<std::uintmax_t> fileSize(const std::string& path) override;
+    WriteOutcome replaceFile(const std::string& path, std::string_view contents) override;
+    WriteOutcome copyFile(const std::string& from, const std::string& to) override;
+    bool removeFile(const std::string& path) override;
 };

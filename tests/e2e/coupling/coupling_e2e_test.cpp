@@ -120,15 +120,15 @@ protected:
         QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        TStationTable table;
-        TStationRec& station = table.append();
-        station.name.settext("Tone Radio");
-        station.streamurl.settext(media.url("paced/tone.mp3"));
+        StationTable table;
+        StationRecord& station = table.append();
+        station.name.setText("Tone Radio");
+        station.streamUrl.setText(media.url("paced/tone.mp3"));
         const QString catalogue = root.filePath(QStringLiteral("data/TarnbySoftware/ZavoravoDEvavEduzuDevava"));
         ASSERT_TRUE(QDir().mkpath(catalogue));
         QFile file(catalogue + QStringLiteral("/stations.dat"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const std::string bytes = encodecatalogue(table);
+        const std::string bytes = encodeCatalogue(table);
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         file.close();
 

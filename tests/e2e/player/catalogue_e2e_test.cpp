@@ -180,11 +180,11 @@ public:
 
     void seed(int stations) const
     {
-        std::string bytes = catalogueheader();
-        TStationRec station;
+        std::string bytes = catalogueHeader();
+        StationRecord station;
         for (int i = 1; i <= stations; ++i) {
-            station.name.settext("Station " + std::to_string(i));
-            bytes += bytesof(station);
+            station.name.setText("Station " + std::to_string(i));
+            bytes += bytesOf(station);
         }
         QFile file(catalogue());
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -192,7 +192,7 @@ public:
     }
     int stationsin(const QString& path) const
     {
-        return static_cast<int>(QFileInfo(path).size() / static_cast<qint64>(stationrecsize)) - 1;
+        return static_cast<int>(QFileInfo(path).size() / static_cast<qint64>(stationRecordSize)) - 1;
     }
 
 private:
@@ -282,7 +282,7 @@ private slots:
             const bool ended = player.waitended();
             QVERIFY2(ended, player.errors().constData());
         }
-        QCOMPARE(QFileInfo(home.catalogue()).size(), qint64(stationrecsize));
+        QCOMPARE(QFileInfo(home.catalogue()).size(), qint64(stationRecordSize));
         TPlayer again(Fdisplay, home);
         QVERIFY(again.waitshown());
         again.terminate();

@@ -57,11 +57,11 @@ public:
                            "ELF but nothing of a module after it");
         }
 
-        TStationTable table;
-        TStationRec& station = table.append();
-        station.name.settext("Tone");
-        station.streamurl.settext(stationurl);
-        const std::string bytes = encodecatalogue(table);
+        StationTable table;
+        StationRecord& station = table.append();
+        station.name.setText("Tone");
+        station.streamUrl.setText(stationurl);
+        const std::string bytes = encodeCatalogue(table);
         QFile catalogue(data + QStringLiteral("/stations.dat"));
         if (catalogue.open(QIODevice::WriteOnly))
             catalogue.write(bytes.data(), static_cast<qint64>(bytes.size()));

@@ -62,19 +62,19 @@ QString settingsfile(const QString& root)
 // have left them: what the player writes back is the same catalogue in its clean form.
 std::string untidycatalogue()
 {
-    std::string bytes(stationrecsize * 4, '\xAA');
+    std::string bytes(stationRecordSize * 4, '\xAA');
     auto putshort = [&bytes](std::size_t at, std::string_view text) {
         bytes[at] = static_cast<char>(text.size());
         bytes.replace(at + 1, text.size(), text);
     };
     putshort(0, ":2.14");
     for (std::size_t record = 1; record <= 3; ++record) {
-        const std::size_t at = record * stationrecsize;
+        const std::size_t at = record * stationRecordSize;
         putshort(at, "Station " + std::to_string(record));
-        bytes[at + offsetof(TStationRec, tv)] = 0;
-        bytes[at + offsetof(TStationRec, favorite)] = 1;
-        bytes[at + offsetof(TStationRec, mp3pro)] = 0;
-        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at + offsetof(TStationRec, modifiedbytes)), 8, '\0');
+        bytes[at + offsetof(StationRecord, tv)] = 0;
+        bytes[at + offsetof(StationRecord, favorite)] = 1;
+        bytes[at + offsetof(StationRecord, mp3Pro)] = 0;
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at + offsetof(StationRecord, modifiedBytes)), 8, '\0');
     }
     return bytes;
 }
@@ -153,10 +153,10 @@ private slots:
         QFile file(datafolder(root.path()) + QStringLiteral("/stations.dat"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray saved = file.readAll();
-        TStationTable table;
-        decodecatalogue(seeded, table);
+        StationTable table;
+        decodeCatalogue(seeded, table);
         QCOMPARE(table.count(), 3);
-        const std::string expected = encodecatalogue(table);
+        const std::string expected = encodeCatalogue(table);
         QVERIFY(saved.toStdString() != seeded);
         QVERIFY(saved.toStdString() == expected);
 

@@ -14,33 +14,33 @@ using TFault = TLoopbackDirectory::TFault;
 std::optional<THttpResult> getandwait(TQtDirectoryHttp& http, const std::string& url)
 {
     std::optional<THttpResult> result;
-    http.startget(url, "tarntvradio/2.14", [&](THttpResult answer) { result = std::move(answer); });
+    http.startGet(url, "tarntvradio/2.14", [&](THttpResult answer) { result = std::move(answer); });
     EXPECT_FALSE(result) << "answered inside startget";
     (void)QTest::qWaitFor([&] { return result.has_value(); }, 20000);
     return result;
 }
 
-TStationsAnswer searchandwait(TDirectoryClient& client, const TDirectoryQuery& query)
+StationsAnswer searchandwait(DirectoryClient& client, const DirectoryQuery& query)
 {
-    std::optional<TStationsAnswer> result;
-    client.search(query, [&](TStationsAnswer answer) { result = std::move(answer); });
+    std::optional<StationsAnswer> result;
+    client.search(query, [&](StationsAnswer answer) { result = std::move(answer); });
     (void)QTest::qWaitFor([&] { return result.has_value(); }, 20000);
     EXPECT_TRUE(result) << "no answer";
-    return result.value_or(TStationsAnswer{{}, "no answer"});
+    return result.value_or(StationsAnswer{{}, "no answer"});
 }
 
 struct TClientRig {
     TLoopbackDirectory server;
     TQtDirectoryHttp http{{8 * 1024 * 1024, 1500, 5}};
     struct TNoResolver final : IDnsResolver {
-        void lookupaddresses(const std::string&, std::function<void(std::vector<std::string>)>) override
+        void lookupAddresses(const std::string&, std::function<void(std::vector<std::string>)>) override
         {
             ADD_FAILURE() << "a fixed server needs no lookup";
         }
-        void lookupname(const std::string&, std::function<void(std::string)>) override {}
+        void lookupName(const std::string&, std::function<void(std::string)>) override {}
     } resolver;
-    TDirectoryServers servers{resolver, TDirectoryServers::randomorder};
-    TDirectoryClient client{http, servers, server.base()};
+    DirectoryServers servers{resolver, DirectoryServers::randomOrder};
+    DirectoryClient client{http, servers, server.base()};
 };
 }
 
@@ -91,7 +91,7 @@ TEST(QtDirectoryHttp, CancelledRequestNeverAnswers)
     server.fault = TFault::stall;
     TQtDirectoryHttp http;
     bool answered = false;
-    const auto request = http.startget(server.base() + "/json/tags", "t/1", [&](THttpResult) { answered = true; });
+    const auto request = http.startGet(server.base() + "/json/tags", "t/1", [&](THttpResult) { answered = true; });
     QTest::qWait(200);
     http.cancel(request);
     http.cancel(request);  // twice is harmless
@@ -102,7 +102,7 @@ TEST(QtDirectoryHttp, CancelledRequestNeverAnswers)
 TEST(DirectoryOverHttp, SearchesInPagesOfAHundredWithoutBrokenStations)
 {
     TClientRig rig;
-    TDirectoryQuery query;
+    DirectoryQuery query;
     auto page = searchandwait(rig.client, query);
     ASSERT_EQ(page.error, "");
     ASSERT_EQ(page.stations.size(), 100u);
@@ -110,7 +110,7 @@ TEST(DirectoryOverHttp, SearchesInPagesOfAHundredWithoutBrokenStations)
     query.offset = 200;
     page = searchandwait(rig.client, query);
     EXPECT_EQ(page.stations.size(), 33u);  // 234 less the broken one, from 200 on
-    query.hidebroken = false;
+    query.hideBroken = false;
     page = searchandwait(rig.client, query);
     EXPECT_EQ(page.stations.size(), 34u);
     for (const std::string& head : rig.server.requests) {
@@ -134,7 +134,7 @@ TEST(DirectoryOverHttp, ServerFaultsBecomeMessages)
 TEST(DirectoryOverHttp, CountsAClick)
 {
     TClientRig rig;
-    rig.client.countclick("aaaaaaaa-0000-0000-0000-000000000001");
+    rig.client.countClick("aaaaaaaa-0000-0000-0000-000000000001");
     (void)QTest::qWaitFor([&] { return !rig.server.clicks.empty(); }, 20000);
     EXPECT_EQ(rig.server.clicks["aaaaaaaa-0000-0000-0000-000000000001"], 1);
 }

@@ -24,12 +24,12 @@ struct UpdateOverHttp : ::testing::Test {
     {
         ASSERT_TRUE(server.listening());
         fill(table, {{"A", 5, true}, {"B", 9}, {"C", 1}});
-        before = encodecatalogue(table);
+        before = encodeCatalogue(table);
     }
 
-    TUpdateCounts runupdate() { return updater.update(updateurl(server.base().substr(7))); }
+    UpdateCounts runupdate() { return updater.update(updateurl(server.base().substr(7))); }
 
-    bool tableunchanged() const { return encodecatalogue(table) == before; }
+    bool tableunchanged() const { return encodeCatalogue(table) == before; }
 
     TLoopbackServer server;
     TLog log;
@@ -37,7 +37,7 @@ struct UpdateOverHttp : ::testing::Test {
     TFakeNoticeDisplay notices{log};
     TQtHttpClient http{THttpLimits{testcap, 30000, 10}};
     THttpDownloads downloads{http, status};
-    TStationTable table;
+    StationTable table;
     std::string before;
     int filllists = 0;
     TStationUpdate updater{downloads, status, notices, table, [this] { ++filllists; }};
@@ -47,19 +47,19 @@ TEST_F(UpdateOverHttp, MergesThePublishersFileBehindARedirect)
 {
     server.routes["/sware/files/stations.dat"] = {302, "Found", {{"Location", "/files/current.dat"}}, ""};
     server.routes["/files/current.dat"] = {200, "OK", {}, publisherfile({{"A", 7}, {"B", 3}, {"c", 1}, {"D", 2}})};
-    const TUpdateCounts counts = runupdate();
+    const UpdateCounts counts = runupdate();
     EXPECT_EQ(counts.added, 2);
     EXPECT_EQ(counts.updated, 1);
     EXPECT_EQ(log.back(), "message Added 2 stations\r\rUpdated 1 station");
     EXPECT_EQ(filllists, 1);
     ASSERT_EQ(table.count(), 5);
     EXPECT_EQ(table.station(1).modified(), 7.0);
-    EXPECT_TRUE(table.station(1).isfavorite()) << "the favourite mark is kept";
+    EXPECT_TRUE(table.station(1).isFavorite()) << "the favourite mark is kept";
     EXPECT_EQ(table.station(2).modified(), 9.0) << "an older revision leaves the user's copy";
     EXPECT_EQ(table.station(4).name.text(), "c");
     EXPECT_EQ(table.station(5).name.text(), "D");
     EXPECT_THAT(status.statusbars, Contains("HTTP Connected"));
-    EXPECT_THAT(status.statusbars, Contains(formatbytes(5 * 858) + " bytes received"));
+    EXPECT_THAT(status.statusbars, Contains(formatThousands(5 * 858) + " bytes received"));
     EXPECT_EQ(status.statusbars.back(), "");
     EXPECT_EQ(status.statusline(), "");
 }

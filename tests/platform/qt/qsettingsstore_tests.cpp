@@ -41,7 +41,7 @@ TEST_F(QSettingsStoreTest, ValuesWrittenAsStringsReadBack)
 
     TPlayerSettings settings;
     settings.silencedNotices = {"mpv"};
-    settings.showradio = false;
+    settings.showRadio = false;
     settings.bandwidth = 2;
     settings.savedir = folder.path().toStdString();
     settings.lbindex = 7;
@@ -63,7 +63,7 @@ TEST_F(QSettingsStoreTest, ValuesWrittenAsStringsReadBack)
     EXPECT_EQ(back.silencedNotices, SilencedNotices{"mpv"});
     EXPECT_TRUE(ini.contains("NoMPMsg=1"));
     EXPECT_TRUE(ini.contains("NoRAMsg=0"));
-    EXPECT_FALSE(back.showradio);
+    EXPECT_FALSE(back.showRadio);
     EXPECT_EQ(back.bandwidth, 2);
     EXPECT_EQ(back.savedir, settings.savedir);
     EXPECT_EQ(back.lbindex, 7);
@@ -77,7 +77,7 @@ TEST_F(QSettingsStoreTest, BadValuesFollowTheFallbackRules)
              "Width=900\nSaveDir=/no/such/folder\nLinkToRecorder=\n");
     const auto settings = readback();
     EXPECT_EQ(settings.bandwidth, 0);
-    EXPECT_FALSE(settings.showradio);
+    EXPECT_FALSE(settings.showRadio);
     EXPECT_EQ(settings.lbindex, -1);
     EXPECT_EQ(settings.lbtopindex, 2);
     EXPECT_EQ(settings.left, 12);

@@ -28,34 +28,34 @@ TEST(SystemRoutines, FolderTestsAcceptOneTrailingSeparator)
 {
     QTemporaryDir folder;
     const std::string path = folder.path().toStdString();
-    EXPECT_TRUE(folderexists(path));
-    EXPECT_TRUE(folderexists(path + "/"));
-    EXPECT_FALSE(folderexists(path + "/missing"));
-    EXPECT_FALSE(folderexists(""));
-    EXPECT_TRUE(createfolder(path + "/made"));
-    EXPECT_TRUE(createfolder(path + "/made"));  // already there
-    EXPECT_FALSE(createfolder(path + "/no/such/parent"));
-    EXPECT_FALSE(fileexists(path + "/made"));
+    EXPECT_TRUE(folderExists(path));
+    EXPECT_TRUE(folderExists(path + "/"));
+    EXPECT_FALSE(folderExists(path + "/missing"));
+    EXPECT_FALSE(folderExists(""));
+    EXPECT_TRUE(createFolder(path + "/made"));
+    EXPECT_TRUE(createFolder(path + "/made"));  // already there
+    EXPECT_FALSE(createFolder(path + "/no/such/parent"));
+    EXPECT_FALSE(fileExists(path + "/made"));
 }
 
 TEST(SystemRoutines, CreateFoldersMakesTheWholePathOrSaysWhyNot)
 {
     QTemporaryDir folder;
     const std::string path = folder.path().toStdString();
-    EXPECT_EQ(createfolders(path + "/a/b/c"), "");
-    EXPECT_TRUE(folderexists(path + "/a/b/c"));
-    EXPECT_EQ(createfolders(path + "/a/b/c"), "");  // already there
+    EXPECT_EQ(createFolders(path + "/a/b/c"), "");
+    EXPECT_TRUE(folderExists(path + "/a/b/c"));
+    EXPECT_EQ(createFolders(path + "/a/b/c"), "");  // already there
     std::ofstream(path + "/file") << "x";
-    EXPECT_NE(createfolders(path + "/file/below"), "");
-    EXPECT_NE(createfolders(path + "/file"), "");
-    EXPECT_NE(createfolders("/proc/no such folder/below"), "");
-    EXPECT_NE(createfolders(""), "");
+    EXPECT_NE(createFolders(path + "/file/below"), "");
+    EXPECT_NE(createFolders(path + "/file"), "");
+    EXPECT_NE(createFolders("/proc/no such folder/below"), "");
+    EXPECT_NE(createFolders(""), "");
 }
 
 TEST(SystemRoutines, ProgramFolderEndsWithASeparator)
 {
-    EXPECT_EQ(programfolder().back(), '/');
-    EXPECT_TRUE(folderexists(programfolder()));
+    EXPECT_EQ(programFolder().back(), '/');
+    EXPECT_TRUE(folderExists(programFolder()));
 }
 
 TEST(SystemRoutines, DelayKeepsTheEventLoopRunning)

@@ -20,11 +20,11 @@ struct SessionRig {
     std::string userCatalogue() const { return userData + "/TarnbySoftware/ZavoravoDEvavEduzuDevava/stations.dat"; }
 };
 
-TStationTable tableOf(std::initializer_list<const char*> names)
+StationTable tableOf(std::initializer_list<const char*> names)
 {
-    TStationTable table;
+    StationTable table;
     for (const char* name : names)
-        table.append().name.settext(name);
+        table.append().name.setText(name);
     return table;
 }
 }  // namespace
@@ -37,25 +37,25 @@ TEST(PlayerSession, ReadsTheSettingsOverTheWindowsDefaultsAndWritesThemBack)
     defaults.savedir = "/kept";
     defaults.linktorecorder = false;
     const TPlayerSettings& read = rig.session.readSettings(defaults);
-    EXPECT_TRUE(read.favoritesonly);
+    EXPECT_TRUE(read.favoritesOnly);
     EXPECT_EQ(read.bandwidth, 2);
     EXPECT_FALSE(read.linktorecorder);
     // A stored folder that no longer exists leaves the default.
     EXPECT_EQ(read.savedir, "/kept");
 
     TPlayerSettings changed = read;
-    changed.favoritesonly = false;
+    changed.favoritesOnly = false;
     rig.session.writeSettings(changed);
     EXPECT_EQ(rig.store.values.at("FavoritesOnly"), "0");
-    EXPECT_FALSE(rig.session.settings().favoritesonly);
+    EXPECT_FALSE(rig.session.settings().favoritesOnly);
 }
 
 TEST(PlayerSession, LoadsTheCatalogueFromTheUsersFolderWithItsIdentities)
 {
     SessionRig rig;
     rig.folders.folders.insert(userData);
-    const TStationTable saved = tableOf({"One", "Two"});
-    rig.files.files[rig.userCatalogue()] = encodecatalogue(saved);
+    const StationTable saved = tableOf({"One", "Two"});
+    rig.files.files[rig.userCatalogue()] = encodeCatalogue(saved);
     rig.files.files[stationIdsPath(rig.userCatalogue())] = "last 40\n17\tOne\n23\tTwo\n";
     rig.session.loadCatalogue("2026-12-17");
     EXPECT_EQ(rig.session.cataloguePath(), rig.userCatalogue());
@@ -78,18 +78,18 @@ TEST(PlayerSession, AnUnattendedSaveKeepsWhatItCouldNotWriteAndSaysSo)
         SCOPED_TRACE(c.what);
         SessionRig rig;
         rig.folders.folders.insert(userData);
-        rig.files.files[rig.userCatalogue()] = encodecatalogue(tableOf({"One"}));
+        rig.files.files[rig.userCatalogue()] = encodeCatalogue(tableOf({"One"}));
         rig.session.loadCatalogue("2026-12-17");
         if (c.change)
-            rig.session.stations().append().name.settext("Two");
+            rig.session.stations().append().name.setText("Two");
         if (!c.writable)
             rig.files.unwritable.insert(rig.userCatalogue());
         const auto logline = rig.session.saveCatalogueUnattended();
         EXPECT_TRUE(rig.session.catalogueSettled());
         EXPECT_EQ(logline.has_value(), c.logged);
-        EXPECT_EQ(rig.files.files.count(recoverypathbeside(rig.userCatalogue())) > 0, c.recovery);
+        EXPECT_EQ(rig.files.files.count(recoveryPathBeside(rig.userCatalogue())) > 0, c.recovery);
         if (c.writable) {
-            EXPECT_EQ(recordsinfile(rig.files.files.at(rig.userCatalogue()).size()), 2u);
+            EXPECT_EQ(recordsInFile(rig.files.files.at(rig.userCatalogue()).size()), 2u);
         }
     }
 }

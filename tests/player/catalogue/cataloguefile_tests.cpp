@@ -4,60 +4,60 @@
 #include <gtest/gtest.h>
 
 namespace {
-const std::string cataloguepath = "/data/stations.dat";
-const std::string programfolder = "/opt/tarn/";
+const std::string cataloguePath = "/data/stations.dat";
+const std::string programFolder = "/opt/tarn/";
 const std::string programfile = "/opt/tarn/stations.dat";
 
-TStationRec makestation(const std::string& name, bool mp3pro = true, double modified = 45000.5)
+StationRecord makestation(const std::string& name, bool mp3Pro = true, double modified = 45000.5)
 {
-    TStationRec station;
-    station.name.settext(name);
-    station.streamurl.settext("http://example.test/" + name);
-    station.homeurl.settext("http://example.test/home");
-    station.language.settext("English");
-    station.speed.settext("128k");
-    station.setmp3pro(mp3pro);
-    station.setmodified(modified);
+    StationRecord station;
+    station.name.setText(name);
+    station.streamUrl.setText("http://example.test/" + name);
+    station.homeUrl.setText("http://example.test/home");
+    station.language.setText("English");
+    station.speed.setText("128k");
+    station.setMp3Pro(mp3Pro);
+    station.setModified(modified);
     return station;
 }
 
 std::string headerwith(std::string_view text)
 {
-    std::string header(stationrecsize, '\0');
+    std::string header(stationRecordSize, '\0');
     header[0] = static_cast<char>(text.size());
     header.replace(1, text.size(), text);
     return header;
 }
 
-std::string filewith(std::string_view headertext, int count)
+std::string filewith(std::string_view headerText, int count)
 {
-    std::string bytes = headerwith(headertext);
+    std::string bytes = headerwith(headerText);
     for (int i = 1; i <= count; ++i)
-        bytes += bytesof(makestation("Station " + std::to_string(i)));
+        bytes += bytesOf(makestation("Station " + std::to_string(i)));
     return bytes;
 }
 
-TStationTable loadfrom(TMemoryFiles& files)
+StationTable loadfrom(TMemoryFiles& files)
 {
-    TStationTable table;
-    loaddb(table, files, cataloguepath, programfolder);
+    StationTable table;
+    loadCatalogue(table, files, cataloguePath, programFolder);
     return table;
 }
 }
 
 TEST(Catalogue, SavedFileStartsWithTheHeaderAndHoldsWholeRecords)
 {
-    TStationTable table;
+    StationTable table;
     for (int i = 0; i < 3; ++i)
         table.append(makestation("S" + std::to_string(i)));
     TMemoryFiles files;
-    savedb(table, files, cataloguepath);
+    saveCatalogue(table, files, cataloguePath);
 
-    const std::string& bytes = files.files.at(cataloguepath);
+    const std::string& bytes = files.files.at(cataloguePath);
     ASSERT_EQ(bytes.size(), 858u * 4);
     EXPECT_EQ(bytes.substr(0, 6), std::string("\x05:2.14", 6));
     EXPECT_EQ(bytes.substr(6, 852), std::string(852, '\0'));
-    EXPECT_EQ(bytes.substr(858, 858), std::string(bytesof(table.station(1))));
+    EXPECT_EQ(bytes.substr(858, 858), std::string(bytesOf(table.station(1))));
     // The unused tail of a short string is zero: "S0" leaves 98 zero bytes in the name field.
     EXPECT_EQ(bytes.substr(858 + 3, 98), std::string(98, '\0'));
 }
@@ -65,26 +65,26 @@ TEST(Catalogue, SavedFileStartsWithTheHeaderAndHoldsWholeRecords)
 TEST(Catalogue, NothingIsWrittenWhileTheTableIsEmpty)
 {
     TMemoryFiles files;
-    files.files[cataloguepath] = "previous";
-    savedb(TStationTable{}, files, cataloguepath);
+    files.files[cataloguePath] = "previous";
+    saveCatalogue(StationTable{}, files, cataloguePath);
     EXPECT_EQ(files.writes, 0);
-    EXPECT_EQ(files.files.at(cataloguepath), "previous");
+    EXPECT_EQ(files.files.at(cataloguePath), "previous");
 }
 
 TEST(Catalogue, RoundTripKeepsEveryField)
 {
-    TStationTable table;
-    TStationRec station = makestation("Caf\xC3\xA9 Radio", true, 46000.25);
-    station.settv(true);
-    station.setfavorite(true);
-    station.description.settext("Jazz & more");
+    StationTable table;
+    StationRecord station = makestation("Caf\xC3\xA9 Radio", true, 46000.25);
+    station.setTv(true);
+    station.setFavorite(true);
+    station.description.setText("Jazz & more");
     table.append(station);
     TMemoryFiles files;
-    savedb(table, files, cataloguepath);
+    saveCatalogue(table, files, cataloguePath);
 
-    const TStationTable loaded = loadfrom(files);
+    const StationTable loaded = loadfrom(files);
     ASSERT_EQ(loaded.count(), 1);
-    EXPECT_EQ(std::string(bytesof(loaded.station(1))), std::string(bytesof(station)));
+    EXPECT_EQ(std::string(bytesOf(loaded.station(1))), std::string(bytesOf(station)));
     EXPECT_EQ(loaded.station(1).name.text(), "Caf\xC3\xA9 Radio");
 }
 
@@ -103,23 +103,23 @@ TEST(Catalogue, MigrationFollowsTheHeaderVersion)
     };
     for (const auto& c : cases) {
         TMemoryFiles files;
-        files.files[cataloguepath] = filewith(c.header, 2);
-        const TStationTable table = loadfrom(files);
+        files.files[cataloguePath] = filewith(c.header, 2);
+        const StationTable table = loadfrom(files);
         ASSERT_EQ(table.count(), 2) << c.header;
         for (int i = 1; i <= 2; ++i) {
             EXPECT_EQ(table.station(i).modified(), c.keepsmodified ? 45000.5 : 0.0) << c.header;
-            EXPECT_EQ(table.station(i).ismp3pro(), c.keepsmp3pro) << c.header;
+            EXPECT_EQ(table.station(i).isMp3Pro(), c.keepsmp3pro) << c.header;
         }
     }
 }
 
 TEST(Catalogue, DbversionReadsTheTextAfterTheColon)
 {
-    EXPECT_DOUBLE_EQ(dbversion(":2.14"), 2.14);
-    EXPECT_DOUBLE_EQ(dbversion(":1.501"), 1.501);
-    EXPECT_EQ(dbversion("2.14"), 0);
-    EXPECT_EQ(dbversion(""), 0);
-    EXPECT_EQ(dbversion(":x"), 0);
+    EXPECT_DOUBLE_EQ(catalogueVersion(":2.14"), 2.14);
+    EXPECT_DOUBLE_EQ(catalogueVersion(":1.501"), 1.501);
+    EXPECT_EQ(catalogueVersion("2.14"), 0);
+    EXPECT_EQ(catalogueVersion(""), 0);
+    EXPECT_EQ(catalogueVersion(":x"), 0);
 }
 
 TEST(Catalogue, ShortAndPartialFilesKeepOnlyWholeRecords)
@@ -137,25 +137,25 @@ TEST(Catalogue, ShortAndPartialFilesKeepOnlyWholeRecords)
     };
     for (const auto& c : cases) {
         TMemoryFiles files;
-        files.files[cataloguepath] = c.bytes;
+        files.files[cataloguePath] = c.bytes;
         EXPECT_EQ(loadfrom(files).count(), c.count) << c.bytes.size();
     }
 }
 
 TEST(Catalogue, AMissingFileLeavesTheTableAsItWas)
 {
-    TStationTable table;
+    StationTable table;
     table.append(makestation("kept"));
     TMemoryFiles files;
-    loaddb(table, files, cataloguepath, programfolder);
+    loadCatalogue(table, files, cataloguePath, programFolder);
     EXPECT_EQ(table.count(), 1);
 }
 
 TEST(Catalogue, OnlyTheFirst500StationsAreKept)
 {
     TMemoryFiles files;
-    files.files[cataloguepath] = filewith(":2.14", 503);
-    const TStationTable table = loadfrom(files);
+    files.files[cataloguePath] = filewith(":2.14", 503);
+    const StationTable table = loadfrom(files);
     ASSERT_EQ(table.count(), 500);
     EXPECT_EQ(table.station(500).name.text(), "Station 500");
 }
@@ -167,19 +167,19 @@ TEST(Catalogue, OversizedLengthBytesAreCutToTheirField)
     bytes[858 + 704] = static_cast<char>(200);  // speed holds at most 10
     bytes[858 + 816] = static_cast<char>(7);  // any non-zero Boolean is true
     TMemoryFiles files;
-    files.files[cataloguepath] = bytes;
-    const TStationTable table = loadfrom(files);
+    files.files[cataloguePath] = bytes;
+    const StationTable table = loadfrom(files);
     ASSERT_EQ(table.count(), 1);
     EXPECT_EQ(table.station(1).name.bytes().size(), 100u);
     EXPECT_EQ(table.station(1).speed.bytes(), std::string_view("128k\0\0\0\0\0\0", 10));
-    EXPECT_TRUE(table.station(1).istv());
+    EXPECT_TRUE(table.station(1).isTv());
     EXPECT_EQ(table.station(1).tv, 1);
 }
 
 namespace {
 std::string oldrecord(const std::string& name, const std::string& url, const std::string& home)
 {
-    std::string record(oldstationrecsize, '\0');
+    std::string record(oldStationRecordSize, '\0');
     record[0] = static_cast<char>(name.size());
     record.replace(1, name.size(), name);
     record[101] = static_cast<char>(url.size());
@@ -193,41 +193,41 @@ std::string oldrecord(const std::string& name, const std::string& url, const std
 TEST(Catalogue, AVersionlessFileIsReadFromTheProgramFolderIn611ByteRecords)
 {
     TMemoryFiles files;
-    files.files[cataloguepath] = std::string(858, 'x');  // no colon at offset 1
+    files.files[cataloguePath] = std::string(858, 'x');  // no colon at offset 1
     files.files[programfile] = oldrecord("header", "", "") + oldrecord("Old One", "http://a.test/1", "http://a.test") +
         oldrecord("Old Two", "mms://b.test/2", "") + std::string(100, 'z');
-    const TStationTable table = loadfrom(files);
+    const StationTable table = loadfrom(files);
     ASSERT_EQ(table.count(), 2);
     EXPECT_EQ(table.station(1).name.text(), "Old One");
-    EXPECT_EQ(table.station(1).streamurl.text(), "http://a.test/1");
-    EXPECT_EQ(table.station(1).homeurl.text(), "http://a.test");
+    EXPECT_EQ(table.station(1).streamUrl.text(), "http://a.test/1");
+    EXPECT_EQ(table.station(1).homeUrl.text(), "http://a.test");
     EXPECT_EQ(table.station(2).name.text(), "Old Two");
     EXPECT_EQ(table.station(2).language.text(), "");
-    EXPECT_FALSE(table.station(2).istv());
+    EXPECT_FALSE(table.station(2).isTv());
     EXPECT_EQ(table.station(2).modified(), 0.0);
 
     // At shut-down the stations go to the catalogue path in today's form.
-    savedb(table, files, cataloguepath);
-    EXPECT_EQ(files.files.at(cataloguepath).size(), 858u * 3);
-    EXPECT_EQ(files.files.at(cataloguepath)[1], ':');
+    saveCatalogue(table, files, cataloguePath);
+    EXPECT_EQ(files.files.at(cataloguePath).size(), 858u * 3);
+    EXPECT_EQ(files.files.at(cataloguePath)[1], ':');
 }
 
 TEST(Catalogue, AVersionlessCatalogueWithoutAnOldFileGivesAnEmptyTable)
 {
     TMemoryFiles files;
-    files.files[cataloguepath] = std::string(858 * 2, 'x');
+    files.files[cataloguePath] = std::string(858 * 2, 'x');
     EXPECT_EQ(loadfrom(files).count(), 0);
 }
 
 TEST(Catalogue, AFailedSaveIsLeftToTheFilePort)
 {
-    // savedb hands the whole file over in one piece; the port puts it in place or leaves the old one.
-    TStationTable table;
+    // saveCatalogue hands the whole file over in one piece; the port puts it in place or leaves the old one.
+    StationTable table;
     table.append(makestation("new"));
     TMemoryFiles files;
-    files.files[cataloguepath] = filewith(":2.14", 2);
+    files.files[cataloguePath] = filewith(":2.14", 2);
     files.failwrites = true;
-    savedb(table, files, cataloguepath);
+    saveCatalogue(table, files, cataloguePath);
     EXPECT_EQ(files.writes, 1);
     EXPECT_EQ(loadfrom(files).count(), 2);
 }

@@ -6,13 +6,13 @@ namespace {
 struct TFileCase {
     const char* what;
     std::string text;
-    std::vector<TPlaylistEntry> entries;
+    std::vector<PlaylistEntry> entries;
     int refused = 0;
 };
 
 }
 
-std::ostream& operator<<(std::ostream& out, const TPlaylistEntry& entry)
+std::ostream& operator<<(std::ostream& out, const PlaylistEntry& entry)
 {
     return out << "{" << entry.title << ", " << entry.address << "}";
 }
@@ -82,9 +82,9 @@ TEST(PlaylistFile, ReadsTheFormsFoundInTheWild)
          {{"", "rtsp://a.test/live.rm"}, {"", "http://a.test/b.ra"}}},
     };
     for (const auto& c : cases) {
-        const auto read = readplaylist(c.text, here);
+        const auto read = readPlaylist(c.text, here);
         EXPECT_EQ(read.error, "") << c.what;
-        const bool hls = c.entries == std::vector<TPlaylistEntry>{{"", here}};
+        const bool hls = c.entries == std::vector<PlaylistEntry>{{"", here}};
         EXPECT_EQ(read.hls, hls) << c.what;
         EXPECT_EQ(read.entries, c.entries) << c.what;
         EXPECT_EQ(read.refused, c.refused) << c.what;
@@ -96,49 +96,49 @@ TEST(PlaylistFile, RefusesWholeFiles)
     std::string junk(4096, '\0');
     for (std::size_t i = 0; i < junk.size(); ++i)
         junk[i] = static_cast<char>(i * 7);
-    EXPECT_EQ(readplaylist(junk, "/tmp/a.pls").error, msgnotaplaylist);
-    EXPECT_EQ(readplaylist("", "/tmp/a.pls").error, msgnotaplaylist);
+    EXPECT_EQ(readPlaylist(junk, "/tmp/a.pls").error, notAPlaylistMessage);
+    EXPECT_EQ(readPlaylist("", "/tmp/a.pls").error, notAPlaylistMessage);
     // Sound where a playlist was expected: binary bytes without a zero among them.
-    EXPECT_EQ(readplaylist("\xFF\xFB\x90\x64\x03\x11\x7F\x80stream\x02\r\n", "http://a.test/x.pls").error,
-              msgnotaplaylist);
-    EXPECT_EQ(readplaylist("<html><body>Not found</body></html>", "/tmp/a.pls").error, msgnostreams);
-    EXPECT_EQ(readplaylist("[playlist]\nFile1=file:///etc/passwd\n", "/tmp/a.pls").error, msgnostreams);
+    EXPECT_EQ(readPlaylist("\xFF\xFB\x90\x64\x03\x11\x7F\x80stream\x02\r\n", "http://a.test/x.pls").error,
+              notAPlaylistMessage);
+    EXPECT_EQ(readPlaylist("<html><body>Not found</body></html>", "/tmp/a.pls").error, noStreamsMessage);
+    EXPECT_EQ(readPlaylist("[playlist]\nFile1=file:///etc/passwd\n", "/tmp/a.pls").error, noStreamsMessage);
 
     std::string huge = "#EXTM3U\n";
-    while (huge.size() <= maxplaylistbytes)
+    while (huge.size() <= maxPlaylistBytes)
         huge += "http://a.test/stream\n";
-    const auto read = readplaylist(huge, "/tmp/a.m3u");
-    EXPECT_EQ(read.error, msgplaylisttoolarge);
+    const auto read = readPlaylist(huge, "/tmp/a.m3u");
+    EXPECT_EQ(read.error, playlistTooLargeMessage);
     EXPECT_TRUE(read.entries.empty());
 }
 
 TEST(PlaylistFile, LocalPlaylistsKeepOnlyStreams)
 {
     // A local file's relative entries are local files, which the user did not choose.
-    const auto read = readplaylist("stream.mp3\nhttp://a.test/1\n", "/home/u/list.m3u");
-    EXPECT_EQ(read.entries, (std::vector<TPlaylistEntry>{{"", "http://a.test/1"}}));
+    const auto read = readPlaylist("stream.mp3\nhttp://a.test/1\n", "/home/u/list.m3u");
+    EXPECT_EQ(read.entries, (std::vector<PlaylistEntry>{{"", "http://a.test/1"}}));
     EXPECT_EQ(read.refused, 1);
     // A local HLS playlist is the file the user chose.
-    const auto hls = readplaylist("#EXTM3U\n#EXT-X-TARGETDURATION:10\nseg1.ts\n", "/home/u/live.m3u8");
-    EXPECT_EQ(hls.entries, (std::vector<TPlaylistEntry>{{"", "/home/u/live.m3u8"}}));
+    const auto hls = readPlaylist("#EXTM3U\n#EXT-X-TARGETDURATION:10\nseg1.ts\n", "/home/u/live.m3u8");
+    EXPECT_EQ(hls.entries, (std::vector<PlaylistEntry>{{"", "/home/u/live.m3u8"}}));
 }
 
 TEST(PlaylistFile, WritesWhatOtherPlayersRead)
 {
-    const std::vector<TPlaylistEntry> entries = {{"Jazz\nOne", "http://a.test/1"}, {"Caf\xC3\xA9", "http://a.test/2"}};
-    EXPECT_EQ(writepls(entries),
+    const std::vector<PlaylistEntry> entries = {{"Jazz\nOne", "http://a.test/1"}, {"Caf\xC3\xA9", "http://a.test/2"}};
+    EXPECT_EQ(writePls(entries),
               "[playlist]\nFile1=http://a.test/1\nTitle1=Jazz One\nLength1=-1\n"
               "File2=http://a.test/2\nTitle2=Caf\xC3\xA9\nLength2=-1\nNumberOfEntries=2\nVersion=2\n");
-    EXPECT_EQ(writem3u(entries),
+    EXPECT_EQ(writeM3u(entries),
               "#EXTM3U\n#EXTINF:-1,Jazz One\nhttp://a.test/1\n#EXTINF:-1,Caf\xC3\xA9\nhttp://a.test/2\n");
-    EXPECT_EQ(writepls({}), "[playlist]\nNumberOfEntries=0\nVersion=2\n");
+    EXPECT_EQ(writePls({}), "[playlist]\nNumberOfEntries=0\nVersion=2\n");
 }
 
 TEST(PlaylistFile, WrittenFilesReadBackTheSame)
 {
-    const std::vector<TPlaylistEntry> entries = {{"Jazz, One", "http://a.test/1"},
-                                                 {"\xD0\xA0\xD0\xB0", "https://a.test/2?x=1&y=2"},
-                                                 {"Live", "mms://a.test/3"}};
-    for (const auto& written : {writepls(entries), writem3u(entries)})
-        EXPECT_EQ(readplaylist(written, "/tmp/list").entries, entries) << written;
+    const std::vector<PlaylistEntry> entries = {{"Jazz, One", "http://a.test/1"},
+                                                {"\xD0\xA0\xD0\xB0", "https://a.test/2?x=1&y=2"},
+                                                {"Live", "mms://a.test/3"}};
+    for (const auto& written : {writePls(entries), writeM3u(entries)})
+        EXPECT_EQ(readPlaylist(written, "/tmp/list").entries, entries) << written;
 }

@@ -11,15 +11,15 @@
 namespace {
 const std::string cataloguePath = "/data/tarn/stations.dat";
 
-TStationTable tableOf(std::initializer_list<const char*> names)
+StationTable tableOf(std::initializer_list<const char*> names)
 {
-    TStationTable table;
+    StationTable table;
     for (const char* name : names)
-        table.append().name.settext(name);
+        table.append().name.setText(name);
     return table;
 }
 
-std::vector<StationId> idsOf(const TStationTable& table)
+std::vector<StationId> idsOf(const StationTable& table)
 {
     std::vector<StationId> ids;
     for (int index = 1; index <= table.count(); ++index)
@@ -29,8 +29,8 @@ std::vector<StationId> idsOf(const TStationTable& table)
 
 struct KeeperRun {
     TMemoryFiles& files;
-    TCatalogueKeeper keeper{files, cataloguePath, "/opt/tarn/", "/data"};
-    TStationTable table;
+    CatalogueKeeper keeper{files, cataloguePath, "/opt/tarn/", "/data"};
+    StationTable table;
 
     explicit KeeperRun(TMemoryFiles& disk) : files(disk) { keeper.load(table, "2026-12-17"); }
 };
@@ -38,24 +38,24 @@ struct KeeperRun {
 
 TEST(StationIds, StayWithTheirStationsWhenOthersAreRemoved)
 {
-    TStationTable table = tableOf({"A", "B", "C"});
+    StationTable table = tableOf({"A", "B", "C"});
     const auto before = idsOf(table);
     table.remove(2);
     EXPECT_EQ(idsOf(table), (std::vector<StationId>{before[0], before[2]}));
     EXPECT_EQ(table.indexOf(before[1]), 0);
     EXPECT_EQ(table.indexOf(before[2]), 2);
     // A new station never takes the identity of a removed one.
-    table.append().name.settext("D");
+    table.append().name.setText("D");
     EXPECT_EQ(std::set<StationId>(before.begin(), before.end()).count(table.idOf(3)), 0u);
 }
 
 TEST(StationIds, SurviveAnUpdateThatReplacesAStation)
 {
-    TStationTable table = tableOf({"A", "B"});
+    StationTable table = tableOf({"A", "B"});
     const auto before = idsOf(table);
-    TStationTable update = tableOf({"B", "New"});
-    update.station(1).modifiedbytes[7] = 0x40;  // newer than the user's copy
-    const TUpdateCounts counts = mergestations(update, table);
+    StationTable update = tableOf({"B", "New"});
+    update.station(1).modifiedBytes[7] = 0x40;  // newer than the user's copy
+    const UpdateCounts counts = mergeStations(update, table);
     ASSERT_EQ(counts.updated, 1);
     ASSERT_EQ(counts.added, 1);
     EXPECT_EQ(table.idOf(1), before[0]);
@@ -72,7 +72,7 @@ TEST(StationIds, AreKeptBesideTheCatalogueFromRunToRun)
     {
         KeeperRun first(disk);
         for (const char* name : {"A", "B", "C", "D"})
-            first.table.append().name.settext(name);
+            first.table.append().name.setText(name);
         removedLast = first.table.idOf(4);
         first.table.remove(4);
         first.table.remove(1);
@@ -82,17 +82,17 @@ TEST(StationIds, AreKeptBesideTheCatalogueFromRunToRun)
     KeeperRun second(disk);
     EXPECT_EQ(idsOf(second.table), kept);
     // Not even the last identity given out comes back after its station went.
-    second.table.append().name.settext("E");
+    second.table.append().name.setText("E");
     EXPECT_GT(second.table.idOf(3), removedLast);
 }
 
 TEST(StationIds, FindTheirStationsByNameWhenTheCatalogueChangedWithoutThem)
 {
     TMemoryFiles disk;
-    TStationTable saved = tableOf({"A", "B", "C"});
+    StationTable saved = tableOf({"A", "B", "C"});
     disk.files[stationIdsPath(cataloguePath)] = encodeStationIds(saved);
     // Another program wrote the catalogue in another order, with a station of its own.
-    disk.files[cataloguePath] = encodecatalogue(tableOf({"C", "X", "A"}));
+    disk.files[cataloguePath] = encodeCatalogue(tableOf({"C", "X", "A"}));
     KeeperRun run(disk);
     EXPECT_EQ(run.table.idOf(1), saved.idOf(3));
     EXPECT_EQ(run.table.idOf(3), saved.idOf(1));
@@ -116,7 +116,7 @@ TEST(StationIds, AnythingElseBesideTheCatalogueGivesEveryStationANewOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TStationTable table = tableOf({"A", "B"});
+        StationTable table = tableOf({"A", "B"});
         restoreStationIds(c.text, table);
         EXPECT_NE(table.idOf(1), 0u);
         EXPECT_NE(table.idOf(2), 0u);
@@ -127,7 +127,7 @@ TEST(StationIds, AnythingElseBesideTheCatalogueGivesEveryStationANewOne)
 
 TEST(StationIds, ADamagedLineKeepsTheOthersInPlace)
 {
-    TStationTable table = tableOf({"A", "A", "B"});
+    StationTable table = tableOf({"A", "A", "B"});
     restoreStationIds("last 30\n10\tA\nbroken\n30\tB\n", table);
     EXPECT_EQ(idsOf(table), (std::vector<StationId>{10, 31, 30}));
 }

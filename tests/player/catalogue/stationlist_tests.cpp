@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 namespace {
-TStationRec station(const std::string& name, const std::string& speed = "", bool tv = false, bool favorite = false)
+StationRecord station(const std::string& name, const std::string& speed = "", bool tv = false, bool favorite = false)
 {
-    TStationRec s;
-    s.name.settext(name);
-    s.speed.settext(speed);
-    s.settv(tv);
-    s.setfavorite(favorite);
+    StationRecord s;
+    s.name.setText(name);
+    s.speed.setText(speed);
+    s.setTv(tv);
+    s.setFavorite(favorite);
     return s;
 }
 
-std::vector<std::string> texts(const TStationList& list)
+std::vector<std::string> texts(const StationList& list)
 {
     std::vector<std::string> result;
     for (const auto& row : list.rows())
@@ -24,10 +24,10 @@ std::vector<std::string> texts(const TStationList& list)
 
 TEST(StationList, RowTextShowsNameSpeedAndFavourite)
 {
-    EXPECT_EQ(stationtext(station("Jazz One", "128k", false, true)), "Jazz One  (128k) *");
-    EXPECT_EQ(stationtext(station("Jazz One")), "Jazz One  ");
-    EXPECT_EQ(stationtext(station("Jazz One", "", false, true)), "Jazz One   *");
-    EXPECT_EQ(stationtext(station(" Jazz ", " 64k\t")), " Jazz   (64k)");
+    EXPECT_EQ(stationText(station("Jazz One", "128k", false, true)), "Jazz One  (128k) *");
+    EXPECT_EQ(stationText(station("Jazz One")), "Jazz One  ");
+    EXPECT_EQ(stationText(station("Jazz One", "", false, true)), "Jazz One   *");
+    EXPECT_EQ(stationText(station(" Jazz ", " 64k\t")), " Jazz   (64k)");
 }
 
 TEST(StationList, BandwidthChoiceReadsTheSpeedAsANumber)
@@ -45,9 +45,9 @@ TEST(StationList, BandwidthChoiceReadsTheSpeedAsANumber)
     };
     for (const auto& c : cases) {
         const auto s = station("x", c.speed);
-        EXPECT_FALSE(bandwidthexcluded(s, TBandwidthChoice::all)) << c.speed;
-        EXPECT_EQ(!bandwidthexcluded(s, TBandwidthChoice::broadband), c.shownbroadband) << c.speed;
-        EXPECT_EQ(!bandwidthexcluded(s, TBandwidthChoice::dialup), c.showndialup) << c.speed;
+        EXPECT_FALSE(excludedByBandwidth(s, BandwidthChoice::all)) << c.speed;
+        EXPECT_EQ(!excludedByBandwidth(s, BandwidthChoice::broadband), c.shownbroadband) << c.speed;
+        EXPECT_EQ(!excludedByBandwidth(s, BandwidthChoice::dialup), c.showndialup) << c.speed;
     }
 }
 
@@ -64,13 +64,13 @@ protected:
         table.append(station("alpha", "56k", false, true));  // 5, same text but for case
         table.append(station("News TV", "300k", true, true));  // 6
     }
-    TStationList fill(TListFilters filters)
+    StationList fill(ListFilters filters)
     {
-        TStationList list;
-        list.filllist(table, filters);
+        StationList list;
+        list.fillList(table, filters);
         return list;
     }
-    TStationTable table;
+    StationTable table;
 };
 
 TEST_F(FilledList, RadioRowsAreSortedWithoutRegardToCase)
@@ -80,41 +80,41 @@ TEST_F(FilledList, RadioRowsAreSortedWithoutRegardToCase)
               (std::vector<std::string>{"Alpha  (56k) *", "alpha  (56k) *", "beta  (128k)",
                                         "\xC3\x89"
                                         "cho  (32k)"}));
-    EXPECT_EQ(list.getindex(0), 2);
-    EXPECT_EQ(list.getindex(1), 5);
-    EXPECT_EQ(list.getindex(3), 4);
+    EXPECT_EQ(list.stationIndexOf(0), 2);
+    EXPECT_EQ(list.stationIndexOf(1), 5);
+    EXPECT_EQ(list.stationIndexOf(3), 4);
 }
 
 TEST_F(FilledList, FiltersCombine)
 {
-    EXPECT_EQ(texts(fill({false, false, TBandwidthChoice::all})),
+    EXPECT_EQ(texts(fill({false, false, BandwidthChoice::all})),
               (std::vector<std::string>{"News TV  (300k) *", "Zulu TV  "}));
-    EXPECT_EQ(texts(fill({false, true, TBandwidthChoice::all})), (std::vector<std::string>{"News TV  (300k) *"}));
-    EXPECT_EQ(texts(fill({true, false, TBandwidthChoice::broadband})), (std::vector<std::string>{"beta  (128k)"}));
-    EXPECT_EQ(fill({false, true, TBandwidthChoice::dialup}).rowcount(), 0);
+    EXPECT_EQ(texts(fill({false, true, BandwidthChoice::all})), (std::vector<std::string>{"News TV  (300k) *"}));
+    EXPECT_EQ(texts(fill({true, false, BandwidthChoice::broadband})), (std::vector<std::string>{"beta  (128k)"}));
+    EXPECT_EQ(fill({false, true, BandwidthChoice::dialup}).rowCount(), 0);
 }
 
 TEST_F(FilledList, ReplacingATextKeepsTheRowInPlace)
 {
     auto list = fill({});
-    list.replacetext(0, "Zzz");
+    list.replaceText(0, "Zzz");
     EXPECT_EQ(list.rows()[0].text, "Zzz");
-    EXPECT_EQ(list.getindex(0), 2);
+    EXPECT_EQ(list.stationIndexOf(0), 2);
 }
 
 TEST_F(FilledList, FindrowIgnoresCase)
 {
     const auto list = fill({});
-    EXPECT_EQ(list.findrow("BETA  (128k)"), 2);
-    EXPECT_EQ(list.findrow("\xC3\xA9"
+    EXPECT_EQ(list.findRow("BETA  (128k)"), 2);
+    EXPECT_EQ(list.findRow("\xC3\xA9"
                            "CHO  (32k)"),
               3);
-    EXPECT_EQ(list.findrow("missing"), -1);
+    EXPECT_EQ(list.findRow("missing"), -1);
 }
 
 TEST(StationListEmpty, AnEmptyTableGivesNoRows)
 {
-    TStationList list;
-    list.filllist(TStationTable{}, {});
-    EXPECT_EQ(list.rowcount(), 0);
+    StationList list;
+    list.fillList(StationTable{}, {});
+    EXPECT_EQ(list.rowCount(), 0);
 }

@@ -19,9 +19,9 @@ class MergeTests : public ::testing::TestWithParam<TMergeCase> {};
 TEST_P(MergeTests, AddsNewAndReplacesNewerKeepingFavourites)
 {
     const auto& c = GetParam();
-    TStationTable table;
+    StationTable table;
     fill(table, c.mine);
-    const TUpdateCounts counts = updatethestations(publisherfile(c.publisher), table);
+    const UpdateCounts counts = updateStations(publisherfile(c.publisher), table);
     EXPECT_EQ(counts.added, c.added) << c.what;
     EXPECT_EQ(counts.updated, c.updated) << c.what;
     ASSERT_EQ(table.count(), static_cast<int>(c.after.size())) << c.what;
@@ -29,7 +29,7 @@ TEST_P(MergeTests, AddsNewAndReplacesNewerKeepingFavourites)
         const auto& want = c.after[static_cast<std::size_t>(i - 1)];
         EXPECT_EQ(table.station(i).name.text(), want.name) << c.what;
         EXPECT_EQ(table.station(i).modified(), want.modified) << c.what << " " << want.name;
-        EXPECT_EQ(table.station(i).isfavorite(), want.favorite) << c.what << " " << want.name;
+        EXPECT_EQ(table.station(i).isFavorite(), want.favorite) << c.what << " " << want.name;
     }
 }
 
@@ -64,17 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Merge, StationsBeyondTheTablesRoomAreDropped)
 {
-    TStationTable table;
+    StationTable table;
     std::vector<TStationSpec> mine;
-    for (int i = 0; i < maxstations - 1; ++i)
+    for (int i = 0; i < maxStations - 1; ++i)
         mine.push_back({"S" + std::to_string(i), 1});
     fill(table, mine);
-    const auto counts = updatethestations(publisherfile({{"New 1", 1}, {"New 2", 1}, {"S0", 2}}), table);
+    const auto counts = updateStations(publisherfile({{"New 1", 1}, {"New 2", 1}, {"S0", 2}}), table);
     EXPECT_EQ(counts.added, 1);
     EXPECT_EQ(counts.updated, 1);
-    EXPECT_EQ(counts.notadded, 1);
-    EXPECT_EQ(table.count(), maxstations);
-    EXPECT_EQ(table.station(maxstations).name.text(), "New 1");
+    EXPECT_EQ(counts.notAdded, 1);
+    EXPECT_EQ(table.count(), maxStations);
+    EXPECT_EQ(table.station(maxStations).name.text(), "New 1");
 }
 
 struct TVersionCase {
@@ -85,16 +85,16 @@ class ReadNewRecordsVersion : public ::testing::TestWithParam<TVersionCase> {};
 
 TEST_P(ReadNewRecordsVersion, OldHeadersClearRevisionsButKeepMp3Pro)
 {
-    TStationRec station = makestation({"A", 42});
-    station.setmp3pro(true);
-    TStationRec header;
-    header.name.setbytes(GetParam().header);
-    const std::string bytes = std::string(bytesof(header)) + std::string(bytesof(station));
-    TStationTable updates;
-    readnewrecords(bytes, updates);
+    StationRecord station = makestation({"A", 42});
+    station.setMp3Pro(true);
+    StationRecord header;
+    header.name.setBytes(GetParam().header);
+    const std::string bytes = std::string(bytesOf(header)) + std::string(bytesOf(station));
+    StationTable updates;
+    readNewRecords(bytes, updates);
     ASSERT_EQ(updates.count(), 1);
     EXPECT_EQ(updates.station(1).modified(), GetParam().revisionskept ? 42.0 : 0.0) << GetParam().header;
-    EXPECT_TRUE(updates.station(1).ismp3pro()) << GetParam().header;
+    EXPECT_TRUE(updates.station(1).isMp3Pro()) << GetParam().header;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadNewRecordsVersion,
@@ -105,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadNewRecordsVersion,
 
 TEST(ReadNewRecords, AVersion12FileAddsButUpdatesNothing)
 {
-    TStationTable table;
+    StationTable table;
     fill(table, {{"A", 5}});
-    const auto counts = updatethestations(publisherfile({{"A", 9}, {"B", 9}}, ":1.2"), table);
+    const auto counts = updateStations(publisherfile({{"A", 9}, {"B", 9}}, ":1.2"), table);
     EXPECT_EQ(counts.added, 1);
     EXPECT_EQ(counts.updated, 0);
 }
@@ -123,8 +123,8 @@ TEST_P(ReadNewRecordsLength, IncompletePiecesAreIgnored)
 {
     std::string bytes = publisherfile({{"A", 1}, {"B", 1}});
     bytes.resize(GetParam().size, 'z');
-    TStationTable updates;
-    readnewrecords(bytes, updates);
+    StationTable updates;
+    readNewRecords(bytes, updates);
     EXPECT_EQ(updates.count(), GetParam().records) << GetParam().what;
 }
 
@@ -138,20 +138,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadNewRecordsLength,
 
 TEST(ReadNewRecords, ABodyThatIsNotACatalogueGivesMeaninglessRecords)
 {
-    TStationTable updates;
-    readnewrecords(std::string(3 * 858, 'x'), updates);
+    StationTable updates;
+    readNewRecords(std::string(3 * 858, 'x'), updates);
     EXPECT_EQ(updates.count(), 2);
 }
 
 struct TReportCase {
-    TUpdateCounts counts;
+    UpdateCounts counts;
     const char* text;
 };
 class UpdateReport : public ::testing::TestWithParam<TReportCase> {};
 
 TEST_P(UpdateReport, CountsWithTheirWords)
 {
-    EXPECT_EQ(updatereport(GetParam().counts), GetParam().text);
+    EXPECT_EQ(updateReport(GetParam().counts), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpdateReport,

@@ -18,7 +18,7 @@ void reverseorder(std::vector<std::string>& servers)
 struct TRig {
     TFakeDnsResolver resolver;
     TFakeDirectoryHttp http;
-    TDirectoryServers servers{resolver, reverseorder};
+    DirectoryServers servers{resolver, reverseorder};
 
     void threeservers()
     {
@@ -61,27 +61,27 @@ TEST(DirectoryServers, NoAddressesIsNoServer)
 TEST(DirectoryClient, FixedServerIsTheOnlyOneAskedWithTheUserAgent)
 {
     TRig rig;
-    TDirectoryClient client(rig.http, rig.servers, "http://127.0.0.1:9");
-    rig.http.answers["http://127.0.0.1:9" + searchpath({})] = {true, onestation, {}};
-    TStationsAnswer got;
-    client.search({}, [&](TStationsAnswer answer) { got = std::move(answer); });
+    DirectoryClient client(rig.http, rig.servers, "http://127.0.0.1:9");
+    rig.http.answers["http://127.0.0.1:9" + searchPath({})] = {true, onestation, {}};
+    StationsAnswer got;
+    client.search({}, [&](StationsAnswer answer) { got = std::move(answer); });
     EXPECT_TRUE(client.searching());
     rig.run();
     EXPECT_FALSE(client.searching());
     EXPECT_TRUE(rig.resolver.asked.empty());
     ASSERT_EQ(got.stations.size(), 1u);
     ASSERT_EQ(rig.http.sent.size(), 1u);
-    EXPECT_EQ(rig.http.sent[0].useragent, "tarntvradio/2.14");
+    EXPECT_EQ(rig.http.sent[0].userAgent, "tarntvradio/2.14");
 }
 
 TEST(DirectoryClient, FailingServerGivesItsMessageAndNothingElse)
 {
     TRig rig;
-    TDirectoryClient client(rig.http, rig.servers, "http://127.0.0.1:9");
-    rig.http.answers["http://127.0.0.1:9" + searchpath({})] = {true, "<html>oops</html>", {}};
+    DirectoryClient client(rig.http, rig.servers, "http://127.0.0.1:9");
+    rig.http.answers["http://127.0.0.1:9" + searchPath({})] = {true, "<html>oops</html>", {}};
     int calls = 0;
-    TStationsAnswer got;
-    client.search({}, [&](TStationsAnswer answer) {
+    StationsAnswer got;
+    client.search({}, [&](StationsAnswer answer) {
         ++calls;
         got = std::move(answer);
     });
@@ -95,12 +95,12 @@ TEST(DirectoryClient, DiscoveredServersAreTriedInTurnAndTheWorkingOneKept)
 {
     TRig rig;
     rig.threeservers();
-    TDirectoryClient client(rig.http, rig.servers, "");
+    DirectoryClient client(rig.http, rig.servers, "");
     // The first in order (fr1) is down; de1 answers.
-    rig.http.answers["https://fr1.api.radio-browser.info" + searchpath({})] = {false, {}, "Host unreachable"};
-    rig.http.answers["https://de1.api.radio-browser.info" + searchpath({})] = {true, onestation, {}};
-    TStationsAnswer got;
-    client.search({}, [&](TStationsAnswer answer) { got = std::move(answer); });
+    rig.http.answers["https://fr1.api.radio-browser.info" + searchPath({})] = {false, {}, "Host unreachable"};
+    rig.http.answers["https://de1.api.radio-browser.info" + searchPath({})] = {true, onestation, {}};
+    StationsAnswer got;
+    client.search({}, [&](StationsAnswer answer) { got = std::move(answer); });
     rig.run();
     ASSERT_EQ(got.error, "");
     ASSERT_EQ(got.stations.size(), 1u);
@@ -110,7 +110,7 @@ TEST(DirectoryClient, DiscoveredServersAreTriedInTurnAndTheWorkingOneKept)
 
     // The next request goes first to the server that answered, and discovery is not repeated.
     const auto asked = rig.resolver.asked.size();
-    client.countclick("0a1b-2c");
+    client.countClick("0a1b-2c");
     rig.run();
     ASSERT_GE(rig.http.sent.size(), 3u);
     EXPECT_EQ(rig.http.sent[2].url, "https://de1.api.radio-browser.info/json/url/0a1b-2c?limit=1&hidebroken=true");
@@ -121,10 +121,10 @@ TEST(DirectoryClient, EveryServerFailingReportsTheLast)
 {
     TRig rig;
     rig.threeservers();
-    TDirectoryClient client(rig.http, rig.servers, "");
-    TStationsAnswer got;
+    DirectoryClient client(rig.http, rig.servers, "");
+    StationsAnswer got;
     got.error = "not yet";
-    client.search({}, [&](TStationsAnswer answer) { got = std::move(answer); });
+    client.search({}, [&](StationsAnswer answer) { got = std::move(answer); });
     rig.run();
     EXPECT_EQ(rig.http.sent.size(), 3u);
     EXPECT_EQ(got.error, "http://10.0.0.3: Connection refused");
@@ -133,13 +133,13 @@ TEST(DirectoryClient, EveryServerFailingReportsTheLast)
 TEST(DirectoryClient, NoServerFoundIsAMessageAndIsLookedForAgainLater)
 {
     TRig rig;
-    TDirectoryClient client(rig.http, rig.servers, "");
-    TStationsAnswer got;
-    client.search({}, [&](TStationsAnswer answer) { got = std::move(answer); });
+    DirectoryClient client(rig.http, rig.servers, "");
+    StationsAnswer got;
+    client.search({}, [&](StationsAnswer answer) { got = std::move(answer); });
     rig.run();
     EXPECT_NE(got.error.find("DirectoryServer"), std::string::npos);
     rig.threeservers();
-    client.search({}, [&](TStationsAnswer answer) { got = std::move(answer); });
+    client.search({}, [&](StationsAnswer answer) { got = std::move(answer); });
     rig.run();
     EXPECT_EQ(rig.http.sent.size(), 3u);
 }
@@ -147,22 +147,22 @@ TEST(DirectoryClient, NoServerFoundIsAMessageAndIsLookedForAgainLater)
 TEST(DirectoryClient, NewSearchCancelsTheRunningOne)
 {
     TRig rig;
-    TDirectoryClient client(rig.http, rig.servers, "http://127.0.0.1:9");
-    TDirectoryQuery first;
+    DirectoryClient client(rig.http, rig.servers, "http://127.0.0.1:9");
+    DirectoryQuery first;
     first.name = "first";
-    TDirectoryQuery second;
+    DirectoryQuery second;
     second.name = "second";
-    rig.http.answers["http://127.0.0.1:9" + searchpath(first)] = {true, onestation, {}};
-    rig.http.answers["http://127.0.0.1:9" + searchpath(second)] = {true, "[]", {}};
+    rig.http.answers["http://127.0.0.1:9" + searchPath(first)] = {true, onestation, {}};
+    rig.http.answers["http://127.0.0.1:9" + searchPath(second)] = {true, "[]", {}};
     std::vector<std::string> results;
-    client.search(first, [&](TStationsAnswer) { results.push_back("first"); });
-    client.search(second, [&](TStationsAnswer) { results.push_back("second"); });
+    client.search(first, [&](StationsAnswer) { results.push_back("first"); });
+    client.search(second, [&](StationsAnswer) { results.push_back("second"); });
     EXPECT_EQ(rig.http.cancelled, 1);
     rig.run();
     EXPECT_EQ(results, std::vector<std::string>{"second"});
 
-    client.search(first, [&](TStationsAnswer) { results.push_back("cancelled"); });
-    client.cancelsearch();
+    client.search(first, [&](StationsAnswer) { results.push_back("cancelled"); });
+    client.cancelSearch();
     EXPECT_FALSE(client.searching());
     rig.run();
     EXPECT_EQ(results, std::vector<std::string>{"second"});
@@ -171,12 +171,12 @@ TEST(DirectoryClient, NewSearchCancelsTheRunningOne)
 TEST(DirectoryClient, ChoicesAndClicks)
 {
     TRig rig;
-    TDirectoryClient client(rig.http, rig.servers, "http://127.0.0.1:9");
-    rig.http.answers["http://127.0.0.1:9" + choicespath(TChoiceKind::countries)] = {
+    DirectoryClient client(rig.http, rig.servers, "http://127.0.0.1:9");
+    rig.http.answers["http://127.0.0.1:9" + choicesPath(ChoiceKind::countries)] = {
         true, R"([{"name":"Germany","iso_3166_1":"DE"}])", {}};
-    TChoicesAnswer got;
-    client.loadchoices(TChoiceKind::countries, [&](TChoicesAnswer answer) { got = std::move(answer); });
-    client.countclick("../../json/stats");  // not an id: nothing is sent
+    ChoicesAnswer got;
+    client.loadChoices(ChoiceKind::countries, [&](ChoicesAnswer answer) { got = std::move(answer); });
+    client.countClick("../../json/stats");  // not an id: nothing is sent
     rig.run();
     ASSERT_EQ(got.choices.size(), 1u);
     EXPECT_EQ(rig.http.sent.size(), 1u);
@@ -186,8 +186,8 @@ TEST(DirectoryClient, AnswersAfterTheClientIsGoneAreDropped)
 {
     TRig rig;
     {
-        TDirectoryClient client(rig.http, rig.servers, "http://127.0.0.1:9");
-        client.search({}, [](TStationsAnswer) { FAIL() << "called after the client ended"; });
+        DirectoryClient client(rig.http, rig.servers, "http://127.0.0.1:9");
+        client.search({}, [](StationsAnswer) { FAIL() << "called after the client ended"; });
     }
     EXPECT_EQ(rig.http.waiting(), 0u);
 }

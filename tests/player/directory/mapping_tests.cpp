@@ -4,32 +4,32 @@
 #include <gtest/gtest.h>
 
 namespace {
-TDirectoryStation station()
+DirectoryStation station()
 {
-    TDirectoryStation s;
-    s.stationuuid = "u-1";
+    DirectoryStation s;
+    s.stationUuid = "u-1";
     s.name = "Jazz One";
     s.url = "http://a.test/listen.pls";
-    s.urlresolved = "http://a.test/stream";
+    s.urlResolved = "http://a.test/stream";
     s.homepage = "http://a.test/";
     s.tags = " jazz , blues";
     s.country = "France";
-    s.countrycode = "FR";
+    s.countryCode = "FR";
     s.language = "french,english";
     s.bitrate = 128;
-    s.lastchangetime = "2024-01-05T12:00:00Z";
+    s.lastChangeTime = "2024-01-05T12:00:00Z";
     return s;
 }
 }
 
 TEST(DirectoryMapping, FillsTheCatalogueFields)
 {
-    const auto mapped = mapdirectorystation(station());
+    const auto mapped = mapDirectoryStation(station());
     ASSERT_EQ(mapped.refusal, "");
     const auto& f = mapped.fields;
     EXPECT_EQ(f.name, "Jazz One");
-    EXPECT_EQ(f.streamurl, "http://a.test/stream");
-    EXPECT_EQ(f.homeurl, "http://a.test/");
+    EXPECT_EQ(f.streamUrl, "http://a.test/stream");
+    EXPECT_EQ(f.homeUrl, "http://a.test/");
     EXPECT_EQ(f.language, "french");
     EXPECT_EQ(f.country, "France");
     EXPECT_EQ(f.category, "jazz");
@@ -37,21 +37,21 @@ TEST(DirectoryMapping, FillsTheCatalogueFields)
     EXPECT_EQ(f.description, "");
     EXPECT_FALSE(f.tv);
     ASSERT_TRUE(f.modified);
-    EXPECT_DOUBLE_EQ(*f.modified, encodedatetime({2024, 1, 5, 12, 0, 0, 0}));
+    EXPECT_DOUBLE_EQ(*f.modified, encodeDateTime({2024, 1, 5, 12, 0, 0, 0}));
 }
 
 TEST(DirectoryMapping, FallbacksAndEmptyFields)
 {
     auto s = station();
-    s.urlresolved = "";
+    s.urlResolved = "";
     s.bitrate = 0;
     s.country = "";
     s.tags = "";
     s.language = "";
-    s.lastchangetime = "";
-    const auto mapped = mapdirectorystation(s);
+    s.lastChangeTime = "";
+    const auto mapped = mapDirectoryStation(s);
     ASSERT_EQ(mapped.refusal, "");
-    EXPECT_EQ(mapped.fields.streamurl, "http://a.test/listen.pls");
+    EXPECT_EQ(mapped.fields.streamUrl, "http://a.test/listen.pls");
     EXPECT_EQ(mapped.fields.speed, "");
     EXPECT_EQ(mapped.fields.country, "FR");
     EXPECT_EQ(mapped.fields.category, "");
@@ -59,7 +59,7 @@ TEST(DirectoryMapping, FallbacksAndEmptyFields)
     EXPECT_FALSE(mapped.fields.modified);
 
     s.homepage = "http://a.test/" + std::string(300, 'h');
-    EXPECT_EQ(mapdirectorystation(s).fields.homeurl, "");  // a cut address would lead elsewhere
+    EXPECT_EQ(mapDirectoryStation(s).fields.homeUrl, "");  // a cut address would lead elsewhere
 }
 
 TEST(DirectoryMapping, RefusesWhatCannotBeStoredWhole)
@@ -83,19 +83,19 @@ TEST(DirectoryMapping, RefusesWhatCannotBeStoredWhole)
     for (const auto& c : cases) {
         auto s = station();
         s.name = c.name;
-        s.urlresolved = c.url;
+        s.urlResolved = c.url;
         s.url = "";
-        const auto mapped = mapdirectorystation(s);
+        const auto mapped = mapDirectoryStation(s);
         EXPECT_EQ(!mapped.refusal.empty(), c.refused) << c.what << ": " << mapped.refusal;
     }
 }
 
 TEST(DirectoryMapping, ReadsDirectoryTimes)
 {
-    EXPECT_DOUBLE_EQ(*iso8601datetime("2024-02-29T23:59:58Z"), encodedatetime({2024, 2, 29, 23, 59, 58, 0}));
-    EXPECT_DOUBLE_EQ(*iso8601datetime("2020-06-01"), encodedatetime({2020, 6, 1}));
-    EXPECT_DOUBLE_EQ(*iso8601datetime("2020-06-01 10:20"), encodedatetime({2020, 6, 1, 10, 20}));
+    EXPECT_DOUBLE_EQ(*iso8601DateTime("2024-02-29T23:59:58Z"), encodeDateTime({2024, 2, 29, 23, 59, 58, 0}));
+    EXPECT_DOUBLE_EQ(*iso8601DateTime("2020-06-01"), encodeDateTime({2020, 6, 1}));
+    EXPECT_DOUBLE_EQ(*iso8601DateTime("2020-06-01 10:20"), encodeDateTime({2020, 6, 1, 10, 20}));
     for (const char* bad : {"", "2023-02-29T00:00:00Z", "2024-13-01", "2024-1-5", "yesterday", "2024-01-05X10:00",
                             "2024-01-05T25:00:00Z", "2024-01-05T10:00:6"})
-        EXPECT_FALSE(iso8601datetime(bad)) << bad;
+        EXPECT_FALSE(iso8601DateTime(bad)) << bad;
 }

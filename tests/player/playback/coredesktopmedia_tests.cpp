@@ -19,9 +19,9 @@ struct TFakeWindowCommands final : IWindowCommands {
 struct TDesktopRig {
     TDesktopRig() : desktop(*rig.core, rig.list, window)
     {
-        rig.addstation("Beta", "http://b.example/b.mp3");
-        rig.addstation("Alpha", "http://a.example/a.mp3");
-        rig.addstation("Gamma", "http://g.example/g.mp3");
+        rig.addStation("Beta", "http://b.example/b.mp3");
+        rig.addStation("Alpha", "http://a.example/a.mp3");
+        rig.addStation("Gamma", "http://g.example/g.mp3");
         rig.core->addListener(desktop);
         desktop.onchanged = [this] { ++changes; };
     }

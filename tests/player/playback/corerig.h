@@ -52,14 +52,14 @@ struct TCoreRig {
     }
 
     // Appends a radio station and refreshes the list; returns its index.
-    int addstation(const std::string& name, const std::string& url, bool mp3pro = false, bool tv = false)
+    int addStation(const std::string& name, const std::string& url, bool mp3Pro = false, bool tv = false)
     {
-        TStationRec& station = table.append();
-        station.name.settext(name);
-        station.streamurl.settext(url);
-        station.setmp3pro(mp3pro);
-        station.settv(tv);
-        list.filllist(table, filters);
+        StationRecord& station = table.append();
+        station.name.setText(name);
+        station.streamUrl.setText(url);
+        station.setMp3Pro(mp3Pro);
+        station.setTv(tv);
+        list.fillList(table, filters);
         return table.count();
     }
 
@@ -79,9 +79,9 @@ struct TCoreRig {
     TFakeClock clock;
     TFakeHttp http;
     THttpDownloads downloads;
-    TStationTable table;
-    TStationList list;
-    TListFilters filters;
+    StationTable table;
+    StationList list;
+    ListFilters filters;
     TFakeNowPlayingListener listener;
     std::unique_ptr<PlayerCore> core;
 };

@@ -12,8 +12,8 @@ namespace {
 constexpr const char* firstentry = "http://first.example/stream.mp3";
 
 struct TOutcomeCase {
-    const char* streamurl;
-    bool mp3pro;
+    const char* streamUrl;
+    bool mp3Pro;
     TCoreRig::TEngines installed;
     // What ends the play command: the last entry of the log.
     std::string outcome;
@@ -21,7 +21,7 @@ struct TOutcomeCase {
 
 std::string casename(const TOutcomeCase& c)
 {
-    return std::string(c.streamurl) + (c.mp3pro ? " mp3pro" : "") + " R" + std::to_string(c.installed.gstreamer) + "W" +
+    return std::string(c.streamUrl) + (c.mp3Pro ? " mp3pro" : "") + " R" + std::to_string(c.installed.gstreamer) + "W" +
         std::to_string(c.installed.mpris) + "M" + std::to_string(c.installed.mpv);
 }
 
@@ -31,7 +31,7 @@ TEST_P(PlayfileOutcomes, TheEngineFollowsAddressAndInstalledEngines)
 {
     const auto& c = GetParam();
     TCoreRig rig(c.installed);
-    const int index = rig.addstation("Station", c.streamurl, c.mp3pro);
+    const int index = rig.addStation("Station", c.streamUrl, c.mp3Pro);
     rig.core->playStation(index);
     ASSERT_FALSE(rig.log.empty()) << casename(c);
     EXPECT_EQ(rig.log.back(), c.outcome) << casename(c);
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Playfile, PlsWithoutEitherEngineIsDownloadedBeforeTheMessage)
 {
     TCoreRig rig(false, false, false);
-    rig.core->playStation(rig.addstation("S", "http://r.example/a.pls"));
+    rig.core->playStation(rig.addStation("S", "http://r.example/a.pls"));
     EXPECT_THAT(rig.log,
                 ElementsAre("busy", "get http://r.example/a.pls", "idle", "message Windows Media Player not present"));
 }
@@ -71,7 +71,7 @@ TEST(Playfile, PlsWithoutEitherEngineIsDownloadedBeforeTheMessage)
 TEST(Playfile, ConnectingThenTheStationNameWhenPlaying)
 {
     TCoreRig rig;
-    rig.core->playStation(rig.addstation("Radio One", "http://r.example/live"));
+    rig.core->playStation(rig.addStation("Radio One", "http://r.example/live"));
     EXPECT_EQ(rig.listener.status(), "Connecting");
     EXPECT_TRUE(rig.panel.shown);
     rig.mpv.onBuffering(bufferingUnknown);
@@ -86,7 +86,7 @@ TEST(Playfile, StopsEveryEngineBeforeChoosing)
     rig.box.shown = true;
     rig.mpris.isRunning = true;
     rig.mpris.state = RemoteStatus::playing;
-    rig.core->playStation(rig.addstation("S", "http://r.example/live"));
+    rig.core->playStation(rig.addStation("S", "http://r.example/live"));
     // Every engine is stopped and the remote player left (by playIn) before the first
     // engine plays.
     EXPECT_THAT(withoutstops(rig.log), ElementsAre("mpv.play http://r.example/live"));
@@ -96,14 +96,14 @@ TEST(Playfile, StopsEveryEngineBeforeChoosing)
 }
 
 struct TBlankCase {
-    const char* streamurl;
+    const char* streamUrl;
 };
 class BlankStreamUrl : public ::testing::TestWithParam<TBlankCase> {};
 
 TEST_P(BlankStreamUrl, ShowsTheMessageAndStopsNothing)
 {
     TCoreRig rig;
-    const int index = rig.addstation("S", GetParam().streamurl);
+    const int index = rig.addStation("S", GetParam().streamUrl);
     rig.core->playStation(index);
     rig.core->playFirstPlaylistEntry(index);
     EXPECT_THAT(rig.log, ElementsAre("message No stream URL to play", "message No stream URL to play"));
@@ -116,12 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Table, BlankStreamUrl,
 TEST(Playfile, IgnoredWithoutRowsOrOutsideTheTable)
 {
     TCoreRig rig;
-    const int index = rig.addstation("S", "http://r.example/live");
+    const int index = rig.addStation("S", "http://r.example/live");
     rig.core->playStation(0);
     rig.core->playStation(index + 1);
     // The list shows TV while the station is radio: no rows, so a menu's choice plays nothing.
-    rig.filters.showradio = false;
-    rig.list.filllist(rig.table, rig.filters);
+    rig.filters.showRadio = false;
+    rig.list.fillList(rig.table, rig.filters);
     rig.core->playStation(index);
     EXPECT_TRUE(rig.log.empty());
 
@@ -133,8 +133,8 @@ TEST(Playfile, IgnoredWithoutRowsOrOutsideTheTable)
 TEST(Playfile, ATvStationPlaysInTheSecondEngine)
 {
     TCoreRig rig;
-    rig.filters.showradio = false;
-    rig.core->playStation(rig.addstation("TV", "http://r.example/a.rm", false, true));
+    rig.filters.showRadio = false;
+    rig.core->playStation(rig.addStation("TV", "http://r.example/a.rm", false, true));
     ASSERT_FALSE(rig.log.empty());
     EXPECT_EQ(rig.log.back(), "gstreamer.play http://r.example/a.rm");
     EXPECT_TRUE(rig.gstreamer.visible);
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TypedAddress, PlayingShowsThePrefixAlone)
 {
     TCoreRig rig;
-    rig.core->playStation(rig.addstation("Named", "http://r.example/live"));
+    rig.core->playStation(rig.addStation("Named", "http://r.example/live"));
     rig.core->playAddress("http://typed.example/live");
     EXPECT_EQ(rig.listener.status(), "Connecting");
     rig.mpv.onBuffering(playbackRuns);
@@ -202,7 +202,7 @@ TEST(PlayInFirstEngine, PlaysThePlaylistsFirstEntryInTheFirstEngine)
 {
     TCoreRig rig;
     rig.panel.shown = false;
-    rig.core->playFirstPlaylistEntry(rig.addstation("Pls", "http://r.example/a.pls"));
+    rig.core->playFirstPlaylistEntry(rig.addStation("Pls", "http://r.example/a.pls"));
     EXPECT_THAT(withoutstops(rig.log),
                 ElementsAre("busy", "get http://r.example/a.pls", "idle", std::string("mpv.play ") + firstentry));
     EXPECT_EQ(rig.log.back(), std::string("mpv.play ") + firstentry);

@@ -58,7 +58,7 @@ TEST(PlaylistResolution, TheEntryPlaysInTheFirstEngineWithTheStationsName)
 {
     TCoreRig rig(true, false, false);
     rig.http.results.push_back({true, "[playlist]\r\nFile1 = http://b.example/s.mp3\r\nLength1=-1\r\n", {}});
-    rig.core->playStation(rig.addstation("Pls Radio", "http://a.example/x.pls"));
+    rig.core->playStation(rig.addStation("Pls Radio", "http://a.example/x.pls"));
     EXPECT_EQ(rig.log.back(), "mpv.play http://b.example/s.mp3");
     rig.mpv.onBuffering(playbackRuns);
     EXPECT_EQ(rig.listener.status(), "Playing: Pls Radio");

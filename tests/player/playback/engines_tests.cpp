@@ -118,7 +118,7 @@ class SecondEngineBuffering : public ::testing::TestWithParam<TBufferingCase> {}
 TEST_P(SecondEngineBuffering, ShowsPercentOrPlaying)
 {
     TCoreRig rig;
-    rig.core->playStation(rig.addstation("Real One", "http://a.example/1.ram"));
+    rig.core->playStation(rig.addStation("Real One", "http://a.example/1.ram"));
     rig.gstreamer.onBuffering(GetParam().percent);
     EXPECT_EQ(rig.listener.status(), GetParam().text);
 }

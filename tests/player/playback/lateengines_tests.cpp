@@ -49,7 +49,7 @@ TEST(LateEngines, AStationAskedForMeanwhilePlaysOnceTheyAreIn)
     TLateRig rig;
     int asked = 0;
     rig.core->onWaiting = [&asked] { ++asked; };
-    const int index = rig.addstation("Tone Radio", "http://a.example/tone.mp3");
+    const int index = rig.addStation("Tone Radio", "http://a.example/tone.mp3");
     rig.core->playStation(index);
     EXPECT_THAT(rig.log, IsEmpty());
     EXPECT_EQ(asked, 1);
@@ -66,8 +66,8 @@ TEST(LateEngines, AStationAskedForMeanwhilePlaysOnceTheyAreIn)
 TEST(LateEngines, OnlyTheLastRequestPlays)
 {
     TLateRig rig;
-    const int first = rig.addstation("First", "http://a.example/first.mp3");
-    const int second = rig.addstation("Second", "http://a.example/second.pls");
+    const int first = rig.addStation("First", "http://a.example/first.mp3");
+    const int second = rig.addStation("Second", "http://a.example/second.pls");
     rig.core->playStation(first);
     rig.core->playAddress("http://typed.example/live.ram");
     rig.core->playFirstPlaylistEntry(second);
@@ -84,7 +84,7 @@ TEST(LateEngines, OnlyTheLastRequestPlays)
 TEST(LateEngines, ARequestWithTheEnginesInSupersedesWhatWaits)
 {
     TLateRig rig;
-    rig.core->playStation(rig.addstation("Old", "http://a.example/old.mp3"));
+    rig.core->playStation(rig.addStation("Old", "http://a.example/old.mp3"));
     rig.core->enginesArrived(rig.engines(true, true, true));
     rig.core->playAddress("http://a.example/new.mp3");
     rig.core->playWaiting();
@@ -95,7 +95,7 @@ TEST(LateEngines, ARequestWithTheEnginesInSupersedesWhatWaits)
 TEST(LateEngines, TheStopStepDropsWhatWaits)
 {
     TLateRig rig;
-    rig.core->playStation(rig.addstation("Tone Radio", "http://a.example/tone.mp3"));
+    rig.core->playStation(rig.addStation("Tone Radio", "http://a.example/tone.mp3"));
     rig.core->stopPlayback();
     rig.arrive();
     EXPECT_THAT(rig.log, IsEmpty());
@@ -104,7 +104,7 @@ TEST(LateEngines, TheStopStepDropsWhatWaits)
 TEST(LateEngines, AfterTheShutDownTheyAreNotTaken)
 {
     TLateRig rig;
-    rig.core->playStation(rig.addstation("Tone Radio", "http://a.example/tone.mp3"));
+    rig.core->playStation(rig.addStation("Tone Radio", "http://a.example/tone.mp3"));
     rig.core->shutdown();
     const std::size_t start = rig.log.size();
     rig.core->enginesArrived(rig.engines(true, true, true));
@@ -119,14 +119,14 @@ TEST(LateEngines, AfterTheShutDownTheyAreNotTaken)
 TEST(LateEngines, AMissingFirstEngineGivesItsNoticeAndMessage)
 {
     TLateRig rig;
-    const int index = rig.addstation("Tone Radio", "http://a.example/tone.mp3");
+    const int index = rig.addStation("Tone Radio", "http://a.example/tone.mp3");
     rig.core->playStation(index);
     rig.arrive(false, true, true);
     EXPECT_EQ(rig.log.front(), "notice This program requires Windows Media Player");
     EXPECT_EQ(rig.log.back(), "message Windows Media Player not present");
     EXPECT_TRUE(rig.gstreamer.visible);
 
-    rig.core->playStation(rig.addstation("Real Tone", "http://a.example/tone.ra"));
+    rig.core->playStation(rig.addStation("Real Tone", "http://a.example/tone.ra"));
     EXPECT_THAT(rig.log, Contains("gstreamer.play http://a.example/tone.ra"));
 }
 
@@ -144,7 +144,7 @@ TEST(LateEngines, AMissingSecondEngineGivesItsNotice)
 TEST(LateEngines, AMissingRemotePlayerIsNotInstalled)
 {
     TLateRig rig;
-    rig.core->playStation(rig.addstation("List", "http://a.example/list.m3u", true));
+    rig.core->playStation(rig.addStation("List", "http://a.example/list.m3u", true));
     rig.arrive(true, true, false);
     EXPECT_FALSE(rig.core->remotePlayerInstalled());
     // The first engine is given the stream the playlist names.
@@ -156,7 +156,7 @@ TEST(LateEngines, AMissingRemotePlayerIsNotInstalled)
 TEST(LateEngines, ARemotePlayerThatArrivesTakesPlaylists)
 {
     TLateRig rig;
-    rig.core->playStation(rig.addstation("List", "http://a.example/list.m3u", true));
+    rig.core->playStation(rig.addStation("List", "http://a.example/list.m3u", true));
     rig.arrive();
     EXPECT_TRUE(rig.core->remotePlayerInstalled());
     EXPECT_THAT(rig.log, Contains("mpris.play http://a.example/list.m3u"));

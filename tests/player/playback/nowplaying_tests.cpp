@@ -67,7 +67,7 @@ TEST(NowPlaying, AStationInAnEmbeddedEngineIsKnownWithItsEngineAndVolume)
         TCoreRig rig;
         rig.mpv.vol = 40;
         rig.gstreamer.vol = 97;
-        rig.core->playStation(rig.addstation("Jazz FM", real ? "http://a.example/x.ram" : "http://a.example/x.mp3"));
+        rig.core->playStation(rig.addStation("Jazz FM", real ? "http://a.example/x.ram" : "http://a.example/x.mp3"));
         const TNowPlaying& now = rig.core->nowPlaying();
         EXPECT_EQ(now.station, "Jazz FM") << real;
         EXPECT_EQ(now.engine, real ? "gstreamer" : "mpv") << real;
@@ -83,7 +83,7 @@ TEST(NowPlaying, EveryStatusReachesEachListenerAlsoWhenRepeated)
     TCoreRig rig;
     TFakeNowPlayingListener second;
     rig.core->addListener(second);
-    rig.core->playStation(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.core->playStation(rig.addStation("Jazz FM", "http://a.example/x.mp3"));
     rig.mpv.onBuffering(bufferingUnknown);
     rig.mpv.onBuffering(playbackRuns);
     rig.mpv.onBuffering(playbackRuns);
@@ -99,7 +99,7 @@ TEST(NowPlaying, EveryStatusReachesEachListenerAlsoWhenRepeated)
 TEST(NowPlaying, ATypedAddressHasNoStationName)
 {
     TCoreRig rig;
-    rig.core->playStation(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.core->playStation(rig.addStation("Jazz FM", "http://a.example/x.mp3"));
     rig.core->playAddress("http://b.example/live");
     EXPECT_EQ(rig.core->nowPlaying().station, "");
     EXPECT_EQ(rig.core->nowPlaying().engine, "mpv");
@@ -109,7 +109,7 @@ TEST(NowPlaying, ATypedAddressHasNoStationName)
 TEST(NowPlaying, TheStopStepLeavesNoEngineKeepsTheStationAndSaysStopped)
 {
     TCoreRig rig;
-    rig.core->playStation(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.core->playStation(rig.addStation("Jazz FM", "http://a.example/x.mp3"));
     rig.mpv.onBuffering(playbackRuns);
     rig.core->stopPlayback();
     const TNowPlaying& now = rig.core->nowPlaying();
@@ -126,7 +126,7 @@ TEST(NowPlaying, TheRemotePlayersVolumeIsKnownInPercentOnceItsBoxTakesIt)
     TCoreRig rig;
     rig.mpris.isRunning = true;
     rig.mpris.vol = 39;
-    rig.core->playStation(rig.addstation("Far Away", "http://a.example/x.pls", true));
+    rig.core->playStation(rig.addStation("Far Away", "http://a.example/x.pls", true));
     EXPECT_EQ(rig.core->nowPlaying().engine, "mpris");
     EXPECT_EQ(rig.core->nowPlaying().volume, 95) << "raised to the floor";
     rig.core->remoteVolumeMoved(51);
@@ -137,7 +137,7 @@ TEST(NowPlaying, TheRemotePlayersVolumeIsKnownInPercentOnceItsBoxTakesIt)
 TEST(NowPlaying, ShutDownLeavesNoEngine)
 {
     TCoreRig rig;
-    rig.core->playStation(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.core->playStation(rig.addStation("Jazz FM", "http://a.example/x.mp3"));
     rig.core->shutdown();
     EXPECT_TRUE(rig.core->nowPlaying().engine.empty());
 }
@@ -145,7 +145,7 @@ TEST(NowPlaying, ShutDownLeavesNoEngine)
 TEST(NowPlayingTitle, TheEngineInUseTellsTheTitleAsDisplayText)
 {
     TCoreRig rig;
-    const int index = rig.addstation("Jazz FM", "http://a.example/x.mp3");
+    const int index = rig.addStation("Jazz FM", "http://a.example/x.mp3");
     rig.core->playStation(index);
     EXPECT_EQ(rig.core->nowPlaying().index, index);
     rig.mpv.onTitle("Caf\xE9 - Del Mar");
@@ -162,11 +162,11 @@ TEST(NowPlayingTitle, TheEngineInUseTellsTheTitleAsDisplayText)
 TEST(NowPlayingTitle, OtherEnginesTitlesAreNotTheStations)
 {
     TCoreRig rig;
-    rig.core->playStation(rig.addstation("Jazz FM", "http://a.example/x.mp3"));
+    rig.core->playStation(rig.addStation("Jazz FM", "http://a.example/x.mp3"));
     rig.gstreamer.onTitle("From the engine that was stopped");
     rig.mpris.onTitle("From the remote player");
     EXPECT_EQ(rig.core->nowPlaying().title, "");
-    rig.core->playStation(rig.addstation("Real One", "http://a.example/x.ram"));
+    rig.core->playStation(rig.addStation("Real One", "http://a.example/x.ram"));
     rig.gstreamer.onTitle("Real title");
     rig.mpv.onTitle("Late title of the first engine");
     EXPECT_EQ(rig.core->nowPlaying().title, "Real title");
@@ -188,8 +188,8 @@ TEST(NowPlayingTitle, IsClearedWhenTheStationChangesOrStops)
                                  }},
                            TCase{"shut-down", [](TCoreRig& rig) { rig.core->shutdown(); }}}) {
         TCoreRig rig;
-        rig.addstation("Jazz FM", "http://a.example/x.mp3");
-        rig.addstation("Rock FM", "http://b.example/y.mp3");
+        rig.addStation("Jazz FM", "http://a.example/x.mp3");
+        rig.addStation("Rock FM", "http://b.example/y.mp3");
         rig.core->playStation(1);
         rig.mpv.onTitle("Miles Davis - So What");
         c.step(rig);
@@ -203,7 +203,7 @@ TEST(NowPlayingTitle, IsClearedWhenTheStationChangesOrStops)
 TEST(NowPlayingTitle, TheStreamsOwnNameIsKeptWhileItsEngineIsInUse)
 {
     TCoreRig rig;
-    rig.addstation("Jazz FM", "http://a.example/x.mp3");
+    rig.addStation("Jazz FM", "http://a.example/x.mp3");
     rig.core->playAddress("http://c.example/live");
     rig.mpv.onStreamName("Caf\xE9 Radio");
     EXPECT_EQ(rig.core->nowPlaying().streamname, "Caf\xC3\xA9 Radio");
@@ -219,7 +219,7 @@ TEST(NowPlayingTitle, TheRemotePlayersTitleCountsWhileItPlaysForUs)
 {
     TCoreRig rig;
     rig.mpris.isRunning = true;
-    rig.core->playStation(rig.addstation("Far Away", "http://a.example/x.pls", true));
+    rig.core->playStation(rig.addStation("Far Away", "http://a.example/x.pls", true));
     ASSERT_EQ(rig.core->nowPlaying().engine, "mpris");
     rig.mpris.onTitle("Audacious knows");
     EXPECT_EQ(rig.core->nowPlaying().title, "Audacious knows");

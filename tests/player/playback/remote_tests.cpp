@@ -35,7 +35,7 @@ TEST(PlayWinamp, HandsOverFromTheEmbeddedEnginesAndStartsTheTimeDisplay)
     rig.panel.shown = true;
     rig.box.enabled = true;
     rig.box.timelabel = "00:00:07";
-    rig.core->playStation(rig.addstation("Pls", "http://a.example/x.pls", true));
+    rig.core->playStation(rig.addStation("Pls", "http://a.example/x.pls", true));
     EXPECT_THAT(withoutstops(rig.log), ElementsAre("mpris.play http://a.example/x.pls"));
     EXPECT_EQ(rig.log.back(), "mpris.play http://a.example/x.pls");
     EXPECT_EQ(stopsof(rig.log), (std::set<std::string>{"mpv.stop", "gstreamer.stop"}));
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Table, VolChange,
 struct TRemoteTimeRig : TCoreRig {
     TRemoteTimeRig()
     {
-        core->playStation(addstation("Far Away", "http://a.example/x.pls", true));
+        core->playStation(addStation("Far Away", "http://a.example/x.pls", true));
         mpris.isRunning = true;
         log.clear();
     }

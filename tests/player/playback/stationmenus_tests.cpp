@@ -15,22 +15,22 @@ struct TMenuStation {
     bool favorite = false;
 };
 
-TStationTable tableof(const std::vector<TMenuStation>& stations)
+StationTable tableof(const std::vector<TMenuStation>& stations)
 {
-    TStationTable table;
+    StationTable table;
     for (const auto& s : stations) {
-        TStationRec& station = table.append();
-        station.name.settext(s.name);
-        station.category.settext(s.genre);
-        station.country.settext(s.country);
-        station.streamurl.settext("http://s.example/" + s.name);
-        station.settv(s.tv);
-        station.setfavorite(s.favorite);
+        StationRecord& station = table.append();
+        station.name.setText(s.name);
+        station.category.setText(s.genre);
+        station.country.setText(s.country);
+        station.streamUrl.setText("http://s.example/" + s.name);
+        station.setTv(s.tv);
+        station.setFavorite(s.favorite);
     }
     return table;
 }
 
-std::vector<std::string> captions(const TStationMenuItem& parent)
+std::vector<std::string> captions(const StationMenuItem& parent)
 {
     std::vector<std::string> result;
     for (const auto& item : parent.items)
@@ -38,7 +38,7 @@ std::vector<std::string> captions(const TStationMenuItem& parent)
     return result;
 }
 
-std::vector<int> tags(const TStationMenuItem& parent)
+std::vector<int> tags(const StationMenuItem& parent)
 {
     std::vector<int> result;
     for (const auto& item : parent.items)
@@ -48,11 +48,11 @@ std::vector<int> tags(const TStationMenuItem& parent)
 
 TEST(StationMenus, AnEmptyTableGivesFourEmptySubmenus)
 {
-    const auto menus = createstationsmenu(TStationTable{});
-    EXPECT_TRUE(menus.radiobygenre.items.empty());
-    EXPECT_TRUE(menus.tvbygenre.items.empty());
-    EXPECT_TRUE(menus.radiobycountry.items.empty());
-    EXPECT_TRUE(menus.tvbycountry.items.empty());
+    const auto menus = createStationMenus(StationTable{});
+    EXPECT_TRUE(menus.radioByGenre.items.empty());
+    EXPECT_TRUE(menus.tvByGenre.items.empty());
+    EXPECT_TRUE(menus.radioByCountry.items.empty());
+    EXPECT_TRUE(menus.tvByCountry.items.empty());
 }
 
 TEST(StationMenus, GroupsByKindAndKeySortedWithoutRegardToCase)
@@ -62,30 +62,30 @@ TEST(StationMenus, GroupsByKindAndKeySortedWithoutRegardToCase)
                                 {"News 24", "News", "UK", true},
                                 {"Beta", "  rock ", " uk"},
                                 {"", "", ""}});
-    const auto menus = createstationsmenu(table);
-    EXPECT_THAT(captions(menus.radiobygenre), ElementsAre("Jazz", "rock", "Unknown"));
-    EXPECT_THAT(captions(menus.radiobycountry), ElementsAre("France", "uk", "UK", "Unknown"));
-    EXPECT_THAT(captions(menus.tvbygenre), ElementsAre("News"));
-    EXPECT_THAT(captions(menus.tvbycountry), ElementsAre("UK"));
+    const auto menus = createStationMenus(table);
+    EXPECT_THAT(captions(menus.radioByGenre), ElementsAre("Jazz", "rock", "Unknown"));
+    EXPECT_THAT(captions(menus.radioByCountry), ElementsAre("France", "uk", "UK", "Unknown"));
+    EXPECT_THAT(captions(menus.tvByGenre), ElementsAre("News"));
+    EXPECT_THAT(captions(menus.tvByCountry), ElementsAre("UK"));
     // Genres that differ only by spaces round them share a group; a case difference does not.
-    EXPECT_THAT(captions(menus.radiobygenre.items[1]), ElementsAre("Beta", "Zeta"));
-    EXPECT_THAT(tags(menus.radiobygenre.items[1]), ElementsAre(4, 1));
-    EXPECT_THAT(captions(menus.radiobygenre.items[2]), ElementsAre("Unknown"));
-    EXPECT_TRUE(menus.radiobygenre.items[1].items[0].playsstation);
-    EXPECT_FALSE(menus.radiobygenre.items[1].playsstation);
+    EXPECT_THAT(captions(menus.radioByGenre.items[1]), ElementsAre("Beta", "Zeta"));
+    EXPECT_THAT(tags(menus.radioByGenre.items[1]), ElementsAre(4, 1));
+    EXPECT_THAT(captions(menus.radioByGenre.items[2]), ElementsAre("Unknown"));
+    EXPECT_TRUE(menus.radioByGenre.items[1].items[0].playsStation);
+    EXPECT_FALSE(menus.radioByGenre.items[1].playsStation);
 }
 
 TEST(StationMenus, CaseDifferentGenresAreNeighboursTheLaterFirst)
 {
     const auto menu =
-        fillstationmenu(tableof({{"A", "Pop"}, {"B", "Jazz"}, {"C", "pop"}}), false, TStationMenuKey::genre);
+        fillStationMenu(tableof({{"A", "Pop"}, {"B", "Jazz"}, {"C", "pop"}}), false, StationMenuKey::genre);
     EXPECT_THAT(captions(menu), ElementsAre("Jazz", "pop", "Pop"));
 }
 
 TEST(StationMenus, EqualNamesInOneGroupAppearInReverseTableOrder)
 {
     const auto menu =
-        fillstationmenu(tableof({{"Same", "G"}, {"Other", "G"}, {"same", "G"}}), false, TStationMenuKey::genre);
+        fillStationMenu(tableof({{"Same", "G"}, {"Other", "G"}, {"same", "G"}}), false, StationMenuKey::genre);
     EXPECT_THAT(captions(menu.items[0]), ElementsAre("Other", "same", "Same"));
     EXPECT_THAT(tags(menu.items[0]), ElementsAre(2, 3, 1));
 }
@@ -93,14 +93,14 @@ TEST(StationMenus, EqualNamesInOneGroupAppearInReverseTableOrder)
 TEST(StationMenus, UnknownSortsAmongTheGenresByThatWord)
 {
     const auto menu =
-        fillstationmenu(tableof({{"A", "Zouk"}, {"B", ""}, {"C", "Ambient"}}), false, TStationMenuKey::genre);
+        fillStationMenu(tableof({{"A", "Zouk"}, {"B", ""}, {"C", "Ambient"}}), false, StationMenuKey::genre);
     EXPECT_THAT(captions(menu), ElementsAre("Ambient", "Unknown", "Zouk"));
 }
 
 TEST(StationMenus, FavouritesHiddenInTheListAreStillThere)
 {
     const auto menu =
-        fillstationmenu(tableof({{"Fav", "G", "", false, true}, {"Plain", "G"}}), false, TStationMenuKey::genre);
+        fillStationMenu(tableof({{"Fav", "G", "", false, true}, {"Plain", "G"}}), false, StationMenuKey::genre);
     EXPECT_THAT(captions(menu.items[0]), ElementsAre("Fav", "Plain"));
 }
 
@@ -113,10 +113,10 @@ class AddSubItemOrder : public ::testing::TestWithParam<TInsertCase> {};
 
 TEST_P(AddSubItemOrder, InsertsBeforeTheFirstNotSmaller)
 {
-    TStationMenuItem parent;
+    StationMenuItem parent;
     for (const auto& caption : GetParam().existing)
         parent.items.push_back({caption, 0, false, {}});
-    const auto& item = AddSubItem(parent, GetParam().caption, true, 7);
+    const auto& item = addSubItem(parent, GetParam().caption, true, 7);
     EXPECT_EQ(item.tag, 7);
     EXPECT_EQ(captions(parent), GetParam().after);
 }
@@ -131,11 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StationMenus, ChoosingAStationItemPlaysItThroughPlayfile)
 {
     TCoreRig rig;
-    rig.addstation("Radio", "http://s.example/radio");
-    rig.addstation("Tv", "http://s.example/tv", false, true);
-    const auto menus = createstationsmenu(rig.table);
+    rig.addStation("Radio", "http://s.example/radio");
+    rig.addStation("Tv", "http://s.example/tv", false, true);
+    const auto menus = createStationMenus(rig.table);
     // The list shows radio; the TV station from the menu still plays.
-    rig.core->playStation(menus.tvbygenre.items[0].items[0].tag);
+    rig.core->playStation(menus.tvByGenre.items[0].items[0].tag);
     EXPECT_EQ(rig.log.back(), "mpv.play http://s.example/tv");
 }
 }

@@ -19,7 +19,7 @@ struct TUpdateRig {
     TFakeNoticeDisplay notices{log};
     TFakeHttp http{log};
     THttpDownloads downloads{http, status};
-    TStationTable table;
+    StationTable table;
     int filllists = 0;
     TStationUpdate updater{downloads, status, notices, table, [this] { ++filllists; }};
 };
@@ -35,7 +35,7 @@ TEST(StationUpdate, MergesRedrawsAndReports)
     EXPECT_THAT(rig.status.statuslines, ElementsAre("Checking for updated stations . . .", ""));
     EXPECT_EQ(rig.status.statusbars.back(), "");
     EXPECT_EQ(rig.filllists, 1);
-    EXPECT_TRUE(rig.table.station(1).isfavorite());
+    EXPECT_TRUE(rig.table.station(1).isFavorite());
 }
 
 TEST(StationUpdate, NothingNewIsReportedWithoutRedrawing)
@@ -84,15 +84,15 @@ TEST(StationUpdate, NewStationsThatFindNoRoomAreToldWithTheirNumber)
 {
     TUpdateRig rig;
     std::vector<TStationSpec> mine;
-    for (int i = 0; i < maxstations; ++i)
+    for (int i = 0; i < maxStations; ++i)
         mine.push_back({"S" + std::to_string(i), 1});
     fill(rig.table, mine);
     rig.http.results.push_back(
         {true, publisherfile({{"New 1", 1}, {"New 2", 1}, {"New 3", 1}, {"New 4", 1}, {"New 5", 1}}), {}});
     const auto counts = rig.updater.update("http://p.example/x");
     EXPECT_EQ(rig.log.back(), "message 5 new stations could not be added: the station list is full (500)");
-    EXPECT_EQ(counts.notadded, 5);
-    EXPECT_EQ(rig.table.count(), maxstations);
+    EXPECT_EQ(counts.notAdded, 5);
+    EXPECT_EQ(rig.table.count(), maxStations);
     EXPECT_EQ(rig.status.statusline(), "");
 }
 

@@ -13,7 +13,7 @@ const EngineEnd dropped{"", 0, false};
 struct PlayingMedia : ::testing::Test {
     void SetUp() override
     {
-        rig.core->playStation(rig.addstation("Jazz FM", "http://jazz.test/live"));
+        rig.core->playStation(rig.addStation("Jazz FM", "http://jazz.test/live"));
         rig.mpv.buffering(bufferingUnknown);
         rig.mpv.buffering(playbackRuns);
         rig.listener.statuses.clear();
@@ -86,10 +86,10 @@ TEST_F(PlayingMedia, StopOrAnotherStationEndsTheWaitForGood)
     EXPECT_THAT(rig.since(start), ElementsAre("mpv.stop", "gstreamer.stop"));
     EXPECT_EQ(rig.listener.status(), "Stopped");
 
-    rig.core->playStation(rig.addstation("Rock", "http://rock.test/live"));
+    rig.core->playStation(rig.addStation("Rock", "http://rock.test/live"));
     rig.mpv.buffering(playbackRuns);
     rig.mpv.end(dropped);
-    rig.core->playStation(rig.addstation("Blues", "http://blues.test/live"));
+    rig.core->playStation(rig.addStation("Blues", "http://blues.test/live"));
     rig.retrytimer.fire();
     EXPECT_EQ(rig.log.back(), "mpv.play http://blues.test/live");
     EXPECT_EQ(rig.listener.status(), "Connecting");
@@ -98,7 +98,7 @@ TEST_F(PlayingMedia, StopOrAnotherStationEndsTheWaitForGood)
 TEST(TruthfulStatus, AFirstConnectionThatFailsShowsWhyAtOnce)
 {
     TCoreRig rig;
-    rig.core->playStation(rig.addstation("Typo", "http://typo.test/live"));
+    rig.core->playStation(rig.addStation("Typo", "http://typo.test/live"));
     rig.mpv.buffering(bufferingUnknown);
     rig.mpv.end({"Connection refused", 0, false});
     EXPECT_THAT(rig.listener.statuses, ElementsAre("Stopped", "Connecting", "Buffering", "Error: Connection refused"));
@@ -108,9 +108,9 @@ TEST(TruthfulStatus, AFirstConnectionThatFailsShowsWhyAtOnce)
 TEST(TruthfulStatus, AnEngineThatWasReplacedIsNotListenedTo)
 {
     TCoreRig rig;
-    rig.core->playStation(rig.addstation("Jazz FM", "http://jazz.test/live"));
+    rig.core->playStation(rig.addStation("Jazz FM", "http://jazz.test/live"));
     rig.mpv.buffering(playbackRuns);
-    rig.core->playStation(rig.addstation("Real", "http://real.test/a.rm"));
+    rig.core->playStation(rig.addStation("Real", "http://real.test/a.rm"));
     rig.mpv.end(dropped);
     EXPECT_FALSE(rig.retrytimer.running);
     EXPECT_EQ(rig.listener.status(), "Connecting");
@@ -119,7 +119,7 @@ TEST(TruthfulStatus, AnEngineThatWasReplacedIsNotListenedTo)
 TEST(TruthfulStatus, TheSecondEngineConnectsAgainToo)
 {
     TCoreRig rig;
-    rig.core->playStation(rig.addstation("Real", "http://real.test/a.rm"));
+    rig.core->playStation(rig.addStation("Real", "http://real.test/a.rm"));
     rig.gstreamer.buffering(100);
     rig.gstreamer.end({"Could not read from resource", 0, false});
     EXPECT_EQ(rig.listener.status(), "Reconnecting\u2026");
@@ -148,13 +148,13 @@ TEST(TruthfulStatus, PlaylistsForTheSecondEngineAreResolvedFirst)
         {"a failed download", {false, {}, "Connection refused"}, "Error: Connection refused"},
         {"local files only",
          {true, "[playlist]\nFile1=file:///etc/passwd\n", {}},
-         "Error: " + std::string(msgnostreams)},
-        {"binary junk", {true, std::string("\x01\x02\xFF", 3), {}}, "Error: " + std::string(msgnotaplaylist)},
+         "Error: " + std::string(noStreamsMessage)},
+        {"binary junk", {true, std::string("\x01\x02\xFF", 3), {}}, "Error: " + std::string(notAPlaylistMessage)},
     };
     for (const TCase& c : cases) {
         TCoreRig rig;
         rig.http.results.push_back(c.answer);
-        rig.core->playStation(rig.addstation("Listed", "http://list.test/station.pls"));
+        rig.core->playStation(rig.addStation("Listed", "http://list.test/station.pls"));
         const std::string outcome =
             rig.log.back().starts_with("gstreamer.play") ? rig.log.back() : rig.listener.status();
         EXPECT_EQ(outcome, c.played) << c.what;

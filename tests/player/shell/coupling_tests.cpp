@@ -23,10 +23,10 @@ protected:
 
     void add(const char* name, bool tv, bool favorite)
     {
-        TStationRec& station = table.append();
-        station.name.settext(name);
-        station.settv(tv);
-        station.setfavorite(favorite);
+        StationRecord& station = table.append();
+        station.name.setText(name);
+        station.setTv(tv);
+        station.setFavorite(favorite);
     }
 
     TRecorderSearch search() const
@@ -38,7 +38,7 @@ protected:
 
     void startup(const std::vector<std::string>& arguments) { coupling.startup(arguments, search()); }
 
-    TStationTable table;
+    StationTable table;
     TFakePlayerWindow window{table};
     TFakeWindowLink link;
     TFakeProgramLauncher launcher;
@@ -110,7 +110,7 @@ TEST_F(Coupling, ATvStationSwitchesTheViewFirst)
 
 TEST_F(Coupling, AHiddenStationIsNotPlayedAndThePlayerStays)
 {
-    window.favoritesonly = true;
+    window.favoritesOnly = true;
     startup({"RECORD", "5", "Jazz FM"});
     EXPECT_TRUE(window.played.empty());
     ASSERT_EQ(launcher.starts.size(), 1u);

@@ -22,7 +22,7 @@ TEST(PlayerSettings, WithoutAKeyEverySettingKeepsItsDefault)
     const auto settings = readfrom(store);
     EXPECT_TRUE(store.reads.empty());
     EXPECT_TRUE(settings.linktorecorder);
-    EXPECT_TRUE(settings.showradio);
+    EXPECT_TRUE(settings.showRadio);
     EXPECT_EQ(settings.bandwidth, 0);
     EXPECT_EQ(settings.lbindex, -1);
     EXPECT_FALSE(settings.left.has_value());
@@ -46,8 +46,8 @@ TEST(PlayerSettings, FlagsAreTrueOnlyForOneAndEmptyChangesNothing)
     const auto settings = readfrom(store);
     EXPECT_EQ(settings.silencedNotices, SilencedNotices{"gstreamer"});
     EXPECT_FALSE(settings.linktorecorder);
-    EXPECT_FALSE(settings.showradio);  // any text but "1" selects TV
-    EXPECT_FALSE(settings.favoritesonly);
+    EXPECT_FALSE(settings.showRadio);  // any text but "1" selects TV
+    EXPECT_FALSE(settings.favoritesOnly);
 }
 
 TEST(PlayerSettings, BandwidthTakesItsFirstCharacter)
@@ -113,7 +113,7 @@ TEST(PlayerSettings, WritesFourteenValuesInOrderOrTenWhenMaximized)
     settings.width = 700;
     settings.height = 510;
     settings.bandwidth = 2;
-    settings.showradio = false;
+    settings.showRadio = false;
     settings.lbindex = 4;
     TFakeSettingsStore store;
     writeregistry(store, settings);
@@ -148,7 +148,7 @@ TEST(PlayerSettings, WrittenValuesReadBackTheSame)
 {
     TPlayerSettings settings;
     settings.silencedNotices = {"gstreamer"};
-    settings.favoritesonly = true;
+    settings.favoritesOnly = true;
     settings.bandwidth = 1;
     settings.savedir = "/music";
     settings.lbindex = 3;
@@ -161,7 +161,7 @@ TEST(PlayerSettings, WrittenValuesReadBackTheSame)
     writeregistry(store, settings);
     const auto back = readfrom(store);
     EXPECT_EQ(back.silencedNotices, SilencedNotices{"gstreamer"});
-    EXPECT_TRUE(back.favoritesonly);
+    EXPECT_TRUE(back.favoritesOnly);
     EXPECT_EQ(back.bandwidth, 1);
     EXPECT_EQ(back.savedir, "/music");
     EXPECT_EQ(back.lbindex, 3);

@@ -55,7 +55,7 @@ TEST(FindRecorder, AnUnknownInstallFolderIsSkipped)
     disk.files = {"zededirarerovidor"};
     TRecorderSearch search = disk.search("");
     search.installbinfolder.clear();
-    search.programfolder.clear();
+    search.programFolder.clear();
     EXPECT_EQ(findrecorder(search), "");
 }
 

@@ -17,7 +17,7 @@ using namespace uitest;
 namespace {
 int stationsin(const QString& path)
 {
-    return static_cast<int>(QFileInfo(path).size() / static_cast<qint64>(stationrecsize)) - 1;
+    return static_cast<int>(QFileInfo(path).size() / static_cast<qint64>(stationRecordSize)) - 1;
 }
 
 // Answers the save-failure box with the named button, keeping its text.

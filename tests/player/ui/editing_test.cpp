@@ -89,10 +89,10 @@ private slots:
         control<QRadioButton>(*dialog, "tvrb")->setChecked(true);
         control<QCheckBox>(*dialog, "favcb")->setChecked(true);
         dialog->clearedits();
-        const TStationFields cleared = dialog->fields();
+        const StationFields cleared = dialog->fields();
         QCOMPARE(cleared.name, std::string());
         QCOMPARE(cleared.language, std::string("English"));
-        QVERIFY(!cleared.tv && !cleared.favorite && !cleared.mp3pro);
+        QVERIFY(!cleared.tv && !cleared.favorite && !cleared.mp3Pro);
     }
 
     void addPlacesTheDialogAndSelectsTheNewStation()
@@ -117,8 +117,8 @@ private slots:
         QCOMPARE(dialogpos, form.pos() + QPoint(90, 30));
         QVERIFY(mp3provisible);
         QCOMPARE(form.stationtable().count(), 2);
-        const TStationRec& added = form.stationtable().station(2);
-        QVERIFY(added.istv());
+        const StationRecord& added = form.stationtable().station(2);
+        QVERIFY(added.isTv());
         QVERIFY(added.modified() >= before && added.modified() <= localnow());
         QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
         QCOMPARE(selectedtext(form), QStringLiteral("Vision One  (300k)"));
@@ -160,8 +160,8 @@ private slots:
 
     void addingToAFullTableIsRefusedAfterTheDialog()
     {
-        TStationTable table;
-        for (int i = 0; i < maxstations; ++i)
+        StationTable table;
+        for (int i = 0; i < maxStations; ++i)
             table.append(makestation({"Station " + std::to_string(1000 + i)}));
         seedcatalogue(table);
         TForm1 form(quietparts());
@@ -201,8 +201,8 @@ private slots:
         seedcatalogue({{"Alpha", "128k", false, false, "http://a.example"}, {"Beta", "64k", false, true}});
         TForm1 form(quietparts());
         list(form).setCurrentRow(1);
-        TStationFields shown;
-        int editedindex = addingstation;
+        StationFields shown;
+        int editedindex = addingStation;
         QStringList messages;
         whenmodal<Teditform>([&](Teditform* dialog) {
             shown = dialog->fields();
@@ -223,12 +223,12 @@ private slots:
         QCOMPARE(shown.speed, std::string("64k"));
         QVERIFY(shown.favorite);
         QCOMPARE(editedindex, 2);
-        QCOMPARE(form.findChild<Teditform*>()->editedindex, addingstation);
+        QCOMPARE(form.findChild<Teditform*>()->editedindex, addingStation);
         QCOMPARE(form.stationtable().count(), 2);
         QCOMPARE(form.stationtable().station(1).name.text(), std::string("Alpha"));
-        const TStationRec& edited = form.stationtable().station(2);
+        const StationRecord& edited = form.stationtable().station(2);
         QCOMPARE(edited.name.text(), std::string("BETA"));
-        QVERIFY(edited.istv());
+        QVERIFY(edited.isTv());
         QVERIFY(edited.modified() >= before);
         QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
         QCOMPARE(selectedtext(form), QStringLiteral("BETA  (64k) *"));

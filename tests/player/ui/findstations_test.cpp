@@ -223,10 +223,10 @@ private slots:
                     {QString::fromUtf8("Радио Мир"), "Long Address", "", "HLS Broken", "Station 000", "Station 003"});
         const QStringList texts =
             answering(QMessageBox::No, [&] { control<QPushButton>(dialog, "addbutton")->click(); });
-        const TStationTable& table = rig.form->stationtable();
+        const StationTable& table = rig.form->stationtable();
         QCOMPARE(table.count(), 4);
         QCOMPARE(table.station(2).name.text(), std::string("????? ???"));  // outside the code page
-        QCOMPARE(table.station(2).streamurl.text(), std::string("http://ru.test/live"));
+        QCOMPARE(table.station(2).streamUrl.text(), std::string("http://ru.test/live"));
         QCOMPARE(table.station(3).name.text(), std::string("HLS Broken"));
         QCOMPARE(table.station(3).speed.text(), std::string(""));
         QCOMPARE(table.station(4).name.text(), std::string("Station 000"));
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(table.station(4).language.text(), std::string("french"));
         QCOMPARE(table.station(4).country.text(), std::string("Germany"));
         QCOMPARE(table.station(4).description.text(), std::string(""));
-        QVERIFY(!table.station(4).istv());
+        QVERIFY(!table.station(4).isTv());
         QCOMPARE(texts.size(), 2);  // the same-name question, then the report
         QVERIFY(texts[0].contains("This station name already exists in the list"));
         QVERIFY(texts[0].contains("Station 003"));
@@ -251,8 +251,8 @@ private slots:
 
     void fullTableShowsItsMessage()
     {
-        TStationTable full;
-        for (int i = 0; i < maxstations; ++i)
+        StationTable full;
+        for (int i = 0; i < maxStations; ++i)
             full.append(makestation({"S" + std::to_string(i)}));
         seedcatalogue(full);
         TLoopbackDirectory server;
@@ -266,7 +266,7 @@ private slots:
             answering(QMessageBox::Ok, [&] { control<QPushButton>(dialog, "addbutton")->click(); });
         QCOMPARE(texts.size(), 1);
         QVERIFY(texts[0].contains("Sorry, cannot add any more."));
-        QCOMPARE(form.stationtable().count(), maxstations);
+        QCOMPARE(form.stationtable().count(), maxStations);
     }
 };
 

@@ -293,7 +293,7 @@ private slots:
         favourite->trigger();
         QCOMPARE(list->item(0)->text(), QStringLiteral("Alpha  (128k) *"));
         QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 1);
-        QVERIFY(form.stationtable().station(1).isfavorite());
+        QVERIFY(form.stationtable().station(1).isFavorite());
 
         // With "Favorites only", a station that loses its mark stays until the next refill.
         control<QCheckBox>(form, "favonlycb")->click();
@@ -303,7 +303,7 @@ private slots:
         favourite->trigger();
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(1)->text(), QStringLiteral("Beta  "));
-        QVERIFY(!form.stationtable().station(2).isfavorite());
+        QVERIFY(!form.stationtable().station(2).isFavorite());
     }
 
     void playlistItemNeedsTwoEnginesAndAPlaylist()
@@ -399,7 +399,7 @@ private slots:
 
     void settingsAppliedAtStart()
     {
-        TStationTable table;
+        StationTable table;
         for (int i = 0; i < 40; ++i)
             table.append(makestation({"Station " + std::to_string(100 + i)}));
         seedcatalogue(table);

@@ -105,10 +105,10 @@ void acceptmessage(QStringList& messages)
 
 std::string catalogueof(std::initializer_list<TStationSpec> specs)
 {
-    TStationTable table;
+    StationTable table;
     for (const auto& spec : specs)
         table.append(makestation(spec));
-    return encodecatalogue(table);
+    return encodeCatalogue(table);
 }
 
 QStringList menutexts(const QMenu& menu)
@@ -482,7 +482,7 @@ private slots:
         QCOMPARE(statusline(form), QString());
         QCOMPARE(progress.first().first().toString(), QStringLiteral("HTTP Connected"));
         const QString received =
-            QString::fromStdString(formatbytes(static_cast<std::int64_t>(publisher.size()))) + " bytes received";
+            QString::fromStdString(formatThousands(static_cast<std::int64_t>(publisher.size()))) + " bytes received";
         QCOMPARE(progress.at(progress.size() - 2).first().toString(), received);
         QCOMPARE(form.statusBar()->currentMessage(), QString());
         QCOMPARE(control<QListWidget>(form, "lb")->count(), 3);

@@ -39,7 +39,7 @@ std::vector<std::pair<std::string, std::string>> stationsof(const TForm1& form)
     std::vector<std::pair<std::string, std::string>> stations;
     for (int i = 1; i <= form.stationtable().count(); ++i)
         stations.emplace_back(form.stationtable().station(i).name.text(),
-                              form.stationtable().station(i).streamurl.text());
+                              form.stationtable().station(i).streamUrl.text());
     return stations;
 }
 }
@@ -126,7 +126,7 @@ private slots:
             QVERIFY(form.exportplaylist(dir.filePath("one.pls"), true));
             for (int i = 1; i <= 2; ++i)
                 shown.emplace_back(form.stationtable().station(i).name.text(),
-                                   form.stationtable().station(i).streamurl.text());
+                                   form.stationtable().station(i).streamUrl.text());
             std::ranges::sort(shown);
         }
         QFile pls(dir.filePath("list.pls"));

@@ -73,40 +73,40 @@ struct TStationSpec {
     std::string speed = "";
     bool tv = false;
     bool favorite = false;
-    std::string homeurl = "";
-    std::string streamurl = "http://example.com/stream";
+    std::string homeUrl = "";
+    std::string streamUrl = "http://example.com/stream";
     std::string category = "";
     std::string country = "";
-    bool mp3pro = false;
+    bool mp3Pro = false;
 };
 
-inline TStationRec makestation(const TStationSpec& spec)
+inline StationRecord makestation(const TStationSpec& spec)
 {
-    TStationRec station;
-    station.name.settext(spec.name);
-    station.speed.settext(spec.speed);
-    station.settv(spec.tv);
-    station.setfavorite(spec.favorite);
-    station.homeurl.settext(spec.homeurl);
-    station.streamurl.settext(spec.streamurl);
-    station.category.settext(spec.category);
-    station.country.settext(spec.country);
-    station.setmp3pro(spec.mp3pro);
+    StationRecord station;
+    station.name.setText(spec.name);
+    station.speed.setText(spec.speed);
+    station.setTv(spec.tv);
+    station.setFavorite(spec.favorite);
+    station.homeUrl.setText(spec.homeUrl);
+    station.streamUrl.setText(spec.streamUrl);
+    station.category.setText(spec.category);
+    station.country.setText(spec.country);
+    station.setMp3Pro(spec.mp3Pro);
     return station;
 }
 
-inline void seedcatalogue(const TStationTable& table)
+inline void seedcatalogue(const StationTable& table)
 {
     QDir().mkpath(datafolder());
     QFile file(cataloguefile());
     QVERIFY(file.open(QIODevice::WriteOnly));
-    const std::string bytes = encodecatalogue(table);
+    const std::string bytes = encodeCatalogue(table);
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 inline void seedcatalogue(std::initializer_list<TStationSpec> specs)
 {
-    TStationTable table;
+    StationTable table;
     for (const auto& spec : specs)
         table.append(makestation(spec));
     seedcatalogue(table);
@@ -115,10 +115,10 @@ inline void seedcatalogue(std::initializer_list<TStationSpec> specs)
 inline void seedsettings(const std::map<std::string, std::string>& values)
 {
     TQSettingsStore store(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
-    QVERIFY(store.beginwrite());
+    QVERIFY(store.beginWrite());
     for (const auto& [name, value] : values)
         store.write(name, value);
-    QVERIFY(store.endwrite());
+    QVERIFY(store.endWrite());
 }
 
 inline std::optional<std::string> storedsetting(const std::string& name)

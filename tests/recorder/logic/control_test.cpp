@@ -59,7 +59,7 @@ TEST_F(RecordingControlTest, StartPathRecordsIntoANewFile)
     control.startbuttonClick(true);
     EXPECT_EQ(mp3.runs, 1);
     EXPECT_EQ(mp3.filename, "/docs/TBAR audio recordings/Audio 2023-03-15 12-00-00.mp3");
-    EXPECT_TRUE(folders.folderexists("/docs/TBAR audio recordings"));
+    EXPECT_TRUE(folders.folderExists("/docs/TBAR audio recordings"));
     const TRecordingView& v = control.view();
     EXPECT_FALSE(v.startenabled);
     EXPECT_TRUE(v.stopenabled);

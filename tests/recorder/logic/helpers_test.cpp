@@ -10,10 +10,10 @@
 
 TEST(FileNames, StampOfTheStart)
 {
-    const double start = encodedatetime({2014, 6, 25, 14, 5, 9, 400});
+    const double start = encodeDateTime({2014, 6, 25, 14, 5, 9, 400});
     EXPECT_EQ(makefilename("/home/u/TBAR audio recordings", start, "mp3"),
               "/home/u/TBAR audio recordings/Audio 2014-06-25 14-05-09.mp3");
-    EXPECT_EQ(makefilename("/r/", encodedatetime({2026, 1, 2, 3, 4, 5, 0}), "ogg"), "/r/Audio 2026-01-02 03-04-05.ogg");
+    EXPECT_EQ(makefilename("/r/", encodeDateTime({2026, 1, 2, 3, 4, 5, 0}), "ogg"), "/r/Audio 2026-01-02 03-04-05.ogg");
 }
 
 TEST(FileNames, AnExistingNameGetsTheNextFreeNumber)

@@ -423,7 +423,7 @@ private slots:
         QTest::mouseClick(child(form, "aboutbutton"), Qt::LeftButton);
         QCOMPARE(version, QStringLiteral("1.13"));
         QCOMPARE(Ffakes->opened,
-                 std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(programfolder()) +
+                 std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(programFolder()) +
                                                        QStringLiteral("Audio recorder help.html"))});
     }
 

@@ -11,11 +11,11 @@
 #include <sys/resource.h>
 
 namespace {
-TStationTable tableof(int count, const std::string& prefix)
+StationTable tableof(int count, const std::string& prefix)
 {
-    TStationTable table;
+    StationTable table;
     for (int i = 1; i <= count; ++i)
-        table.append().name.settext(prefix + std::to_string(i));
+        table.append().name.setText(prefix + std::to_string(i));
     return table;
 }
 
@@ -47,12 +47,12 @@ TEST(CatalogueQtFiles, SaveAndLoadThroughTheDisk)
     QTemporaryDir folder;
     const std::string path = folder.filePath("stations.dat").toStdString();
     TQtCatalogueFiles files;
-    EXPECT_EQ(files.readfile(path, 1000), std::nullopt);
+    EXPECT_EQ(files.readFile(path, 1000), std::nullopt);
 
-    savedb(tableof(500, "Station "), files, path);
+    saveCatalogue(tableof(500, "Station "), files, path);
     EXPECT_EQ(QFile(QString::fromStdString(path)).size(), 429858);
-    TStationTable loaded;
-    loaddb(loaded, files, path, folder.path().toStdString());
+    StationTable loaded;
+    loadCatalogue(loaded, files, path, folder.path().toStdString());
     ASSERT_EQ(loaded.count(), 500);
     EXPECT_EQ(loaded.station(500).name.text(), "Station 500");
 }
@@ -66,9 +66,9 @@ TEST(CatalogueQtFiles, ReadingStopsAtTheLimit)
     big.write(QByteArray(3 * 1024 * 1024, 'x'));
     big.close();
     TQtCatalogueFiles files;
-    EXPECT_EQ(files.readfile(path, 1000)->size(), 1000u);
+    EXPECT_EQ(files.readFile(path, 1000)->size(), 1000u);
     // No limit at all: the whole file.
-    EXPECT_EQ(files.readfile(path, static_cast<std::size_t>(-1))->size(), 3u * 1024 * 1024);
+    EXPECT_EQ(files.readFile(path, static_cast<std::size_t>(-1))->size(), 3u * 1024 * 1024);
 }
 
 TEST(CatalogueQtFiles, ASaveThatFailsPartWayLeavesThePreviousCatalogue)
@@ -76,13 +76,13 @@ TEST(CatalogueQtFiles, ASaveThatFailsPartWayLeavesThePreviousCatalogue)
     QTemporaryDir folder;
     const std::string path = folder.filePath("stations.dat").toStdString();
     TQtCatalogueFiles files;
-    savedb(tableof(3, "Old "), files, path);
-    const auto before = files.readfile(path, 1 << 20);
+    saveCatalogue(tableof(3, "Old "), files, path);
+    const auto before = files.readFile(path, 1 << 20);
 
     {
         const TFileSizeLimit limit(100 * 1024);  // the new catalogue needs 429,858 bytes
-        EXPECT_FALSE(files.replacefile(path, encodecatalogue(tableof(500, "New "))));
+        EXPECT_FALSE(files.replaceFile(path, encodeCatalogue(tableof(500, "New "))));
     }
-    EXPECT_EQ(files.readfile(path, 1 << 20), before);
+    EXPECT_EQ(files.readFile(path, 1 << 20), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"stations.dat"});  // no leftovers
 }
