@@ -1,6 +1,9 @@
 #include "player/systemparts.h"
 
+#include "platform/dns/qtdnsresolver.h"
+#include "platform/http/qtdirectoryhttp.h"
 #include "platform/http/qthttpclient.h"
+#include "platform/qt/systemclock.h"
 #include "platform/modules/enginemodules.h"
 #include "platform/modules/moduleloader.h"
 #include "platform/mprisservice/mprisservice.h"
@@ -18,6 +21,11 @@ TPlayerParts systemparts(bool nullaudio)
     parts.files = std::make_unique<TQtCatalogueFiles>();
     parts.folders = std::make_unique<TSystemFolders>();
     parts.http = std::make_unique<TQtHttpClient>();
+    parts.clock = std::make_unique<TSystemClock>();
+    parts.directory = [](const std::string& fixedServer) {
+        return std::make_unique<DirectorySearch>(std::make_unique<TQtDirectoryHttp>(),
+                                                 std::make_unique<QtDnsResolver>(), fixedServer);
+    };
     // Each engine comes from its module, the file its row of the engine table names, loaded when the
     // engine is first made (after the window shows); an engine whose module cannot be loaded is not
     // installed.

@@ -1,6 +1,7 @@
 #include "player/systemparts.h"
 
 #include "platform/qt/coupling/detachedlauncher.h"
+#include "platform/qt/coupling/startuptimer.h"
 #include "platform/qt/systemroutines.h"
 #include "platform/x11/windowlink/windowlink.h"
 
@@ -28,6 +29,9 @@ TShellParts systemshell()
     };
     shell.openurl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
     shell.execdialog = [](QDialog& dialog) { return dialog.exec(); };
+    shell.startupTimer = [](std::function<void()> onTick) -> std::unique_ptr<IStartupTimer> {
+        return std::make_unique<TQtStartupTimer>(std::move(onTick));
+    };
     shell.findprogram = [](const std::string& name) {
         return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
     };

@@ -5,7 +5,7 @@
 #include "recorder/logic/commandline.h"
 #include "recorder/logic/inputdevices.h"
 #include "recorder/logic/statustexts.h"
-#include "recorder/logic/windowplacement.h"
+#include "common/windowplacement.h"
 #include "recorder/clickablelabel.h"
 #include "recorder/colours.h"
 #include "recorder/leveldisplay.h"
@@ -191,8 +191,8 @@ void RecorderWindow::FormCreate()
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QSize outer = frameGeometry().size();
-    const TWindowPoint centre = centredposition(screen.width(), screen.height(), outer.width(), outer.height());
-    move(centre.left, centre.top);
+    const Point centre = centredOrigin(screen.width(), screen.height(), outer.width(), outer.height());
+    move(centre.x, centre.y);
 
     // The capture format is fixed by the encoders (48000 Hz, 16-bit stereo).
     TRecorderSettings settings = currentsettings();
@@ -322,9 +322,9 @@ void RecorderWindow::keeponitsscreen()
     if (!onscreen)
         return;
     const QRect area = onscreen->availableGeometry();
-    const TWindowPoint kept = keeponscreen({frame.left(), frame.top(), frame.width(), frame.height()},
-                                           {area.left(), area.top(), area.width(), area.height()});
-    if (kept != TWindowPoint{frame.left(), frame.top()})
+    const Bounds kept = keepWithin({frame.left(), frame.top(), frame.width(), frame.height()},
+                                   {area.left(), area.top(), area.width(), area.height()});
+    if (kept.left != frame.left() || kept.top != frame.top())
         move(kept.left, kept.top);
 }
 

@@ -1,4 +1,5 @@
 // The main window's commands: recording buttons, the input device, the folder, mixers and About.
+#include "common/mixer.h"
 #include "recorder/about.h"
 #include "recorder/chooseinput.h"
 #include "recorder/colours.h"
@@ -88,23 +89,29 @@ void RecorderWindow::Label2Click()
 }
 
 namespace {
-// pavucontrol's pages: 3 the output devices, 4 the input devices.
-void openmixer(const TRecorderParts& parts, const QString& tab)
+// Nothing happens when the sound server's volume control is not installed.
+void openMixer(const TRecorderParts& parts, MixerPage page)
 {
-    const QString mixer = QStandardPaths::findExecutable(QStringLiteral("pavucontrol"));
-    if (!mixer.isEmpty())
-        parts.startdetached(mixer, {QStringLiteral("--tab=") + tab});
+    const MixerCommand command = mixerCommand(page, [](const std::string& name) {
+        return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
+    });
+    if (command.program.empty())
+        return;
+    QStringList arguments;
+    for (const std::string& argument : command.arguments)
+        arguments << QString::fromStdString(argument);
+    parts.startdetached(QString::fromStdString(command.program), arguments);
 }
 }  // namespace
 
 void RecorderWindow::recordinglevelsbuttonClick()
 {
-    openmixer(Fparts, QStringLiteral("4"));
+    openMixer(Fparts, MixerPage::inputDevices);
 }
 
 void RecorderWindow::playbacklevelsbuttonClick()
 {
-    openmixer(Fparts, QStringLiteral("3"));
+    openMixer(Fparts, MixerPage::outputDevices);
 }
 
 void RecorderWindow::aboutbuttonClick()

@@ -5,13 +5,14 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
+mkdir -p "$build"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat > "$build/CMakeGraphVizOptions.cmake" <<'CMAKE'
 set(GRAPHVIZ_EXTERNAL_LIBS FALSE)
 set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)
 set(GRAPHVIZ_GENERATE_DEPENDERS FALSE)
-set(GRAPHVIZ_IGNORE_TARGETS "_tests$" "_test$" "^bench" "tests_" "_bench" "gtest" "^test")
+set(GRAPHVIZ_IGNORE_TARGETS "test" "^bench" "_bench" "fuzz")
 CMAKE
 cmake -S "$top" -B "$build" --graphviz="$work/targets.dot" >/dev/null
 rm -f "$build/CMakeGraphVizOptions.cmake"

@@ -114,7 +114,7 @@ void TRecorderCoupling::moverecorder()
     const std::optional<TWindowId> recorder = Flink.findwindow(recordertitle);
     if (!recorder)
         return;
-    const TBounds player = Fwindow.outerbounds();
+    const Bounds player = Fwindow.outerbounds();
     Flink.move(*recorder, player.left + player.width - recorderdockoffset, player.top + player.height);
     Fwindow.processmessages();
 }

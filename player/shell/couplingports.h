@@ -55,7 +55,7 @@ public:
     virtual bool maximised() const = 0;
     virtual bool active() const = 0;
     // Screen pixels, frame included.
-    virtual TBounds outerbounds() const = 0;
+    virtual Bounds outerbounds() const = 0;
     virtual void raise() = 0;
     virtual void processmessages() = 0;
     virtual void showmessage(const std::string& text) = 0;

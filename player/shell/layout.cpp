@@ -47,12 +47,7 @@ void formresize(TMainLayout& layout, int clientwidth, int clientheight, int oute
     layout.panel1.height = layout.lb.height + 30;
 }
 
-TPoint centredorigin(int screenwidth, int screenheight, int windowwidth, int windowheight)
-{
-    return {(screenwidth - windowwidth) / 2, (screenheight - windowheight) / 2};
-}
-
-TPoint aboutboxorigin(const TBounds& mainwindow, int boxwidth, int boxheight)
+Point aboutboxorigin(const Bounds& mainwindow, int boxwidth, int boxheight)
 {
     return {mainwindow.left + (mainwindow.width - boxwidth) / 2 + 30,
             mainwindow.top + (mainwindow.height - boxheight) / 2 + 30};

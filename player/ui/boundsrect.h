@@ -4,7 +4,7 @@
 #include <QRect>
 
 // A place of the layout as a Qt rectangle.
-inline QRect boundsrect(const TBounds& bounds)
+inline QRect boundsrect(const Bounds& bounds)
 {
     return {bounds.left, bounds.top, bounds.width, bounds.height};
 }

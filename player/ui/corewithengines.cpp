@@ -40,7 +40,8 @@ TCoreWithEngines::TCoreWithEngines(const TPlayerParts& parts, const TPlaybackSet
                                    StationTable& table, const StationList& list, std::function<void()> fillList)
     : engines(parts.enginesaftershow ? EngineOwners{} : makeEngines(parts, settings, surfaces)),
       downloads(*parts.http, displays),
-      core({displays, displays, displays, remoteTime, downloads, retryTimer, clock}, setOf(engines), table, list),
+      core({displays, displays, displays, remoteTime, downloads, retryTimer, *parts.clock}, setOf(engines), table,
+           list),
       updater(downloads, displays, displays, table, std::move(fillList)), m_displays(displays), m_parts(parts),
       m_settings(settings), m_surfaces(std::move(surfaces))
 {

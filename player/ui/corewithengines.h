@@ -3,7 +3,6 @@
 #include "player/playback/playbackengine.h"
 #include "player/playback/playercore.h"
 #include "player/playback/stationupdate.h"
-#include "platform/qt/systemclock.h"
 #include "player/ui/delaytimer.h"
 #include "player/ui/playerparts.h"
 #include "player/ui/windowdisplays.h"
@@ -43,7 +42,6 @@ struct TCoreWithEngines {
     EngineOwners engines;
     THttpDownloads downloads;
     TQtDelayTimer retryTimer;
-    TSystemClock clock;
     PlayerCore core;
     TStationUpdate updater;
 

@@ -28,7 +28,7 @@ bool TFormCouplingWindow::active() const
     return Fform.isActiveWindow();
 }
 
-TBounds TFormCouplingWindow::outerbounds() const
+Bounds TFormCouplingWindow::outerbounds() const
 {
     const QRect frame = Fform.frameGeometry();
     return {frame.left(), frame.top(), frame.width(), frame.height()};

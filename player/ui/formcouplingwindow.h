@@ -12,7 +12,7 @@ public:
     void setlinked(bool linked) override;
     bool maximised() const override;
     bool active() const override;
-    TBounds outerbounds() const override;
+    Bounds outerbounds() const override;
     void raise() override;
     void processmessages() override;
     void showmessage(const std::string& text) override;

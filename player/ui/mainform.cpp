@@ -5,9 +5,7 @@
 #include "player/ui/boundsrect.h"
 #include "player/ui/firstexposure.h"
 #include "player/ui/formcouplingwindow.h"
-#include "platform/qt/coupling/startuptimer.h"
 #include "player/ui/findstationsform.h"
-#include "player/ui/formdirectory.h"
 #include "player/ui/corewithengines.h"
 #include "player/ui/listdelegate.h"
 #include "platform/qt/systemroutines.h"
@@ -44,7 +42,7 @@ Widget* named(Widget* widget, const char* name)
     return widget;
 }
 
-void place(QWidget* widget, const TBounds& bounds)
+void place(QWidget* widget, const Bounds& bounds)
 {
     widget->setGeometry(boundsrect(bounds));
 }
@@ -417,7 +415,7 @@ void TForm1::quittClick()
 void TForm1::createcoupling()
 {
     Fcouplingwindow = std::make_unique<TFormCouplingWindow>(*this);
-    startuptimer = std::make_unique<TQtStartupTimer>([this] { Fcoupling->startuptimerTimer(); });
+    startuptimer = Fshell.startupTimer([this] { Fcoupling->startuptimerTimer(); });
     Fcoupling =
         std::make_unique<TRecorderCoupling>(*Fcouplingwindow, *Fshell.link, *Fshell.launcher, *startuptimer, Ftable);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/mixer.h"
 #include "player/app/playersession.h"
 #include "player/catalogue/cataloguekeeper.h"
 #include "player/catalogue/stationlist.h"
@@ -39,11 +40,10 @@ class QTimer;
 class TFirstExposure;
 class TListItemDelegate;
 class TFormCouplingWindow;
-class TQtStartupTimer;
 class TRecorderCoupling;
 class Teditform;
 class TFindStationsForm;
-struct TFormDirectory;
+struct DirectorySearch;
 struct TCoreWithEngines;
 class PlayerCore;
 struct StationFields;
@@ -172,7 +172,7 @@ private:
     // The core, once createcore made it.
     PlayerCore& core();
     void createcoupling();
-    void openmixer(const char* page);
+    void openMixer(MixerPage page);
     void FormCreate();
 
     // Steps of the start-up and shut-down: playback's, and the recorder coupling's.
@@ -292,14 +292,14 @@ private:
     // parts ask for it, the engines.
     TFirstExposure* Fonscreen = nullptr;
     // The directory is made on first use; its dialog refers to it, so goes first.
-    std::unique_ptr<TFormDirectory> Fdirectory;
+    std::unique_ptr<DirectorySearch> Fdirectory;
     std::unique_ptr<TFindStationsForm> Ffindstations;
 
     TShellParts Fshell;
     // The last address played through the Open dialog, for this run only.
     std::string Flastaddress;
     std::unique_ptr<TFormCouplingWindow> Fcouplingwindow;
-    std::unique_ptr<TQtStartupTimer> startuptimer;
+    std::unique_ptr<IStartupTimer> startuptimer;
     // After everything it refers to.
     std::unique_ptr<TRecorderCoupling> Fcoupling;
 };

@@ -1,4 +1,5 @@
 // The main window's smaller commands: Open, About, help, FAQ, the mixers and the advertising link.
+#include "common/mixer.h"
 #include "player/ui/aboutform.h"
 #include "player/ui/mainform.h"
 #include "player/ui/makerpages.h"
@@ -26,8 +27,8 @@ void TForm1::About1Click()
     TAboutForm about(this, Fshell.openurl);
     about.pathedit->setText(QString::fromStdString(m_session->cataloguePath()));
     const QRect frame = frameGeometry();
-    const TPoint origin = aboutboxorigin({frame.left(), frame.top(), frame.width(), frame.height()},
-                                         about.frameGeometry().width(), about.frameGeometry().height());
+    const Point origin = aboutboxorigin({frame.left(), frame.top(), frame.width(), frame.height()},
+                                        about.frameGeometry().width(), about.frameGeometry().height());
     about.move(origin.x, origin.y);
     Fshell.execdialog(about);
 }
@@ -47,21 +48,20 @@ void TForm1::addlabelClick()
     Fshell.openurl(QUrl(QString::fromLatin1(otherproductpage)));
 }
 
-// The sound server's volume control on its page of input (4) or output (3) devices; nothing
-// happens without it.
-void TForm1::openmixer(const char* page)
+// Nothing happens when the sound server's volume control is not installed.
+void TForm1::openMixer(MixerPage page)
 {
-    const std::string mixer = Fshell.findprogram("pavucontrol");
-    if (!mixer.empty())
-        Fshell.launcher->startdetached(mixer, {std::string("--tab=") + page});
+    const MixerCommand command = mixerCommand(page, Fshell.findprogram);
+    if (!command.program.empty())
+        Fshell.launcher->startdetached(command.program, command.arguments);
 }
 
 void TForm1::Mixer1Click()
 {
-    openmixer("4");
+    openMixer(MixerPage::inputDevices);
 }
 
 void TForm1::PlaybackMixer1Click()
 {
-    openmixer("3");
+    openMixer(MixerPage::outputDevices);
 }

@@ -54,7 +54,7 @@ void TForm1::FormCreate()
     resize(width(), startheight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        const TPoint origin = centredorigin(area.width(), area.height(), width(), height());
+        const Point origin = centredOrigin(area.width(), area.height(), width(), height());
         placeframe({area.left() + origin.x, area.top() + origin.y});
     }
 

@@ -3,7 +3,7 @@
 #include "player/ui/mainform.h"
 
 #include "player/shell/coupling.h"
-#include "player/shell/windowplacement.h"
+#include "common/windowplacement.h"
 
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -16,7 +16,7 @@ namespace {
 constexpr int placementwaits = 40;
 constexpr int placementwait = 50;
 
-TBounds boundsof(const QRect& rect)
+Bounds boundsof(const QRect& rect)
 {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
@@ -50,7 +50,7 @@ void TForm1::restoreplacement()
     }
     Fplacementpending = false;
     const QRect wanted(Fwantedframe, size().grownBy(frame));
-    const TBounds kept = keepwithin(boundsof(wanted), boundsof(on->availableGeometry()));
+    const Bounds kept = keepWithin(boundsof(wanted), boundsof(on->availableGeometry()));
     const QPoint inner(kept.left + frame.left(), kept.top + frame.top());
     if (geometry().topLeft() != inner)
         setGeometry(QRect(inner, size()));
@@ -63,17 +63,17 @@ void TForm1::keeponscreen(bool clipsize)
     const QScreen* on = screen();
     if (!on)
         return;
-    const TBounds area = boundsof(on->availableGeometry());
+    const Bounds area = boundsof(on->availableGeometry());
     const QRect frame = frameGeometry();
     if (clipsize) {
-        const TBounds clipped = clipwithin(boundsof(frame), area, minimumWidth() + frame.width() - width(),
-                                           minimumHeight() + frame.height() - height());
+        const Bounds clipped = clipWithin(boundsof(frame), area, minimumWidth() + frame.width() - width(),
+                                          minimumHeight() + frame.height() - height());
         if (clipped.width != frame.width() || clipped.height != frame.height()) {
             resize(width() - (frame.width() - clipped.width), height() - (frame.height() - clipped.height));
             return;
         }
     }
-    const TBounds kept = keepwithin(boundsof(frame), area);
+    const Bounds kept = keepWithin(boundsof(frame), area);
     if (kept.left != frame.left() || kept.top != frame.top())
         move(kept.left, kept.top);
 }

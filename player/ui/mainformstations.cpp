@@ -5,7 +5,6 @@
 #include "player/catalogue/playlistfile.h"
 #include "player/catalogue/stationimport.h"
 #include "player/ui/findstationsform.h"
-#include "player/ui/formdirectory.h"
 #include "player/ui/messagebox.h"
 #include "platform/qt/systemroutines.h"
 
@@ -65,7 +64,7 @@ void TForm1::FindStations1Click()
 {
     if (!Ffindstations) {
         if (!Fdirectory)
-            Fdirectory = std::make_unique<TFormDirectory>(Fplaybacksettings);
+            Fdirectory = Fparts.directory(Fplaybacksettings.directoryserver);
         TFindStationsForm::THooks hooks;
         hooks.listen = [this](const std::string& address) { playtypedaddress(address); };
         hooks.add = [this](const std::vector<StationFields>& stations, const std::vector<std::string>& refusals) {

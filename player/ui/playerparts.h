@@ -1,7 +1,9 @@
 #pragma once
+#include "common/clock.h"
 #include "common/folders.h"
 #include "common/settingsstore.h"
 #include "player/catalogue/cataloguefiles.h"
+#include "player/directory/directorysearch.h"
 #include "player/playback/desktopmedia.h"
 #include "player/playback/playbackengine.h"
 #include "player/playback/httpport.h"
@@ -24,6 +26,11 @@ struct TPlayerParts {
     std::unique_ptr<ICatalogueFiles> files;
     std::unique_ptr<IFolders> folders;
     std::unique_ptr<IHttpClient> http;
+    // The time the core's waits are counted in.
+    std::unique_ptr<IClock> clock;
+    // The station directory's search, made when "Find Stations…" is first used; fixedServer is
+    // the one server of the settings, empty for those the DNS names.
+    std::function<std::unique_ptr<DirectorySearch>(const std::string& fixedServer)> directory;
     std::function<std::unique_ptr<IPlaybackEngine>(std::string_view engine, QWidget* surface,
                                                    const TPlaybackSettings& settings)>
         engine;

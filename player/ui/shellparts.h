@@ -20,4 +20,6 @@ struct TShellParts {
     std::function<int(QDialog& dialog)> execdialog;
     // The full path of a program found along PATH, empty when there is none.
     std::function<std::string(const std::string& name)> findprogram;
+    // The coupling's start-up timer, which calls onTick when it runs out.
+    std::function<std::unique_ptr<IStartupTimer>(std::function<void()> onTick)> startupTimer;
 };

@@ -15,7 +15,7 @@ public:
     void setlinked(bool value) override { link = value; }
     bool maximised() const override { return ismaximised; }
     bool active() const override { return isactive; }
-    TBounds outerbounds() const override { return bounds; }
+    Bounds outerbounds() const override { return bounds; }
     void raise() override { calls.push_back("raise player"); }
     void processmessages() override { ++processed; }
     void showmessage(const std::string& text) override { messages.push_back(text); }
@@ -45,7 +45,7 @@ public:
     bool isactive = true;
     bool tv = false;
     bool favoritesOnly = false;
-    TBounds bounds{100, 50, 700, 520};
+    Bounds bounds{100, 50, 700, 520};
     std::vector<std::string> messages;
     std::vector<std::string> calls;
     std::vector<int> played;

@@ -270,7 +270,7 @@ bool TX11WindowLink::isforeground(TWindowId window)
     return focus && focus->focus == window;
 }
 
-std::optional<TBounds> TX11WindowLink::outerbounds(TWindowId window)
+std::optional<Bounds> TX11WindowLink::outerbounds(TWindowId window)
 {
     if (!connect())
         return std::nullopt;
@@ -284,8 +284,8 @@ std::optional<TBounds> TX11WindowLink::outerbounds(TWindowId window)
     std::vector<std::uint32_t> frame = cardinals(connection, window, Fatoms->frameextents, XCB_ATOM_CARDINAL);
     frame.resize(4, 0);  // left, right, top, bottom
     const auto extent = [&](std::size_t i) { return static_cast<int>(frame[i]); };
-    return TBounds{origin->dst_x - extent(0), origin->dst_y - extent(2), geometry->width + extent(0) + extent(1),
-                   geometry->height + extent(2) + extent(3)};
+    return Bounds{origin->dst_x - extent(0), origin->dst_y - extent(2), geometry->width + extent(0) + extent(1),
+                  geometry->height + extent(2) + extent(3)};
 }
 
 bool TX11WindowLink::isminimised(TWindowId window)

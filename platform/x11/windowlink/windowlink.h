@@ -36,7 +36,7 @@ public:
 
     // What the desktop shows of a window: its outer bounds (frame included) in screen pixels,
     // whether it is minimised, and the top-level windows from bottom to top.
-    std::optional<TBounds> outerbounds(TWindowId window);
+    std::optional<Bounds> outerbounds(TWindowId window);
     bool isminimised(TWindowId window);
     std::optional<std::vector<TWindowId>> stackingorder();
 

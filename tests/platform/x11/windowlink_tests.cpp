@@ -157,7 +157,7 @@ TEST_F(WindowLink, FindsAWindowByItsWholeTitle)
 
 TEST_F(WindowLink, MovesTheOuterCornerAndKeepsTheSize)
 {
-    const std::optional<TBounds> before = link.outerbounds(second);
+    const std::optional<Bounds> before = link.outerbounds(second);
     ASSERT_TRUE(before);
     for (const auto& [left, top] : {std::pair{300, 400}, std::pair{20, 700}}) {
         link.move(second, left, top);

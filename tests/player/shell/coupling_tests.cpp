@@ -252,7 +252,7 @@ TEST_F(Coupling, MoveRecorderFollowsTheOuterBounds)
 {
     startup({});
     const TWindowId recorder = link.open(recordertitle);
-    for (const TBounds& bounds : {TBounds{0, 0, 686, 510}, TBounds{-20, -30, 400, 300}, TBounds{900, 700, 1000, 800}}) {
+    for (const Bounds& bounds : {Bounds{0, 0, 686, 510}, Bounds{-20, -30, 400, 300}, Bounds{900, 700, 1000, 800}}) {
         window.bounds = bounds;
         coupling.moverecorder();
         EXPECT_EQ(link.windows[recorder].left, bounds.left + bounds.width - 460);

@@ -2,7 +2,11 @@
 // The window tests' parts: fake engines, which the window owns and the test keeps an eye on, with
 // the real settings, catalogue file, disk and HTTP client under the test's private folders, and a
 // shell that starts nothing and finds no other program.
+#include "platform/dns/qtdnsresolver.h"
+#include "platform/http/qtdirectoryhttp.h"
 #include "platform/http/qthttpclient.h"
+#include "platform/qt/coupling/startuptimer.h"
+#include "platform/qt/systemclock.h"
 #include "platform/qt/catalogue/catalogueqtfiles.h"
 #include "platform/qt/qsettingsstore.h"
 #include "platform/qt/systemfolders.h"
@@ -46,6 +50,11 @@ public:
         made.files = std::make_unique<TQtCatalogueFiles>();
         made.folders = std::make_unique<TSystemFolders>();
         made.http = std::make_unique<TQtHttpClient>();
+        made.clock = std::make_unique<TSystemClock>();
+        made.directory = [](const std::string& fixedServer) {
+            return std::make_unique<DirectorySearch>(std::make_unique<TQtDirectoryHttp>(),
+                                                     std::make_unique<QtDnsResolver>(), fixedServer);
+        };
         // A fake for every engine of the table: the remote player (installed only when set up so),
         // the others as the flags say.
         made.engine = [this](std::string_view name, QWidget*,
@@ -77,6 +86,9 @@ public:
         made.shell.openurl = [](const QUrl&) {};
         made.shell.execdialog = [](QDialog& dialog) { return dialog.exec(); };
         made.shell.findprogram = [](const std::string&) { return std::string(); };
+        made.shell.startupTimer = [](std::function<void()> onTick) -> std::unique_ptr<IStartupTimer> {
+            return std::make_unique<TQtStartupTimer>(std::move(onTick));
+        };
         return made;
     }
 };

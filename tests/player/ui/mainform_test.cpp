@@ -36,7 +36,7 @@ QStringList rowtexts(const QListWidget& list)
     return texts;
 }
 
-QRect bounds(const TBounds& b)
+QRect bounds(const Bounds& b)
 {
     return {b.left, b.top, b.width, b.height};
 }

@@ -2,7 +2,7 @@
 #include "recorder/logic/filenames.h"
 #include "recorder/logic/inputdevices.h"
 #include "recorder/logic/statustexts.h"
-#include "recorder/logic/windowplacement.h"
+#include "common/windowplacement.h"
 
 #include <gtest/gtest.h>
 
@@ -65,13 +65,13 @@ INSTANTIATE_TEST_SUITE_P(Spans, ElapsedTest,
 
 TEST(WindowPlacement, CentresWithIntegerDivision)
 {
-    EXPECT_EQ(centredposition(1280, 1024, 397, 195), (TWindowPoint{441, 414}));
+    EXPECT_EQ(centredOrigin(1280, 1024, 397, 195), (Point{441, 414}));
 }
 
 struct TScreenCase {
     const char* what;
-    TWindowRect window;
-    TWindowPoint kept;
+    Bounds window;
+    Point kept;
 };
 
 class OnScreenTest : public testing::TestWithParam<TScreenCase> {};
@@ -79,7 +79,8 @@ class OnScreenTest : public testing::TestWithParam<TScreenCase> {};
 TEST_P(OnScreenTest, KeepsTheWholeWindowOnItsScreen)
 {
     // A second screen to the right of a first one of 1280 x 1024.
-    EXPECT_EQ(keeponscreen(GetParam().window, {1280, 0, 1920, 1080}), GetParam().kept) << GetParam().what;
+    const Bounds kept = keepWithin(GetParam().window, {1280, 0, 1920, 1080});
+    EXPECT_EQ((Point{kept.left, kept.top}), GetParam().kept) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, OnScreenTest,

@@ -1,16 +1,16 @@
-#include "player/shell/windowplacement.h"
+#include "common/windowplacement.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-const TBounds screen{0, 0, 1280, 1024};
-const TBounds rightscreen{1280, 0, 1920, 1080};
+const Bounds screen{0, 0, 1280, 1024};
+const Bounds rightscreen{1280, 0, 1920, 1080};
 
 struct TKeepCase {
     const char* what;
-    TBounds frame;
-    TBounds area;
-    TBounds kept;
+    Bounds frame;
+    Bounds area;
+    Bounds kept;
 };
 }
 
@@ -27,7 +27,7 @@ TEST(WindowPlacement, TheWholeFrameStaysOnItsScreen)
         {"on the second screen, off its left", {1200, 100, 700, 531}, rightscreen, {1280, 100, 700, 531}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(keepwithin(c.frame, c.area), c.kept) << c.what;
+        EXPECT_EQ(keepWithin(c.frame, c.area), c.kept) << c.what;
 }
 
 TEST(WindowPlacement, AResizePastTheEdgeIsClippedBack)
@@ -39,5 +39,5 @@ TEST(WindowPlacement, AResizePastTheEdgeIsClippedBack)
         {"never below the smallest size", {1000, 800, 800, 600}, screen, {1000, 800, 701, 441}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(clipwithin(c.frame, c.area, 701, 441), c.kept) << c.what;
+        EXPECT_EQ(clipWithin(c.frame, c.area, 701, 441), c.kept) << c.what;
 }
