@@ -29,9 +29,7 @@ TShellParts systemshell()
     };
     shell.openurl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
     shell.execdialog = [](QDialog& dialog) { return dialog.exec(); };
-    shell.startupTimer = [](std::function<void()> onTick) -> std::unique_ptr<IStartupTimer> {
-        return std::make_unique<TQtStartupTimer>(std::move(onTick));
-    };
+    shell.startupTimer = makeStartupTimer;
     shell.findprogram = [](const std::string& name) {
         return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
     };

@@ -37,3 +37,8 @@ void TQtStartupTimer::partdone()
     // One tick is all the start-up timer is used for: it docks the recorder or ends the player.
     Fontick();
 }
+
+std::unique_ptr<IStartupTimer> makeStartupTimer(std::function<void()> onTick)
+{
+    return std::make_unique<TQtStartupTimer>(std::move(onTick));
+}

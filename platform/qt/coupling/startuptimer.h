@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // The start-up timer on a QTimer. A QTimer counts at most about 24 days in one go, so a longer
 // interval is run in parts and ticks once, when the whole of it has passed.
@@ -27,3 +28,6 @@ private:
     std::int64_t Fremaining = 0;
     QTimer Ftimer;
 };
+
+// The start-up timer as the player's shell parts make it.
+std::unique_ptr<IStartupTimer> makeStartupTimer(std::function<void()> onTick);

@@ -54,9 +54,7 @@ struct TDesktop {
         made.findprogram = [this](const std::string& name) {
             return withmixer && name == "pavucontrol" ? std::string("/usr/bin/pavucontrol") : std::string();
         };
-        made.startupTimer = [](std::function<void()> onTick) -> std::unique_ptr<IStartupTimer> {
-            return std::make_unique<TQtStartupTimer>(std::move(onTick));
-        };
+        made.startupTimer = makeStartupTimer;
         return made;
     }
 };

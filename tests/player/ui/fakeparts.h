@@ -86,9 +86,7 @@ public:
         made.shell.openurl = [](const QUrl&) {};
         made.shell.execdialog = [](QDialog& dialog) { return dialog.exec(); };
         made.shell.findprogram = [](const std::string&) { return std::string(); };
-        made.shell.startupTimer = [](std::function<void()> onTick) -> std::unique_ptr<IStartupTimer> {
-            return std::make_unique<TQtStartupTimer>(std::move(onTick));
-        };
+        made.shell.startupTimer = makeStartupTimer;
         return made;
     }
 };
