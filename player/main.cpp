@@ -1,7 +1,10 @@
 #include "platform/fontconfig/fontwarmup.h"
 #include "platform/qt/deferrediconstyle.h"
 #include "platform/qt/singleinstance.h"
+#include "common/runoutcome.h"
+#include "platform/qt/dialogrefusal.h"
 #include "platform/qt/terminationsignals.h"
+#include "platform/x11/displaycheck.h"
 #include "player/systemparts.h"
 #include "player/ui/windowdisplays.h"
 #include "player/ui/mainform.h"
@@ -12,6 +15,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 namespace {
 void announce(const QByteArray& line)
@@ -59,6 +63,11 @@ TPlayerParts playerparts()
 
 int main(int argc, char** argv)
 {
+    // A display that cannot be opened is told in words a scheduler's log can show.
+    if (const std::optional<std::string> problem = x11DisplayProblem()) {
+        std::cerr << "tarntvradio: " << *problem << std::endl;
+        return exitCodeOf(RunOutcome::failed);
+    }
     // The font configuration is read while the application connects to the display.
     FontWarmup fonts;
     QApplication app(argc, argv);
@@ -70,13 +79,24 @@ int main(int argc, char** argv)
 
     TSingleInstance instance(QStringLiteral("TARNTVRADIO IS RUNNING"), QStringLiteral("TARNTVRADIO"));
     if (!instance.isfirst()) {
-        instance.wakefirst();
-        return EXIT_SUCCESS;
+        // The running player acts on the command line and answers how it went.
+        const HandOverAnswer answer =
+            decodeHandOverAnswer(instance.wakefirst(QApplication::arguments().mid(1)).toStdString());
+        if (answer.outcome != RunOutcome::done)
+            std::cerr << "tarntvradio: " << answer.message << std::endl;
+        return exitCodeOf(answer.outcome);
     }
     // Ending the session or SIGTERM ends the player through its ordinary shut-down.
     TTerminationSignals terminationsignals;
-    QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
+    bool terminating = false;
+    // No dialog may hold the end up, now or later: each one is answered as if cancelled.
+    DialogRefusal dialogrefusal;
+    QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &app,
+                     [&terminating, &dialogrefusal] {
+                         terminating = true;
+                         dialogrefusal.refuseAll();
+                         QTimer::singleShot(0, qApp, &QApplication::quit);
+                     });
 
     fonts.wait();
     TForm1 form(playerparts());
@@ -84,9 +104,24 @@ int main(int argc, char** argv)
     // Quitting closes the window first: it must know that no one is there to answer it.
     QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &form, &TForm1::sessionending);
     QObject::connect(&instance, &TSingleInstance::woken, &form, &TForm1::bringtofront);
+    instance.setasyncrequesthandler([&form](const QStringList& words, const TSingleInstance::TAnswer& answer) {
+        std::vector<std::string> arguments;
+        for (const QString& word : words)
+            arguments.push_back(word.toStdString());
+        form.runhandedcommandline(arguments, [answer](const HandOverAnswer& outcome) {
+            answer(QString::fromStdString(encodeHandOverAnswer(outcome)));
+        });
+    });
     // The catalogue and settings are saved while the event loop still runs its last round.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &TForm1::FormDestroy);
     announceprogress(form);
     form.show();
-    return QApplication::exec();
+    // A request to end that came while the window was first shown (the event loop did not run
+    // yet) is carried out as soon as it runs.
+    if (terminating) {
+        form.sessionending();
+        QTimer::singleShot(0, qApp, &QApplication::quit);
+    }
+    const int code = QApplication::exec();
+    return code != 0 ? code : form.exitcode();
 }

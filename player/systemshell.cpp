@@ -1,7 +1,10 @@
 #include "player/systemparts.h"
 
+#include "platform/notify/desktopnotifier.h"
 #include "platform/qt/coupling/detachedlauncher.h"
+#include "platform/qt/coupling/recorderchannel.h"
 #include "platform/qt/coupling/startuptimer.h"
+#include "platform/qt/namefolding.h"
 #include "platform/qt/systemroutines.h"
 #include "platform/x11/windowlink/windowlink.h"
 
@@ -19,6 +22,13 @@ TShellParts systemshell()
     else
         shell.link = std::make_unique<TNoWindowLink>();
     shell.launcher = std::make_unique<TDetachedLauncher>();
+    shell.recorderChannel = std::make_unique<RecorderChannel>();
+    shell.nameFolding = foldNameForMatching;
+    shell.notify = [notifier = DesktopNotifier(QStringLiteral("tarntvradio"),
+                                               QStringLiteral("tarntvradio"))](const std::string& summary,
+                                                                               const std::string& body) {
+        notifier.notify(QString::fromStdString(summary), QString::fromStdString(body));
+    };
     shell.search.programFolder = programFolder();
     shell.search.installbinfolder = TARN_INSTALL_BINDIR;
     shell.search.path = qEnvironmentVariable("PATH").toStdString();

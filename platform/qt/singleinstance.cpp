@@ -1,29 +1,21 @@
 #include "platform/qt/singleinstance.h"
 
+#include "platform/qt/instanceprotocol.h"
+
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QPointer>
 #include <QThread>
 
 namespace {
 constexpr qsizetype maxrequestbytes = 64 * 1024;
-constexpr int answertimeoutms = 30000;
-
-// The runtime folder is the user's own (mode 0700), so neither the lock nor the socket can be
-// reached by other users.
-QString runtimepath(const QString& name)
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(name);
-}
+// A handed-over command line may start a recording, which may first start the recorder.
+constexpr int answertimeoutms = 60000;
 }
 
 TSingleInstance::TSingleInstance(const QString& mutexname, const QString& messagename, QObject* parent)
     : QObject(parent), Fmessagename(messagename),
-      Flock(std::make_unique<QLockFile>(runtimepath(mutexname + QStringLiteral(".lock"))))
+      Flock(std::make_unique<QLockFile>(instanceRuntimePath(mutexname + QStringLiteral(".lock"))))
 {
     Flock->setStaleLockTime(0);  // a lock is stale only when its process has gone
 }
@@ -40,7 +32,7 @@ bool TSingleInstance::isfirst()
         return true;
     if (!Flock->tryLock(0))
         return false;
-    const QString socketpath = runtimepath(Fmessagename);
+    const QString socketpath = instanceRuntimePath(Fmessagename);
     QLocalServer::removeServer(socketpath);  // left behind by a copy that was killed; we hold the lock
     Fserver = std::make_unique<QLocalServer>();
     Fserver->setSocketOptions(QLocalServer::UserAccessOption);
@@ -54,30 +46,33 @@ bool TSingleInstance::isfirst()
     return true;
 }
 
-// A request is the message's name, then one line per parameter (percent-encoded), then an empty
-// line. The answer is one line: "OK", or "NO " and the percent-encoded reason.
 void TSingleInstance::readrequest(QLocalSocket* socket)
 {
     const QByteArray waiting = socket->peek(maxrequestbytes);
-    const qsizetype end = waiting.indexOf("\n\n");
-    if (end < 0) {
+    const std::optional<InstanceRequest> request = decodeInstanceRequest(waiting, Fmessagename);
+    if (!request) {
         if (waiting.size() >= maxrequestbytes)
             socket->abort();  // not one of ours
         return;
     }
-    socket->read(end + 2);
-    QList<QByteArray> lines = waiting.left(end).split('\n');
-    if (lines.takeFirst() != Fmessagename.toUtf8()) {
+    if (request->length < 0) {
         socket->abort();
         return;
     }
-    QStringList parameters;
-    for (const QByteArray& line : lines)
-        parameters.append(QString::fromUtf8(QByteArray::fromPercentEncoding(line)));
+    socket->read(request->length);
     emit woken();
-    const QString refusal = Fhandler ? Fhandler(parameters) : QString();
-    socket->write(refusal.isEmpty() ? QByteArray("OK\n") : "NO " + refusal.toUtf8().toPercentEncoding() + "\n");
-    socket->flush();
+    const QPointer<QLocalSocket> asker(socket);
+    const auto answer = [asker](const QString& refusal) {
+        // The asker may have given up meanwhile.
+        if (!asker || asker->state() != QLocalSocket::ConnectedState)
+            return;
+        asker->write(encodeInstanceAnswer(refusal));
+        asker->flush();
+    };
+    if (Fasynchandler)
+        Fasynchandler(request->words, answer);
+    else
+        answer(Fhandler ? Fhandler(request->words) : QString());
 }
 
 QString TSingleInstance::wakefirst(const QStringList& parameters)
@@ -86,17 +81,14 @@ QString TSingleInstance::wakefirst(const QStringList& parameters)
     const QDeadlineTimer deadline(2000);
     QLocalSocket socket;
     while (!deadline.hasExpired()) {
-        socket.connectToServer(runtimepath(Fmessagename));
+        socket.connectToServer(instanceRuntimePath(Fmessagename));
         if (socket.waitForConnected(500))
             break;
         QThread::msleep(50);
     }
     if (socket.state() != QLocalSocket::ConnectedState)
         return {};
-    QByteArray request = Fmessagename.toUtf8() + "\n";
-    for (const QString& parameter : parameters)
-        request += parameter.toUtf8().toPercentEncoding() + "\n";
-    socket.write(request + "\n");
+    socket.write(encodeInstanceRequest(Fmessagename, parameters));
     socket.waitForBytesWritten(1000);
     if (parameters.isEmpty()) {
         socket.disconnectFromServer();
@@ -112,7 +104,5 @@ QString TSingleInstance::wakefirst(const QStringList& parameters)
             answer += socket.readAll();
     }
     socket.disconnectFromServer();
-    if (answer.startsWith("NO "))
-        return QString::fromUtf8(QByteArray::fromPercentEncoding(answer.mid(3).trimmed()));
-    return {};
+    return decodeInstanceAnswer(answer).value_or(QString());
 }

@@ -17,6 +17,10 @@ public:
     // What the first copy does with a later copy's command line: empty when it was taken,
     // otherwise the reason why not.
     using TRequestHandler = std::function<QString(const QStringList& parameters)>;
+    // The same, for a first copy that answers later: it calls answer once, with the refusal
+    // (empty when taken).
+    using TAnswer = std::function<void(const QString& refusal)>;
+    using TAsyncRequestHandler = std::function<void(const QStringList& parameters, TAnswer answer)>;
 
     TSingleInstance(const QString& mutexname, const QString& messagename, QObject* parent = nullptr);
     ~TSingleInstance() override;
@@ -29,6 +33,7 @@ public:
     QString wakefirst(const QStringList& parameters = {});
     // The first copy's handling of a later copy's parameters (without one, they are dropped).
     void setrequesthandler(TRequestHandler handler) { Fhandler = std::move(handler); }
+    void setasyncrequesthandler(TAsyncRequestHandler handler) { Fasynchandler = std::move(handler); }
 
 signals:
     // The first copy received the message from a later one.
@@ -41,4 +46,5 @@ private:
     std::unique_ptr<QLockFile> Flock;
     std::unique_ptr<QLocalServer> Fserver;
     TRequestHandler Fhandler;
+    TAsyncRequestHandler Fasynchandler;
 };

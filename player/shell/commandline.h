@@ -1,24 +1,25 @@
 #pragma once
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-// What the player's command line asks for.
-struct TPlayerCommandLine {
-    // The first argument was RECORD: start the recorder for a timed recording.
-    bool recordmode = false;
-    // The recording length; 0 when not given. Held modulo 65536, so -1 is 65535.
-    std::uint16_t minutes = 0;
+// What the player's command line asks for: ["RECORD" [minutes]] station name.
+struct PlayerCommandLine {
+    // The first argument was RECORD: a timed recording of the station.
+    bool recordMode = false;
+    // The recording's length, 1 to 1440; a RECORD without minutes records an hour.
+    int minutes = 0;
     // The station to play; empty when none was named.
     std::string station;
+    // Set when minutes were given but are not a length a recording can have: why it is refused.
+    std::optional<std::string> problem;
 
-    bool operator==(const TPlayerCommandLine&) const = default;
+    bool operator==(const PlayerCommandLine&) const = default;
 };
+
+// A RECORD without minutes records this long.
+inline constexpr int defaultRecordingMinutes = 60;
 
 // Reads the arguments that follow the program's name. Every argument that is not the RECORD word
 // or its minutes is a word of the station name.
-TPlayerCommandLine readcommandline(const std::vector<std::string>& arguments);
-
-// A whole decimal number with an optional sign, of any length, taken modulo 65536 into minutes;
-// false (minutes untouched) when the text is anything else.
-bool readminutes(const std::string& text, std::uint16_t& minutes);
+PlayerCommandLine readPlayerCommandLine(const std::vector<std::string>& arguments);

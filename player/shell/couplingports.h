@@ -1,7 +1,10 @@
 #pragma once
+#include "common/runoutcome.h"
 #include "player/shell/layout.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +29,36 @@ public:
     virtual void requestend(TWindowId window) = 0;
     // True when the window has the keyboard (the desktop's active window).
     virtual bool isforeground(TWindowId window) = 0;
+};
+
+// The recorder's own channel: its single-instance socket, which takes a later copy's command line
+// and answers with the outcome.
+class IRecorderChannel {
+public:
+    virtual ~IRecorderChannel() = default;
+    // True when a recorder is running and listens.
+    virtual bool listening() = 0;
+    // nullopt when no recorder listened within the wait.
+    using Answered = std::function<void(const std::optional<HandOverAnswer>& answer)>;
+    // Hands the words to the running recorder, waiting up to the given time for one to listen
+    // (one that is still starting); the answer comes later, on the main thread.
+    virtual void handOver(std::vector<std::string> words, std::chrono::milliseconds wait, Answered answered) = 0;
+    // Asks a running recorder to end at once, completing its file; returns once it has been told
+    // (the player may be ending).
+    virtual void requestEnd() = 0;
+};
+
+// How asking for the recorder went.
+enum class RecorderStart { alreadyRunning, started, notFound, failed };
+
+// The recorder program as a scheduled recording needs it.
+class IRecorderProgram {
+public:
+    virtual ~IRecorderProgram() = default;
+    // Starts the recorder (without arguments) unless one is running already.
+    virtual RecorderStart startRecorder(bool forRecordingRun) = 0;
+    // Ends the recorder this player started, if it still runs; one it found running is left alone.
+    virtual void endStartedRecorder() = 0;
 };
 
 // Starts another program with an argument list (never through a shell). The started program is
@@ -59,12 +92,4 @@ public:
     virtual void raise() = 0;
     virtual void processmessages() = 0;
     virtual void showmessage(const std::string& text) = 0;
-    // Chooses the Radio or TV view, which refills the station list.
-    virtual void showstationkind(bool tv) = 0;
-    // The list row that carries the station index, or nullopt when the list hides that station.
-    virtual std::optional<int> rowofstation(int index) const = 0;
-    // Selects the row, makes it the top row and plays it as the Play button does.
-    virtual void playrow(int row) = 0;
-    // Ends the player through its ordinary shut-down.
-    virtual void quit() = 0;
 };

@@ -2,11 +2,14 @@
 
 #include "player/ui/mainform.h"
 #include "player/ui/messagebox.h"
+#include "player/playback/playercore.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QRadioButton>
+
+#include <iostream>
 
 bool TFormCouplingWindow::linked() const
 {
@@ -49,31 +52,24 @@ void TFormCouplingWindow::showmessage(const std::string& text)
     ::showmessage(&Fform, text);
 }
 
-void TFormCouplingWindow::showstationkind(bool tv)
+void TFormCouplingWindow::playStation(int index)
 {
-    QRadioButton* button = tv ? Fform.tvrb : Fform.radrb;
-    if (button->isChecked())
-        return;
-    button->setChecked(true);
-    Fform.tvrbClick();
+    // The list's filters stay as the user left them: the station's row is selected only where
+    // the list shows it.
+    for (int row = 0; row < Fform.lb->count(); ++row) {
+        if (Fform.getindex(row) == index) {
+            Fform.selectrow(row);
+            Fform.settoprow(row);
+            break;
+        }
+    }
+    Fform.core().playStation(index);
 }
 
-std::optional<int> TFormCouplingWindow::rowofstation(int index) const
+void TFormCouplingWindow::tell(const std::string& message)
 {
-    for (int row = 0; row < Fform.lb->count(); ++row)
-        if (Fform.getindex(row) == index)
-            return row;
-    return std::nullopt;
-}
-
-void TFormCouplingWindow::playrow(int row)
-{
-    Fform.selectrow(row);
-    Fform.settoprow(row);
-    Fform.playbuttonClick();
-}
-
-void TFormCouplingWindow::quit()
-{
-    Fform.quittClick();
+    std::cerr << "tarntvradio: " << message << std::endl;
+    Fform.Fdisplays->setstatusline(message);
+    if (m_notify)
+        m_notify("Tarnby's Duririva RO raz Evere", message);
 }

@@ -1,12 +1,19 @@
 #pragma once
+#include "player/app/commandrunports.h"
 #include "player/shell/couplingports.h"
+
+#include <functional>
+#include <string>
 
 class TForm1;
 
-// The main window as the recorder coupling sees it.
-class TFormCouplingWindow final : public IPlayerWindow {
+// The main window as the recorder coupling and command-line runs see it.
+class TFormCouplingWindow final : public IPlayerWindow, public IStationPlayer, public IRunReport {
 public:
-    explicit TFormCouplingWindow(TForm1& form) : Fform(form) {}
+    // notify shows a desktop notification (summary, body).
+    TFormCouplingWindow(TForm1& form, std::function<void(const std::string&, const std::string&)> notify)
+        : Fform(form), m_notify(std::move(notify))
+    {}
 
     bool linked() const override;
     void setlinked(bool linked) override;
@@ -16,11 +23,11 @@ public:
     void raise() override;
     void processmessages() override;
     void showmessage(const std::string& text) override;
-    void showstationkind(bool tv) override;
-    std::optional<int> rowofstation(int index) const override;
-    void playrow(int row) override;
-    void quit() override;
+
+    void playStation(int index) override;
+    void tell(const std::string& message) override;
 
 private:
     TForm1& Fform;
+    std::function<void(const std::string&, const std::string&)> m_notify;
 };

@@ -1,6 +1,8 @@
 #include "player/ui/mainform.h"
 
 #include "player/playback/enginetable.h"
+#include "player/app/commandrun.h"
+#include "player/shell/commandline.h"
 #include "player/shell/coupling.h"
 #include "player/ui/boundsrect.h"
 #include "player/ui/firstexposure.h"
@@ -329,7 +331,9 @@ void TForm1::showEvent(QShowEvent* event)
     std::vector<std::string> arguments;
     for (qsizetype i = 1; i < Fcommandline.size(); ++i)
         arguments.push_back(Fcommandline[i].toStdString());
-    Fcoupling->startup(arguments, Fshell.search);
+    const bool recordingRun = readPlayerCommandLine(arguments).recordMode;
+    Fcoupling->startup(Fshell.search, recordingRun);
+    runcommandline(arguments, recordingRun);
     FormResize();
     emit firstshown();
     // Once the window manager has framed the window: its place, then what the load found.
@@ -414,10 +418,44 @@ void TForm1::quittClick()
 
 void TForm1::createcoupling()
 {
-    Fcouplingwindow = std::make_unique<TFormCouplingWindow>(*this);
+    Fcouplingwindow = std::make_unique<TFormCouplingWindow>(*this, Fshell.notify);
     startuptimer = Fshell.startupTimer([this] { Fcoupling->startuptimerTimer(); });
-    Fcoupling =
-        std::make_unique<TRecorderCoupling>(*Fcouplingwindow, *Fshell.link, *Fshell.launcher, *startuptimer, Ftable);
+    Fcoupling = std::make_unique<TRecorderCoupling>(*Fcouplingwindow, *Fshell.link, *Fshell.launcher, *startuptimer,
+                                                    *Fshell.recorderChannel);
+    m_recordingTimer = Fshell.startupTimer([this] { m_commandRun->timerRanOut(); });
+    m_commandRun =
+        std::make_unique<CommandRun>(CommandRunPorts{Ftable, Fshell.nameFolding, *Fcoupling, *Fshell.recorderChannel,
+                                                     *Fcouplingwindow, *Fcouplingwindow, *m_recordingTimer});
+}
+
+void TForm1::runcommandline(const std::vector<std::string>& arguments, bool recordingRun)
+{
+    if (arguments.empty())
+        return;
+    // A scheduled recording is what this run of the player is for: it ends when the recording is
+    // over, or at once with the reason when the recording cannot be made.
+    m_commandRun->start(
+        arguments,
+        [this, recordingRun](const HandOverAnswer& answer) {
+            if (recordingRun && answer.outcome != RunOutcome::done)
+                endunattended(answer.outcome);
+        },
+        [this] { endunattended(RunOutcome::done); });
+}
+
+void TForm1::runhandedcommandline(const std::vector<std::string>& arguments,
+                                  std::function<void(const HandOverAnswer&)> answer)
+{
+    // The user's own player stays when a handed-over recording is over.
+    m_commandRun->start(arguments, std::move(answer));
+}
+
+void TForm1::endunattended(RunOutcome outcome)
+{
+    m_exitcode = exitCodeOf(outcome);
+    sessionending();
+    // After the step that decided it: the window may still be in its first showing.
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void TForm1::linktorecorderClick()

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/mixer.h"
+#include "common/runoutcome.h"
 #include "player/app/playersession.h"
 #include "player/catalogue/cataloguekeeper.h"
 #include "player/catalogue/stationlist.h"
@@ -41,6 +42,7 @@ class TFirstExposure;
 class TListItemDelegate;
 class TFormCouplingWindow;
 class TRecorderCoupling;
+class CommandRun;
 class Teditform;
 class TFindStationsForm;
 struct DirectorySearch;
@@ -59,6 +61,11 @@ public:
 
     // The program's arguments, kept for the command line's station.
     void setcommandline(QStringList arguments) { Fcommandline = std::move(arguments); }
+    // Acts on a command line a later copy handed over: answers once the outcome is known.
+    void runhandedcommandline(const std::vector<std::string>& arguments,
+                              std::function<void(const HandOverAnswer&)> answer);
+    // The program's exit code: how a scheduled recording went (0 for an ordinary run).
+    int exitcode() const { return m_exitcode; }
     // Another copy was started, or the desktop asks: come back from the task bar and to the front.
     void bringtofront() override;
     // The ordinary shut-down; runs once, whichever way the program ends.
@@ -172,6 +179,9 @@ private:
     // The core, once createcore made it.
     PlayerCore& core();
     void createcoupling();
+    void runcommandline(const std::vector<std::string>& arguments, bool recordingRun);
+    // Ends the player started for a scheduled recording, with its outcome.
+    void endunattended(RunOutcome outcome);
     void openMixer(MixerPage page);
     void FormCreate();
 
@@ -302,4 +312,7 @@ private:
     std::unique_ptr<IStartupTimer> startuptimer;
     // After everything it refers to.
     std::unique_ptr<TRecorderCoupling> Fcoupling;
+    std::unique_ptr<IStartupTimer> m_recordingTimer;
+    std::unique_ptr<CommandRun> m_commandRun;
+    int m_exitcode = 0;
 };

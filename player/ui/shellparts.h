@@ -1,4 +1,5 @@
 #pragma once
+#include "player/catalogue/stationlookup.h"
 #include "player/shell/couplingports.h"
 #include "player/shell/recorderlocation.h"
 
@@ -15,6 +16,12 @@ class QDialog;
 struct TShellParts {
     std::unique_ptr<IWindowLink> link;
     std::unique_ptr<IProgramLauncher> launcher;
+    // The recorder's own socket: scheduled recordings and the end request go through it.
+    std::unique_ptr<IRecorderChannel> recorderChannel;
+    // How names typed on a command line are matched against the stations'.
+    NameFolding nameFolding;
+    // A desktop notification (summary, body), for what no one at the window would see.
+    std::function<void(const std::string& summary, const std::string& body)> notify;
     TRecorderSearch search;
     std::function<void(const QUrl& address)> openurl;
     std::function<int(QDialog& dialog)> execdialog;

@@ -1,57 +1,63 @@
 #include "player/shell/commandline.h"
 
+#include "common/runoutcome.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 struct TCommandLineCase {
     std::vector<std::string> arguments;
-    TPlayerCommandLine expected;
+    PlayerCommandLine expected;
 };
 
 class CommandLine : public testing::TestWithParam<TCommandLineCase> {};
 
 TEST_P(CommandLine, ReadsModeMinutesAndName)
 {
-    EXPECT_EQ(readcommandline(GetParam().arguments), GetParam().expected);
+    EXPECT_EQ(readPlayerCommandLine(GetParam().arguments), GetParam().expected);
+}
+
+PlayerCommandLine expect(bool recordMode, int minutes, std::string station,
+                         std::optional<std::string> problem = std::nullopt)
+{
+    return {recordMode, minutes, std::move(station), std::move(problem)};
+}
+
+std::string bad(const char* text)
+{
+    return badMinutesMessage(text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, CommandLine,
-    testing::Values(TCommandLineCase{{}, {false, 0, ""}}, TCommandLineCase{{"Radio", "One"}, {false, 0, "Radio One"}},
-                    TCommandLineCase{{"RECORD", "30", "Radio", "One"}, {true, 30, "Radio One"}},
-                    TCommandLineCase{{"record", "Radio One"}, {true, 0, "Radio One"}},
-                    TCommandLineCase{{"ReCoRd"}, {true, 0, ""}}, TCommandLineCase{{"RECORD", "0", "x"}, {true, 0, "x"}},
-                    TCommandLineCase{{"RECORD", "65536", "x"}, {true, 0, "x"}},
-                    TCommandLineCase{{"RECORD", "65537", "x"}, {true, 1, "x"}},
-                    TCommandLineCase{{"RECORD", "-1", "x"}, {true, 65535, "x"}},
-                    TCommandLineCase{{"RECORD", "+45", "x"}, {true, 45, "x"}},
-                    TCommandLineCase{{"RECORD", "99999999999999999999", "x"}, {true, 65535, "x"}},
+    testing::Values(TCommandLineCase{{}, expect(false, 0, "")},
+                    TCommandLineCase{{"Radio", "One"}, expect(false, 0, "Radio One")},
+                    TCommandLineCase{{"RECORD", "30", "Radio", "One"}, expect(true, 30, "Radio One")},
+                    TCommandLineCase{{"record", "Radio One"}, expect(true, 60, "Radio One")},
+                    TCommandLineCase{{"ReCoRd"}, expect(true, 60, "")},
+                    TCommandLineCase{{"RECORD", "1440", "x"}, expect(true, 1440, "x")},
+                    TCommandLineCase{{"RECORD", "+45", "x"}, expect(true, 45, "x")},
+                    // Numbers a recording cannot last are refused, not wrapped around.
+                    TCommandLineCase{{"RECORD", "0", "x"}, expect(true, 60, "x", bad("0"))},
+                    TCommandLineCase{{"RECORD", "1441", "x"}, expect(true, 60, "x", bad("1441"))},
+                    TCommandLineCase{{"RECORD", "65537", "x"}, expect(true, 60, "x", bad("65537"))},
+                    TCommandLineCase{{"RECORD", "-1", "x"}, expect(true, 60, "x", bad("-1"))},
+                    TCommandLineCase{{"RECORD", "99999999999999999999", "x"},
+                                     expect(true, 60, "x", bad("99999999999999999999"))},
                     // Anything that is not a whole number is the first word of the name.
-                    TCommandLineCase{{"RECORD", "1st", "Radio"}, {true, 0, "1st Radio"}},
-                    TCommandLineCase{{"RECORD", "-", "Radio"}, {true, 0, "- Radio"}},
-                    TCommandLineCase{{"RECORD", "1.5", "Radio"}, {true, 0, "1.5 Radio"}},
+                    TCommandLineCase{{"RECORD", "1st", "Radio"}, expect(true, 60, "1st Radio")},
+                    TCommandLineCase{{"RECORD", "-", "Radio"}, expect(true, 60, "- Radio")},
+                    TCommandLineCase{{"RECORD", "1.5", "Radio"}, expect(true, 60, "1.5 Radio")},
                     // RECORD only counts as the first word.
-                    TCommandLineCase{{"Radio", "RECORD", "5"}, {false, 0, "Radio RECORD 5"}},
+                    TCommandLineCase{{"Radio", "RECORD", "5"}, expect(false, 0, "Radio RECORD 5")},
                     // The minutes only count right after RECORD.
-                    TCommandLineCase{{"5", "Radio"}, {false, 0, "5 Radio"}},
+                    TCommandLineCase{{"5", "Radio"}, expect(false, 0, "5 Radio")},
                     // Quotes that reached the program and blanks are stripped from both ends only.
-                    TCommandLineCase{{"\"Radio", "One\""}, {false, 0, "Radio One"}},
-                    TCommandLineCase{{"\" Radio \"One\" \""}, {false, 0, "Radio \"One"}},
-                    TCommandLineCase{{"  ", "Jazz  FM", " "}, {false, 0, "Jazz  FM"}},
+                    TCommandLineCase{{"\"Radio", "One\""}, expect(false, 0, "Radio One")},
+                    TCommandLineCase{{"\" Radio \"One\" \""}, expect(false, 0, "Radio \"One")},
+                    TCommandLineCase{{"  ", "Jazz  FM", " "}, expect(false, 0, "Jazz  FM")},
                     // Shell characters are just characters of the name.
-                    TCommandLineCase{{"$(rm", "-rf", "~);", "`x`"}, {false, 0, "$(rm -rf ~); `x`"}}));
-
-TEST(Minutes, OnlyWholeNumbersAreRead)
-{
-    std::uint16_t minutes = 7;
-    for (const char* text : {"", "+", "-", "--1", "+-1", " 5", "5 ", "0x10", "1e3", "٣"})
-        EXPECT_FALSE(readminutes(text, minutes)) << text;
-    EXPECT_EQ(minutes, 7);
-    EXPECT_TRUE(readminutes("-65536", minutes));
-    EXPECT_EQ(minutes, 0);
-    EXPECT_TRUE(readminutes("-65537", minutes));
-    EXPECT_EQ(minutes, 65535);
-}
+                    TCommandLineCase{{"$(rm", "-rf", "~);", "`x`"}, expect(false, 0, "$(rm -rf ~); `x`")}));
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "tests/support/fakeplayerwindow.h"
 #include "tests/support/fakeprogramlauncher.h"
+#include "tests/support/fakerecorderchannel.h"
 #include "tests/support/fakestartuptimer.h"
 #include "tests/support/fakewindowlink.h"
 
@@ -13,22 +14,6 @@ const std::string recorderpath = "/opt/tarn/zededirarerovidor";
 
 class Coupling : public testing::Test {
 protected:
-    Coupling()
-    {
-        add("Radio One", false, false);
-        add("Jazz FM", false, false);
-        add("News TV", true, false);
-        add("Fav Radio", false, true);
-    }
-
-    void add(const char* name, bool tv, bool favorite)
-    {
-        StationRecord& station = table.append();
-        station.name.setText(name);
-        station.setTv(tv);
-        station.setFavorite(favorite);
-    }
-
     TRecorderSearch search() const
     {
         return {"/opt/tarn/", "", "",
@@ -36,123 +21,118 @@ protected:
                 [](const std::string&) { return false; }};
     }
 
-    void startup(const std::vector<std::string>& arguments) { coupling.startup(arguments, search()); }
+    void startup(bool recordingRun = false) { coupling.startup(search(), recordingRun); }
 
-    StationTable table;
-    TFakePlayerWindow window{table};
+    TFakePlayerWindow window;
     TFakeWindowLink link;
     TFakeProgramLauncher launcher;
     TFakeStartupTimer timer;
-    TRecorderCoupling coupling{window, link, launcher, timer, table};
+    FakeRecorderChannel channel;
+    TRecorderCoupling coupling{window, link, launcher, timer, channel};
     bool recorderondisk = true;
 };
 
-struct TScheduleCase {
-    std::vector<std::string> arguments;
-    std::vector<std::string> recorderarguments;
-    std::vector<std::int64_t> intervals;
-};
-
-class Schedule : public Coupling, public testing::WithParamInterface<TScheduleCase> {};
-
-TEST_P(Schedule, StartsTheRecorderPlaysAndSchedulesTheQuit)
+TEST_F(Coupling, LinkedStartsTheRecorderWithoutArgumentsAndDocksIt)
 {
-    startup(GetParam().arguments);
+    startup();
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].program, recorderpath);
-    EXPECT_EQ(launcher.starts[0].arguments, GetParam().recorderarguments);
-    EXPECT_EQ(window.played, std::vector<int>{0});
-    // The dock tick comes first; the quit follows it after the rest of the recording time.
+    EXPECT_TRUE(launcher.starts[0].arguments.empty());
     EXPECT_EQ(timer.intervals, std::vector<std::int64_t>{1500});
     const TWindowId recorder = link.open(recordertitle);
     coupling.startuptimerTimer();
+    EXPECT_EQ(link.windows[recorder].left, 340);
     EXPECT_EQ(link.windows[recorder].top, 570);
-    EXPECT_EQ(window.quits, 0);
-    EXPECT_EQ(timer.intervals, GetParam().intervals);
+    EXPECT_FALSE(timer.running);
+}
+
+TEST_F(Coupling, WhoStartsTheRecorderAtTheFirstShowing)
+{
+    const struct {
+        bool linked;
+        bool recordingRun;
+        bool running;
+        bool onDisk;
+        std::size_t launches;
+    } cases[] = {
+        {true, false, false, true, 1},
+        // A recording run starts it itself, when it knows the recorder is wanted.
+        {true, true, false, true, 0},
+        {false, false, false, true, 0},
+        // One that runs already is only docked.
+        {true, false, true, true, 0},
+        {true, false, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        TFakeProgramLauncher launches;
+        FakeRecorderChannel socket;
+        socket.recorderRunning = c.running;
+        window.link = c.linked;
+        recorderondisk = c.onDisk;
+        TRecorderCoupling fresh{window, link, launches, timer, socket};
+        fresh.startup(search(), c.recordingRun);
+        EXPECT_EQ(launches.starts.size(), c.launches) << c.linked << c.recordingRun << c.running << c.onDisk;
+        EXPECT_EQ(fresh.recorderexe(), c.onDisk ? recorderpath : "");
+    }
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(Coupling, ARecorderThatCannotStartIsReported)
+{
+    launcher.succeeds = false;
+    startup();
+    EXPECT_EQ(window.messages, std::vector<std::string>{recorderfailedmessage});
+    EXPECT_FALSE(coupling.startedRecorder());
+    coupling.endrecorder();
+    EXPECT_EQ(channel.endRequests, 0);
+}
+
+TEST_F(Coupling, StartingForARecordingTellsWhatHappened)
+{
+    startup(true);
+    EXPECT_TRUE(launcher.starts.empty());
+    channel.recorderRunning = true;
+    EXPECT_EQ(coupling.startRecorder(true), RecorderStart::alreadyRunning);
+    EXPECT_TRUE(launcher.starts.empty());
+    channel.recorderRunning = false;
+    EXPECT_EQ(coupling.startRecorder(true), RecorderStart::started);
+    EXPECT_EQ(launcher.starts.size(), 1u);
+    launcher.succeeds = false;
+    EXPECT_EQ(coupling.startRecorder(true), RecorderStart::failed);
+    recorderondisk = false;
+    TRecorderCoupling without{window, link, launcher, timer, channel};
+    without.startup(search(), true);
+    EXPECT_EQ(without.startRecorder(true), RecorderStart::notFound);
+}
+
+TEST_F(Coupling, ASlowRecorderIsWaitedForAWhile)
+{
+    startup();
+    // Three ticks before the recorder's window shows up.
     coupling.startuptimerTimer();
-    EXPECT_EQ(window.quits, 1);
-    EXPECT_TRUE(window.messages.empty());
+    coupling.startuptimerTimer();
+    const TWindowId recorder = link.open(recordertitle);
+    coupling.startuptimerTimer();
+    EXPECT_EQ(link.windows[recorder].top, 570);
+    EXPECT_EQ(timer.intervals, (std::vector<std::int64_t>{1500, 1500, 1500}));
+
+    // A recorder that never shows a window is given up after ten more ticks.
+    TFakeStartupTimer othertimer;
+    TFakeWindowLink empty;
+    TRecorderCoupling waiting{window, empty, launcher, othertimer, channel};
+    waiting.startup(search(), false);
+    for (int tick = 0; tick < 20; ++tick)
+        waiting.startuptimerTimer();
+    EXPECT_EQ(othertimer.intervals.size(), 11u);
+    EXPECT_FALSE(othertimer.running);
 }
 
-INSTANTIATE_TEST_SUITE_P(Minutes, Schedule,
-                         testing::Values(TScheduleCase{{"RECORD", "30", "Radio", "One"}, {"30"}, {1500, 1801500}},
-                                         TScheduleCase{{"RECORD", "0", "radio one"}, {"60"}, {1500, 3601500}},
-                                         TScheduleCase{{"RECORD", "65536", "RADIO ONE"}, {"60"}, {1500, 3601500}},
-                                         TScheduleCase{{"RECORD", "\"Radio One\""}, {"60"}, {1500, 3601500}},
-                                         // Beyond what a 32-bit count of milliseconds holds.
-                                         TScheduleCase{{"RECORD", "-1", "Radio One"}, {"65535"}, {1500, 3932101500}}));
-
-TEST_F(Coupling, ANonNumberIsTheNamesFirstWord)
-{
-    add("1 Radio", false, false);
-    startup({"record", "1", "Radio"});
-    EXPECT_EQ(window.messages, std::vector<std::string>{nosuchstationmessage});
-    window.messages.clear();
-    startup({"record", "1x", "Radio"});
-    EXPECT_EQ(window.messages, std::vector<std::string>{nosuchstationmessage});
-    add("1x Radio", false, false);
-    window.messages.clear();
-    launcher.starts.clear();
-    startup({"record", "1x", "Radio"});
-    EXPECT_TRUE(window.messages.empty());
-    EXPECT_EQ(coupling.cmdstation(), "1x Radio");
-    EXPECT_EQ(launcher.starts.back().arguments, std::vector<std::string>{"60"});
-}
-
-TEST_F(Coupling, ATvStationSwitchesTheViewFirst)
-{
-    startup({"News", "TV"});
-    EXPECT_EQ(window.calls, std::vector<std::string>{"show tv"});
-    EXPECT_TRUE(window.tv);
-    EXPECT_EQ(window.played, std::vector<int>{0});
-    EXPECT_GT(window.processed, 0);
-}
-
-TEST_F(Coupling, AHiddenStationIsNotPlayedAndThePlayerStays)
-{
-    window.favoritesOnly = true;
-    startup({"RECORD", "5", "Jazz FM"});
-    EXPECT_TRUE(window.played.empty());
-    ASSERT_EQ(launcher.starts.size(), 1u);
-    EXPECT_EQ(timer.intervals, std::vector<std::int64_t>{1500});
-    EXPECT_TRUE(window.messages.empty());
-}
-
-TEST_F(Coupling, AnUnknownStationIsReportedAndTheRecordingStillStarts)
-{
-    startup({"RECORD", "5", "No Such"});
-    EXPECT_EQ(window.messages, std::vector<std::string>{nosuchstationmessage});
-    EXPECT_EQ(coupling.cmdstation(), "");
-    EXPECT_TRUE(window.played.empty());
-    ASSERT_EQ(launcher.starts.size(), 1u);
-    EXPECT_EQ(launcher.starts[0].arguments, std::vector<std::string>{"5"});
-    EXPECT_EQ(timer.intervals, std::vector<std::int64_t>{1500});
-}
-
-TEST_F(Coupling, RecordAloneStartsAnHourAndPlaysNothing)
-{
-    startup({"RECORD"});
-    ASSERT_EQ(launcher.starts.size(), 1u);
-    EXPECT_EQ(launcher.starts[0].arguments, std::vector<std::string>{"60"});
-    EXPECT_TRUE(window.played.empty());
-    EXPECT_TRUE(window.messages.empty());
-}
-
-TEST_F(Coupling, LinkedWithoutCommandLineStartsTheRecorderWithoutArguments)
-{
-    startup({});
-    ASSERT_EQ(launcher.starts.size(), 1u);
-    EXPECT_TRUE(launcher.starts[0].arguments.empty());
-    EXPECT_EQ(timer.intervals, std::vector<std::int64_t>{1500});
-}
-
-TEST_F(Coupling, UnlinkedWithoutRecordModeDoesNotStartButKeepsThePath)
+TEST_F(Coupling, UnlinkedKeepsThePathAndDocksOnceLinked)
 {
     window.link = false;
-    startup({"Radio One"});
+    startup();
     EXPECT_TRUE(launcher.starts.empty());
     EXPECT_EQ(coupling.recorderexe(), recorderpath);
-    EXPECT_EQ(window.played, std::vector<int>{0});
     // The user starts the recorder by hand and checks the item: the next move docks it.
     const TWindowId recorder = link.open(recordertitle);
     window.link = true;
@@ -161,96 +141,9 @@ TEST_F(Coupling, UnlinkedWithoutRecordModeDoesNotStartButKeepsThePath)
     EXPECT_EQ(link.windows[recorder].top, 50 + 520);
 }
 
-TEST_F(Coupling, UnlinkedRecordModeStillStartsTheRecorder)
-{
-    window.link = false;
-    startup({"RECORD", "2", "Radio One"});
-    ASSERT_EQ(launcher.starts.size(), 1u);
-    EXPECT_EQ(launcher.starts[0].arguments, std::vector<std::string>{"2"});
-}
-
-TEST_F(Coupling, AMissingRecorderStillPlaysAndQuits)
-{
-    recorderondisk = false;
-    startup({"RECORD", "1", "Radio One"});
-    EXPECT_TRUE(launcher.starts.empty());
-    EXPECT_EQ(coupling.recorderexe(), "");
-    EXPECT_TRUE(window.messages.empty());
-    EXPECT_EQ(window.played, std::vector<int>{0});
-    EXPECT_EQ(timer.intervals, std::vector<std::int64_t>{63000});
-}
-
-TEST_F(Coupling, AMissingRecorderWithoutMinutesGivesADockTickNotAQuit)
-{
-    recorderondisk = false;
-    startup({"RECORD", "Radio One"});
-    EXPECT_EQ(timer.intervals, std::vector<std::int64_t>{3000});
-    coupling.startuptimerTimer();
-    EXPECT_EQ(window.quits, 0);
-    EXPECT_FALSE(timer.running);
-}
-
-TEST_F(Coupling, ARecorderThatCannotStartIsReportedAndNeverCoupled)
-{
-    launcher.succeeds = false;
-    startup({"RECORD", "1", "Radio One"});
-    EXPECT_EQ(window.messages, std::vector<std::string>{recorderfailedmessage});
-    EXPECT_EQ(coupling.recorderexe(), "");
-    // Playing and quitting go on without the recorder.
-    EXPECT_EQ(timer.intervals, std::vector<std::int64_t>{63000});
-    const TWindowId recorder = link.open(recordertitle);
-    coupling.moverecorder();
-    coupling.endrecorder();
-    EXPECT_TRUE(link.calls.empty());
-    EXPECT_FALSE(link.windows[recorder].endrequested);
-}
-
-TEST_F(Coupling, TheTimerDocksOnItsShortTickAndQuitsOnItsLongOne)
-{
-    recorderondisk = false;
-    startup({"RECORD", "1", "Radio One"});
-    const TWindowId recorder = link.open(recordertitle);
-    coupling.startuptimerTimer();
-    EXPECT_EQ(window.quits, 1);
-    EXPECT_TRUE(link.calls.empty());
-    recorderondisk = true;
-
-    TRecorderCoupling docking{window, link, launcher, timer, table};
-    docking.startup({}, search());
-    docking.startuptimerTimer();
-    EXPECT_FALSE(timer.running);
-    EXPECT_EQ(window.quits, 1);
-    EXPECT_EQ(link.windows[recorder].left, 340);
-    EXPECT_EQ(link.windows[recorder].top, 570);
-}
-
-TEST_F(Coupling, ASlowRecorderIsWaitedForAWhileAndTheQuitKeepsItsTime)
-{
-    startup({"RECORD", "1", "Radio One"});
-    // Three ticks before the recorder's window shows up.
-    coupling.startuptimerTimer();
-    coupling.startuptimerTimer();
-    const TWindowId recorder = link.open(recordertitle);
-    coupling.startuptimerTimer();
-    EXPECT_EQ(link.windows[recorder].top, 570);
-    EXPECT_EQ(timer.intervals, (std::vector<std::int64_t>{1500, 1500, 1500, 63000 - 4500}));
-    coupling.startuptimerTimer();
-    EXPECT_EQ(window.quits, 1);
-
-    // A recorder that never shows a window is given up after ten more ticks.
-    TFakeStartupTimer othertimer;
-    TFakeWindowLink empty;
-    TRecorderCoupling waiting{window, empty, launcher, othertimer, table};
-    waiting.startup({}, search());
-    for (int tick = 0; tick < 20; ++tick)
-        waiting.startuptimerTimer();
-    EXPECT_EQ(othertimer.intervals.size(), 11u);
-    EXPECT_FALSE(othertimer.running);
-}
-
 TEST_F(Coupling, MoveRecorderFollowsTheOuterBounds)
 {
-    startup({});
+    startup();
     const TWindowId recorder = link.open(recordertitle);
     for (const Bounds& bounds : {Bounds{0, 0, 686, 510}, Bounds{-20, -30, 400, 300}, Bounds{900, 700, 1000, 800}}) {
         window.bounds = bounds;
@@ -262,7 +155,7 @@ TEST_F(Coupling, MoveRecorderFollowsTheOuterBounds)
 
 TEST_F(Coupling, MoveRecorderDoesNothingWhenMaximisedUnlinkedOrAbsent)
 {
-    startup({});
+    startup();
     coupling.moverecorder();  // no recorder window: nothing
     EXPECT_TRUE(link.calls.empty());
     link.open(recordertitle);
@@ -308,30 +201,49 @@ TEST_F(Coupling, MinimiseAndRestoreFollowTheLink)
     EXPECT_FALSE(link.windows[recorder].minimised);
 }
 
-TEST_F(Coupling, EndingAsksALinkedRecorderOnly)
+TEST_F(Coupling, EndingEndsOnlyARecorderThisPlayerStarted)
 {
-    const TWindowId recorder = link.open(recordertitle);
     coupling.endrecorder();  // not found on disk: no coupling at all
-    EXPECT_FALSE(link.windows[recorder].endrequested);
-    startup({});
+    EXPECT_EQ(channel.endRequests, 0);
+
+    // One that ran before the player is the user's: it is left alone.
+    channel.recorderRunning = true;
+    startup();
+    coupling.endrecorder();
+    EXPECT_EQ(channel.endRequests, 0);
+
+    // One the linked player started ends with it, unless the user unlinked it meanwhile.
+    channel.recorderRunning = false;
+    TRecorderCoupling linked{window, link, launcher, timer, channel};
+    linked.startup(search(), false);
     window.link = false;
-    coupling.endrecorder();
-    EXPECT_FALSE(link.windows[recorder].endrequested);
+    linked.endrecorder();
+    EXPECT_EQ(channel.endRequests, 0);
     window.link = true;
-    coupling.endrecorder();
-    EXPECT_TRUE(link.windows[recorder].endrequested);
+    linked.endrecorder();
+    EXPECT_EQ(channel.endRequests, 1);
+    linked.endrecorder();
+    EXPECT_EQ(channel.endRequests, 1);
+
+    // One started for a recording ends with the player whatever the link.
+    TRecorderCoupling scheduled{window, link, launcher, timer, channel};
+    scheduled.startup(search(), true);
+    window.link = false;
+    EXPECT_EQ(scheduled.startRecorder(true), RecorderStart::started);
+    scheduled.endrecorder();
+    EXPECT_EQ(channel.endRequests, 2);
 }
 
 TEST_F(Coupling, NoRecorderWindowIsNoFailure)
 {
-    startup({});
+    startup();
     coupling.moverecorder();
     coupling.activated();
     coupling.minimising();
     coupling.restored();
     coupling.endrecorder();
     EXPECT_TRUE(link.calls.empty());
-    EXPECT_EQ(link.finds, 5);
+    EXPECT_EQ(link.finds, 4);
 }
 
 TEST_F(Coupling, TheMenuItemFlipsTheMarkAndSaysWhatFollows)

@@ -7,6 +7,8 @@
 #include "player/ui/mainform.h"
 #include "player/ui/openform.h"
 #include "tests/support/fakeprogramlauncher.h"
+#include "tests/support/fakerecorderchannel.h"
+#include "platform/qt/namefolding.h"
 #include "tests/support/fakewindowlink.h"
 
 #include <QAction>
@@ -29,6 +31,7 @@ namespace {
 struct TDesktop {
     TFakeWindowLink* link = nullptr;
     TFakeProgramLauncher* launcher = nullptr;
+    FakeRecorderChannel* channel = nullptr;
     std::vector<QUrl> opened;
     std::function<int(QDialog&)> answer = [](QDialog&) { return int(QDialog::Rejected); };
     std::vector<QString> dialogs;
@@ -44,6 +47,10 @@ struct TDesktop {
         auto fakelauncher = std::make_unique<TFakeProgramLauncher>();
         launcher = fakelauncher.get();
         made.launcher = std::move(fakelauncher);
+        auto fakechannel = std::make_unique<FakeRecorderChannel>();
+        channel = fakechannel.get();
+        made.recorderChannel = std::move(fakechannel);
+        made.nameFolding = foldNameForMatching;
         made.search = {"/nowhere/", "", "", [this](const std::string& path) { return path == recorder; },
                        [](const std::string&) { return false; }};
         made.openurl = [this](const QUrl& address) { opened.push_back(address); };
@@ -241,8 +248,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(desktop.launcher->starts.size(), 1u);
         QVERIFY(desktop.launcher->starts[0].arguments.empty());
-        QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
-        QCOMPARE(control<QListWidget>(form, "lb")->currentItem()->text().left(8), QStringLiteral("Tele Uno"));
+        // The station plays though the Radio view hides it; the view stays as the user left it.
+        QVERIFY(control<QRadioButton>(form, "radrb")->isChecked());
+        QCOMPARE(control<QListWidget>(form, "lb")->currentItem()->text().left(9), QStringLiteral("Radio One"));
         QVERIFY(std::count(engines.log.begin(), engines.log.end(), "mpv.play http://example.com/stream") == 1);
         // Docked at the end of the first layout, and again by the dock tick once the frame is known.
         QTRY_COMPARE(desktop.link->windows[recorder].left, form.frameGeometry().right() + 1 - 460);
@@ -278,16 +286,16 @@ private slots:
         link->trigger();
         QCOMPARE(said, QString::fromLatin1(unlinkedmessage));
         QVERIFY(!link->isChecked());
-        // The shut-down asks a linked recorder to end (the link is the window's, so it runs first).
+        // The shut-down asks the recorder the linked player started to end (the link is the
+        // window's, so it runs first).
         form->FormDestroy();
-        QVERIFY(!desktop.link->windows[recorder].endrequested);
+        QCOMPARE(desktop.channel->endRequests, 0);
         clearstate();  // the unchecked link was saved
         TForm1 linked(quietparts(), desktop.shell());
-        const TWindowId again = desktop.link->open(recordertitle);
         linked.show();
         QVERIFY(QTest::qWaitForWindowExposed(&linked));
         linked.FormDestroy();
-        QVERIFY(desktop.link->windows[again].endrequested);
+        QCOMPARE(desktop.channel->endRequests, 1);
     }
 };
 

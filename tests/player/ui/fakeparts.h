@@ -15,6 +15,8 @@
 #include "tests/support/calllog.h"
 #include "tests/support/fakeplaybackengine.h"
 #include "tests/support/fakeprogramlauncher.h"
+#include "tests/support/fakerecorderchannel.h"
+#include "platform/qt/namefolding.h"
 #include "tests/support/fakewindowlink.h"
 
 #include <QDialog>
@@ -81,6 +83,8 @@ public:
         // No other program's window, nothing started, no recorder anywhere, no desktop handler.
         made.shell.link = std::make_unique<TFakeWindowLink>();
         made.shell.launcher = std::make_unique<TFakeProgramLauncher>();
+        made.shell.recorderChannel = std::make_unique<FakeRecorderChannel>();
+        made.shell.nameFolding = foldNameForMatching;
         made.shell.search.isfile = [](const std::string&) { return false; };
         made.shell.search.isexecutable = [](const std::string&) { return false; };
         made.shell.openurl = [](const QUrl&) {};
