@@ -1,6 +1,8 @@
 #include "recorder/systemparts.h"
 #include "tests/recorder/windows/windowparts.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -23,11 +25,48 @@ private slots:
         const auto child = [&](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
         const auto text = [&](const char* name) { return form.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
         QTest::mouseClick(child("startbutton"), Qt::LeftButton);
-        QCOMPARE(text("folderlabel"), QStringLiteral("/proc/no such folder"));
+        // No folder takes files: the folder stays, and the encoder says that its file cannot be made.
+        QCOMPARE(text("folderlabel"), QStringLiteral("/proc/no such folder/TBAR audio recordings"));
         QTRY_VERIFY_WITH_TIMEOUT(child("errmsglabel")->toolTip().contains(QStringLiteral("/Audio ")), 30000);
-        QVERIFY(child("errmsglabel")->toolTip().contains(QStringLiteral("/proc/no such folder/Audio ")));
+        QVERIFY(child("errmsglabel")
+                    ->toolTip()
+                    .contains(QStringLiteral("/proc/no such folder/TBAR audio recordings/Audio ")));
         QVERIFY(child("startbutton")->isEnabled());
         QCOMPARE(text("Label14"), QString());
+    }
+
+    void unwritabledocumentsfallbacktoawritablefolder()
+    {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+            if (qgetenv("CI") == "true")
+                QFAIL("PULSE_SERVER is not set: run under scripts/with-test-services.sh");
+            QSKIP("no private sound server (PULSE_SERVER)");
+        }
+        // Nobody, root included, makes files in /proc or in a folder there.
+        TWindowFakes fakes;
+        QTemporaryDir fallback;
+        TRecorderParts parts = fakes.parts();
+        TRecorderParts real = systemparts({});
+        parts.capture = real.capture;
+        parts.makeencoder = std::move(real.makeencoder);
+        parts.documentsfolder = "/proc";
+        parts.fallbackfolders = {"/proc/self", fallback.path().toStdString()};
+        {
+            RecorderWindow form(std::move(parts));
+            const auto child = [&](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
+            QTest::mouseClick(child("startbutton"), Qt::LeftButton);
+            QCOMPARE(form.findChild<QLabel*>(QStringLiteral("folderlabel"))->text(), fallback.path());
+            QVERIFY(child("errmsglabel")
+                        ->toolTip()
+                        .startsWith(QStringLiteral(
+                                        "The folder \"/proc/TBAR audio recordings\" cannot be written, saving in \"") +
+                                    fallback.path()));
+            QVERIFY(!child("startbutton")->isEnabled());  // it records
+            QTest::mouseClick(child("stopbutton"), Qt::LeftButton);
+        }
+        QCOMPARE(QDir(fallback.path()).entryList({QStringLiteral("Audio *.mp3")}, QDir::Files).size(), 1);
+        // Nothing but the recording is left there.
+        QCOMPARE(QDir(fallback.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 };
 
