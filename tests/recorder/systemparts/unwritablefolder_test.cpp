@@ -55,7 +55,8 @@ private slots:
             RecorderWindow form(std::move(parts));
             const auto child = [&](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
             QTest::mouseClick(child("startbutton"), Qt::LeftButton);
-            QCOMPARE(form.findChild<QLabel*>(QStringLiteral("folderlabel"))->text(), fallback.path());
+            // A long folder is cut in the label; its tool tip has it whole.
+            QVERIFY(child("folderlabel")->toolTip().endsWith(QLatin1Char('\n') + fallback.path()));
             QVERIFY(child("errmsglabel")
                         ->toolTip()
                         .startsWith(QStringLiteral(
