@@ -278,7 +278,15 @@ void RecorderWindow::showInput(bool missing)
 {
     const QString text = QString::fromStdString(inputLabelText(Fchosen, missing));
     m_inputLabel->setToolTip(QStringLiteral("Recording input: ") + text);
-    m_inputLabel->setText(twoLines(text, m_inputLabel->fontMetrics(), m_inputLabel->contentsRect().width()));
+    const QFontMetrics metrics = m_inputLabel->fontMetrics();
+    const int width = m_inputLabel->contentsRect().width();
+    // A missing input keeps its mark whole on the second line; its name is cut if need be.
+    if (missing)
+        m_inputLabel->setText(
+            metrics.elidedText(QString::fromStdString(inputLabelText(Fchosen, false)), Qt::ElideRight, width) +
+            QLatin1Char('\n') + QString::fromLatin1(missingInputMark));
+    else
+        m_inputLabel->setText(twoLines(text, metrics, width));
 }
 
 std::optional<std::string> RecorderWindow::missingInput()

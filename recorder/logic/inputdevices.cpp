@@ -75,7 +75,7 @@ std::string inputLabelText(const TCaptureSource& chosen, bool missing)
     if (chosen.name.empty() && chosen.description.empty())
         return "Default input";
     const std::string& shown = chosen.description.empty() ? chosen.name : chosen.description;
-    return shown + (missing ? " (not available)" : "");
+    return missing ? shown + " " + missingInputMark : shown;
 }
 
 std::vector<std::string> descriptionsof(const std::vector<TCaptureSource>& sources)

@@ -46,5 +46,7 @@ std::optional<std::string> missingSource(const std::vector<TCaptureSource>& curr
 // What the window says it records: the chosen source's description (marked when it is not
 // there), or the default input.
 std::string inputLabelText(const TCaptureSource& chosen, bool missing);
+// The mark after the description of a chosen source that is not there.
+inline constexpr const char* missingInputMark = "(not available)";
 
 std::vector<std::string> descriptionsof(const std::vector<TCaptureSource>& sources);
