@@ -11,17 +11,24 @@
 class UnwritableFolderTest : public QObject {
     Q_OBJECT
 
+    // The window's fakes with the real sound server parts and encoders, and these folders.
+    static TRecorderParts realencoders(TWindowFakes& fakes, std::string documents, std::vector<std::string> fallbacks)
+    {
+        TRecorderParts parts = fakes.parts();
+        TRecorderParts real = systemparts({});
+        parts.capture = real.capture;
+        parts.makeencoder = std::move(real.makeencoder);
+        parts.documentsfolder = std::move(documents);
+        parts.fallbackfolders = std::move(fallbacks);
+        return parts;
+    }
+
 private slots:
     void unwritablefolderreachesthewindow()
     {
         // The real MP3 encoder, with a documents folder where nothing can be created.
         TWindowFakes fakes;
-        TRecorderParts parts = fakes.parts();
-        TRecorderParts real = systemparts({});
-        parts.capture = real.capture;
-        parts.makeencoder = std::move(real.makeencoder);
-        parts.documentsfolder = "/proc/no such folder";
-        RecorderWindow form(std::move(parts));
+        RecorderWindow form(realencoders(fakes, "/proc/no such folder", {}));
         const auto child = [&](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
         const auto text = [&](const char* name) { return form.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
         QTest::mouseClick(child("startbutton"), Qt::LeftButton);
@@ -45,14 +52,8 @@ private slots:
         // Nobody, root included, makes files in /proc or in a folder there.
         TWindowFakes fakes;
         QTemporaryDir fallback;
-        TRecorderParts parts = fakes.parts();
-        TRecorderParts real = systemparts({});
-        parts.capture = real.capture;
-        parts.makeencoder = std::move(real.makeencoder);
-        parts.documentsfolder = "/proc";
-        parts.fallbackfolders = {"/proc/self", fallback.path().toStdString()};
         {
-            RecorderWindow form(std::move(parts));
+            RecorderWindow form(realencoders(fakes, "/proc", {"/proc/self", fallback.path().toStdString()}));
             const auto child = [&](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
             QTest::mouseClick(child("startbutton"), Qt::LeftButton);
             // A long folder is cut in the label; its tool tip has it whole.
