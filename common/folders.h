@@ -12,4 +12,6 @@ public:
     virtual bool createFolder(const std::string& path) = 0;
     // Creates the folder with every missing folder above it; empty on success, else the reason.
     virtual std::string createFolders(const std::string& path) = 0;
+    // Empty when new files can be made in the existing folder, else the reason.
+    virtual std::string whyNotWritable(const std::string& path) const = 0;
 };

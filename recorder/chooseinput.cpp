@@ -4,6 +4,7 @@
 #include "recorder/logic/inputdevices.h"
 #include "recorder/textfit.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -44,6 +45,17 @@ void Tchooseinputdevice::FormCreate(const std::vector<std::string>& devicenames)
     for (const std::string& name : devicenames) {
         auto* row = new QListWidgetItem(QString::fromStdString(name), deviceslb);
         row->setSizeHint(QSize(0, 15));
+    }
+    if (devicenames.empty()) {
+        // An empty list says why it is empty.
+        auto* note = new QLabel(QStringLiteral("No inputs to choose from: the sound server is not running, or it "
+                                               "lists no inputs."),
+                                deviceslb->viewport());
+        note->setObjectName(QStringLiteral("noinputsnote"));
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignCenter);
+        note->setGeometry(deviceslb->viewport()->rect().adjusted(6, 6, -6, -6));
+        note->setStyleSheet(QStringLiteral("color: black;"));
     }
     if (const auto row = initialrow(devicenames, {}))
         deviceslb->setCurrentRow(*row);

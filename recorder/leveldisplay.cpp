@@ -11,6 +11,9 @@ namespace {
 // The slowest real source delivers in bursts two seconds apart; longer silence from the input
 // means its stream or the server has gone.
 constexpr qint64 stalledms = 4000;
+// An input that has said nothing for this long shows no level: the bars drop to zero rather than
+// hold the last peak while the source is gone.
+constexpr qint64 silentms = 500;
 
 QProgressBar* makelevelbar(QWidget* owner)
 {
@@ -114,6 +117,8 @@ void LevelDisplay::tryopen()
 
 void LevelDisplay::keepinputopen()
 {
+    if (!Flastsound.isValid() || Flastsound.elapsed() > silentms)
+        zerobars();
     if (Faudioin->Active() && Flastsound.isValid() && Flastsound.elapsed() > stalledms) {
         try {
             closeaudioin();
@@ -125,9 +130,18 @@ void LevelDisplay::keepinputopen()
         tryopen();
 }
 
+void LevelDisplay::zerobars()
+{
+    for (QProgressBar* bar : {Fleftlevelbar.data(), Frightlevelbar.data()})
+        if (bar)
+            bar->setValue(0);
+}
+
 void LevelDisplay::showbars()
 {
     const bool open = Faudioin && Faudioin->Active();
+    if (!open)
+        zerobars();
     for (QProgressBar* bar : {Fleftlevelbar.data(), Frightlevelbar.data()})
         if (bar)
             bar->setVisible(open);

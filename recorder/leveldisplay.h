@@ -18,7 +18,8 @@
 // input that the program installed. Drawn on the owner window at the right of its client area; the control itself draws
 // nothing. The bars show only while the input is open. An input that cannot be opened (no sound
 // server, or the source is gone) or that stops delivering sound is opened again every second, so
-// the bars come back with the server or the source.
+// the bars come back with the server or the source. Bars of an input that has gone quiet (no
+// sound delivered) drop to zero.
 class LevelDisplay final : public TdeOscilloscope {
 public:
     // The device function gives the wave input's device number for a source name; without one
@@ -54,6 +55,7 @@ private:
     void keepinputopen();
     void tryopen();
     void showbars();
+    void zerobars();
 
     QPointer<QProgressBar> Fleftlevelbar;  // on the owner window, but owned by the display
     QPointer<QProgressBar> Frightlevelbar;

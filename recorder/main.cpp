@@ -1,33 +1,56 @@
+#include "common/runoutcome.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/terminationsignals.h"
 #include "platform/x11/quitrequest.h"
+#include "recorder/logic/commandline.h"
 #include "recorder/recorderwindow.h"
 #include "recorder/systemparts.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
-#include <cstdlib>
 #include <iostream>
+
+namespace {
+// A command line that cannot be followed: said on the error output and to the desktop; a text
+// that is not minutes at all gets the message box too, where a screen shows it. Minutes out of
+// range come from a schedule, where a box would wait for nobody.
+int refuse(const std::string& parameter, const std::string& refusal)
+{
+    std::cerr << refusal << std::endl;
+    notifyDesktop(QString::fromStdString(refusal));
+    const QString platform = QGuiApplication::platformName();
+    if (!looksLikeMinutes(parameter) && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        QMessageBox::warning(nullptr, QStringLiteral("Tarnby's Audio Recorder"), QString::fromStdString(refusal));
+    return exitCodeOf(RunOutcome::badCommandLine);
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
 
-    TSingleInstance instance(QStringLiteral("TARNBY'S AUDIO RECORDER IS RUNNING"), QStringLiteral("ZEDEDIRAREROVIDOR"));
-    if (!instance.isfirst()) {
-        // The running recorder takes the minutes of a scheduled start; if it cannot, whoever
-        // scheduled it learns why.
-        const QString refusal = instance.wakefirst(QApplication::arguments().mid(1, 1));
-        if (refusal.isEmpty())
-            return EXIT_SUCCESS;
-        std::cerr << refusal.toStdString() << std::endl;
-        return EXIT_FAILURE;
-    }
-
     std::vector<std::string> parameters;
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)
         parameters.push_back(arguments[i].toStdString());
+    const RecorderCommandLine commandline = readRecorderCommandLine(parameters);
+    if (commandline.refusal)
+        return refuse(parameters.front(), *commandline.refusal);
+
+    TSingleInstance instance(QStringLiteral("TARNBY'S AUDIO RECORDER IS RUNNING"), QStringLiteral("ZEDEDIRAREROVIDOR"));
+    if (!instance.isfirst()) {
+        // The running recorder takes the minutes of a scheduled start, or the end request, and
+        // answers how it went; whoever started this copy learns it from the exit code.
+        const HandOverAnswer answer =
+            decodeHandOverAnswer(instance.wakefirst(QApplication::arguments().mid(1, 1)).toStdString());
+        if (answer.outcome != RunOutcome::done)
+            std::cerr << answer.message << std::endl;
+        return exitCodeOf(answer.outcome);
+    }
+    // No recorder runs: there is nothing to end.
+    if (commandline.endRequest)
+        return exitCodeOf(RunOutcome::done);
 
     RecorderWindow form(systemparts(std::move(parameters)));
     QObject::connect(&instance, &TSingleInstance::woken, &form, &RecorderWindow::bringtofront);
@@ -35,8 +58,7 @@ int main(int argc, char** argv)
         std::vector<std::string> handed;
         for (const QString& argument : handedarguments)
             handed.push_back(argument.toStdString());
-        const auto refusal = form.takeparameters(handed);
-        return refusal ? QString::fromStdString(*refusal) : QString();
+        return QString::fromStdString(encodeHandOverAnswer(form.takeparameters(handed)));
     });
 
     // The player's end request ends the loop at once; the window's destruction then writes the
@@ -51,6 +73,6 @@ int main(int argc, char** argv)
                      Qt::DirectConnection);
 
     form.show();
-    // A timed run that could not record ends with a failure.
+    // A timed run that could not record ends with the code that says why.
     return QApplication::exec();
 }

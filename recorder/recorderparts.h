@@ -42,9 +42,15 @@ struct TRecorderParts {
         makeencoder;
     std::function<void(const QString& text)> messagebox;
     std::function<void(const QUrl& address)> openurl;
+    // Shows an existing file selected in the file manager, or else its folder.
+    std::function<void(const QString& file)> showfile;
+    // Tells the desktop why a run could not do its work (a notification); may be empty.
+    std::function<void(const QString& text)> notify;
     // Starts a program with an argument list; false when it could not be started.
     std::function<bool(const QString& program, const QStringList& arguments)> startdetached;
     // The modal dialogs; tests answer them without showing anything.
     std::function<int(class QDialog& dialog)> execdialog;
     std::string documentsfolder;
+    // Where recordings go when neither their folder nor the documents folder takes files.
+    std::vector<std::string> fallbackfolders;
 };

@@ -14,9 +14,12 @@
 #include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -34,6 +37,27 @@ const QString folderhint = QStringLiteral("Click to open the folder where the fi
 void showcut(QLabel& label, const QString& text, Qt::TextElideMode mode)
 {
     label.setText(label.fontMetrics().elidedText(text, mode, label.contentsRect().width()));
+}
+
+// The text broken between words into at most two lines of that width; the rest of a longer
+// text is cut at the end of the second line.
+QString twoLines(const QString& text, const QFontMetrics& metrics, int width)
+{
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString first;
+    qsizetype used = 0;
+    for (; used < words.size(); ++used) {
+        const QString longer = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+        if (metrics.horizontalAdvance(longer) > width)
+            break;
+        first = longer;
+    }
+    if (first.isEmpty())  // one word wider than the line
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    const QString rest = words.mid(used).join(QLatin1Char(' '));
+    if (rest.isEmpty())
+        return first;
+    return first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
 }
 
 template <typename T>
@@ -76,6 +100,14 @@ void RecorderWindow::createcontrols()
     startbutton = placed<QPushButton>(this, "startbutton", {152, 10, 73, 25}, "Start", "Start recording");
     stopbutton = placed<QPushButton>(this, "stopbutton", {248, 10, 73, 25}, "Stop", "Stop recording");
     PauseButton = placed<QPushButton>(this, "PauseButton", {344, 10, 33, 25}, "| |", "Pause");
+    // Pressed while the recording is paused.
+    PauseButton->setCheckable(true);
+    // Between the Input and Start buttons: the input the recording takes, on up to two lines.
+    m_inputLabel = placed<QLabel>(this, "inputlabel", {68, 8, 82, 29});
+    m_inputLabel->setProperty("elided", true);
+    QFont small = m_inputLabel->font();
+    small.setPixelSize(10);
+    m_inputLabel->setFont(small);
 
     GroupBox1 = placed<QGroupBox>(this, "GroupBox1", {15, 40, 173, 42}, " Save as ");
     for (const OutputFormat& format : Fparts.formats) {
@@ -102,6 +134,14 @@ void RecorderWindow::createcontrols()
     bold.setBold(true);
     Label14->setFont(bold);
     timelabel = placed<QLabel>(Panel, "timelabel", {250, 4, 41, 13});
+    // In the status's place while no recording runs.
+    m_fileLabel = placed<QLabel>(Panel, "filelabel", {8, 4, 321, 13});
+    QFont linked = m_fileLabel->font();
+    linked.setUnderline(true);
+    m_fileLabel->setFont(linked);
+    m_fileLabel->setCursor(Qt::PointingHandCursor);
+    m_fileLabel->setProperty("elided", true);
+    m_fileLabel->hide();
 
     Label1 = placed<QLabel>(this, "Label1", {7, 113, 47, 13}, "Saving in:");
     Label1->resize(std::max(47, Label1->sizeHint().width()), 13);
@@ -156,6 +196,7 @@ void RecorderWindow::createcontrols()
     connect(playbacklevelsbutton, &QToolButton::clicked, this, &RecorderWindow::playbacklevelsbuttonClick);
     makeclickable(*folderlabel, [this] { folderlabelClick(); });
     makeclickable(*Label2, [this] { Label2Click(); });
+    makeclickable(*m_fileLabel, [this] { filelabelClick(); });
     for (QRadioButton* button : m_formatButtons)
         connect(button, &QRadioButton::toggled, this, &RecorderWindow::syncchoices);
     for (QRadioButton* button : {lowrb, highrb, excellentrb})
@@ -185,6 +226,8 @@ void RecorderWindow::FormCreate()
     Fcontrol = std::make_unique<TRecordingControl>(Fparts.formats, std::move(encoders), *Fparts.clock, *Fparts.folders,
                                                    static_cast<IRecorderWindow&>(*this));
     Fcontrol->setdocsfolder(Fparts.documentsfolder);
+    Fcontrol->setFallbackFolders(Fparts.fallbackfolders);
+    Fcontrol->useInput(static_cast<IRecordingInput&>(*this));
 
     Fchosen = {};
     showstate();
@@ -224,25 +267,70 @@ void RecorderWindow::createlevels()
 
 void RecorderWindow::choosedevice()
 {
-    Fchosen = choiceatstartup(Fparts.listsources(), Fchosen.description);
+    const std::vector<TCaptureSource> current = Fparts.listsources();
+    Fchosen = choiceatstartup(current, Fchosen.description);
+    showInput(missingSource(current, Fchosen).has_value());
     if (leveldisplay)
         leveldisplay->followsource([this] { return sourcename(); });
 }
 
+void RecorderWindow::showInput(bool missing)
+{
+    const QString text = QString::fromStdString(inputLabelText(Fchosen, missing));
+    m_inputLabel->setToolTip(QStringLiteral("Recording input: ") + text);
+    const QFontMetrics metrics = m_inputLabel->fontMetrics();
+    const int width = m_inputLabel->contentsRect().width();
+    // A missing input keeps its mark whole on the second line; its name is cut if need be.
+    if (missing)
+        m_inputLabel->setText(
+            metrics.elidedText(QString::fromStdString(inputLabelText(Fchosen, false)), Qt::ElideRight, width) +
+            QLatin1Char('\n') + QString::fromLatin1(missingInputMark));
+    else
+        m_inputLabel->setText(twoLines(text, metrics, width));
+}
+
+std::optional<std::string> RecorderWindow::missingInput()
+{
+    const auto missing = missingSource(Fparts.listsources(), Fchosen);
+    showInput(missing.has_value());
+    return missing;
+}
+
+bool RecorderWindow::askYesNo(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, windowtitle, QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("questionbox"));
+    box.setDefaultButton(QMessageBox::No);
+    return Fparts.execdialog(box) == QMessageBox::Yes;
+}
+
+void RecorderWindow::chooseDefaultInput()
+{
+    Fchosen = {};
+    showInput(false);
+    if (leveldisplay)
+        leveldisplay->sourcechanged();
+}
+
 void RecorderWindow::readthecommandline()
 {
-    const TRecorderCommandLine commandline = readrecordercommandline(Fparts.parameters);
-    Fcontrol->recminutes = commandline.recminutes;
-    if (commandline.message)
-        showmessage(*commandline.message);
+    // The program's entry refuses a command line it cannot follow before any window is made.
+    const RecorderCommandLine commandline = readRecorderCommandLine(Fparts.parameters);
+    Fcontrol->recminutes = commandline.recordingMinutes;
+    if (commandline.refusal)
+        reporterror(*commandline.refusal);
 }
 
 std::string RecorderWindow::sourcename()
 {
-    if (const auto found = resolvesource(Fparts.listsources(), Fchosen)) {
+    const std::vector<TCaptureSource> current = Fparts.listsources();
+    if (const auto found = resolvesource(current, Fchosen)) {
         Fchosen = *found;
+        showInput(false);
         return found->name;
     }
+    showInput(!current.empty());
     // The chosen source is not there: opening it fails and says so, rather than taking another.
     return Fchosen.name.empty() ? Fchosen.description : Fchosen.name;
 }
@@ -367,6 +455,8 @@ void RecorderWindow::showstate()
     startbutton->setEnabled(view.startenabled);
     stopbutton->setEnabled(view.stopenabled);
     PauseButton->setEnabled(view.pauseenabled);
+    PauseButton->setChecked(view.paused);
+    PauseButton->setToolTip(view.paused ? QStringLiteral("Paused: click to resume") : QStringLiteral("Pause"));
     inputbutton->setEnabled(view.inputenabled);
     Label14->setText(QString::fromStdString(view.status));
     timelabel->setText(QString::fromStdString(view.timetext));
@@ -376,6 +466,10 @@ void RecorderWindow::showstate()
     // The reason first, so a cut line still says why; the whole text in the tool tip.
     showcut(*errmsglabel, QString::fromStdString(errorline(view.errmsg)), Qt::ElideRight);
     errmsglabel->setToolTip(QString::fromStdString(view.errmsg));
+    const QString file = QString::fromStdString(view.lastFile);
+    m_fileLabel->setVisible(!file.isEmpty() && view.startenabled);
+    showcut(*m_fileLabel, QStringLiteral("Saved: ") + QFileInfo(file).fileName(), Qt::ElideMiddle);
+    m_fileLabel->setToolTip(file.isEmpty() ? QString() : QStringLiteral("Click to show the file\n") + file);
     overrunslabel->setText(QString::fromStdString(view.overruns));
     overrunslabel->setToolTip(QString::fromStdString(view.overrunshint));
     // The status and time labels grow with their text from their designed size.
@@ -400,6 +494,8 @@ void RecorderWindow::delay(int milliseconds)
 void RecorderWindow::reporterror(const std::string& text)
 {
     std::cerr << text << std::endl;
+    if (Fparts.notify)
+        Fparts.notify(QString::fromStdString(text));
 }
 
 void RecorderWindow::endapplication(int exitcode)

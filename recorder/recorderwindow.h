@@ -18,7 +18,7 @@ class QFrame;
 
 // The recorder's main window "Tarnby's Audio Recorder": its controls, settings, command line and
 // the recording commands, forwarded to the recording control.
-class RecorderWindow final : public QWidget, private IRecorderWindow {
+class RecorderWindow final : public QWidget, private IRecorderWindow, private IRecordingInput {
     Q_OBJECT
 public:
     explicit RecorderWindow(TRecorderParts parts, QWidget* parent = nullptr);
@@ -43,8 +43,12 @@ public:
     void captureOverrun();
     void encoderfailed(const IEncoder& encoder, const QString& text);
     void encoderrecorded(const IEncoder& encoder, qint64 frames);
-    // A later start of the program handed over its command line; the reason when it cannot be met.
-    std::optional<std::string> takeparameters(const std::vector<std::string>& parameters);
+    // A later start of the program handed over its command line: minutes start a timed recording,
+    // the end request ends the program at once (its recording's file completed). The answer says
+    // how it went.
+    HandOverAnswer takeparameters(const std::vector<std::string>& parameters);
+    // The file of the last recording, selected in the file manager where it can, else its folder.
+    void filelabelClick();
 
     // A second copy was started: come to the front.
     void bringtofront();
@@ -72,6 +76,15 @@ private:
     std::string sourcename();
     void syncchoices();
     void keeponitsscreen();
+    // The input label says which input the next or the running recording takes.
+    void showInput(bool missing);
+    // Sound the sound server dropped from the running recording's input, in frames.
+    long long framesDroppedByServer() const;
+
+    // IRecordingInput
+    std::optional<std::string> missingInput() override;
+    bool askYesNo(const std::string& question) override;
+    void chooseDefaultInput() override;
 
     // IRecorderWindow
     void showstate() override;
@@ -98,6 +111,8 @@ private:
     QFrame* Panel = nullptr;
     QLabel* Label14 = nullptr;
     QLabel* timelabel = nullptr;
+    QLabel* m_fileLabel = nullptr;  // the file written, in the panel while no recording runs
+    QLabel* m_inputLabel = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* folderlabel = nullptr;
     QToolButton* recordinglevelsbutton = nullptr;

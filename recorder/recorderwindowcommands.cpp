@@ -9,6 +9,8 @@
 #include "recorder/logic/commandline.h"
 #include "recorder/logic/inputdevices.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -30,7 +32,14 @@ void RecorderWindow::PauseButtonClick()
 
 void RecorderWindow::TimerTimer()
 {
+    Fcontrol->soundLost(framesDroppedByServer());
     Fcontrol->TimerTimer();
+}
+
+long long RecorderWindow::framesDroppedByServer() const
+{
+    // The capture does not count the sound the server drops yet: nothing lost to show.
+    return 0;
 }
 
 void RecorderWindow::captureOverrun()
@@ -48,15 +57,21 @@ void RecorderWindow::encoderrecorded(const IEncoder& encoder, qint64 frames)
     Fcontrol->encoderrecorded(encoder, frames);
 }
 
-std::optional<std::string> RecorderWindow::takeparameters(const std::vector<std::string>& parameters)
+HandOverAnswer RecorderWindow::takeparameters(const std::vector<std::string>& parameters)
 {
+    const RecorderCommandLine commandline = readRecorderCommandLine(parameters);
+    if (commandline.endRequest) {
+        // As the player's end request: the loop ends, and the window's destruction completes the
+        // file. Queued, so the answer goes out first.
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return {};
+    }
     bringtofront();
-    if (parameters.empty())
-        return std::nullopt;
-    const TRecorderCommandLine commandline = readrecordercommandline(parameters);
-    if (commandline.message)
-        return commandline.message;
-    return Fcontrol->takeminutes(commandline.recminutes);
+    if (commandline.refusal)
+        return {RunOutcome::badCommandLine, *commandline.refusal};
+    if (commandline.recordingMinutes < 0)
+        return {};
+    return Fcontrol->takeminutes(commandline.recordingMinutes);
 }
 
 void RecorderWindow::inputbuttonClick()
@@ -72,9 +87,21 @@ void RecorderWindow::inputbuttonClick()
     }
     if (const auto choice = choicefor(result, shown)) {
         Fchosen = *choice;
+        showInput(false);
         if (leveldisplay)
             leveldisplay->sourcechanged();
     }
+}
+
+void RecorderWindow::filelabelClick()
+{
+    const QString file = QString::fromStdString(Fcontrol->view().lastFile);
+    if (file.isEmpty())
+        return;
+    if (Fparts.showfile && QFileInfo::exists(file))
+        Fparts.showfile(file);
+    else
+        Fparts.openurl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
 }
 
 void RecorderWindow::folderlabelClick()

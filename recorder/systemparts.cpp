@@ -8,10 +8,72 @@
 #include "recorder/encoders.h"
 #include "recorder/outputformats.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialog>
 #include <QMessageBox>
 #include <QProcess>
+
+namespace {
+const QString applicationname = QStringLiteral("Tarnby's Audio Recorder");
+
+// A session bus that is there already: its address is given, or the user's runtime folder holds
+// it. Never one started for the asking (autolaunch), which would outlive the program.
+bool sessionBusThere()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+// The file manager's own call selects the file in its folder; without a file manager that
+// answers it, the folder opens as the folder link opens it.
+void showFileInFileManager(const QString& file)
+{
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(file).absolutePath());
+    if (!sessionBusThere()) {
+        QDesktopServices::openUrl(folder);
+        return;
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        QDesktopServices::openUrl(folder);
+        return;
+    }
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                       QStringLiteral("/org/freedesktop/FileManager1"),
+                                       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [folder](QDBusPendingCallWatcher* finished) {
+        if (QDBusPendingReply<>(*finished).isError())
+            QDesktopServices::openUrl(folder);
+        finished->deleteLater();
+    });
+}
+}  // namespace
+
+void notifyDesktop(const QString& text)
+{
+    if (!sessionBusThere())
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+                                       QStringLiteral("/org/freedesktop/Notifications"),
+                                       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    call << applicationname << 0U << QString() << applicationname << text << QStringList() << QVariantMap() << -1;
+    bus.call(call, QDBus::Block, 1000);
+}
 
 TRecorderParts systemparts(std::vector<std::string> parameters)
 {
@@ -29,12 +91,18 @@ TRecorderParts systemparts(std::vector<std::string> parameters)
                                                   RecorderWindow& window) {
         return makeEncoder(*capture, format, std::move(source), window);
     };
-    parts.messagebox = [](const QString& text) { QMessageBox::information(nullptr, QString(), text, QMessageBox::Ok); };
+    // The whole text of what went wrong, with the warning's icon.
+    parts.messagebox = [](const QString& text) {
+        QMessageBox::warning(nullptr, applicationname, text, QMessageBox::Ok);
+    };
     parts.openurl = [](const QUrl& address) { QDesktopServices::openUrl(address); };
+    parts.showfile = showFileInFileManager;
+    parts.notify = notifyDesktop;
     parts.startdetached = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     };
     parts.execdialog = [](QDialog& dialog) { return dialog.exec(); };
     parts.documentsfolder = documentsfolder();
+    parts.fallbackfolders = {QDir::homePath().toStdString(), QDir::tempPath().toStdString()};
     return parts;
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids [seconds] (default 60). The
+# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids|recordercommandline [seconds] (default 60). The
 # catalogue's own target has scripts/fuzz-catalogue.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?directory, playlist, streams, streamtitle or stationids}
+target=${1:?directory, playlist, streams, streamtitle, stationids or recordercommandline}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/$target
 mkdir -p "$out/corpus"
@@ -53,6 +53,13 @@ JSON
     sources=("$top/fuzz/stationids_fuzzer.cpp" "$top"/player/catalogue/{stationids,stationtable,stationrec}.cpp)
     printf 'last 12\n3\tA\n12\tB\n5\tA\n' > "$out/corpus/ids"
     maxlen=65536
+    ;;
+  recordercommandline)
+    sources=("$top/fuzz/recordercommandline_fuzzer.cpp" "$top"/recorder/logic/commandline.cpp "$top"/common/runoutcome.cpp)
+    printf '30' > "$out/corpus/minutes"
+    printf -- '--end' > "$out/corpus/end"
+    printf -- '-5\nignored' > "$out/corpus/negative"
+    maxlen=4096
     ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac

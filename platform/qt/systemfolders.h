@@ -8,4 +8,5 @@ public:
     bool folderExists(const std::string& path) const override;
     bool createFolder(const std::string& path) override;
     std::string createFolders(const std::string& path) override;
+    std::string whyNotWritable(const std::string& path) const override;
 };

@@ -1,5 +1,7 @@
 #include "recorder/logic/commandline.h"
 
+#include "common/runoutcome.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -24,16 +26,22 @@ std::optional<int> strtoint(const std::string& text)
     return static_cast<int>(value);
 }
 
-TRecorderCommandLine readrecordercommandline(const std::vector<std::string>& parameters)
+RecorderCommandLine readRecorderCommandLine(const std::vector<std::string>& parameters)
 {
-    TRecorderCommandLine result;
+    RecorderCommandLine result;
     if (parameters.empty())
         return result;
-    const auto number = strtoint(parameters.front());
-    if (!number) {
-        result.message = "Invalid parameter \"" + parameters.front() + "\"";
+    const std::string& first = parameters.front();
+    if (first == endRequestWord) {
+        if (parameters.size() == 1)
+            result.endRequest = true;
+        else
+            result.refusal = std::string(endRequestWord) + " takes no other parameters.";
         return result;
     }
-    result.recminutes = static_cast<int>(static_cast<std::uint16_t>(*number));
+    if (const auto minutes = readRecordingMinutes(first))
+        result.recordingMinutes = *minutes;
+    else
+        result.refusal = badMinutesMessage(first);
     return result;
 }

@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
-// What the recorder's command line asks for.
-struct TRecorderCommandLine {
-    int recminutes = -1;  // -1: no timed recording; else 0 to 65535
-    std::optional<std::string> message;  // shown before the window when the minutes are unreadable
+// What the recorder's command line asks for: an ordinary start, a timed recording of some
+// minutes, or the end of a running recorder.
+struct RecorderCommandLine {
+    // Minutes of a timed recording, 1 to 1440; -1: no timed recording.
+    int recordingMinutes = -1;
+    // The running recorder is to end at once, completing its file.
+    bool endRequest = false;
+    // Why the command line cannot be followed (nothing is recorded then), in words for the user.
+    std::optional<std::string> refusal;
 };
 
-// Reads the first parameter (the others are ignored) as minutes, held as an unsigned 16-bit count.
-TRecorderCommandLine readrecordercommandline(const std::vector<std::string>& parameters);
+// Reads the first parameter as minutes (the others are ignored), or "--end" as the only one.
+RecorderCommandLine readRecorderCommandLine(const std::vector<std::string>& parameters);
 
 // A whole decimal number of the 32-bit range, with an optional sign; nullopt otherwise.
 std::optional<int> strtoint(const std::string& text);

@@ -43,9 +43,7 @@ TCaptureSource choiceatstartup(const std::vector<TCaptureSource>& current, const
         return {};
     if (const auto index = finddevice(descriptionsof(current), devicename))
         return current[static_cast<std::size_t>(*index)];
-    if (current.empty())
-        return {{}, devicename};
-    return {};
+    return {{}, devicename};
 }
 
 std::optional<TCaptureSource> resolvesource(const std::vector<TCaptureSource>& current, const TCaptureSource& chosen)
@@ -63,6 +61,21 @@ std::optional<TCaptureSource> resolvesource(const std::vector<TCaptureSource>& c
     if (bydescription != current.end())
         return *bydescription;
     return std::nullopt;
+}
+
+std::optional<std::string> missingSource(const std::vector<TCaptureSource>& current, const TCaptureSource& chosen)
+{
+    if (current.empty() || resolvesource(current, chosen))
+        return std::nullopt;
+    return chosen.description.empty() ? chosen.name : chosen.description;
+}
+
+std::string inputLabelText(const TCaptureSource& chosen, bool missing)
+{
+    if (chosen.name.empty() && chosen.description.empty())
+        return "Default input";
+    const std::string& shown = chosen.description.empty() ? chosen.name : chosen.description;
+    return missing ? shown + " " + missingInputMark : shown;
 }
 
 std::vector<std::string> descriptionsof(const std::vector<TCaptureSource>& sources)

@@ -28,14 +28,25 @@ int okresult(std::optional<int> row);
 // changes (Cancel, and OK with no row or a row the list lacks).
 std::optional<TCaptureSource> choicefor(int result, const std::vector<TCaptureSource>& shown);
 
-// The choice the saved description names at start-up. A description the server does not list is
-// forgotten (the default source is recorded); without any list (no server yet) it is kept, to be
-// found when the server is there.
+// The choice the saved description names at start-up. A description the server does not list now
+// (no server yet, the device unplugged or renamed) is kept: it is found when it comes back, and
+// until then a recording says that it is missing rather than taking another input.
 TCaptureSource choiceatstartup(const std::vector<TCaptureSource>& current, const std::string& devicename);
 
 // The chosen source as the current list has it: by its server name, else by its description (a
 // source that came back under another name). The default source needs no list; nullopt when the
 // chosen source is not there.
 std::optional<TCaptureSource> resolvesource(const std::vector<TCaptureSource>& current, const TCaptureSource& chosen);
+
+// The description of the chosen source when the server lists sources but not this one; nullopt
+// when it is there or is the default source, and when there is no list (no server: the recording
+// itself then says why it cannot start).
+std::optional<std::string> missingSource(const std::vector<TCaptureSource>& current, const TCaptureSource& chosen);
+
+// What the window says it records: the chosen source's description (marked when it is not
+// there), or the default input.
+std::string inputLabelText(const TCaptureSource& chosen, bool missing);
+// The mark after the description of a chosen source that is not there.
+inline constexpr const char* missingInputMark = "(not available)";
 
 std::vector<std::string> descriptionsof(const std::vector<TCaptureSource>& sources);

@@ -42,23 +42,30 @@ void TRecordingControl::startscheduled()
     if (recminutes <= 0)
         return;
     IEncoder& encoder = chosenencoder();
-    if (encoder.status() != TEncoderStatus::idle || !startrecording(encoder, true))
-        failtimedrun(Fview.errmsg.empty() ? "Could not start encoder." : Fview.errmsg);
+    if (encoder.status() != TEncoderStatus::idle) {
+        failtimedrun({RunOutcome::failed, lastRecordingBusyText()});
+        return;
+    }
+    const HandOverAnswer outcome = startrecording(encoder, true);
+    if (outcome.outcome != RunOutcome::done)
+        failtimedrun(outcome);
 }
 
-std::optional<std::string> TRecordingControl::takeminutes(int minutes)
+HandOverAnswer TRecordingControl::takeminutes(int minutes)
 {
-    if (minutes <= 0)
-        return std::nullopt;
+    if (minutes < fewestRecordingMinutes || minutes > mostRecordingMinutes)
+        return {RunOutcome::badCommandLine, badMinutesMessage(std::to_string(minutes))};
     if (recording())
-        return "A recording is already running; it goes on.";
+        return {RunOutcome::recorderBusy, recordingRunsText()};
     IEncoder& encoder = chosenencoder();
     if (encoder.status() != TEncoderStatus::idle)
-        return "The last recording is still being completed.";
+        return {RunOutcome::recorderBusy, lastRecordingBusyText()};
+    const int before = recminutes;
     recminutes = minutes;
-    if (!startrecording(encoder, true))
-        return Fview.errmsg;
-    return std::nullopt;
+    const HandOverAnswer outcome = startrecording(encoder, true);
+    if (outcome.outcome != RunOutcome::done)
+        recminutes = before;
+    return outcome;
 }
 
 long long TRecordingControl::framelimit() const
@@ -67,30 +74,56 @@ long long TRecordingControl::framelimit() const
     return recminutes > 0 ? static_cast<long long>(recminutes) * 60 * framespersecond : 0;
 }
 
-bool TRecordingControl::startrecording(IEncoder& encoder, bool timed)
+std::optional<HandOverAnswer> TRecordingControl::checkInput(bool timed)
+{
+    if (!m_input)
+        return std::nullopt;
+    const auto missing = m_input->missingInput();
+    if (!missing)
+        return std::nullopt;
+    // A timed run records what was chosen or nothing; the user may take the default instead.
+    if (!timed && m_input->askYesNo(recordDefaultQuestion(*missing))) {
+        m_input->chooseDefaultInput();
+        return std::nullopt;
+    }
+    return HandOverAnswer{RunOutcome::inputMissing, missingInputText(*missing)};
+}
+
+HandOverAnswer TRecordingControl::startrecording(IEncoder& encoder, bool timed)
 {
     // A failure of the last recording is old news; one of the folder is this start's.
     Fview.errmsg.clear();
+    if (const auto refusal = checkInput(timed)) {
+        Fview.errmsg = refusal->message;
+        Fwindow.showstate();
+        return *refusal;
+    }
     makefolderifdoesntexist();
     const std::string name =
         makefilename(Fsavefolder, Fclock.now(), std::string(formatOf(m_formats, saveastype).extension));
-    encoder.setfilename(uniquefilename(name, [this](const std::string& path) { return Ffolders.fileExists(path); }));
+    m_currentFile = uniquefilename(name, [this](const std::string& path) { return Ffolders.fileExists(path); });
+    encoder.setfilename(m_currentFile);
     applyquality();
     encoder.setframelimit(framelimit());
     Fcurrentout = &encoder;
     try {
         encoder.run();
     } catch (const std::exception& error) {
+        m_currentFile.clear();
         Fview.errmsg = error.what();
         Fwindow.showstate();
+        // The whole reason, where the user can read all of it.
         if (!timed)
-            Fwindow.showmessage("Could not start encoder.");
-        return false;
+            Fwindow.showmessage(Fview.errmsg);
+        return {RunOutcome::failed, Fview.errmsg};
     }
     // Sound flows into the file now: the time starts from its first frame.
     Ftimed = timed || recminutes > 0;
     Frecordedframes = 0;
+    m_lostFrames = 0;
+    Fview.lastFile.clear();
     Fview.status = "Recording";
+    Fview.paused = false;
     Fview.startenabled = false;
     Fview.inputenabled = false;
     Fview.stopenabled = true;
@@ -100,21 +133,26 @@ bool TRecordingControl::startrecording(IEncoder& encoder, bool timed)
     Fview.timeron = true;
     Fwindow.showstate();
     TimerTimer();
-    return true;
+    return {};
 }
 
-void TRecordingControl::failtimedrun(const std::string& reason)
+void TRecordingControl::failtimedrun(const HandOverAnswer& failure)
 {
-    Fwindow.reporterror(reason);
+    Fview.errmsg = failure.message;
+    Fwindow.showstate();
+    Fwindow.reporterror(failure.message);
     Fwindow.delay(failureshowms);
-    Fwindow.endapplication(1);
+    Fwindow.endapplication(exitCodeOf(failure.outcome));
 }
 
 void TRecordingControl::stoprecording()
 {
     if (Fcurrentout)
         Fcurrentout->stop();
+    if (recording())
+        Fview.lastFile = m_currentFile;
     Ftimed = false;
+    Fview.paused = false;
     Fview.stopenabled = false;
     Fview.startenabled = true;
     Fview.status.clear();
@@ -125,17 +163,32 @@ void TRecordingControl::stoprecording()
     Fwindow.showstate();
 }
 
+std::string TRecordingControl::folderProblem(const std::string& folder)
+{
+    if (!Ffolders.folderExists(folder))
+        return Ffolders.createFolders(folder);
+    return Ffolders.whyNotWritable(folder);
+}
+
 void TRecordingControl::makefolderifdoesntexist()
 {
-    if (Ffolders.folderExists(Fsavefolder))
+    const std::string reason = folderProblem(Fsavefolder);
+    if (reason.empty())
         return;
-    const std::string reason = Ffolders.createFolders(Fsavefolder);
-    if (!reason.empty()) {
-        // The recordings still go somewhere, and the window says where and why.
-        Fview.errmsg = folderfallbacktext(Fsavefolder, Fdocsfolder, reason);
-        setsavefolder(Fdocsfolder);
+    // The recordings go to the first folder that takes them, and the window says where and why.
+    std::vector<std::string> candidates{Fdocsfolder};
+    candidates.insert(candidates.end(), m_fallbackFolders.begin(), m_fallbackFolders.end());
+    for (const std::string& candidate : candidates) {
+        if (candidate.empty() || candidate == Fsavefolder || !folderProblem(candidate).empty())
+            continue;
+        Fview.errmsg = folderfallbacktext(Fsavefolder, candidate, reason);
+        setsavefolder(candidate);
         Fwindow.showstate();
+        return;
     }
+    // None takes them: the recording itself says that its file cannot be made.
+    Fview.errmsg = folderUnwritableText(Fsavefolder, reason);
+    Fwindow.showstate();
 }
 
 void TRecordingControl::applyquality()
@@ -151,12 +204,14 @@ void TRecordingControl::PauseButtonClick()
     if (Fcurrentout->status() == TEncoderStatus::paused) {
         Fcurrentout->resume();
         Fview.status = "Recording";
+        Fview.paused = false;
         Fview.timeron = true;
         Fstarttime = Fclock.now();
     } else {
         Fcurrentout->pause();
         Fpausedtime += Fclock.now() - Fstarttime;
         Fview.status = "Recording paused";
+        Fview.paused = true;
     }
     Fwindow.showstate();
 }
@@ -173,6 +228,8 @@ void TRecordingControl::TimerTimer()
     Fwindow.showstate();
     const long long limit = framelimit();
     if (limit > 0 && Frecordedframes >= limit) {
+        if (m_lostFrames > 0)
+            Fwindow.reporterror(lostSecondsHint(m_lostFrames));
         stopbuttonClick();
         Fwindow.delay(1000);
         Fwindow.endapplication(0);
@@ -187,6 +244,16 @@ void TRecordingControl::captureOverrun()
     Fwindow.showstate();
 }
 
+void TRecordingControl::soundLost(long long frames)
+{
+    if (frames == m_lostFrames)
+        return;
+    m_lostFrames = frames;
+    Fview.overruns = lostSecondsText(frames);
+    Fview.overrunshint = lostSecondsHint(frames);
+    Fwindow.showstate();
+}
+
 void TRecordingControl::encoderfailed(const IEncoder& encoder, const std::string& text)
 {
     Fview.errmsg = text;
@@ -198,7 +265,9 @@ void TRecordingControl::encoderfailed(const IEncoder& encoder, const std::string
     const bool timed = Ftimed;
     stoprecording();
     if (timed)
-        failtimedrun(text);
+        failtimedrun({RunOutcome::failed, text});
+    else
+        Fwindow.showmessage(text);
 }
 
 void TRecordingControl::encoderrecorded(const IEncoder& encoder, long long frames)

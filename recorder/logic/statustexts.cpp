@@ -1,5 +1,7 @@
 #include "recorder/logic/statustexts.h"
 
+#include "recorder/logic/recorderports.h"
+
 std::string errorline(const std::string& failure)
 {
     const std::size_t colon = failure.rfind(": ");
@@ -21,5 +23,50 @@ std::string lostsoundhint(long long count)
 
 std::string folderfallbacktext(const std::string& folder, const std::string& fallback, const std::string& reason)
 {
-    return "Could not create \"" + folder + "\", saving in \"" + fallback + "\" instead: " + reason;
+    return "The folder \"" + folder + "\" cannot be written, saving in \"" + fallback + "\" instead: " + reason;
+}
+
+std::string folderUnwritableText(const std::string& folder, const std::string& reason)
+{
+    return "The folder \"" + folder + "\" cannot be written: " + reason;
+}
+
+std::string recordingRunsText()
+{
+    return "A recording is already running; it goes on.";
+}
+
+std::string lastRecordingBusyText()
+{
+    return "The last recording is still being completed.";
+}
+
+std::string missingInputText(const std::string& description)
+{
+    return "The input \"" + description + "\" is not available; nothing was recorded.";
+}
+
+std::string recordDefaultQuestion(const std::string& description)
+{
+    return "The input \"" + description + "\" is not available (unplugged or renamed).\n\n" +
+        "Record the default input instead?";
+}
+
+namespace {
+std::string seconds(long long frames)
+{
+    // Tenths of a second, rounded: 48000 frames to the second.
+    const long long tenths = (frames * 10 + framespersecond / 2) / framespersecond;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+}
+}  // namespace
+
+std::string lostSecondsText(long long frames)
+{
+    return "Lost: " + seconds(frames);
+}
+
+std::string lostSecondsHint(long long frames)
+{
+    return "The sound server dropped " + seconds(frames) + " of the input during this recording.";
 }

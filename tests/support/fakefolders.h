@@ -10,6 +10,7 @@ public:
     std::set<std::string> files;
     std::set<std::string> folders;
     bool cancreate = true;
+    std::set<std::string> unwritable;  // folders that exist but take no new files
     mutable int looks = 0;
 
     bool fileExists(const std::string& path) const override
@@ -34,5 +35,9 @@ public:
             return "Permission denied";
         folders.insert(path);
         return {};
+    }
+    std::string whyNotWritable(const std::string& path) const override
+    {
+        return unwritable.contains(path) ? "Permission denied" : std::string();
     }
 };

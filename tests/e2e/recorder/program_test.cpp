@@ -1,3 +1,4 @@
+#include "common/runoutcome.h"
 #include "platform/x11/quitrequest.h"
 #include "tests/support/soundservices.h"
 
@@ -172,17 +173,97 @@ TEST_F(RecorderProgramTest, SecondStartHandsItsMinutesToTheRunningRecorder)
     EXPECT_EQ(first->state(), QProcess::Running);
     ASSERT_TRUE(recordingstarted());
 
-    // Another one while it records: the recording goes on, and the second start says it failed.
+    // Another one while it records: the recording goes on, and the second start says it is busy.
     auto refused = start({QStringLiteral("3")}, "offscreen", QProcess::SeparateChannels);
     ASSERT_TRUE(refused->waitForFinished(30000));
-    EXPECT_NE(refused->exitCode(), 0);
-    EXPECT_TRUE(refused->readAllStandardError().contains("already"));
+    EXPECT_EQ(refused->exitCode(), 5);
+    EXPECT_EQ(refused->readAllStandardError().trimmed(), "A recording is already running; it goes on.");
+    EXPECT_EQ(recordings().size(), 1);
+    const qint64 before = QFileInfo(recording(recordings().first())).size();
+    EXPECT_TRUE(waitfor([&] { return QFileInfo(recording(recordings().first())).size() > before + 8192; }, 30000));
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // Minutes out of range are refused by the copy that got them; the recording goes on.
+    auto outofrange = start({QStringLiteral("1441")}, "offscreen", QProcess::SeparateChannels);
+    ASSERT_TRUE(outofrange->waitForFinished(30000));
+    EXPECT_EQ(outofrange->exitCode(), 2);
+    EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_EQ(recordings().size(), 1);
 
     first->terminate();
     ASSERT_TRUE(first->waitForFinished(30000));
     EXPECT_EQ(first->exitCode(), 0);
     EXPECT_TRUE(decodescleanly(recording(recordings().first())));
+}
+
+TEST_F(RecorderProgramTest, MinutesOutsideOneToADayAreRefusedAndNothingIsRecorded)
+{
+    for (const char* minutes : {"-5", "0", "99999", "65537", "abc"}) {
+        SCOPED_TRACE(minutes);
+        auto program = start({QString::fromLatin1(minutes)}, "offscreen", QProcess::SeparateChannels);
+        ASSERT_TRUE(program->waitForFinished(30000));
+        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program->exitCode(), 2);
+        EXPECT_EQ(program->readAllStandardError().trimmed(),
+                  QByteArray("Minutes must be a whole number from 1 to 1440, not \"") + minutes + "\".");
+        EXPECT_TRUE(recordings().isEmpty());
+        EXPECT_FALSE(setting(QStringLiteral("Left")));  // no window was made
+    }
+}
+
+TEST_F(RecorderProgramTest, EndRequestEndsARunningRecorderWithACompleteFile)
+{
+    // With no recorder running there is nothing to end, and no window is made.
+    auto nothing = start({QString::fromLatin1(endRequestWord)});
+    ASSERT_TRUE(nothing->waitForFinished(30000));
+    EXPECT_EQ(nothing->exitCode(), 0);
+    EXPECT_FALSE(setting(QStringLiteral("Left")));
+
+    savesettings(QStringLiteral("InputDeviceName"), QString::fromLatin1(realtimesourcedescription()));
+    auto program = start({QStringLiteral("5")});
+    ASSERT_TRUE(recordingstarted());
+    QThread::msleep(2000);
+    auto end = start({QString::fromLatin1(endRequestWord)});
+    ASSERT_TRUE(end->waitForFinished(30000));
+    EXPECT_EQ(end->exitCode(), 0);
+
+    ASSERT_TRUE(program->waitForFinished(30000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    const QStringList files = recordings();
+    ASSERT_EQ(files.size(), 1);
+    const QString file = recording(files.first());
+    EXPECT_TRUE(decodescleanly(file));
+    EXPECT_GT(duration(file), 2.0);
+    EXPECT_LT(duration(file), 60.0);
+    EXPECT_TRUE(setting(QStringLiteral("Left")));  // the window went as it goes
+}
+
+TEST_F(RecorderProgramTest, TimedRunWhoseChosenInputIsMissingRecordsNothing)
+{
+    savesettings(QStringLiteral("InputDeviceName"), QStringLiteral("Unplugged USB radio"));
+    auto program = start({QStringLiteral("1")}, "offscreen", QProcess::SeparateChannels);
+    ASSERT_TRUE(program->waitForFinished(30000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 6);
+    EXPECT_TRUE(program->readAllStandardError().contains(
+        "The input \"Unplugged USB radio\" is not available; nothing was recorded."));
+    EXPECT_TRUE(recordings().isEmpty());
+    // The choice is kept for when the input comes back.
+    EXPECT_EQ(setting(QStringLiteral("InputDeviceName")), QStringLiteral("Unplugged USB radio"));
+
+    // Handed to a running recorder, the minutes get the same answer.
+    auto first = start({});
+    const QString socket = Fhome.filePath(QStringLiteral("runtime/ZEDEDIRAREROVIDOR"));
+    ASSERT_TRUE(waitfor([&] { return QFileInfo::exists(socket); }, 30000));
+    auto handed = start({QStringLiteral("5")}, "offscreen", QProcess::SeparateChannels);
+    ASSERT_TRUE(handed->waitForFinished(30000));
+    EXPECT_EQ(handed->exitCode(), 6);
+    EXPECT_TRUE(handed->readAllStandardError().contains("is not available"));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_TRUE(recordings().isEmpty());
+    first->terminate();
+    ASSERT_TRUE(first->waitForFinished(30000));
 }
 
 TEST_F(RecorderProgramTest, TimedRunWithoutASoundServerEndsWithAFailure)

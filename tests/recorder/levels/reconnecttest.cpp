@@ -62,6 +62,8 @@ private slots:
 
         Fpulse->stop();
         QTRY_VERIFY_WITH_TIMEOUT(!showing(), 15000);
+        QCOMPARE(left().value(), 0);  // no last level held for the server's return
+        QCOMPARE(Flevels->rightlevelbar()->value(), 0);
         QVERIFY(Fpulse->start());
         QTRY_VERIFY_WITH_TIMEOUT(showing(), 15000);
         QVERIFY(settledlevel() > 10);

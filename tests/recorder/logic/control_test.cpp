@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 class RecordingControlTest : public testing::Test {
 protected:
     RecordingControlTest() : control(recorderOutputFormats(), {&mp3, &wma, &ogg}, clock, folders, window)
@@ -131,8 +133,52 @@ TEST_F(RecordingControlTest, UncreatableFolderFallsBackToDocuments)
     EXPECT_TRUE(window.messages.empty());
     // The window says where the recordings go, and why.
     EXPECT_EQ(control.view().errmsg,
-              "Could not create \"/docs/TBAR audio recordings\", saving in \"/docs\" instead: Permission denied");
+              "The folder \"/docs/TBAR audio recordings\" cannot be written, saving in "
+              "\"/docs\" instead: Permission denied");
     EXPECT_TRUE(control.recording());
+}
+
+TEST_F(RecordingControlTest, UnwritableFoldersFallBackToTheFirstThatTakesFiles)
+{
+    const struct {
+        const char* what;
+        std::set<std::string> unwritable;
+        std::string folder;
+        std::string errmsg;
+    } table[] = {
+        {"all writable", {}, "/docs/TBAR audio recordings", ""},
+        {"the recording folder",
+         {"/docs/TBAR audio recordings"},
+         "/docs",
+         "The folder \"/docs/TBAR audio recordings\" cannot be written, saving in \"/docs\" instead: Permission "
+         "denied"},
+        {"and the documents folder",
+         {"/docs/TBAR audio recordings", "/docs"},
+         "/home",
+         "The folder \"/docs/TBAR audio recordings\" cannot be written, saving in \"/home\" instead: Permission "
+         "denied"},
+        {"and the home folder",
+         {"/docs/TBAR audio recordings", "/docs", "/home"},
+         "/tmp",
+         "The folder \"/docs/TBAR audio recordings\" cannot be written, saving in \"/tmp\" instead: Permission denied"},
+        {"every folder",
+         {"/docs/TBAR audio recordings", "/docs", "/home", "/tmp"},
+         "/docs/TBAR audio recordings",
+         "The folder \"/docs/TBAR audio recordings\" cannot be written: Permission denied"},
+    };
+    for (const auto& c : table) {
+        TFakeFolders disk;
+        disk.folders = {"/docs", "/docs/TBAR audio recordings", "/home", "/tmp"};
+        disk.unwritable = c.unwritable;
+        TFakeEncoder encoder;
+        TRecordingControl fresh(recorderOutputFormats(), {&encoder, &wma, &ogg}, clock, disk, window);
+        fresh.setdocsfolder("/docs");
+        fresh.setFallbackFolders({"/home", "/tmp"});
+        fresh.startbuttonClick(true);
+        EXPECT_EQ(fresh.view().folder, c.folder) << c.what;
+        EXPECT_EQ(fresh.view().errmsg, c.errmsg) << c.what;
+        EXPECT_TRUE(encoder.filename.starts_with(c.folder + "/Audio ")) << c.what;
+    }
 }
 
 TEST_F(RecordingControlTest, FolderIsMadeWithTheFoldersAboveIt)
@@ -277,7 +323,8 @@ TEST_F(RecordingControlTest, ManualStartFailureShowsTheBoxAndTheReason)
     mp3.failrun = true;
     mp3.runfailure = "Could not open the input device \"x\": No such entity";
     control.startbuttonClick(true);
-    EXPECT_EQ(window.messages, std::vector<std::string>{"Could not start encoder."});
+    // The whole reason in the box, not a word about an encoder.
+    EXPECT_EQ(window.messages, std::vector<std::string>{mp3.runfailure});
     EXPECT_EQ(control.view().errmsg, mp3.runfailure);
     EXPECT_TRUE(window.errors.empty());
     EXPECT_FALSE(window.ended);
@@ -323,25 +370,136 @@ TEST_F(RecordingControlTest, ScheduledRunWithoutMinutesDoesNothing)
 
 TEST_F(RecordingControlTest, HandedMinutesStartAnIdleRecorderAndLeaveARunningOne)
 {
-    EXPECT_EQ(control.takeminutes(0), std::nullopt);  // no timed recording asked for
+    for (const int minutes : {0, -5, 1441, 65537}) {
+        const HandOverAnswer refused = control.takeminutes(minutes);
+        EXPECT_EQ(refused.outcome, RunOutcome::badCommandLine) << minutes;
+        EXPECT_EQ(refused.message, badMinutesMessage(std::to_string(minutes)));
+    }
     EXPECT_EQ(mp3.runs, 0);
 
-    EXPECT_EQ(control.takeminutes(2), std::nullopt);
+    EXPECT_EQ(control.takeminutes(2), HandOverAnswer{});
     EXPECT_TRUE(control.recording());
     EXPECT_EQ(mp3.framelimit, 2LL * 60 * 48000);
 
-    const auto refusal = control.takeminutes(7);
-    ASSERT_TRUE(refusal);
-    EXPECT_NE(refusal->find("already"), std::string::npos);
+    EXPECT_EQ(control.takeminutes(7),
+              (HandOverAnswer{RunOutcome::recorderBusy, "A recording is already running; it goes on."}));
     EXPECT_EQ(mp3.runs, 1);
     EXPECT_EQ(control.recminutes, 2);
+    EXPECT_TRUE(control.recording());
 
     control.stopbuttonClick();
     mp3.failrun = true;
     mp3.runfailure = "Could not create \"x.mp3\": Read-only file system";
-    EXPECT_EQ(control.takeminutes(3), mp3.runfailure);
+    EXPECT_EQ(control.takeminutes(3), (HandOverAnswer{RunOutcome::failed, mp3.runfailure}));
     EXPECT_TRUE(window.messages.empty());
     EXPECT_FALSE(window.ended);  // the recorder was running before; it stays
+}
+
+// The chosen input as the fake server lists it, and the user's answer to the question.
+class FakeRecordingInput final : public IRecordingInput {
+public:
+    std::optional<std::string> missing;
+    bool answerYes = false;
+    std::vector<std::string> questions;
+    int defaultsChosen = 0;
+
+    std::optional<std::string> missingInput() override { return missing; }
+    bool askYesNo(const std::string& question) override
+    {
+        questions.push_back(question);
+        return answerYes;
+    }
+    void chooseDefaultInput() override
+    {
+        ++defaultsChosen;
+        missing.reset();
+    }
+};
+
+class MissingInputTest : public RecordingControlTest {
+protected:
+    MissingInputTest()
+    {
+        input.missing = "USB radio";
+        control.useInput(input);
+    }
+
+    FakeRecordingInput input;
+    const std::string said = "The input \"USB radio\" is not available; nothing was recorded.";
+};
+
+TEST_F(MissingInputTest, TimedRunRecordsNothingAndEndsWithItsCode)
+{
+    control.recminutes = 5;
+    control.startscheduled();
+    EXPECT_EQ(mp3.runs, 0);
+    EXPECT_TRUE(input.questions.empty());
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(window.errors, std::vector<std::string>{said});
+    EXPECT_EQ(control.view().errmsg, said);
+    EXPECT_TRUE(window.ended);
+    EXPECT_EQ(window.exitcode, exitCodeOf(RunOutcome::inputMissing));
+    expectidle();
+}
+
+TEST_F(MissingInputTest, HandedMinutesAnswerThatTheInputIsMissing)
+{
+    EXPECT_EQ(control.takeminutes(5), (HandOverAnswer{RunOutcome::inputMissing, said}));
+    EXPECT_EQ(mp3.runs, 0);
+    EXPECT_TRUE(input.questions.empty());
+    EXPECT_FALSE(window.ended);
+    EXPECT_EQ(control.recminutes, -1);
+    expectidle();
+}
+
+TEST_F(MissingInputTest, InteractiveStartAsksWhetherToRecordTheDefaultInput)
+{
+    const struct {
+        bool yes;
+        int runs;
+        int defaultsChosen;
+    } table[] = {{false, 0, 0}, {true, 1, 1}};
+    for (const auto& c : table) {
+        input.missing = "USB radio";
+        input.questions.clear();
+        input.answerYes = c.yes;
+        control.startbuttonClick(true);
+        ASSERT_EQ(input.questions.size(), 1U);
+        EXPECT_NE(input.questions.front().find("\"USB radio\""), std::string::npos);
+        EXPECT_EQ(mp3.runs, c.runs) << c.yes;
+        EXPECT_EQ(input.defaultsChosen, c.defaultsChosen) << c.yes;
+        EXPECT_EQ(control.recording(), c.yes);
+        EXPECT_FALSE(window.ended);
+    }
+}
+
+TEST_F(RecordingControlTest, ShowsPauseAndTheFileWritten)
+{
+    control.startbuttonClick(true);
+    EXPECT_FALSE(control.view().paused);
+    EXPECT_EQ(control.view().lastFile, "");
+    control.PauseButtonClick();
+    EXPECT_TRUE(control.view().paused);
+    control.PauseButtonClick();
+    EXPECT_FALSE(control.view().paused);
+    control.PauseButtonClick();
+    control.stopbuttonClick();
+    EXPECT_FALSE(control.view().paused);
+    EXPECT_EQ(control.view().lastFile, mp3.filename);
+    control.startbuttonClick(true);  // a new recording: no file to show until it ends
+    EXPECT_EQ(control.view().lastFile, "");
+}
+
+TEST_F(RecordingControlTest, SoundLostByTheServerIsShownInSeconds)
+{
+    control.recminutes = 1;
+    control.startscheduled();
+    control.soundLost(144000);
+    EXPECT_EQ(control.view().overruns, "Lost: 3.0 s");
+    EXPECT_EQ(control.view().overrunshint, "The sound server dropped 3.0 s of the input during this recording.");
+    record(60);
+    EXPECT_EQ(window.errors, std::vector<std::string>{control.view().overrunshint});
+    EXPECT_EQ(window.exitcode, 0);
 }
 
 TEST_F(RecordingControlTest, SaveAsChangeDuringRecordingActsOnTheRunningEncoder)
@@ -373,6 +531,7 @@ TEST_F(RecordingControlTest, WorkerFailureIsShownAndStops)
     mp3.state = TEncoderStatus::idle;
     control.encoderfailed(mp3, "Could not write the file");
     EXPECT_EQ(control.view().errmsg, "Could not write the file");
+    EXPECT_EQ(window.messages, std::vector<std::string>{"Could not write the file"});
     expectidle();
     control.startbuttonClick(true);
     EXPECT_EQ(control.view().errmsg, "");

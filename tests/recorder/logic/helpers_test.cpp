@@ -131,11 +131,41 @@ TEST(InputDevices, ChoiceAtStartUp)
     const std::vector<TCaptureSource> current{{"mic", "Microphone"}, {"sine", "Tone"}, {"sine2", "Tone"}};
     EXPECT_EQ(choiceatstartup(current, ""), TCaptureSource{});
     EXPECT_EQ(choiceatstartup(current, "Tone"), (TCaptureSource{"sine", "Tone"}));
-    EXPECT_EQ(choiceatstartup(current, "tone"), TCaptureSource{});  // case matters; forgotten
-    EXPECT_EQ(choiceatstartup(current, "Gone"), TCaptureSource{});
+    // Case matters; a description not listed is kept, never swapped for the default input.
+    EXPECT_EQ(choiceatstartup(current, "tone"), (TCaptureSource{"", "tone"}));
+    EXPECT_EQ(choiceatstartup(current, "Gone"), (TCaptureSource{"", "Gone"}));
     // No server to ask yet: the saved description waits to be found.
     EXPECT_EQ(choiceatstartup({}, "Tone"), (TCaptureSource{"", "Tone"}));
 }
+
+struct MissingSourceCase {
+    const char* what;
+    std::vector<TCaptureSource> current;
+    TCaptureSource chosen;
+    std::optional<std::string> missing;
+    const char* label;
+};
+
+class MissingSourceTest : public testing::TestWithParam<MissingSourceCase> {};
+
+TEST_P(MissingSourceTest, NamesTheChosenSourceOnlyWhenTheServerListsOthers)
+{
+    const MissingSourceCase& c = GetParam();
+    EXPECT_EQ(missingSource(c.current, c.chosen), c.missing) << c.what;
+    EXPECT_EQ(inputLabelText(c.chosen, c.missing.has_value()), c.label) << c.what;
+}
+
+const std::vector<TCaptureSource> listedNow{{"mic", "Microphone"}, {"sine", "Tone"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, MissingSourceTest,
+    testing::Values(
+        MissingSourceCase{"the default input", listedNow, {}, std::nullopt, "Default input"},
+        MissingSourceCase{"listed", listedNow, {"sine", "Tone"}, std::nullopt, "Tone"},
+        MissingSourceCase{"saved description listed", listedNow, {"", "Tone"}, std::nullopt, "Tone"},
+        MissingSourceCase{"unplugged", listedNow, {"usb", "USB radio"}, "USB radio", "USB radio (not available)"},
+        MissingSourceCase{"renamed", listedNow, {"", "Old name"}, "Old name", "Old name (not available)"},
+        MissingSourceCase{"no server to ask", {}, {"", "Tone"}, std::nullopt, "Tone"}));
 
 struct TResolveCase {
     const char* what;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -160,6 +161,45 @@ private slots:
         RecorderWindow form(realparts());
         const QString file = recordsound(form);
         QCOMPARE(tone(file), 1000.0);
+    }
+
+    void aSavedChoiceThatIsGoneIsShownAndAskedAbout()
+    {
+        const auto inputlabel = [](RecorderWindow& form) {
+            return form.findChild<QLabel*>(QStringLiteral("inputlabel"))
+                ->text()
+                .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        };
+        Ffakes->store.values = {{"InputDeviceName", "Monitor of HighTone"}};
+        {
+            RecorderWindow form(realparts());
+            QCOMPARE(inputlabel(form), QStringLiteral("Monitor of HighTone"));
+        }
+        Ffakes->store.values = {{"InputDeviceName", "Monitor of GoneTone"}};
+        RecorderWindow form(realparts());
+        // The mark stays whole on the second line; the tool tip has the whole name.
+        QVERIFY(inputlabel(form).endsWith(QStringLiteral(" (not available)")));
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("inputlabel"))->toolTip(),
+                 QStringLiteral("Recording input: Monitor of GoneTone (not available)"));
+        int asked = 0;
+        Ffakes->answer = [&](QDialog&) {
+            ++asked;
+            return static_cast<int>(QMessageBox::No);
+        };
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("startbutton")), Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QVERIFY(newestrecording().isEmpty());
+        QVERIFY(form.findChild<QPushButton*>(QStringLiteral("startbutton"))->isEnabled());
+
+        // Yes: the default source (the first tone) is recorded, and the window says so.
+        Ffakes->answer = [&](QDialog&) {
+            ++asked;
+            return static_cast<int>(QMessageBox::Yes);
+        };
+        const QString file = recordsound(form);
+        QCOMPARE(asked, 2);
+        QCOMPARE(tone(file), 440.0);
+        QCOMPARE(inputlabel(form), QStringLiteral("Default input"));
     }
 
     void aSourceAddedAfterStartUpRecords()

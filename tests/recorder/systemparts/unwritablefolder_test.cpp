@@ -1,6 +1,8 @@
 #include "recorder/systemparts.h"
 #include "tests/recorder/windows/windowparts.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -9,25 +11,64 @@
 class UnwritableFolderTest : public QObject {
     Q_OBJECT
 
+    // The window's fakes with the real sound server parts and encoders, and these folders.
+    static TRecorderParts realencoders(TWindowFakes& fakes, std::string documents, std::vector<std::string> fallbacks)
+    {
+        TRecorderParts parts = fakes.parts();
+        TRecorderParts real = systemparts({});
+        parts.capture = real.capture;
+        parts.makeencoder = std::move(real.makeencoder);
+        parts.documentsfolder = std::move(documents);
+        parts.fallbackfolders = std::move(fallbacks);
+        return parts;
+    }
+
 private slots:
     void unwritablefolderreachesthewindow()
     {
         // The real MP3 encoder, with a documents folder where nothing can be created.
         TWindowFakes fakes;
-        TRecorderParts parts = fakes.parts();
-        TRecorderParts real = systemparts({});
-        parts.capture = real.capture;
-        parts.makeencoder = std::move(real.makeencoder);
-        parts.documentsfolder = "/proc/no such folder";
-        RecorderWindow form(std::move(parts));
+        RecorderWindow form(realencoders(fakes, "/proc/no such folder", {}));
         const auto child = [&](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
         const auto text = [&](const char* name) { return form.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
         QTest::mouseClick(child("startbutton"), Qt::LeftButton);
-        QCOMPARE(text("folderlabel"), QStringLiteral("/proc/no such folder"));
+        // No folder takes files: the folder stays, and the encoder says that its file cannot be made.
+        QCOMPARE(text("folderlabel"), QStringLiteral("/proc/no such folder/TBAR audio recordings"));
         QTRY_VERIFY_WITH_TIMEOUT(child("errmsglabel")->toolTip().contains(QStringLiteral("/Audio ")), 30000);
-        QVERIFY(child("errmsglabel")->toolTip().contains(QStringLiteral("/proc/no such folder/Audio ")));
+        QVERIFY(child("errmsglabel")
+                    ->toolTip()
+                    .contains(QStringLiteral("/proc/no such folder/TBAR audio recordings/Audio ")));
         QVERIFY(child("startbutton")->isEnabled());
         QCOMPARE(text("Label14"), QString());
+    }
+
+    void unwritabledocumentsfallbacktoawritablefolder()
+    {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+            if (qgetenv("CI") == "true")
+                QFAIL("PULSE_SERVER is not set: run under scripts/with-test-services.sh");
+            QSKIP("no private sound server (PULSE_SERVER)");
+        }
+        // Nobody, root included, makes files in /proc or in a folder there.
+        TWindowFakes fakes;
+        QTemporaryDir fallback;
+        {
+            RecorderWindow form(realencoders(fakes, "/proc", {"/proc/self", fallback.path().toStdString()}));
+            const auto child = [&](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
+            QTest::mouseClick(child("startbutton"), Qt::LeftButton);
+            // A long folder is cut in the label; its tool tip has it whole.
+            QVERIFY(child("folderlabel")->toolTip().endsWith(QLatin1Char('\n') + fallback.path()));
+            QVERIFY(child("errmsglabel")
+                        ->toolTip()
+                        .startsWith(QStringLiteral(
+                                        "The folder \"/proc/TBAR audio recordings\" cannot be written, saving in \"") +
+                                    fallback.path()));
+            QVERIFY(!child("startbutton")->isEnabled());  // it records
+            QTest::mouseClick(child("stopbutton"), Qt::LeftButton);
+        }
+        QCOMPARE(QDir(fallback.path()).entryList({QStringLiteral("Audio *.mp3")}, QDir::Files).size(), 1);
+        // Nothing but the recording is left there.
+        QCOMPARE(QDir(fallback.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 };
 

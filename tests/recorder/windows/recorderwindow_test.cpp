@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -170,36 +172,50 @@ private slots:
         Ffakes->store.values = {{"InputDeviceName", "Gone"}, {"SaveAsType", "7"}};
         {
             RecorderWindow form(Ffakes->parts());
-            QCOMPARE(form.devicename(), std::string());  // a vanished device is forgotten
+            // A vanished device is kept: it is not swapped for another input behind the user's back.
+            QCOMPARE(form.devicename(), std::string("Gone"));
             // A format the table does not know is MP3, and shown so.
             QVERIFY(child<QRadioButton>(form, "mp3rb")->isChecked());
             child<QRadioButton>(form, "excellentrb")->setChecked(true);
             form.move(120, 80);
         }
         auto& values = Ffakes->store.values;
-        QCOMPARE(values["InputDeviceName"], std::string());
+        QCOMPARE(values["InputDeviceName"], std::string("Gone"));
         QCOMPARE(values["SaveAsType"], std::string("0"));
         QCOMPARE(values["Quality"], std::string("2"));
         QCOMPARE(values["Left"], std::string("120"));
         QCOMPARE(values["Top"], std::string("80"));
     }
 
-    void invalidparameter()
+    void refusedminutesrecordnothing_data()
     {
-        RecorderWindow form(Ffakes->parts({"12abc"}));
-        QCOMPARE(Ffakes->messages, std::vector<QString>{QStringLiteral("Invalid parameter \"12abc\"")});
+        QTest::addColumn<QString>("parameter");
+        for (const char* parameter : {"12abc", "-5", "-1", "0", "65537"})
+            QTest::newRow(parameter) << QString::fromLatin1(parameter);
+    }
+
+    void refusedminutesrecordnothing()
+    {
+        // The program's entry refuses them before any window; a window given them waits for nobody.
+        QFETCH(QString, parameter);
+        RecorderWindow form(Ffakes->parts({parameter.toStdString()}));
+        QVERIFY(Ffakes->messages.empty());
         QCOMPARE(form.recminutes(), -1);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::qWait(50);
+        QCOMPARE(Ffakes->mp3().runs, 0);
     }
 
     void minutesstartarecordingwhenshown()
     {
-        RecorderWindow form(Ffakes->parts({"-1", "ignored"}));
-        QCOMPARE(form.recminutes(), 65535);
+        RecorderWindow form(Ffakes->parts({"1440", "ignored"}));
+        QCOMPARE(form.recminutes(), 1440);
         QCOMPARE(Ffakes->mp3().runs, 0);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_COMPARE(Ffakes->mp3().runs, 1);
-        QCOMPARE(Ffakes->mp3().framelimit, 65535LL * 60 * 48000);
+        QCOMPARE(Ffakes->mp3().framelimit, 1440LL * 60 * 48000);
         QCOMPARE(text(form, "Label14"), QStringLiteral("Recording"));
     }
 
@@ -344,15 +360,129 @@ private slots:
         QCOMPARE(form.devicename(), std::string("Monitor"));
     }
 
-    void achosensourcethatisgoneisnotreplaced()
+    void achosensourcethatisgoneisnotreplacedunasked()
     {
         Ffakes->store.values = {{"InputDeviceName", "Line in"}};
         RecorderWindow form(Ffakes->parts());
+        QCOMPARE(text(form, "inputlabel"), QStringLiteral("Line in"));
         Ffakes->sources.erase(Ffakes->sources.begin() + 1);
+        QStringList questions;
+        QMessageBox::StandardButton reply = QMessageBox::No;
+        Ffakes->answer = [&](QDialog& dialog) {
+            questions << qobject_cast<QMessageBox*>(&dialog)->text();
+            return static_cast<int>(reply);
+        };
+        // No: nothing is recorded, and the window says why.
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
-        // The encoder is asked for that source and fails on it, rather than recording another.
-        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
+        QCOMPARE(questions.size(), 1);
+        QVERIFY(questions.front().contains(QStringLiteral("\"Line in\" is not available")));
+        QVERIFY(Ffakes->sourcesasked.empty());
+        QCOMPARE(Ffakes->mp3().runs, 0);
+        QVERIFY(child(form, "startbutton")->isEnabled());
+        QCOMPARE(text(form, "inputlabel").replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 QStringLiteral("Line in (not available)"));
+        QCOMPARE(child(form, "errmsglabel")->toolTip(),
+                 QStringLiteral("The input \"Line in\" is not available; nothing was recorded."));
         QCOMPARE(form.devicename(), std::string("Line in"));
+
+        // Yes: the default input is recorded, and shown.
+        reply = QMessageBox::Yes;
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(questions.size(), 2);
+        QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{""});
+        QCOMPARE(Ffakes->mp3().runs, 1);
+        QCOMPARE(form.chosensource(), TCaptureSource{});
+        QCOMPARE(text(form, "inputlabel"), QStringLiteral("Default input"));
+    }
+
+    void theinputlabelfollowsthechoice()
+    {
+        RecorderWindow form(Ffakes->parts());
+        QCOMPARE(text(form, "inputlabel"), QStringLiteral("Default input"));
+        Ffakes->answer = [](QDialog&) { return 100; };
+        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        // Broken between words over two lines beside the Input button; the tool tip has it whole.
+        QCOMPARE(text(form, "inputlabel").replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 QStringLiteral("Sine source at 440 Hz"));
+        QVERIFY(textfits(*child(form, "inputlabel")));
+        QCOMPARE(child(form, "inputlabel")->toolTip(), QStringLiteral("Recording input: Sine source at 440 Hz"));
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QCOMPARE(text(form, "inputlabel").replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 QStringLiteral("Sine source at 440 Hz"));
+    }
+
+    void thepausebuttonshowsitsstate()
+    {
+        RecorderWindow form(Ffakes->parts());
+        auto* pause = child<QPushButton>(form, "PauseButton");
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QVERIFY(!pause->isChecked());
+        QTest::mouseClick(pause, Qt::LeftButton);
+        QVERIFY(pause->isChecked());
+        QVERIFY(pause->toolTip().contains(QStringLiteral("resume")));
+        QTest::mouseClick(pause, Qt::LeftButton);
+        QVERIFY(!pause->isChecked());
+        QTest::mouseClick(pause, Qt::LeftButton);
+        QTest::mouseClick(child(form, "stopbutton"), Qt::LeftButton);
+        QVERIFY(!pause->isChecked());
+    }
+
+    void thefilewrittenisshownandclickingshowsit()
+    {
+        RecorderWindow form(Ffakes->parts());
+        form.show();
+        QVERIFY(!child(form, "filelabel")->isVisible());
+        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        const QString file = QString::fromStdString(Ffakes->mp3().filename);
+        QVERIFY(!child(form, "filelabel")->isVisible());
+        QTest::mouseClick(child(form, "stopbutton"), Qt::LeftButton);
+        QVERIFY(child(form, "filelabel")->isVisible());
+        QCOMPARE(text(form, "filelabel"), QStringLiteral("Saved: ") + QFileInfo(file).fileName());
+        QVERIFY(child(form, "filelabel")->toolTip().contains(file));
+
+        // The fake encoder wrote nothing: the folder opens.
+        QTest::mouseClick(child(form, "filelabel"), Qt::LeftButton);
+        QCOMPARE(Ffakes->opened, std::vector<QUrl>{QUrl::fromLocalFile(QFileInfo(file).absolutePath())});
+        QVERIFY(Ffakes->shownfiles.empty());
+        // A file that is there is shown selected.
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.close();
+        QTest::mouseClick(child(form, "filelabel"), Qt::LeftButton);
+        QCOMPARE(Ffakes->shownfiles, std::vector<QString>{file});
+    }
+
+    void handedoverparametersareansweredwiththeircode()
+    {
+        RecorderWindow form(Ffakes->parts());
+        QCOMPARE(form.takeparameters({}), HandOverAnswer{});
+        QCOMPARE(form.takeparameters({"-5"}).outcome, RunOutcome::badCommandLine);
+        QCOMPARE(form.takeparameters({"99999"}).outcome, RunOutcome::badCommandLine);
+        QCOMPARE(Ffakes->mp3().runs, 0);
+        QCOMPARE(form.takeparameters({"5"}), HandOverAnswer{});
+        QCOMPARE(Ffakes->mp3().runs, 1);
+        QCOMPARE(form.takeparameters({"7"}),
+                 (HandOverAnswer{RunOutcome::recorderBusy, "A recording is already running; it goes on."}));
+        QCOMPARE(Ffakes->mp3().runs, 1);
+        QCOMPARE(form.recminutes(), 5);
+    }
+
+    void theinputdialogsayswhyitslistisempty()
+    {
+        Ffakes->sources.clear();
+        RecorderWindow form(Ffakes->parts());
+        QString note;
+        Ffakes->answer = [&](QDialog& dialog) {
+            dialog.show();
+            if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("noinputsnote")); label && label->isVisible())
+                note = label->text();
+            return 2;
+        };
+        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QVERIFY(note.contains(QStringLiteral("sound server")));
+
+        Tchooseinputdevice listed(&form, {"Monitor"});
+        QVERIFY(!listed.findChild<QLabel*>(QStringLiteral("noinputsnote")));
     }
 
     void withoutaserverthesavedchoiceiskept()
@@ -458,7 +588,7 @@ private slots:
         RecorderWindow form(std::move(parts));
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QVERIFY(child(form, "folderlabel")->toolTip().endsWith(QLatin1Char('\n') + Ffakes->documents.path()));
-        QVERIFY2(text(form, "errmsglabel").contains(QStringLiteral(" - Could not create")),
+        QVERIFY2(text(form, "errmsglabel").contains(QStringLiteral(" - The folder \"")),
                  qPrintable(text(form, "errmsglabel")));
         QVERIFY(
             child(form, "errmsglabel")->toolTip().contains(QStringLiteral("saving in \"") + Ffakes->documents.path()));

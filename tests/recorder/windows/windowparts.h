@@ -20,6 +20,7 @@ struct TWindowFakes {
     std::vector<std::string> sourcesasked;
     std::vector<QString> messages;
     std::vector<QUrl> opened;
+    std::vector<QString> shownfiles;
     std::vector<QStringList> started;
     std::function<int(QDialog&)> answer = [](QDialog&) { return 2; };
     QTemporaryDir documents;
@@ -42,6 +43,7 @@ struct TWindowFakes {
         };
         result.messagebox = [this](const QString& text) { messages.push_back(text); };
         result.openurl = [this](const QUrl& address) { opened.push_back(address); };
+        result.showfile = [this](const QString& file) { shownfiles.push_back(file); };
         result.startdetached = [this](const QString& program, const QStringList& arguments) {
             started.push_back(QStringList{program} + arguments);
             return true;
