@@ -1,5 +1,6 @@
 #include "recorder/systemparts.h"
 
+#include "platform/notify/desktopnotifier.h"
 #include "platform/qt/qsettingsstore.h"
 #include "platform/qt/systemclock.h"
 #include "platform/qt/systemfolders.h"
@@ -22,22 +23,12 @@
 namespace {
 const QString applicationname = QStringLiteral("Tarnby's Audio Recorder");
 
-// A session bus that is there already: its address is given, or the user's runtime folder holds
-// it. Never one started for the asking (autolaunch), which would outlive the program.
-bool sessionBusThere()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
-
 // The file manager's own call selects the file in its folder; without a file manager that
 // answers it, the folder opens as the folder link opens it.
 void showFileInFileManager(const QString& file)
 {
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(file).absolutePath());
-    if (!sessionBusThere()) {
+    if (!sessionBusIsThere()) {
         QDesktopServices::openUrl(folder);
         return;
     }
@@ -62,17 +53,7 @@ void showFileInFileManager(const QString& file)
 
 void notifyDesktop(const QString& text)
 {
-    if (!sessionBusThere())
-        return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
-                                       QStringLiteral("/org/freedesktop/Notifications"),
-                                       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    call << applicationname << 0U << QString() << applicationname << text << QStringList() << QVariantMap() << -1;
-    bus.call(call, QDBus::Block, 1000);
+    DesktopNotifier(applicationname).notify(applicationname, text);
 }
 
 TRecorderParts systemparts(std::vector<std::string> parameters)

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFileInfo>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -12,12 +13,22 @@ const QString path = QStringLiteral("/org/freedesktop/Notifications");
 constexpr int serverDefaultTimeout = -1;
 }  // namespace
 
+bool sessionBusIsThere()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
 DesktopNotifier::DesktopNotifier(QString applicationName, QString iconName)
     : m_applicationName(std::move(applicationName)), m_iconName(std::move(iconName))
 {}
 
 void DesktopNotifier::notify(const QString& summary, const QString& body) const
 {
+    if (!sessionBusIsThere())
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;

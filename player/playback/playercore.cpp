@@ -241,9 +241,12 @@ bool PlayerCore::playableStation(int index) const
     return !m_table.empty() && m_list.rowCount() > 0 && index >= 1 && index <= m_table.count();
 }
 
-const StationRecord* PlayerCore::beginStation(int index)
+const StationRecord* PlayerCore::beginStation(int index, bool whateverTheList)
 {
-    if (!playableStation(index))
+    // The list's commands play only while the list shows stations; a named station plays when
+    // it is in the catalogue.
+    const bool inCatalogue = index >= 1 && index <= m_table.count();
+    if (!(whateverTheList ? inCatalogue : playableStation(index)))
         return nullptr;
     const StationRecord& station = m_table.station(index);
     if (trimmed(station.streamUrl.text()).empty()) {
@@ -258,9 +261,19 @@ const StationRecord* PlayerCore::beginStation(int index)
 
 void PlayerCore::playStation(int index)
 {
-    if (waitForEngines([this, index] { playStation(index); }))
+    playStationIfPlayable(index, false);
+}
+
+void PlayerCore::playNamedStation(int index)
+{
+    playStationIfPlayable(index, true);
+}
+
+void PlayerCore::playStationIfPlayable(int index, bool whateverTheList)
+{
+    if (waitForEngines([this, index, whateverTheList] { playStationIfPlayable(index, whateverTheList); }))
         return;
-    const StationRecord* station = beginStation(index);
+    const StationRecord* station = beginStation(index, whateverTheList);
     if (!station)
         return;
     const std::string address = station->streamUrl.text();

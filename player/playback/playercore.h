@@ -84,6 +84,8 @@ public:
 
     // Plays station index (1-based), from the list's commands or the station menus.
     void playStation(int index);
+    // Plays a station named outside the list (a command line), whatever the list shows.
+    void playNamedStation(int index);
     // The stop step: stops whatever plays; a paused remote player is left alone.
     void stopPlayback();
     // A typed address, already trimmed and not empty (the caller performs the stop step first).
@@ -129,9 +131,10 @@ private:
     // True when the request has to wait for the engines (it is kept to run then).
     bool waitForEngines(std::function<void()> request);
     bool playableStation(int index) const;
+    void playStationIfPlayable(int index, bool whateverTheList);
     // The checks and first steps every station play shares: the station, or null when there is
     // nothing to play (with the message for an empty address).
-    const StationRecord* beginStation(int index);
+    const StationRecord* beginStation(int index, bool whateverTheList = false);
     // A station's route; the video panel shows unless the remote player takes it.
     void playStationRoute(const Route& route, const std::string& address);
     void playRoute(const Route& route, const std::string& address);

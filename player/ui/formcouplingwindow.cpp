@@ -63,7 +63,7 @@ void TFormCouplingWindow::playStation(int index)
             break;
         }
     }
-    Fform.core().playStation(index);
+    Fform.core().playNamedStation(index);
 }
 
 void TFormCouplingWindow::tell(const std::string& message)

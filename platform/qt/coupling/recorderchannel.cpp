@@ -22,6 +22,7 @@ public:
           m_connectDeadline(static_cast<qint64>(wait.count())), m_answered(std::move(answered))
     {
         connect(&m_socket, &QLocalSocket::connected, this, [this] {
+            m_connected = true;
             m_socket.write(m_request);
             m_answerTimer.start(answerMilliseconds);
         });
@@ -42,18 +43,23 @@ public:
 private:
     void failed()
     {
-        if (m_done)
+        if (m_done || m_retrying)
             return;
-        if (m_socket.state() == QLocalSocket::UnconnectedState && m_answer.isEmpty() && !m_answerTimer.isActive() &&
-            !m_connectDeadline.hasExpired()) {
-            QTimer::singleShot(connectRetryMilliseconds, this, [this] { m_socket.connectToServer(m_path); });
+        if (m_connected) {
+            finish(HandOverAnswer{RunOutcome::failed, "The audio recorder ended without answering."});
             return;
         }
-        // No recorder listened, or it went away before answering.
-        if (m_answerTimer.isActive() || !m_answer.isEmpty())
-            finish(HandOverAnswer{RunOutcome::failed, "The audio recorder ended without answering."});
-        else
-            finish(std::nullopt);
+        if (m_connectDeadline.hasExpired()) {
+            finish(std::nullopt);  // no recorder listened
+            return;
+        }
+        // One that is still starting listens a little later.
+        m_retrying = true;
+        QTimer::singleShot(connectRetryMilliseconds, this, [this] {
+            m_socket.abort();
+            m_retrying = false;
+            m_socket.connectToServer(m_path);
+        });
     }
 
     void finish(const std::optional<HandOverAnswer>& answer)
@@ -75,6 +81,8 @@ private:
     QLocalSocket m_socket;
     QTimer m_answerTimer;
     QByteArray m_answer;
+    bool m_connected = false;
+    bool m_retrying = false;
     bool m_done = false;
 };
 

@@ -130,6 +130,23 @@ TEST(Playfile, IgnoredWithoutRowsOrOutsideTheTable)
     EXPECT_TRUE(empty.log.empty());
 }
 
+TEST(Playfile, ANamedStationPlaysWhateverTheListShows)
+{
+    TCoreRig rig;
+    const int index = rig.addStation("S", "http://r.example/live");
+    rig.filters.showRadio = false;
+    rig.list.fillList(rig.table, rig.filters);
+    rig.core->playNamedStation(index);
+    ASSERT_FALSE(rig.log.empty());
+    EXPECT_EQ(rig.log.back(), "mpv.play http://r.example/live");
+    EXPECT_EQ(rig.core->playingName(), "S");
+    // Not outside the catalogue.
+    rig.log.clear();
+    rig.core->playNamedStation(index + 1);
+    rig.core->playNamedStation(0);
+    EXPECT_TRUE(rig.log.empty());
+}
+
 TEST(Playfile, ATvStationPlaysInTheSecondEngine)
 {
     TCoreRig rig;
