@@ -65,17 +65,6 @@ void writeTone(IAudioFileWriter& writer, long long frames)
     }
 }
 
-// The frames ffmpeg decodes from a file, at 48000 Hz.
-long long decodedFrames(const QString& file)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-i"), file, QStringLiteral("-f"),
-                  QStringLiteral("s16le"), QStringLiteral("-")});
-    ffmpeg.waitForFinished(120000);
-    return ffmpeg.readAllStandardOutput().size() / 4;
-}
-
 // The tags of the container and of its stream (where Ogg keeps its comments) as ffprobe reads
 // them, the keys in lower case.
 std::map<std::string, std::string> tagsOf(const QString& file)
