@@ -41,8 +41,8 @@ std::unique_ptr<IEncoder> makeEncoder(CaptureParts& capture, const OutputFormat&
                      static_cast<double>(frames) / static_cast<double>(framespersecond));
     };
     encoder->setEvents(std::move(events));
-    encoder->setTagChoice([&capture](const std::string& source, const std::string& station) {
-        return makeRecordingTags(station, describeSource(*capture.capture, source),
+    encoder->setTagChoice([&capture](const std::string& chosen, const std::string& station) {
+        return makeRecordingTags(station, describeSource(*capture.capture, chosen),
                                  decodeDateTime(TSystemClock().now()));
     });
     // Until the window gives a quality the encoder records at High.

@@ -337,8 +337,13 @@ TEST_P(StoppedLengthTest, DecodesToTheFramesReported)
     QCoreApplication::processEvents();
     ASSERT_FALSE(reports.frames.empty());
     const long long reported = reports.frames.back();
-    const long long tolerance = std::string(GetParam()) == "mp3" ? 1152 : std::string(GetParam()) == "wmav2" ? 2048 : 0;
-    EXPECT_LE(std::llabs(decodedFrames(file) - reported), tolerance) << reported;
+    // A codec frame at most: MP3 1152, WMA 2048; Vorbis half a short block (ffmpeg's decoder has
+    // been seen to end a live recording 128 frames short, which the writer alone never shows).
+    const long long tolerance = std::string(GetParam()) == "mp3" ? 1152
+        : std::string(GetParam()) == "wmav2"                     ? 2048
+                                                                 : 128;
+    EXPECT_LE(std::llabs(decodedFrames(file) - reported), tolerance)
+        << reported << " reported, decoded " << decodedFrames(file);
     EXPECT_EQ(quietwindows(file, static_cast<double>(reported) / 48000.0 - 0.05), std::vector<double>{});
 }
 

@@ -46,7 +46,7 @@ std::unique_ptr<IAudioFileWriter> makeWriter(TSaveAsType id, const std::string& 
 
 // A 440 Hz tone with a little noise, from the given frame on, in blocks of 100 ms as the worker
 // writes; stops early when a write throws (the exception is passed on).
-void writeTone(IAudioFileWriter& writer, long long frames)
+void writeTone(IAudioFileWriter& writer, long long frames, long long silentFrames = 0)
 {
     constexpr long long block = 4800;
     std::vector<std::int16_t> samples;
@@ -56,8 +56,10 @@ void writeTone(IAudioFileWriter& writer, long long frames)
         samples.resize(static_cast<std::size_t>(count) * 2);
         for (long long i = 0; i < count; ++i) {
             noise = noise * 1664525u + 1013904223u;
-            const double value = 8000.0 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(start + i) / 48000.0) +
-                static_cast<double>(noise >> 22) - 512.0;
+            const double value = start + i < silentFrames
+                ? 0.0
+                : 8000.0 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(start + i) / 48000.0) +
+                    static_cast<double>(noise >> 22) - 512.0;
             samples[static_cast<std::size_t>(2 * i)] = samples[static_cast<std::size_t>(2 * i + 1)] =
                 static_cast<std::int16_t>(value);
         }
@@ -142,18 +144,21 @@ TEST_P(FileWriterTest, AFileLastsExactlyTheFramesWritten)
     const long long tolerance = GetParam().format == TSaveAsType::mp3 ? 1152
         : GetParam().format == TSaveAsType::wma                       ? 2048
                                                                       : 0;
-    for (const long long frames : {48000LL, 2 * 48000LL + 777, 5 * 48000LL + 1}) {
-        SCOPED_TRACE(frames);
-        const QString file = path(std::to_string(frames).c_str());
-        {
-            auto writer = makeWriter(GetParam().format, file.toStdString(), TQuality::high);
-            writeTone(*writer, frames);
-            writer->finish();
+    for (const long long frames : {48000LL, 48018LL, 42827LL, 2 * 48000LL + 777, 5 * 48000LL + 1}) {
+        for (const long long silent : {0LL, 14400LL}) {
+            SCOPED_TRACE(frames);
+            SCOPED_TRACE(silent);
+            const QString file = path((std::to_string(frames) + "-" + std::to_string(silent)).c_str());
+            {
+                auto writer = makeWriter(GetParam().format, file.toStdString(), TQuality::high);
+                writeTone(*writer, frames, silent);
+                writer->finish();
+            }
+            EXPECT_LE(std::llabs(decodedFrames(file) - frames), tolerance);
+            // The container counts whole codec frames, the encoder's delay among them.
+            EXPECT_NEAR(duration(file), static_cast<double>(frames) / 48000.0,
+                        2.0 * static_cast<double>(tolerance) / 48000.0 + 0.001);
         }
-        EXPECT_LE(std::llabs(decodedFrames(file) - frames), tolerance);
-        // The container counts whole codec frames, the encoder's delay among them.
-        EXPECT_NEAR(duration(file), static_cast<double>(frames) / 48000.0,
-                    2.0 * static_cast<double>(tolerance) / 48000.0 + 0.001);
     }
 }
 
