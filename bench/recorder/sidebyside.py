@@ -41,9 +41,9 @@ def write_settings(save_as):
         conf.write(f"[General]\nSaveAsType={save_as}\nQuality=1\nInputDeviceName={description}\n")
 
 
-def thread_times(pid):
-    """CPU seconds of each thread of a process now, by thread name (tid for repeats)."""
-    times = {}
+def sample_threads(pid, threads):
+    """Adds the CPU seconds of each thread of a process now to `threads`, by thread id: a thread
+    that has ended keeps its last sample."""
     for stat in glob.glob(f"/proc/{pid}/task/*/stat"):
         try:
             text = open(stat).read()
@@ -51,10 +51,7 @@ def thread_times(pid):
             continue
         name = text[text.index("(") + 1:text.rindex(")")]
         fields = text[text.rindex(")") + 2:].split()
-        seconds = (int(fields[11]) + int(fields[12])) / tick
-        key = name if name not in times else f"{name}#{stat.split('/')[4]}"
-        times[key] = seconds
-    return times
+        threads[stat.split("/")[4]] = (name, (int(fields[11]) + int(fields[12])) / tick)
 
 
 def run_side_by_side(ours, theirs, seconds=None):
@@ -67,9 +64,8 @@ def run_side_by_side(ours, theirs, seconds=None):
     threads = {}
     usage = {}
     while len(usage) < 2:
-        sample = thread_times(a.pid)
-        if sample:
-            threads = sample
+        if a.pid not in usage:
+            sample_threads(a.pid, threads)
         if seconds is not None and time.monotonic() - start >= seconds:
             for p in (a, b):
                 if p.pid not in usage:
@@ -86,9 +82,13 @@ def run_side_by_side(ours, theirs, seconds=None):
 
 
 def shares(threads):
-    total = sum(threads.values()) or 1
-    return ", ".join(f"{name} {100 * value / total:.0f}%" for name, value in
-                     sorted(threads.items(), key=lambda item: -item[1]) if value > 0)
+    """Each thread's share, busiest first: its name, and its number counted from the main thread's
+    (threads without a name of their own carry the program's)."""
+    total = sum(seconds for _, seconds in threads.values()) or 1
+    first = min(int(tid) for tid in threads) if threads else 0
+    rows = sorted(((seconds, f"{name}+{int(tid) - first}") for tid, (name, seconds) in threads.items()),
+                  reverse=True)
+    return ", ".join(f"{label} {100 * seconds / total:.0f}%" for seconds, label in rows if seconds > 0)
 
 
 with tempfile.TemporaryDirectory() as folder:
