@@ -15,8 +15,9 @@ std::span<const OutputFormat> recorderOutputFormats()
          9,
          49,
          {{{32, 0}, {160, 0}, {224, 0}}},
-         [](const std::string& fileName, const EncoderQuality& quality) -> std::unique_ptr<IAudioFileWriter> {
-             return std::make_unique<TLameWriter>(fileName, quality.bitrate);
+         [](const std::string& fileName, const EncoderQuality& quality,
+            const RecordingTags& tags) -> std::unique_ptr<IAudioFileWriter> {
+             return std::make_unique<LameWriter>(fileName, quality.bitrate, tags);
          }},
         {TSaveAsType::wma,
          "wma",
@@ -25,8 +26,9 @@ std::span<const OutputFormat> recorderOutputFormats()
          62,
          54,
          {{{32, 0}, {192, 0}, {224, 0}}},
-         [](const std::string& fileName, const EncoderQuality& quality) -> std::unique_ptr<IAudioFileWriter> {
-             return std::make_unique<TWmaWriter>(fileName, quality.bitrate);
+         [](const std::string& fileName, const EncoderQuality& quality,
+            const RecordingTags& tags) -> std::unique_ptr<IAudioFileWriter> {
+             return std::make_unique<WmaWriter>(fileName, quality.bitrate, tags);
          }},
         // Vorbis quality 0.5 is about 160 kbit/s, in line with the MP3 bitrate.
         {TSaveAsType::ogg,
@@ -36,8 +38,9 @@ std::span<const OutputFormat> recorderOutputFormats()
          120,
          51,
          {{{0, 0.2f}, {0, 0.5f}, {192000, 0.2f}}},
-         [](const std::string& fileName, const EncoderQuality& quality) -> std::unique_ptr<IAudioFileWriter> {
-             return std::make_unique<TVorbisWriter>(fileName, quality.vorbisQuality, quality.bitrate);
+         [](const std::string& fileName, const EncoderQuality& quality,
+            const RecordingTags& tags) -> std::unique_ptr<IAudioFileWriter> {
+             return std::make_unique<VorbisWriter>(fileName, quality.vorbisQuality, quality.bitrate, tags);
          }},
     }};
     return formats;

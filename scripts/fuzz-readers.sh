@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids|recordercommandline [seconds] (default 60). The
-# catalogue's own target has scripts/fuzz-catalogue.sh.
+# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids|recordercommandline|asfheader
+# [seconds] (default 60). The catalogue's own target has scripts/fuzz-catalogue.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?directory, playlist, streams, streamtitle, stationids or recordercommandline}
+target=${1:?directory, playlist, streams, streamtitle, stationids, recordercommandline or asfheader}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/$target
 mkdir -p "$out/corpus"
@@ -60,6 +60,13 @@ JSON
     printf -- '--end' > "$out/corpus/end"
     printf -- '-5\nignored' > "$out/corpus/negative"
     maxlen=4096
+    ;;
+  asfheader)
+    sources=("$top/fuzz/asfheader_fuzzer.cpp" "$top/platform/wma/asfheader.cpp")
+    # The start of a WMA file as the recorder writes it.
+    ffmpeg -v error -f lavfi -i "sine=duration=0.2:sample_rate=48000" -c:a wmav2 -f asf - 2>/dev/null \
+      | head -c 8192 > "$out/corpus/recording.wma" || true
+    maxlen=65536
     ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac

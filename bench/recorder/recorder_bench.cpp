@@ -52,12 +52,10 @@ struct TFormat {
 };
 
 const TFormat formats[] = {
-    {"mp3",
-     TSaveAsType::mp3,
-     {"-c:a", "libmp3lame", "-b:a", "160k", "-joint_stereo", "0", "-reservoir", "0", "-write_xing", "0"},
-     "mp3"},
+    {"mp3", TSaveAsType::mp3, {"-c:a", "libmp3lame", "-b:a", "160k", "-joint_stereo", "0", "-reservoir", "0"}, "mp3"},
     {"wma", TSaveAsType::wma, {"-c:a", "wmav2", "-b:a", "192k"}, "wma"},
-    {"ogg", TSaveAsType::ogg, {"-c:a", "libvorbis", "-q:a", "2"}, "ogg"},
+    // Vorbis quality 0.5 (High) is ffmpeg's -q:a 5.
+    {"ogg", TSaveAsType::ogg, {"-c:a", "libvorbis", "-q:a", "5"}, "ogg"},
 };
 
 void BM_CpuPerMinuteAtHigh(benchmark::State& state)

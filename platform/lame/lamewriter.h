@@ -7,24 +7,28 @@
 
 struct lame_global_struct;
 
-// An MP3 file through LAME: constant bitrate, plain stereo, no bit reservoir, no VBR header, closed
-// with a 128-byte ID3v1 tag that carries no fields.
-class TLameWriter final : public IAudioFileWriter {
+// An MP3 file through LAME: constant bitrate, plain stereo, no bit reservoir. It starts with an
+// ID3v2.4 tag of the recording's tags and LAME's info frame, which the finished file carries with
+// its frame count, encoder delay and padding so that decoders give exactly the frames written;
+// it ends with a 128-byte ID3v1 tag that carries no fields. Each write reaches the disk.
+class LameWriter final : public IAudioFileWriter {
 public:
-    TLameWriter(const std::string& filename, int kbitrate);
-    ~TLameWriter() override;
+    LameWriter(const std::string& fileName, int kbitrate, const RecordingTags& tags);
+    ~LameWriter() override;
+    LameWriter(const LameWriter&) = delete;
+    LameWriter& operator=(const LameWriter&) = delete;
+
     void write(const std::int16_t* samples, std::size_t frames) override;
     void finish() override;
 
 private:
     void put(const unsigned char* bytes, std::size_t count);
+    void writeInfoFrame();
 
-    std::string Ffilename;
-    std::FILE* Ffile = nullptr;
-    lame_global_struct* Flame = nullptr;
-    std::vector<unsigned char> Fbuffer;
-    bool Ffinished = false;
+    std::string m_fileName;
+    std::FILE* m_file = nullptr;
+    lame_global_struct* m_lame = nullptr;
+    std::vector<unsigned char> m_buffer;
+    long m_audioStart = 0;  // where the info frame stands, after the ID3v2 tag
+    bool m_finished = false;
 };
-
-// The ID3v1 tag that closes every recording: "TAG", zero bytes, and 255 as the genre (none).
-std::vector<unsigned char> emptyid3v1tag();

@@ -81,9 +81,11 @@ bool PulseStream::read(std::vector<std::int16_t>& samples, int timeoutMs)
     checkStream();
     const std::size_t start = samples.size();
     const std::size_t taken = takeWaiting(samples);
+    count(taken);
     const std::size_t keep = bufferFrames * channels;
     if (taken <= keep)
         return false;
+    m_overrunFrames += static_cast<long long>((taken - keep) / channels);
     // Only the newest buffer's worth is kept.
     samples.erase(samples.begin() + static_cast<std::ptrdiff_t>(start),
                   samples.begin() + static_cast<std::ptrdiff_t>(start + taken - keep));
@@ -116,10 +118,19 @@ void PulseStream::readUpTo(std::vector<std::int16_t>& samples, std::chrono::stea
         if (pa_stream_readable_size(m_stream) == 0)
             m_loop.iterate(latencyMs);
         checkStream();
-        takeWaiting(samples);
+        count(takeWaiting(samples));
     }
     if (samples.size() - start > wantedSamples)
         samples.resize(start + wantedSamples);
+}
+
+void PulseStream::count(std::size_t samples)
+{
+    if (samples == 0)
+        return;
+    const auto now =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    m_gaps.arrived(static_cast<std::int64_t>(samples / channels), now.count(), pa_stream_readable_size(m_stream) == 0);
 }
 
 void PulseStream::pause()
@@ -133,4 +144,5 @@ void PulseStream::resume()
 {
     m_loop.waitFor(pa_stream_flush(m_stream, nullptr, nullptr));
     m_loop.waitFor(pa_stream_cork(m_stream, 0, nullptr, nullptr));
+    m_gaps.restart();
 }

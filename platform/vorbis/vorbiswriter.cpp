@@ -7,118 +7,139 @@
 #include <cstring>
 #include <stdexcept>
 
-TVorbisWriter::TVorbisWriter(const std::string& filename, float quality, int nominalbitrate) : Ffilename(filename)
+namespace {
+
+void addComment(vorbis_comment& comment, const char* name, const std::string& value)
 {
-    vorbis_info_init(&Finfo);
-    const int status = nominalbitrate > 0
-        ? vorbis_encode_init(&Finfo, 2, 48000, nominalbitrate, nominalbitrate, nominalbitrate)
-        : vorbis_encode_init_vbr(&Finfo, 2, 48000, quality);
+    if (!value.empty())
+        vorbis_comment_add_tag(&comment, name, value.c_str());
+}
+
+}  // namespace
+
+VorbisWriter::VorbisWriter(const std::string& fileName, float quality, int nominalBitrate, const RecordingTags& tags)
+    : m_fileName(fileName)
+{
+    vorbis_info_init(&m_info);
+    const int status = nominalBitrate > 0
+        ? vorbis_encode_init(&m_info, 2, 48000, nominalBitrate, nominalBitrate, nominalBitrate)
+        : vorbis_encode_init_vbr(&m_info, 2, 48000, quality);
     if (status != 0) {
-        vorbis_info_clear(&Finfo);
+        vorbis_info_clear(&m_info);
         throw std::runtime_error("Could not start the OGG encoder (" + std::to_string(status) + ")");
     }
     // "x": a file that exists already is never overwritten.
-    Ffile = std::fopen(filename.c_str(), "wbx");
-    if (!Ffile) {
+    m_file = std::fopen(fileName.c_str(), "wbx");
+    if (!m_file) {
         const std::string reason = std::strerror(errno);
-        vorbis_info_clear(&Finfo);
-        throw std::runtime_error("Could not create \"" + filename + "\": " + reason);
+        vorbis_info_clear(&m_info);
+        throw std::runtime_error("Could not create \"" + fileName + "\": " + reason);
     }
-    vorbis_comment_init(&Fcomment);
-    vorbis_analysis_init(&Fdsp, &Finfo);
-    vorbis_block_init(&Fdsp, &Fblock);
-    ogg_stream_init(&Fstream, 0);
-    Fopen = true;
+    vorbis_comment_init(&m_comment);
+    addComment(m_comment, "TITLE", tags.title);
+    addComment(m_comment, "ARTIST", tags.artist);
+    addComment(m_comment, "ALBUM", tags.album);
+    addComment(m_comment, "DATE", tags.date);
+    addComment(m_comment, "INPUT", tags.inputName);
+    addComment(m_comment, "ENCODER", tags.encoder.empty() ? std::string(vorbis_version_string()) : tags.encoder);
+    vorbis_analysis_init(&m_dsp, &m_info);
+    vorbis_block_init(&m_dsp, &m_block);
+    ogg_stream_init(&m_stream, 0);
+    m_open = true;
     try {
         ogg_packet identification, comments, codebooks;
-        vorbis_analysis_headerout(&Fdsp, &Fcomment, &identification, &comments, &codebooks);
-        ogg_stream_packetin(&Fstream, &identification);
-        ogg_stream_packetin(&Fstream, &comments);
-        ogg_stream_packetin(&Fstream, &codebooks);
+        vorbis_analysis_headerout(&m_dsp, &m_comment, &identification, &comments, &codebooks);
+        ogg_stream_packetin(&m_stream, &identification);
+        ogg_stream_packetin(&m_stream, &comments);
+        ogg_stream_packetin(&m_stream, &codebooks);
         ogg_page page;
-        while (ogg_stream_flush(&Fstream, &page) != 0)
-            putpage(page);
+        while (ogg_stream_flush(&m_stream, &page) != 0)
+            putPage(page);
     } catch (...) {
         release();
-        std::remove(filename.c_str());  // it holds no sound
+        std::remove(fileName.c_str());  // it holds no sound
         throw;
     }
 }
 
-TVorbisWriter::~TVorbisWriter()
+VorbisWriter::~VorbisWriter()
 {
     try {
         finish();
     } catch (const std::exception&) {}
 }
 
-void TVorbisWriter::putpage(const ogg_page& page)
+void VorbisWriter::putPage(const ogg_page& page)
 {
     const auto header = static_cast<std::size_t>(page.header_len);
     const auto body = static_cast<std::size_t>(page.body_len);
-    if (std::fwrite(page.header, 1, header, Ffile) != header || std::fwrite(page.body, 1, body, Ffile) != body)
-        throw std::runtime_error("Could not write \"" + Ffilename + "\": " + std::strerror(errno));
+    // Flushed at once: a killed program leaves every page made.
+    if (std::fwrite(page.header, 1, header, m_file) != header || std::fwrite(page.body, 1, body, m_file) != body ||
+        std::fflush(m_file) != 0)
+        throw std::runtime_error("Could not write \"" + m_fileName + "\": " + std::strerror(errno));
 }
 
-void TVorbisWriter::drain()
+void VorbisWriter::drain()
 {
-    while (vorbis_analysis_blockout(&Fdsp, &Fblock) == 1) {
-        vorbis_analysis(&Fblock, nullptr);
-        vorbis_bitrate_addblock(&Fblock);
+    while (vorbis_analysis_blockout(&m_dsp, &m_block) == 1) {
+        vorbis_analysis(&m_block, nullptr);
+        vorbis_bitrate_addblock(&m_block);
         ogg_packet packet;
-        while (vorbis_bitrate_flushpacket(&Fdsp, &packet) == 1) {
-            ogg_stream_packetin(&Fstream, &packet);
+        while (vorbis_bitrate_flushpacket(&m_dsp, &packet) == 1) {
+            ogg_stream_packetin(&m_stream, &packet);
+            // A page is closed once full, or once it holds a second of sound.
+            const bool due = packet.granulepos >= 0 && packet.granulepos - m_pageStart >= pageFrames;
             ogg_page page;
-            while (ogg_stream_pageout(&Fstream, &page) != 0)
-                putpage(page);
+            while (due ? ogg_stream_flush(&m_stream, &page) != 0 : ogg_stream_pageout(&m_stream, &page) != 0) {
+                putPage(page);
+                m_pageStart = ogg_page_granulepos(&page);
+            }
         }
     }
 }
 
-void TVorbisWriter::write(const std::int16_t* samples, std::size_t frames)
+void VorbisWriter::write(const std::int16_t* samples, std::size_t frames)
 {
-    float** buffer = vorbis_analysis_buffer(&Fdsp, static_cast<int>(frames));
+    float** buffer = vorbis_analysis_buffer(&m_dsp, static_cast<int>(frames));
     for (std::size_t i = 0; i < frames; ++i) {
         buffer[0][i] = static_cast<float>(samples[2 * i]) / 32768.0f;
         buffer[1][i] = static_cast<float>(samples[2 * i + 1]) / 32768.0f;
     }
-    vorbis_analysis_wrote(&Fdsp, static_cast<int>(frames));
+    vorbis_analysis_wrote(&m_dsp, static_cast<int>(frames));
     drain();
 }
 
-void TVorbisWriter::finish()
+void VorbisWriter::finish()
 {
-    if (Ffinished || !Fopen)
+    if (m_finished || !m_open)
         return;
-    Ffinished = true;
+    m_finished = true;
     std::string failure;
     try {
         // Without the end mark the last blocks never leave the encoder.
-        vorbis_analysis_wrote(&Fdsp, 0);
+        vorbis_analysis_wrote(&m_dsp, 0);
         drain();
         ogg_page page;
-        while (ogg_stream_flush(&Fstream, &page) != 0)
-            putpage(page);
+        while (ogg_stream_flush(&m_stream, &page) != 0)
+            putPage(page);
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    if (std::fflush(Ffile) != 0 && failure.empty())
-        failure = "Could not write \"" + Ffilename + "\": " + std::strerror(errno);
     release();
     if (!failure.empty())
         throw std::runtime_error(failure);
 }
 
-void TVorbisWriter::release()
+void VorbisWriter::release()
 {
-    if (!Fopen)
+    if (!m_open)
         return;
-    Fopen = false;
-    ogg_stream_clear(&Fstream);
-    vorbis_block_clear(&Fblock);
-    vorbis_dsp_clear(&Fdsp);
-    vorbis_comment_clear(&Fcomment);
-    vorbis_info_clear(&Finfo);
-    std::fclose(Ffile);
-    Ffile = nullptr;
+    m_open = false;
+    ogg_stream_clear(&m_stream);
+    vorbis_block_clear(&m_block);
+    vorbis_dsp_clear(&m_dsp);
+    vorbis_comment_clear(&m_comment);
+    vorbis_info_clear(&m_info);
+    std::fclose(m_file);
+    m_file = nullptr;
 }

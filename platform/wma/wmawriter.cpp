@@ -9,8 +9,10 @@ extern "C" {
 }
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,9 +20,9 @@ extern "C" {
 
 namespace {
 
-constexpr int samplerate = 48000;
+constexpr int sampleRate = 48000;
 
-std::string errortext(int code)
+std::string errorText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
@@ -30,86 +32,136 @@ std::string errortext(int code)
 void check(int code, const std::string& what)
 {
     if (code < 0)
-        throw std::runtime_error(what + ": " + errortext(code));
+        throw std::runtime_error(what + ": " + errorText(code));
 }
 
 // A file that exists already is never overwritten.
-void createexclusively(const std::string& filename)
+void createExclusively(const std::string& fileName)
 {
-    const int descriptor = ::open(filename.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int descriptor = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0)
-        throw std::runtime_error("Could not create \"" + filename + "\": " + std::strerror(errno));
+        throw std::runtime_error("Could not create \"" + fileName + "\": " + std::strerror(errno));
     ::close(descriptor);
+}
+
+// The codec's bitrate and the muxer's packet size that give a file of the asked rate: the muxer
+// puts whole codec frames into packets of its size, each frame behind a payload header, and pads
+// the rest of each packet. Packets holding a whole number of frames waste nothing.
+struct PacketFit {
+    std::int64_t codecBitrate;
+    int packetSize;
+};
+
+PacketFit fitPackets(int kbitrate, int frameLength)
+{
+    constexpr int payloadHeader = 17;  // stream, object number, offset, replicated data and length
+    constexpr int packetHeader = 12;  // the packet's parsing information with its payload count
+    constexpr int defaultPacket = 3200;
+    const double frameBytes = kbitrate * 1000.0 * frameLength / (8.0 * sampleRate);
+    const int frames = std::max(1, static_cast<int>(defaultPacket / frameBytes));
+    const int blockAlign = std::max(1, static_cast<int>(frameBytes - payloadHeader - double(packetHeader) / frames));
+    // The encoder takes its block from the bitrate, rounded down: the smallest bitrate giving it.
+    const std::int64_t bitrate =
+        (static_cast<std::int64_t>(blockAlign) * 8 * sampleRate + frameLength - 1) / frameLength;
+    return {bitrate, frames * (blockAlign + payloadHeader) + packetHeader};
+}
+
+void setTag(AVDictionary** metadata, const char* key, const std::string& value)
+{
+    if (!value.empty())
+        av_dict_set(metadata, key, value.c_str(), 0);
 }
 
 }  // namespace
 
-TWmaWriter::TWmaWriter(const std::string& filename, int kbitrate) : Ffilename(filename)
+WmaWriter::WmaWriter(const std::string& fileName, int kbitrate, const RecordingTags& tags) : m_fileName(fileName)
 {
     try {
-        check(avformat_alloc_output_context2(&Fformat, nullptr, "asf", filename.c_str()),
+        check(avformat_alloc_output_context2(&m_format, nullptr, "asf", fileName.c_str()),
               "Could not start the WMA encoder");
         const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_WMAV2);
         if (!codec)
             throw std::runtime_error("The WMA encoder is missing");
-        Fcodec = avcodec_alloc_context3(codec);
-        if (!Fcodec)
+        m_codec = avcodec_alloc_context3(codec);
+        if (!m_codec)
             throw std::runtime_error("Could not start the WMA encoder");
-        Fcodec->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        Fcodec->sample_rate = samplerate;
+        m_codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
+        m_codec->sample_rate = sampleRate;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        check(av_channel_layout_copy(&Fcodec->ch_layout, &stereo), "Could not start the WMA encoder");
-        Fcodec->bit_rate = static_cast<std::int64_t>(kbitrate) * 1000;
-        Fcodec->time_base = AVRational{1, samplerate};
-        if (Fformat->oformat->flags & AVFMT_GLOBALHEADER)
-            Fcodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        check(avcodec_open2(Fcodec, codec, nullptr),
+        check(av_channel_layout_copy(&m_codec->ch_layout, &stereo), "Could not start the WMA encoder");
+        // Version 2 at 48000 Hz codes frames of 2048 samples.
+        const PacketFit fit = fitPackets(kbitrate, 2048);
+        m_codec->bit_rate = fit.codecBitrate;
+        m_codec->time_base = AVRational{1, sampleRate};
+        if (m_format->oformat->flags & AVFMT_GLOBALHEADER)
+            m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        check(avcodec_open2(m_codec, codec, nullptr),
               "Could not start the WMA encoder at " + std::to_string(kbitrate) + " kbit/s");
-        Fframesize = Fcodec->frame_size;
+        m_frameSize = m_codec->frame_size;
 
-        AVStream* stream = avformat_new_stream(Fformat, nullptr);
+        AVStream* stream = avformat_new_stream(m_format, nullptr);
         if (!stream)
             throw std::runtime_error("Could not start the WMA encoder");
-        stream->time_base = Fcodec->time_base;
-        check(avcodec_parameters_from_context(stream->codecpar, Fcodec), "Could not start the WMA encoder");
+        stream->time_base = m_codec->time_base;
+        check(avcodec_parameters_from_context(stream->codecpar, m_codec), "Could not start the WMA encoder");
 
-        check(swr_alloc_set_opts2(&Fresampler, &Fcodec->ch_layout, AV_SAMPLE_FMT_FLTP, samplerate, &stereo,
-                                  AV_SAMPLE_FMT_S16, samplerate, 0, nullptr),
+        setTag(&m_format->metadata, "title", tags.title);
+        setTag(&m_format->metadata, "artist", tags.artist);
+        setTag(&m_format->metadata, "album", tags.album);
+        setTag(&m_format->metadata, "date", tags.date);
+        setTag(&m_format->metadata, "INPUT", tags.inputName);
+        setTag(&m_format->metadata, "encoder",
+               tags.encoder.empty() ? std::string(LIBAVCODEC_IDENT " wmav2") : tags.encoder);
+
+        check(swr_alloc_set_opts2(&m_resampler, &m_codec->ch_layout, AV_SAMPLE_FMT_FLTP, sampleRate, &stereo,
+                                  AV_SAMPLE_FMT_S16, sampleRate, 0, nullptr),
               "Could not start the WMA encoder");
-        check(swr_init(Fresampler), "Could not start the WMA encoder");
+        check(swr_init(m_resampler), "Could not start the WMA encoder");
 
-        Fframe = av_frame_alloc();
-        Fpacket = av_packet_alloc();
-        if (!Fframe || !Fpacket)
+        m_frame = av_frame_alloc();
+        m_packet = av_packet_alloc();
+        if (!m_frame || !m_packet)
             throw std::runtime_error("Could not start the WMA encoder");
-        Fframe->format = AV_SAMPLE_FMT_FLTP;
-        Fframe->sample_rate = samplerate;
-        Fframe->nb_samples = Fframesize;
-        check(av_channel_layout_copy(&Fframe->ch_layout, &stereo), "Could not start the WMA encoder");
-        check(av_frame_get_buffer(Fframe, 0), "Could not start the WMA encoder");
+        m_frame->format = AV_SAMPLE_FMT_FLTP;
+        m_frame->sample_rate = sampleRate;
+        m_frame->nb_samples = m_frameSize;
+        check(av_channel_layout_copy(&m_frame->ch_layout, &stereo), "Could not start the WMA encoder");
+        check(av_frame_get_buffer(m_frame, 0), "Could not start the WMA encoder");
 
-        createexclusively(filename);
-        Fcreated = true;
-        check(avio_open(&Fformat->pb, filename.c_str(), AVIO_FLAG_WRITE), "Could not create \"" + filename + "\"");
+        createExclusively(fileName);
+        m_created = true;
+        check(avio_open(&m_format->pb, fileName.c_str(), AVIO_FLAG_WRITE), "Could not create \"" + fileName + "\"");
         // Every packet goes to the disk as it is made, so a killed recorder or a full disk loses
-        // at most the packet being filled: the file reads without its trailer.
-        Fformat->flags |= AVFMT_FLAG_FLUSH_PACKETS;
-        check(avformat_write_header(Fformat, nullptr), "Could not write \"" + filename + "\"");
+        // at most the packet being filled.
+        m_format->flags |= AVFMT_FLAG_FLUSH_PACKETS;
+        AVDictionary* options = nullptr;
+        av_dict_set_int(&options, "packet_size", fit.packetSize, 0);
+        const int header = avformat_write_header(m_format, &options);
+        av_dict_free(&options);
+        check(header, "Could not write \"" + fileName + "\"");
+        avio_flush(m_format->pb);
+        m_patcher = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
+        if (m_patcher >= 0) {
+            std::vector<unsigned char> start(65536);
+            const ssize_t got = ::pread(m_patcher, start.data(), start.size(), 0);
+            if (got > 0)
+                m_lengthFields = findAsfLengthFields(std::span(start.data(), static_cast<std::size_t>(got)));
+        }
         // Decoders take the codec's first frame for its delay and drop it: a frame of silence goes
         // first, stamped before the start, so the recording's first sound is heard.
-        Fnextpts = -Fframesize;
-        encodeframe(nullptr, 0);
-        avio_flush(Fformat->pb);
-        Fheaderwritten = true;
+        m_nextPts = -m_frameSize;
+        encodeFrame(nullptr, 0);
+        avio_flush(m_format->pb);
+        m_headerWritten = true;
     } catch (...) {
         release();
-        if (Fcreated)
-            std::remove(filename.c_str());  // it holds no sound
+        if (m_created)
+            std::remove(fileName.c_str());  // it holds no sound
         throw;
     }
 }
 
-TWmaWriter::~TWmaWriter()
+WmaWriter::~WmaWriter()
 {
     try {
         finish();
@@ -117,86 +169,136 @@ TWmaWriter::~TWmaWriter()
     release();
 }
 
-void TWmaWriter::sendframe(AVFrame* frame)
+void WmaWriter::sendFrame(AVFrame* frame)
 {
-    check(avcodec_send_frame(Fcodec, frame), "The WMA encoder failed");
+    check(avcodec_send_frame(m_codec, frame), "The WMA encoder failed");
     for (;;) {
-        const int status = avcodec_receive_packet(Fcodec, Fpacket);
+        const int status = avcodec_receive_packet(m_codec, m_packet);
         if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
             return;
         check(status, "The WMA encoder failed");
-        av_packet_rescale_ts(Fpacket, Fcodec->time_base, Fformat->streams[0]->time_base);
-        Fpacket->stream_index = 0;
-        const int written = av_interleaved_write_frame(Fformat, Fpacket);
-        check(written, "Could not write \"" + Ffilename + "\"");
-        if (Fformat->pb->error < 0)
-            check(Fformat->pb->error, "Could not write \"" + Ffilename + "\"");
+        const std::int64_t endFrame = m_packet->pts + m_packet->duration;
+        av_packet_rescale_ts(m_packet, m_codec->time_base, m_format->streams[0]->time_base);
+        m_packet->stream_index = 0;
+        const int written = av_interleaved_write_frame(m_format, m_packet);
+        check(written, "Could not write \"" + m_fileName + "\"");
+        if (m_format->pb->error < 0)
+            check(m_format->pb->error, "Could not write \"" + m_fileName + "\"");
+        m_written.push_back({avio_tell(m_format->pb), endFrame});
     }
 }
 
-void TWmaWriter::encodeframe(const std::int16_t* samples, int frames)
+void WmaWriter::encodeFrame(const std::int16_t* samples, int frames)
 {
-    check(av_frame_make_writable(Fframe), "The WMA encoder failed");
+    check(av_frame_make_writable(m_frame), "The WMA encoder failed");
     const auto* in = reinterpret_cast<const std::uint8_t*>(samples);
-    const int converted = swr_convert(Fresampler, Fframe->data, Fframesize, &in, frames);
+    const int converted = swr_convert(m_resampler, m_frame->data, m_frameSize, &in, frames);
     check(converted, "The WMA encoder failed");
     // The codec takes whole frames only: a short last frame is filled up with silence.
     for (int channel = 0; channel < 2; ++channel) {
-        auto* plane = reinterpret_cast<float*>(Fframe->data[channel]);
-        for (int i = converted; i < Fframesize; ++i)
+        auto* plane = reinterpret_cast<float*>(m_frame->data[channel]);
+        for (int i = converted; i < m_frameSize; ++i)
             plane[i] = 0.0f;
     }
-    Fframe->pts = Fnextpts;
-    Fnextpts += Fframesize;
-    sendframe(Fframe);
+    m_frame->pts = m_nextPts;
+    m_nextPts += m_frameSize;
+    sendFrame(m_frame);
 }
 
-void TWmaWriter::write(const std::int16_t* samples, std::size_t frames)
+void WmaWriter::updateHeader()
 {
-    Fpending.insert(Fpending.end(), samples, samples + frames * 2);
-    const std::size_t whole = static_cast<std::size_t>(Fframesize) * 2;
-    while (Fpending.size() >= whole) {
-        // Taken off first, so a frame that fails is not encoded again by finish.
-        const std::vector<std::int16_t> frame(Fpending.begin(), Fpending.begin() + static_cast<std::ptrdiff_t>(whole));
-        Fpending.erase(Fpending.begin(), Fpending.begin() + static_cast<std::ptrdiff_t>(whole));
-        encodeframe(frame.data(), Fframesize);
-    }
-}
-
-void TWmaWriter::finish()
-{
-    if (Ffinished || !Fheaderwritten)
+    if (!m_lengthFields || m_patcher < 0)
         return;
-    Ffinished = true;
+    struct stat status {};
+    if (::fstat(m_patcher, &status) != 0)
+        return;
+    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
+    const std::uint64_t dataStart = m_lengthFields->dataObject + 50;
+    if (fileSize < dataStart)
+        return;
+    const std::uint64_t packets = (fileSize - dataStart) / m_lengthFields->packetSize;
+    if (packets == m_packetsTold)
+        return;
+    const auto whole = static_cast<std::int64_t>(dataStart + packets * m_lengthFields->packetSize);
+    // A codec packet is whole on the disk once the muxer's packet it ended in is: that one began
+    // where the file stood after it, or earlier.
+    std::int64_t endFrame = 0;
+    while (!m_written.empty() && m_written.front().fileBytes + m_lengthFields->packetSize <= whole) {
+        endFrame = m_written.front().endFrame;
+        m_written.pop_front();
+    }
+    if (endFrame <= 0)
+        return;
+    m_packetsTold = packets;
+    const auto duration = static_cast<std::uint64_t>(endFrame) * 10000000 / sampleRate;
+    for (const FilePatch& patch : asfLengthPatches(*m_lengthFields, fileSize, packets, duration))
+        if (::pwrite(m_patcher, patch.bytes.data(), patch.bytes.size(), static_cast<off_t>(patch.offset)) < 0)
+            return;
+}
+
+void WmaWriter::write(const std::int16_t* samples, std::size_t frames)
+{
+    m_pending.insert(m_pending.end(), samples, samples + frames * 2);
+    const std::size_t whole = static_cast<std::size_t>(m_frameSize) * 2;
+    std::size_t used = 0;
+    try {
+        while (m_pending.size() - used >= whole) {
+            // Counted as used first, so a frame that fails is not encoded again by finish.
+            used += whole;
+            encodeFrame(m_pending.data() + used - whole, m_frameSize);
+        }
+    } catch (...) {
+        m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(used));
+        throw;
+    }
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(used));
+    updateHeader();
+}
+
+void WmaWriter::finish()
+{
+    if (m_finished || !m_headerWritten)
+        return;
+    m_finished = true;
     std::string failure;
     try {
-        if (!Fpending.empty())
-            encodeframe(Fpending.data(), static_cast<int>(Fpending.size() / 2));
-        Fpending.clear();
-        sendframe(nullptr);
+        if (!m_pending.empty())
+            encodeFrame(m_pending.data(), static_cast<int>(m_pending.size() / 2));
+        m_pending.clear();
+        sendFrame(nullptr);
     } catch (const std::exception& error) {
         failure = error.what();
     }
     // The trailer makes the file complete even when the last frames could not be written.
-    const int trailer = av_write_trailer(Fformat);
-    const int closed = avio_closep(&Fformat->pb);
+    const int trailer = av_write_trailer(m_format);
+    const int closed = avio_closep(&m_format->pb);
     if (failure.empty() && (trailer < 0 || closed < 0))
-        failure = "Could not write \"" + Ffilename + "\": " + errortext(trailer < 0 ? trailer : closed);
+        failure = "Could not write \"" + m_fileName + "\": " + errorText(trailer < 0 ? trailer : closed);
+    // A trailer that could not be written left the header as the last update made it: it tells
+    // what is on the disk.
+    if (!failure.empty()) {
+        m_packetsTold = 0;
+        updateHeader();
+    }
     release();
     if (!failure.empty())
         throw std::runtime_error(failure);
 }
 
-void TWmaWriter::release()
+void WmaWriter::release()
 {
-    swr_free(&Fresampler);
-    av_packet_free(&Fpacket);
-    av_frame_free(&Fframe);
-    avcodec_free_context(&Fcodec);
-    if (Fformat) {
-        if (Fformat->pb)
-            avio_closep(&Fformat->pb);
-        avformat_free_context(Fformat);
-        Fformat = nullptr;
+    swr_free(&m_resampler);
+    av_packet_free(&m_packet);
+    av_frame_free(&m_frame);
+    avcodec_free_context(&m_codec);
+    if (m_format) {
+        if (m_format->pb)
+            avio_closep(&m_format->pb);
+        avformat_free_context(m_format);
+        m_format = nullptr;
+    }
+    if (m_patcher >= 0) {
+        ::close(m_patcher);
+        m_patcher = -1;
     }
 }

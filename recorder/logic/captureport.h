@@ -30,6 +30,9 @@ public:
     // Appends the sound captured up to the given moment that the server and the stream still
     // hold (their latency), so that a stop or a pause keeps everything heard before it.
     virtual void readUpTo(std::vector<std::int16_t>& samples, std::chrono::steady_clock::time_point moment) = 0;
+    // The sound this stream has lost since it opened, in frames: what the server dropped while
+    // the stream was not read (a stall) and what an overrun left out. A pause loses nothing.
+    virtual long long lostFrames() const { return 0; }
     // Stops the flow from the server; what was waiting is dropped.
     virtual void pause() = 0;
     virtual void resume() = 0;

@@ -41,7 +41,9 @@ void EncoderWorker::run()
         m_startFailure.clear();
     }
     m_running = true;
-    Job job{m_fileName, m_quality, m_source ? m_source() : std::string{}, m_frameLimit, ++m_stamp};
+    Job job{m_fileName, m_quality, m_source ? m_source() : std::string{}, {}, m_frameLimit, ++m_stamp};
+    if (m_tagChoice)
+        job.tags = m_tagChoice(job.source, m_station);
     m_worker = std::thread(&EncoderWorker::work, this, std::move(job));
     // The caller shows the recording as running from here on: the sound must flow by then.
     std::unique_lock lock(m_mutex);
@@ -110,9 +112,22 @@ bool EncoderWorker::holdWhilePaused(ICaptureStream& stream)
     return true;
 }
 
+void EncoderWorker::tellLost(const ICaptureStream& stream, const Job& job, long long& told)
+{
+    const long long lost = stream.lostFrames();
+    if (lost <= told)
+        return;
+    told = lost;
+    postForRecording(job.stamp, [lost](const EncoderEvents& events) {
+        if (events.lost)
+            events.lost(lost);
+    });
+}
+
 void EncoderWorker::record(ICaptureStream& stream, IAudioFileWriter& writer, const Job& job, long long& written)
 {
     std::vector<std::int16_t> samples;
+    long long lostTold = 0;
     // Writes what was taken, never past the limit; true once the limit is reached.
     const auto put = [&] {
         long long frames = static_cast<long long>(samples.size() / ICaptureStream::channels);
@@ -152,6 +167,7 @@ void EncoderWorker::record(ICaptureStream& stream, IAudioFileWriter& writer, con
                 if (alive && (*alive)->m_events.overrun)
                     (*alive)->m_events.overrun();
             });
+        tellLost(stream, job, lostTold);
         if (put())
             return;
     }
@@ -166,7 +182,7 @@ void EncoderWorker::work(Job job)
     try {
         // The input first: a device that cannot be opened leaves no file behind.
         const std::unique_ptr<ICaptureStream> stream = m_capture.openStream(job.source);
-        writer = m_makeWriter(job.fileName, job.quality);
+        writer = m_makeWriter(job.fileName, job.quality, job.tags);
         {
             const std::lock_guard lock(m_mutex);
             m_started = started = true;

@@ -21,6 +21,9 @@ struct EncoderEvents {
     std::function<void(const std::string& text)> failed;
     // The frames written so far into the current file.
     std::function<void(long long frames)> recorded;
+    // The sound lost so far in the current recording, in frames: dropped by the sound server in a
+    // stall, or by the capture in an overrun. Told each time it grows.
+    std::function<void(long long frames)> lost;
     // The worker has ended and its file is complete.
     std::function<void()> finished;
 };
@@ -32,6 +35,9 @@ public:
     using WriterFactory = AudioFileWriterFactory;
     // Gives the name of the source to record at each start (empty: the server's default).
     using SourceChoice = std::function<std::string()>;
+    // Gives the tags of a recording about to start from that source (empty: the default), with the
+    // station it records (empty when none is known).
+    using TagChoice = std::function<RecordingTags(const std::string& source, const std::string& station)>;
 
     EncoderWorker(ICapturePort& capture, WriterFactory makeWriter, SourceChoice source, IMainThreadQueue& mainThread,
                   EncoderEvents events = {});
@@ -41,6 +47,9 @@ public:
     EncoderWorker& operator=(const EncoderWorker&) = delete;
 
     void setEvents(EncoderEvents events) { m_events = std::move(events); }
+    void setTagChoice(TagChoice tags) { m_tagChoice = std::move(tags); }
+    // The station the next recordings hear, named in their tags; empty: none known.
+    void setStation(const std::string& station) { m_station = station; }
 
     TEncoderStatus status() const override;
     void setfilename(const std::string& fileName) override { m_fileName = fileName; }
@@ -60,12 +69,15 @@ private:
         std::string fileName;
         EncoderQuality quality;
         std::string source;
+        RecordingTags tags;
         long long frameLimit = 0;
         unsigned stamp = 0;
     };
 
     void work(Job job);
     void record(ICaptureStream& stream, IAudioFileWriter& writer, const Job& job, long long& written);
+    // Tells the sound the stream has lost, when it has grown since last told.
+    void tellLost(const ICaptureStream& stream, const Job& job, long long& told);
     // Blocks the worker while paused; false when it should end.
     bool holdWhilePaused(ICaptureStream& stream);
     // Runs the work on the main thread while this worker lives and no newer recording has started.
@@ -74,6 +86,8 @@ private:
     ICapturePort& m_capture;
     WriterFactory m_makeWriter;
     SourceChoice m_source;
+    TagChoice m_tagChoice;
+    std::string m_station;
     IMainThreadQueue& m_mainThread;
     EncoderEvents m_events;
     // Work posted to the main thread finds the worker through this, and nothing once it is gone.

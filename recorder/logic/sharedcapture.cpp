@@ -36,6 +36,7 @@ public:
         m_stream->readUpTo(samples, moment);
         m_shared.hand(m_source, samples.data() + start, samples.size() - start);
     }
+    long long lostFrames() const override { return m_stream->lostFrames(); }
     // While paused the level display reads on its own again.
     void pause() override
     {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A stream that gives a fixed number of frames at each read and a fixed number still held at a
@@ -22,6 +23,7 @@ public:
         std::size_t framesPerRead = 1000;
         std::size_t heldFrames = 300;  // what readUpTo gives
         int overrunAtRead = -1;  // the read (from 0) that reports an overrun
+        std::vector<std::pair<int, long long>> lostAtRead;  // (read, frames): sound lost at that read
     };
 
     explicit FakeCaptureStream(Script script, std::atomic<int>* live = nullptr) : m_script(script), m_live(live)
@@ -42,8 +44,12 @@ public:
         // As a real stream waits for its next block.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         give(samples, m_script.framesPerRead);
+        for (const auto& [read, frames] : m_script.lostAtRead)
+            if (read == reads)
+                m_lost += frames;
         return reads++ == m_script.overrunAtRead;
     }
+    long long lostFrames() const override { return m_lost; }
     void readUpTo(std::vector<std::int16_t>& samples, std::chrono::steady_clock::time_point) override
     {
         ++readsUpTo;
@@ -67,6 +73,7 @@ private:
 
     Script m_script;
     std::atomic<int>* m_live;
+    long long m_lost = 0;
 };
 
 // Opens scripted streams, or fails to open with a reason.

@@ -101,6 +101,17 @@ inline std::vector<float> decodedmono(const QString& file)
     return samples;
 }
 
+// The frames ffmpeg decodes from a file (16-bit stereo at 48000 Hz, four bytes a frame).
+inline long long decodedFrames(const QString& file)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("quiet"), QStringLiteral("-i"), file, QStringLiteral("-f"),
+                  QStringLiteral("s16le"), QStringLiteral("-")});
+    ffmpeg.waitForFinished(120000);
+    return ffmpeg.readAllStandardOutput().size() / 4;
+}
+
 // The 50 ms windows of the first `seconds` of a file whose loudness falls below half of the
 // typical one: a gap, or silence at the start or the end. Each is given by its start in seconds.
 inline std::vector<double> quietwindows(const QString& file, double seconds)

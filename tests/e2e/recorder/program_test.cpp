@@ -113,13 +113,14 @@ protected:
         return Fhome.filePath(QStringLiteral("Documents/TBAR audio recordings/") + name);
     }
 
-    // Waits until the program's recording file has sound in it.
+    // Waits until the program's recording file has sound in it: more than its headers (an OGG file's
+    // with its tags take some 4.5 KB before the first sound).
     bool recordingstarted() const
     {
         return waitfor(
             [this] {
                 const QStringList files = recordings();
-                return !files.isEmpty() && QFileInfo(recording(files.first())).size() > 4096;
+                return !files.isEmpty() && QFileInfo(recording(files.first())).size() > 16384;
             },
             30000);
     }

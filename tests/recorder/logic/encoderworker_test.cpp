@@ -1,10 +1,13 @@
 #include "recorder/logic/encoderworker.h"
 
+#include "recorder/logic/recordingtags.h"
 #include "tests/support/fakecapture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -18,10 +21,12 @@ protected:
         events.failed = [this](const std::string& text) { failures.push_back(text); };
         events.recorded = [this](long long frames) { reported.push_back(frames); };
         events.finished = [this] { ++finishes; };
+        events.lost = [this](long long frames) { lost.push_back(frames); };
         return std::make_unique<EncoderWorker>(
             capture,
-            [this, failAfterFrames](const std::string& fileName, const EncoderQuality&) {
+            [this, failAfterFrames](const std::string& fileName, const EncoderQuality&, const RecordingTags& tags) {
                 fileNames.push_back(fileName);
+                writtenTags.push_back(tags);
                 return std::make_unique<FakeAudioFileWriter>(file, failAfterFrames);
             },
             [] { return std::string("line"); }, mainThread, std::move(events));
@@ -50,6 +55,8 @@ protected:
     std::vector<std::string> fileNames;
     std::vector<std::string> failures;
     std::vector<long long> reported;
+    std::vector<long long> lost;
+    std::vector<RecordingTags> writtenTags;
     int overruns = 0;
     int finishes = 0;
 };
@@ -164,6 +171,53 @@ TEST_F(EncoderWorkerTest, OverrunsAreTold)
     worker->waitUntilIdle();
     mainThread.runWaiting();
     EXPECT_EQ(overruns, 1);
+}
+
+TEST_F(EncoderWorkerTest, SoundTheStreamLostIsToldEachTimeItGrows)
+{
+    capture.script.lostAtRead = {{2, 4800}, {5, 4800}, {6, 96000}};
+    auto worker = makeWorker();
+    worker->setfilename("/rec/l.mp3");
+    worker->setframelimit(9000);
+    worker->run();
+    worker->waitUntilIdle();
+    mainThread.runWaiting();
+    EXPECT_EQ(lost, (std::vector<long long>{4800, 9600, 105600}));
+}
+
+TEST_F(EncoderWorkerTest, TheWriterGetsTheTagsChosenAtTheStartWithTheStation)
+{
+    auto worker = makeWorker();
+    std::vector<std::pair<std::string, std::string>> asked;
+    worker->setTagChoice([&asked](const std::string& source, const std::string& station) {
+        asked.emplace_back(source, station);
+        return makeRecordingTags(station, "Line In", CivilTime{2026, 12, 18, 2, 5, 9, 0});
+    });
+    worker->setfilename("/rec/t1.mp3");
+    worker->setframelimit(1000);
+    worker->run();
+    worker->waitUntilIdle();
+    worker->setStation("Radio One");
+    worker->setfilename("/rec/t2.mp3");
+    worker->run();
+    worker->waitUntilIdle();
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"line", ""}, {"line", "Radio One"}}));
+    ASSERT_EQ(writtenTags.size(), 2u);
+    EXPECT_EQ(writtenTags[0].title, "Line In 2026-12-18 02:05");
+    EXPECT_EQ(writtenTags[0].artist, "");
+    EXPECT_EQ(writtenTags[1].title, "Radio One 2026-12-18 02:05");
+    EXPECT_EQ(writtenTags[1].album, "Radio One");
+}
+
+TEST_F(EncoderWorkerTest, WithoutATagChoiceTheWriterGetsNoTags)
+{
+    auto worker = makeWorker();
+    worker->setfilename("/rec/t3.mp3");
+    worker->setframelimit(1000);
+    worker->run();
+    worker->waitUntilIdle();
+    ASSERT_EQ(writtenTags.size(), 1u);
+    EXPECT_EQ(writtenTags[0].title, "");
 }
 
 TEST_F(EncoderWorkerTest, NothingIsToldOnceTheWorkerIsGone)

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""The whole recorder (window shown offscreen) against the tools a user would use instead, side by
+side on the same source at the same time, each run as its own process:
+
+  recording  a timed run (zededirarerovidor 1) at High beside `ffmpeg -f pulse` with the same
+             encoder and rate, for MP3, WMA and OGG: CPU per minute, the ratio, and the share of
+             each of the recorder's threads (from /proc/<pid>/task/*/stat)
+  levels     the recorder's window showing levels, not recording, beside `parec`
+
+Run it under the test services:
+  scripts/with-test-services.sh python3 bench/recorder/sidebyside.py build [runs] [level-seconds]
+"""
+import glob
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+build = sys.argv[1] if len(sys.argv) > 1 else "build"
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+level_seconds = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+recorder = os.path.join(build, "recorder", "zededirarerovidor")
+source = os.environ.get("TARN_REALTIME_SOURCE", "realtime.monitor")
+description = "Monitor of Realtime"
+tick = os.sysconf("SC_CLK_TCK")
+
+formats = [
+    ("MP3", 0, ["-c:a", "libmp3lame", "-b:a", "160k", "-joint_stereo", "0", "-reservoir", "0"], "mp3"),
+    ("WMA", 1, ["-c:a", "wmav2", "-b:a", "192k"], "wma"),
+    # Vorbis quality 0.5 is ffmpeg's -q:a 5.
+    ("OGG", 2, ["-c:a", "libvorbis", "-q:a", "5"], "ogg"),
+]
+
+
+def write_settings(save_as):
+    folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "TarnbySoftware")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "ZuzivErazirud.conf"), "w") as conf:
+        conf.write(f"[General]\nSaveAsType={save_as}\nQuality=1\nInputDeviceName={description}\n")
+
+
+def sample_threads(pid, threads):
+    """Adds the CPU seconds of each thread of a process now to `threads`, by thread id: a thread
+    that has ended keeps its last sample."""
+    for stat in glob.glob(f"/proc/{pid}/task/*/stat"):
+        try:
+            text = open(stat).read()
+        except OSError:
+            continue
+        name = text[text.index("(") + 1:text.rindex(")")]
+        fields = text[text.rindex(")") + 2:].split()
+        threads[stat.split("/")[4]] = (name, (int(fields[11]) + int(fields[12])) / tick)
+
+
+def run_side_by_side(ours, theirs, seconds=None):
+    """Starts both, samples our threads until both end (or stops both after `seconds`);
+    returns (our CPU s, their CPU s, our threads' last sample)."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    a = subprocess.Popen(ours, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    b = subprocess.Popen(theirs, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    start = time.monotonic()
+    threads = {}
+    usage = {}
+    while len(usage) < 2:
+        if a.pid not in usage:
+            sample_threads(a.pid, threads)
+        if seconds is not None and time.monotonic() - start >= seconds:
+            for p in (a, b):
+                if p.pid not in usage:
+                    p.send_signal(signal.SIGTERM)
+            seconds = None
+        for p in (a, b):
+            if p.pid in usage:
+                continue
+            pid, _, rusage = os.wait4(p.pid, os.WNOHANG)
+            if pid:
+                usage[p.pid] = rusage.ru_utime + rusage.ru_stime
+        time.sleep(0.2)
+    return usage[a.pid], usage[b.pid], threads
+
+
+def shares(threads):
+    """Each thread's share, busiest first: its name, and its number counted from the main thread's
+    (threads without a name of their own carry the program's)."""
+    total = sum(seconds for _, seconds in threads.values()) or 1
+    first = min(int(tid) for tid in threads) if threads else 0
+    rows = sorted(((seconds, f"{name}+{int(tid) - first}") for tid, (name, seconds) in threads.items()),
+                  reverse=True)
+    return ", ".join(f"{label} {100 * seconds / total:.0f}%" for seconds, label in rows if seconds > 0)
+
+
+with tempfile.TemporaryDirectory() as folder:
+    for label, save_as, codec, extension in formats:
+        for run in range(1, runs + 1):
+            write_settings(save_as)
+            ffmpeg = ["ffmpeg", "-v", "error", "-y", "-f", "pulse", "-sample_rate", "48000", "-channels", "2", "-i",
+                      source, "-t", "60", *codec, os.path.join(folder, f"ffmpeg.{extension}")]
+            ours, theirs, threads = run_side_by_side([recorder, "1"], ffmpeg)
+            print(f"{label} High run {run}: recorder {ours:.2f} s CPU/min, ffmpeg {theirs:.2f} s, "
+                  f"ratio {ours / theirs:.2f}; threads: {shares(threads)}", flush=True)
+    write_settings(0)
+    for run in range(1, runs + 1):
+        ours, theirs, threads = run_side_by_side([recorder], ["parec", "-d", source, "--raw", "/dev/null"],
+                                                 level_seconds)
+        print(f"Levels run {run} ({level_seconds} s): recorder {ours:.3f} s CPU, parec {theirs:.3f} s, "
+              f"ratio {ours / max(theirs, 1e-9):.2f}; threads: {shares(threads)}", flush=True)

@@ -1,0 +1,237 @@
+// The three file writers on their libraries alone, fed a tone: their tags, their rates, and what a
+// killed program or a full disk leaves behind, as ffprobe and ffmpeg read them.
+#include "tests/support/soundservices.h"
+
+#include "recorder/outputformats.h"
+
+#include <QProcess>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <csignal>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct WriterCase {
+    const char* name;
+    TSaveAsType format;
+    const char* extension;
+    const char* codec;
+};
+
+const WriterCase writerCases[] = {
+    {"Mp3", TSaveAsType::mp3, "mp3", "mp3"},
+    {"Ogg", TSaveAsType::ogg, "ogg", "vorbis"},
+    {"Wma", TSaveAsType::wma, "wma", "wmav2"},
+};
+
+std::string caseName(const testing::TestParamInfo<WriterCase>& row)
+{
+    return row.param.name;
+}
+
+std::unique_ptr<IAudioFileWriter> makeWriter(TSaveAsType id, const std::string& fileName, TQuality quality,
+                                             const RecordingTags& tags = {})
+{
+    const OutputFormat& format = formatOf(recorderOutputFormats(), id);
+    return format.makeWriter(fileName, format.qualities.at(static_cast<std::size_t>(quality)), tags);
+}
+
+// A 440 Hz tone with a little noise, from the given frame on, in blocks of 100 ms as the worker
+// writes; stops early when a write throws (the exception is passed on).
+void writeTone(IAudioFileWriter& writer, long long frames, long long silentFrames = 0)
+{
+    constexpr long long block = 4800;
+    std::vector<std::int16_t> samples;
+    std::uint32_t noise = 12345;
+    for (long long start = 0; start < frames; start += block) {
+        const long long count = std::min(block, frames - start);
+        samples.resize(static_cast<std::size_t>(count) * 2);
+        for (long long i = 0; i < count; ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            const double value = start + i < silentFrames
+                ? 0.0
+                : 8000.0 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(start + i) / 48000.0) +
+                    static_cast<double>(noise >> 22) - 512.0;
+            samples[static_cast<std::size_t>(2 * i)] = samples[static_cast<std::size_t>(2 * i + 1)] =
+                static_cast<std::int16_t>(value);
+        }
+        writer.write(samples.data(), static_cast<std::size_t>(count));
+    }
+}
+
+// The tags of the container and of its stream (where Ogg keeps its comments) as ffprobe reads
+// them, the keys in lower case.
+std::map<std::string, std::string> tagsOf(const QString& file)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                   QStringLiteral("format_tags:stream_tags"), QStringLiteral("-of"),
+                   QStringLiteral("default=noprint_wrappers=1"), file});
+    ffprobe.waitForFinished(60000);
+    std::map<std::string, std::string> tags;
+    for (const QString& line : QString::fromUtf8(ffprobe.readAllStandardOutput()).split('\n')) {
+        const auto equals = line.indexOf('=');
+        if (line.startsWith(QStringLiteral("TAG:")) && equals > 0)
+            tags[line.mid(4, equals - 4).toLower().toStdString()] = line.mid(equals + 1).toStdString();
+    }
+    return tags;
+}
+
+// Runs the work in a child process, which ends as the work ends it (a kill) or exits with 0.
+// True when the child ended by that signal (0: exited normally).
+bool inChild(const std::function<void()>& work, int signal)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            work();
+        } catch (...) {}
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return signal == 0 ? WIFEXITED(status) && WEXITSTATUS(status) == 0
+                       : WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
+class FileWriterTest : public testing::TestWithParam<WriterCase> {
+protected:
+    void SetUp() override
+    {
+        testapplication();
+        ASSERT_TRUE(m_folder.isValid());
+    }
+    QString path(const char* name) const
+    {
+        return m_folder.filePath(QString::fromLatin1(name) + "." + QString::fromLatin1(GetParam().extension));
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_P(FileWriterTest, EveryTagReadsBack)
+{
+    const QString file = path("tagged");
+    RecordingTags tags = makeRecordingTags("Radio Ünïcode ♪", "Monitor of Built-in Audio", {2026, 12, 18, 2, 5, 9, 0});
+    {
+        auto writer = makeWriter(GetParam().format, file.toStdString(), TQuality::high, tags);
+        writeTone(*writer, 48000);
+        writer->finish();
+    }
+    const auto read = tagsOf(file);
+    EXPECT_EQ(read.at("title"), "Radio Ünïcode ♪ 2026-12-18 02:05");
+    EXPECT_EQ(read.at("artist"), "Radio Ünïcode ♪");
+    EXPECT_EQ(read.at("album"), "Radio Ünïcode ♪");
+    EXPECT_EQ(read.at("date"), "2026-12-18T02:05:09");
+    EXPECT_EQ(read.at("input"), "Monitor of Built-in Audio");
+    ASSERT_EQ(read.count("encoder"), 1u);
+    EXPECT_FALSE(read.at("encoder").empty());
+    EXPECT_TRUE(decodescleanly(file));
+}
+
+TEST_P(FileWriterTest, AFileLastsExactlyTheFramesWritten)
+{
+    // ffmpeg gives MP3 and WMA in whole codec frames at most; Vorbis to the sample.
+    const long long tolerance = GetParam().format == TSaveAsType::mp3 ? 1152
+        : GetParam().format == TSaveAsType::wma                       ? 2048
+                                                                      : 0;
+    for (const long long frames : {48000LL, 48018LL, 42827LL, 2 * 48000LL + 777, 5 * 48000LL + 1}) {
+        for (const long long silent : {0LL, 14400LL}) {
+            SCOPED_TRACE(frames);
+            SCOPED_TRACE(silent);
+            const QString file = path((std::to_string(frames) + "-" + std::to_string(silent)).c_str());
+            {
+                auto writer = makeWriter(GetParam().format, file.toStdString(), TQuality::high);
+                writeTone(*writer, frames, silent);
+                writer->finish();
+            }
+            EXPECT_LE(std::llabs(decodedFrames(file) - frames), tolerance);
+            // The container counts whole codec frames, the encoder's delay among them.
+            EXPECT_NEAR(duration(file), static_cast<double>(frames) / 48000.0,
+                        2.0 * static_cast<double>(tolerance) / 48000.0 + 0.001);
+        }
+    }
+}
+
+TEST_P(FileWriterTest, AKilledProgramLeavesAllButTheLastSecondWithItsLength)
+{
+    const QString file = path("killed");
+    ASSERT_TRUE(inChild(
+        [&] {
+            auto writer = makeWriter(GetParam().format, file.toStdString(), TQuality::high);
+            writeTone(*writer, 8 * 48000);
+            kill(getpid(), SIGKILL);
+        },
+        SIGKILL));
+    const double decoded = static_cast<double>(decodedFrames(file)) / 48000.0;
+    EXPECT_GE(decoded, 7.0);
+    EXPECT_LE(decoded, 8.1);
+    EXPECT_NEAR(duration(file), decoded, 0.15);
+}
+
+TEST_P(FileWriterTest, AFullDiskLeavesAReadableFileOfTheLengthItHolds)
+{
+    const QString file = path("full");
+    // The file size limit fails a write as a full disk does; set in the child only.
+    ASSERT_TRUE(inChild(
+        [&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 120000;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            auto writer = makeWriter(GetParam().format, file.toStdString(), TQuality::high);
+            try {
+                writeTone(*writer, 60 * 48000);
+            } catch (const std::exception&) {}
+            try {
+                writer->finish();
+            } catch (const std::exception&) {}
+        },
+        0));
+    const double decoded = static_cast<double>(decodedFrames(file)) / 48000.0;
+    EXPECT_GT(decoded, 3.0);
+    EXPECT_NEAR(duration(file), decoded, 0.15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FileWriterTest, testing::ValuesIn(writerCases), caseName);
+
+// What a minute of each quality takes on the disk, against the rate the help page states.
+struct RateCase {
+    const char* name;
+    TQuality quality;
+    double kbits;
+};
+
+class WmaRateTest : public testing::TestWithParam<RateCase> {};
+
+TEST_P(WmaRateTest, FilesTakeTheStatedRate)
+{
+    testapplication();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("rate.wma"));
+    constexpr long long seconds = 20;
+    {
+        auto writer = makeWriter(TSaveAsType::wma, file.toStdString(), GetParam().quality);
+        writeTone(*writer, seconds * 48000);
+        writer->finish();
+    }
+    const double kbits = static_cast<double>(QFileInfo(file).size()) * 8.0 / 1000.0 / static_cast<double>(seconds);
+    EXPECT_NEAR(kbits, GetParam().kbits, GetParam().kbits * 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, WmaRateTest,
+                         testing::Values(RateCase{"Low", TQuality::low, 32}, RateCase{"High", TQuality::high, 192},
+                                         RateCase{"Excellent", TQuality::excellent, 224}),
+                         [](const testing::TestParamInfo<RateCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
