@@ -1,10 +1,12 @@
 #include "platform/fontconfig/fontwarmup.h"
 #include "platform/qt/deferrediconstyle.h"
+#include "platform/qt/sessionplatform.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/terminationsignals.h"
 #include "player/systemparts.h"
 #include "player/ui/windowdisplays.h"
 #include "player/ui/mainform.h"
+#include "player/ui/sessionnotice.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -59,6 +61,8 @@ TPlayerParts playerparts()
 
 int main(int argc, char** argv)
 {
+    // In a Wayland session: X11 through Xwayland where there is one.
+    chooseSessionPlatform();
     // The font configuration is read while the application connects to the display.
     FontWarmup fonts;
     QApplication app(argc, argv);
@@ -87,6 +91,10 @@ int main(int argc, char** argv)
     // The catalogue and settings are saved while the event loop still runs its last round.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &TForm1::FormDestroy);
     announceprogress(form);
+    // A session whose windows cannot be docked says so when the window first shows.
+    if (auto* displays = form.findChild<TWindowDisplays*>(QStringLiteral("windowdisplays")))
+        QObject::connect(&form, &TForm1::firstshown, displays,
+                         [displays] { tellSessionLimits(*displays, QGuiApplication::platformName().toStdString()); });
     form.show();
     return QApplication::exec();
 }

@@ -1,3 +1,4 @@
+#include "platform/qt/sessionplatform.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/terminationsignals.h"
 #include "platform/x11/quitrequest.h"
@@ -11,6 +12,8 @@
 
 int main(int argc, char** argv)
 {
+    // In a Wayland session: X11 through Xwayland where there is one.
+    chooseSessionPlatform();
     QApplication app(argc, argv);
 
     TSingleInstance instance(QStringLiteral("TARNBY'S AUDIO RECORDER IS RUNNING"), QStringLiteral("ZEDEDIRAREROVIDOR"));

@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test with its services.
+# Installs what is missing, builds everything and runs every test with its services. The tests
+# that record and play through the sound server run first on PipeWire (TEST_SOUND_SERVER=pipewire);
+# then every test runs on PulseAudio, and ctest's summary of that run ends the output.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh"
 build=${BUILD_DIR:-$top/build}
 cd "$build"
-"$top/scripts/with-test-services.sh" ctest --output-on-failure -j 2 --timeout 300
+# The capture port, the encoders in every format, the level display's input and both programs
+# playing a station and recording it.
+pipewire_tests='^(PulseCapture|PulseStream|EncoderTest|FormatsAndQualities/FormatTest|Formats/FailedStartTest|CaptureWaveIn)\.|^test_coupling_e2e$'
+status=0
+TEST_SOUND_SERVER=pipewire "$top/scripts/with-test-services.sh" \
+  ctest --output-on-failure -j 2 --timeout 300 -R "$pipewire_tests" || status=$?
+if ((status != 0)); then
+  echo "test.sh: the tests on PipeWire failed; the whole run on PulseAudio follows" >&2
+fi
+"$top/scripts/with-test-services.sh" ctest --output-on-failure -j 2 --timeout 300 || status=$?
+exit "$status"
