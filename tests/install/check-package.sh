@@ -7,20 +7,8 @@
 set -uo pipefail
 build=$1
 version=$2
-work=$(mktemp -d /tmp/tarn-package.XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-missing() {  # a component the test needs: a failure under CI, else the test is skipped
-  echo "missing component: $1" >&2
-  [[ "${CI:-}" == "true" ]] && exit 1
-  exit 77
-}
+scripttest_name=package
+source "$(dirname "$0")/../support/scripttest.sh"
 
 command -v cpack >/dev/null || missing "cpack"
 command -v lintian >/dev/null || missing "lintian"
@@ -86,29 +74,18 @@ env -u TARNTVRADIO_MODULES HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_
   "$root/usr/bin/tarntvradio" >"$work/player.out" 2>"$work/player.err" &
 player=$!
 pids+=("$player")
-waitfor() {  # waitfor SECONDS COMMAND...
-  local deadline=$((SECONDS + $1)); shift
-  until "$@"; do
-    ((SECONDS >= deadline)) && return 1
-    sleep 0.2
-  done
-}
-installedrecorders() {
-  local exe
-  for exe in /proc/[0-9]*/exe; do
-    [[ $(readlink "$exe" 2>/dev/null) == "$root/usr/bin/zededirarerovidor" ]] && basename "$(dirname "$exe")"
-  done
-}
+installedrecorders() { processesof "$root/usr/bin/zededirarerovidor"; }
+recorderruns() { [[ -n $(installedrecorders) ]]; }
+recorderended() { [[ -z $(installedrecorders) ]]; }
 waitfor 60 grep -qx shown "$work/player.out" || fail "the installed player did not show: $(cat "$work/player.err")"
 waitfor 60 grep -q '^engines ' "$work/player.out" || fail "the installed player loaded no engines"
 grep -qx 'engines media=1 real=1 remote=.' "$work/player.out" \
   || fail "the installed modules were not loaded: $(grep '^engines' "$work/player.out")"
-waitfor 30 test -n "$(installedrecorders)" || fail "the installed player did not start the installed recorder"
+waitfor 30 recorderruns || fail "the installed player did not start the installed recorder"
 for pid in $(installedrecorders); do pids+=("$pid"); done
 
 # Ended as the desktop ends it; the recorder ends with it.
 kill -TERM "$player"
-waitfor 30 bash -c "! kill -0 $player 2>/dev/null" || fail "the installed player did not end"
-waitfor 30 test -z "$(installedrecorders)" || fail "the installed recorder did not end with the player"
-((failures == 0)) && echo "package $(basename "$deb") installed into a fresh root, its player shown and ended"
-exit $((failures > 0))
+waitfor 30 bash -c "! kill -0 $player" || fail "the installed player did not end"
+waitfor 30 recorderended || fail "the installed recorder did not end with the player"
+finish "package $(basename "$deb") installed into a fresh root, its player shown and ended"

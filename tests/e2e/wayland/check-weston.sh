@@ -11,28 +11,8 @@ set -uo pipefail
 player=$1
 recorder=$2
 modules=$3
-work=$(mktemp -d /tmp/tarn-weston.XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-missing() {  # a component the test needs: a failure under CI, else the test is skipped
-  echo "missing component: $1" >&2
-  [[ "${CI:-}" == "true" ]] && exit 1
-  exit 77
-}
-waitfor() {  # waitfor SECONDS COMMAND...
-  local deadline=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS >= deadline)) && return 1
-    sleep 0.2
-  done
-}
+scripttest_name=weston
+source "$(dirname "$0")/../../support/scripttest.sh"
 
 command -v weston >/dev/null || missing "weston"
 command -v Xwayland >/dev/null || missing "Xwayland"
@@ -57,17 +37,15 @@ waitfor 20 grep -q 'xserver listening on display :[0-9]' "$work/weston.log" \
 x11=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" | head -n 1 | awk '{print $NF}')
 waitfor 20 test -S "$work/run/$socket" || { cat "$work/weston.log" >&2; missing "weston's Wayland socket"; }
 
-recorders() {
-  local exe
-  for exe in /proc/[0-9]*/exe; do
-    [[ $(readlink "$exe" 2>/dev/null) == "$recorderpath" ]] && basename "$(dirname "$exe")"
-  done
-}
+recorders() { processesof "$recorderpath"; }
+recorderruns() { [[ -n $(recorders) ]]; }
+recorderended() { [[ -z $(recorders) ]]; }
 # The X11 window of that title on Xwayland's display: "left top width height", or nothing.
 x11window() {
   DISPLAY=$x11 xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (\"" \
     | sed -E 's/.* ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\3 \4 \1 \2/' | head -n 1
 }
+onx11() { [[ -n $(x11window "$1") ]]; }
 playertitle="Tarnby's Duririva RO raz Evere Player"
 recordertitle="Tarnby's Audio Recorder"
 notice="status Docking the recorder is not available in this session: it has no X11 (Xwayland)."
@@ -86,7 +64,7 @@ runcase() {
   playerpid=$!
   pids+=("$playerpid")
   waitfor 60 grep -qx shown "$work/$name.out" || fail "$name: the player did not show: $(cat "$work/$name.err")"
-  waitfor 30 test -n "$(recorders)" || fail "$name: the player did not start the recorder"
+  waitfor 30 recorderruns || fail "$name: the player did not start the recorder"
   for pid in $(recorders); do pids+=("$pid"); done
 }
 
@@ -95,19 +73,19 @@ endboth() {
   local name=$1
   kill -TERM "$playerpid"
   waitfor 30 bash -c "! kill -0 $playerpid" || fail "$name: the player did not end"
-  if waitfor 5 test -z "$(recorders)"; then
+  if waitfor 5 recorderended; then
     echo "$name: the recorder ended with the player"
   else
     echo "$name: the recorder outlived the player; ended now"
     for pid in $(recorders); do kill -TERM "$pid"; done
-    waitfor 30 test -z "$(recorders)" || fail "$name: the recorder did not end"
+    waitfor 30 recorderended || fail "$name: the recorder did not end"
   fi
 }
 
 # With Xwayland: X11 windows, no notice.
 runcase xwayland "$x11"
-waitfor 20 test -n "$(x11window "$playertitle")" || fail "xwayland: the player's window is not an X11 window"
-waitfor 20 test -n "$(x11window "$recordertitle")" || fail "xwayland: the recorder's window is not an X11 window"
+waitfor 20 onx11 "$playertitle" || fail "xwayland: the player's window is not an X11 window"
+waitfor 20 onx11 "$recordertitle" || fail "xwayland: the recorder's window is not an X11 window"
 grep -qxF "$notice" "$work/xwayland.out" && fail "xwayland: the player says docking is not available"
 read -r pl pt pw ph <<<"$(x11window "$playertitle")"
 read -r rl rt _ _ <<<"$(x11window "$recordertitle")"
@@ -127,5 +105,4 @@ runcase wayland ""
 [[ -z $(x11window "$playertitle") ]] || fail "wayland: the player's window is on X11"
 endboth wayland
 
-((failures == 0)) && echo "weston: both programs ran with and without Xwayland"
-exit $((failures > 0))
+finish "weston: both programs ran with and without Xwayland"
