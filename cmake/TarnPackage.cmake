@@ -13,15 +13,30 @@ set(TARN_DEB_RELEASE 1)
 set(TARN_DEB_VERSION ${PROJECT_VERSION}-${TARN_DEB_RELEASE})
 set(TARN_DEB_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/${TARN_DEB_PACKAGE})
 
-# The changelog, compressed as Debian's tools expect (gzip -9n: no name, no time stamp).
-configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog.Debian @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
-  COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
-  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
-  VERBATIM)
-add_custom_target(tarn_debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz
-  DESTINATION ${TARN_DEB_DOCDIR})
+# Files compressed as Debian's tools expect (gzip -9n: no name, no time stamp), made with the build.
+set(TARN_GZIPPED "")
+function(tarn_gzip source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${source} ${output}
+    DEPENDS ${source}
+    VERBATIM)
+  set(TARN_GZIPPED ${TARN_GZIPPED} ${output} PARENT_SCOPE)
+endfunction()
+
+# The changelog and the copyright file, where Debian keeps them; the programs' manual pages.
+set(packaging ${CMAKE_BINARY_DIR}/packaging)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${packaging}/changelog.Debian @ONLY)
+tarn_gzip(${packaging}/changelog.Debian ${packaging}/changelog.Debian.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${packaging}/changelog.Debian.gz DESTINATION ${TARN_DEB_DOCDIR})
+foreach(program tarntvradio zededirarerovidor)
+  tarn_gzip(${PROJECT_SOURCE_DIR}/packaging/${program}.1 ${packaging}/${program}.1.gz)
+  install(FILES ${packaging}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+add_custom_target(tarn_packaging_files ALL DEPENDS ${TARN_GZIPPED})
+
+# cpack builds nothing itself: scripts/package.sh builds what the package holds, and the test that
+# makes the package runs after the whole build.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${TARN_DEB_PACKAGE})
@@ -30,7 +45,6 @@ set(CPACK_PACKAGE_VENDOR "Tarnby Software")
 set(CPACK_PACKAGE_CONTACT "Tarnby Software <packages@tarnbysoftware.com>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# The test tree is not installed; the package holds only what the install rules name.
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "internet radio and TV player with an audio recorder")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -53,4 +67,5 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "pavucontrol")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, libgl1-mesa-dri, pipewire-pulse | pulseaudio, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "audacious, qt6-wayland, xwayland")
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/dropldconfig.cmake)
 include(CPack)

@@ -6,7 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
-BUILD_TARGETS="tarntvradio zededirarerovidor tarn_debian_changelog" "$top/scripts/build.sh"
+BUILD_TARGETS="tarntvradio zededirarerovidor tarn_packaging_files" "$top/scripts/build.sh"
 work=$(mktemp -d "$build/package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # Installed files belong to root in the package whoever builds it.

@@ -42,10 +42,11 @@ for path in usr/bin/tarntvradio usr/bin/zededirarerovidor usr/lib/tarntvradio/mp
             usr/share/icons/hicolor/48x48/apps/tarntvradio.png usr/share/icons/hicolor/scalable/apps/zededirarerovidor.svg \
             usr/share/metainfo/com.tarnbysoftware.tarntvradio.metainfo.xml \
             usr/share/metainfo/com.tarnbysoftware.zededirarerovidor.metainfo.xml \
-            usr/share/doc/tarntvradio/copyright usr/share/doc/tarntvradio/changelog.Debian.gz; do
+            usr/share/doc/tarntvradio/copyright usr/share/doc/tarntvradio/changelog.Debian.gz \
+            usr/share/man/man1/tarntvradio.1.gz usr/share/man/man1/zededirarerovidor.1.gz; do
   grep -qxF "./$path" <<<"$contents" || fail "package lacks /$path"
 done
-stray=$(grep -v -E '^\./(usr/(bin|lib/tarntvradio|share/(tarntvradio|zededirarerovidor|applications|icons|metainfo|doc/tarntvradio))(/|$)|usr/(lib|share|share/doc)?/?$|$)' <<<"$contents")
+stray=$(grep -v -E '^\./(usr/(bin|lib/tarntvradio|share/(tarntvradio|zededirarerovidor|applications|icons|metainfo|doc/tarntvradio|man/man1))(/|$)|usr/share/man/?$|usr/(lib|share|share/doc)?/?$|$)' <<<"$contents")
 [[ -z $stray ]] || fail "package holds unexpected paths: $stray"
 
 lintian --fail-on error --info "$deb" >"$work/lintian.log" 2>&1 || fail "lintian reports errors: $(cat "$work/lintian.log")"
