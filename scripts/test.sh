@@ -9,13 +9,13 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
 cd "$build"
 # On PipeWire: the capture port's sources, sine and reading up to a moment, the encoders' failed
-# starts in every format, the MP3 tag and the stop, the level display's input, and both programs
+# starts in every format and the MP3 tag, the level display's input, and both programs
 # playing a station and recording it. The others that record through the test server run on
 # PulseAudio only: on PipeWire the test tones are fed by a player outside the server and have short
 # silences on a loaded machine, a stream's first sound comes later than PulseAudio's sine hands its
 # backlog, and a reader that stops reading loses what came meanwhile without an overrun; tests that
 # count silence, a sine's every cycle or a file's length against the clock would fail by chance.
-pipewire_tests='^(PulseCapture\.ListsTheDefaultSourceFirstByDescription|PulseStream\.(DeliversTheSineAtHalfScale|ReadingUpToAMomentKeepsWhatTheServerHeldBeforeIt|MissingSourceThrows)|Formats/FailedStartTest\..*|EncoderTest\.(Mp3EndsWithAnEmptyId3v1Tag|StopKeepsWhatWasHeardUpToThePress)|CaptureWaveIn\.(TheDefaultSourceFillsEveryBufferAndKeepsThemGoing|AfterCloseNothingMoreIsPublishedAndAReopeningWorks|DevicesByIndexAndTheirLimits|FormatsThatAreNotPcmAreRefused)|test_coupling_e2e)$'
+pipewire_tests='^(PulseCapture\.ListsTheDefaultSourceFirstByDescription|PulseStream\.(DeliversTheSineAtHalfScale|ReadingUpToAMomentKeepsWhatTheServerHeldBeforeIt|MissingSourceThrows)|Formats/FailedStartTest\..*|EncoderTest\.Mp3EndsWithAnEmptyId3v1Tag|CaptureWaveIn\.(TheDefaultSourceFillsEveryBufferAndKeepsThemGoing|AfterCloseNothingMoreIsPublishedAndAReopeningWorks|DevicesByIndexAndTheirLimits|FormatsThatAreNotPcmAreRefused)|test_coupling_e2e)$'
 status=0
 TEST_SOUND_SERVER=pipewire "$top/scripts/with-test-services.sh" \
   ctest --output-on-failure -j 2 --timeout 300 -R "$pipewire_tests" || status=$?
