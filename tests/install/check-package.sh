@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build, checks its control data, contents and lintian's
 # verdict, installs it into a fresh root of its own with dpkg and starts the installed player
-# there on the test display until its window shows and its engines are loaded from the installed
-# modules. Nothing outside its scratch folder is changed.
+# there, on a display of its own, until its window shows and its engines are loaded from the
+# installed modules. Nothing outside its scratch folder is changed.
 #   check-package.sh BUILD-DIR VERSION
 set -uo pipefail
 build=$1
@@ -12,7 +12,7 @@ source "$(dirname "$0")/../support/scripttest.sh"
 
 command -v cpack >/dev/null || missing "cpack"
 command -v lintian >/dev/null || missing "lintian"
-[[ -n "${DISPLAY:-}" ]] || missing "a display (scripts/with-test-services.sh)"
+command -v Xvfb >/dev/null || missing "Xvfb"
 
 (cd "$build" && cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1) \
   || { cat "$work/cpack.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
@@ -65,13 +65,19 @@ dpkg --root="$root" --force-not-root --force-depends --log=/dev/null -i "$deb" >
 [[ $(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status} ${Version}' tarntvradio) == "install ok installed $version" ]] \
   || fail "dpkg does not list the package as installed"
 
-# The installed player on the test display, with a home of its own: it shows, loads its engines
-# from the installed modules and starts the installed recorder beside it.
+# The installed player on a display of its own, with a home of its own: it shows, loads its
+# engines from the installed modules and starts the installed recorder beside it. (The players of
+# other tests find their recorders by the window's title: on a shared display one player would end
+# another one's recorder.)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+waitfor 10 test -s "$work/displayfd" || missing "Xvfb: $(cat "$work/xvfb.log")"
+display=":$(head -n 1 "$work/displayfd")"
 home=$work/home
 mkdir -p "$home/config" "$home/data" "$home/runtime" "$home/Documents"
 chmod 700 "$home/runtime"
 env -u TARNTVRADIO_MODULES HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-  XDG_RUNTIME_DIR="$home/runtime" TARNTVRADIO_SHOWNPROBE=1 QT_QPA_PLATFORM=xcb PATH=/usr/bin:/bin \
+  XDG_RUNTIME_DIR="$home/runtime" DISPLAY="$display" TARNTVRADIO_SHOWNPROBE=1 QT_QPA_PLATFORM=xcb PATH=/usr/bin:/bin \
   "$root/usr/bin/tarntvradio" >"$work/player.out" 2>"$work/player.err" &
 player=$!
 pids+=("$player")
