@@ -1,13 +1,15 @@
+#include "common/runoutcome.h"
 #include "platform/fontconfig/fontwarmup.h"
 #include "platform/qt/deferrediconstyle.h"
+#include "platform/qt/sessionplatform.h"
 #include "platform/qt/singleinstance.h"
-#include "common/runoutcome.h"
 #include "platform/qt/dialogrefusal.h"
 #include "platform/qt/terminationsignals.h"
 #include "platform/x11/displaycheck.h"
 #include "player/systemparts.h"
 #include "player/ui/windowdisplays.h"
 #include "player/ui/mainform.h"
+#include "player/ui/sessionnotice.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -63,6 +65,8 @@ TPlayerParts playerparts()
 
 int main(int argc, char** argv)
 {
+    // In a Wayland session: X11 through Xwayland where there is one.
+    chooseSessionPlatform();
     // A display that cannot be opened is told in words a scheduler's log can show.
     if (const std::optional<std::string> problem = x11DisplayProblem()) {
         std::cerr << "tarntvradio: " << *problem << std::endl;
@@ -115,6 +119,10 @@ int main(int argc, char** argv)
     // The catalogue and settings are saved while the event loop still runs its last round.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &TForm1::FormDestroy);
     announceprogress(form);
+    // A session whose windows cannot be docked says so when the window first shows.
+    if (auto* displays = form.findChild<TWindowDisplays*>(QStringLiteral("windowdisplays")))
+        QObject::connect(&form, &TForm1::firstshown, displays,
+                         [displays] { tellSessionLimits(*displays, QGuiApplication::platformName().toStdString()); });
     form.show();
     // A request to end that came while the window was first shown (the event loop did not run
     // yet) is carried out as soon as it runs.

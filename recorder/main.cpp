@@ -1,4 +1,5 @@
 #include "common/runoutcome.h"
+#include "platform/qt/sessionplatform.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/terminationsignals.h"
 #include "platform/x11/quitrequest.h"
@@ -28,6 +29,8 @@ int refuse(const std::string& parameter, const std::string& refusal)
 
 int main(int argc, char** argv)
 {
+    // In a Wayland session: X11 through Xwayland where there is one.
+    chooseSessionPlatform();
     QApplication app(argc, argv);
 
     std::vector<std::string> parameters;

@@ -9,6 +9,9 @@
 #       realtime.monitor   "Monitor of Realtime", a real-time source: the monitor of a second null sink into which a
 #                          1000 Hz tone plays (module-sine), paced like a microphone
 #                          (TARN_REALTIME_SOURCE names it, TARN_REALTIME_HZ its tone)
+#     With TEST_SOUND_SERVER=pipewire the same sinks and sources come from PipeWire instead:
+#     pipewire, wireplumber and pipewire-pulse, reached through the same Pulse protocol
+#     (PULSE_SERVER). There every source is paced in real time, the sine too.
 # Each service that cannot start is reported; with CI=true that fails the run.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -86,31 +89,106 @@ fi
 
 # Private sound server, its threads at real-time priority where allowed, as desktops run it: under
 # load a sound server at ordinary priority falls behind the clock and every real-time source with it.
-mkdir -p "$work/pulse/run" "$work/pulse/home"
-cat >"$work/pulse/test.pa" <<PA
+start_pulseaudio() {
+  mkdir -p "$work/pulse/run" "$work/pulse/home"
+  cat >"$work/pulse/test.pa" <<PA
 load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/run/native
 load-module module-null-sink sink_name=nullsink rate=48000
 load-module module-sine-source source_name=sine rate=48000 frequency=440
 load-module module-null-sink sink_name=realtime rate=48000 sink_properties=device.description=Realtime
-load-module module-sine sink=realtime frequency=1000
+load-module module-sine sink=realtime frequency=$TARN_REALTIME_HZ
 set-default-sink nullsink
 set-default-source sine
 PA
-HOME="$work/pulse/home" PULSE_RUNTIME_PATH="$work/pulse/run" \
-  pulseaudio -n -F "$work/pulse/test.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no --high-priority=yes --realtime=yes \
-  >"$work/pulse.log" 2>&1 &
-pids+=($!)
-if wait_for 10 env PULSE_SERVER="unix:$work/pulse/run/native" pactl info; then
-  export PULSE_SERVER="unix:$work/pulse/run/native"
-else
-  fail_or_warn "PulseAudio did not start"
-fi
+  HOME="$work/pulse/home" PULSE_RUNTIME_PATH="$work/pulse/run" \
+    pulseaudio -n -F "$work/pulse/test.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no --high-priority=yes --realtime=yes \
+    >"$work/pulse.log" 2>&1 &
+  pids+=($!)
+  if wait_for 10 env PULSE_SERVER="unix:$work/pulse/run/native" pactl info; then
+    export PULSE_SERVER="unix:$work/pulse/run/native"
+  else
+    fail_or_warn "PulseAudio did not start"
+  fi
+}
+
+# PipeWire with its session manager and its Pulse server, each private to the run. The sinks and
+# the sine's source are null nodes that keep time; two players feed the tones (the sine's feeder
+# is linked by hand: the session manager links players to sinks only).
+start_pipewire() {
+  local run="$work/pipewire/run" config="$work/pipewire/config"
+  mkdir -p "$run" "$config/pipewire/pipewire.conf.d" "$work/pipewire/home" "$work/pipewire/state"
+  chmod 700 "$run"
+  local node
+  {
+    echo "context.objects = ["
+    for node in "sine|Sine source at 440 Hz|Audio/Source/Virtual" "nullsink|Null Output|Audio/Sink" \
+                "realtime|Realtime|Audio/Sink"; do
+      IFS='|' read -r name description class <<<"$node"
+      cat <<NODE
+  { factory = adapter
+    args = {
+      factory.name = support.null-audio-sink
+      node.name = $name
+      node.description = "$description"
+      media.class = $class
+      audio.rate = 48000
+      audio.position = [ FL FR ]
+      object.linger = true
+      node.driver = true
+      priority.driver = 1000
+    }
+  }
+NODE
+    done
+    echo "]"
+  } >"$config/pipewire/pipewire.conf.d/test-services.conf"
+  local environment=(env -u PULSE_SERVER XDG_RUNTIME_DIR="$run" XDG_CONFIG_HOME="$config"
+                     XDG_STATE_HOME="$work/pipewire/state" HOME="$work/pipewire/home")
+  "${environment[@]}" pipewire >"$work/pipewire.log" 2>&1 &
+  pids+=($!)
+  wait_for 10 test -S "$run/pipewire-0" || { fail_or_warn "pipewire did not start"; return; }
+  "${environment[@]}" wireplumber >"$work/wireplumber.log" 2>&1 &
+  pids+=($!)
+  "${environment[@]}" pipewire-pulse >"$work/pipewire-pulse.log" 2>&1 &
+  pids+=($!)
+  local server="unix:$run/pulse/native"
+  if ! wait_for 10 env PULSE_SERVER="$server" pactl info; then
+    fail_or_warn "pipewire-pulse did not start"
+    return
+  fi
+  PULSE_SERVER="$server" pactl set-default-sink nullsink
+  PULSE_SERVER="$server" pactl set-default-source sine
+  # The tones at half scale (-6 dBFS), 48 kHz stereo, for a day.
+  local feed
+  for feed in "sinefeed 440 0" "realtimefeed $TARN_REALTIME_HZ realtime"; do
+    read -r name hz target <<<"$feed"
+    sox -q -n -r 48000 -c 2 -b 16 -e signed -t raw - synth 86400 sine "$hz" vol 0.5 2>/dev/null \
+      | "${environment[@]}" pw-cat --playback --target "$target" -P "{ node.name = $name }" \
+          --rate 48000 --channels 2 --format s16 - >>"$work/pipewire-feeds.log" 2>&1 &
+    pids+=($!)
+  done
+  if ! wait_for 10 "${environment[@]}" pw-link sinefeed:output_FL sine:input_FL \
+      || ! "${environment[@]}" pw-link sinefeed:output_FR sine:input_FR >/dev/null 2>&1; then
+    fail_or_warn "the sine's feeder could not be linked"
+  fi
+  # The realtime feeder is linked by the session manager once it is there.
+  wait_for 10 bash -c "${environment[*]} pw-link -l | grep -q 'realtimefeed:output_FL'" \
+    || fail_or_warn "the realtime tone is not playing"
+  export PULSE_SERVER="$server"
+}
+
+TARN_REALTIME_HZ=1000
+case ${TEST_SOUND_SERVER:-pulseaudio} in
+  pulseaudio) start_pulseaudio ;;
+  pipewire) start_pipewire ;;
+  *) fail_or_warn "unknown TEST_SOUND_SERVER: $TEST_SOUND_SERVER (pulseaudio or pipewire)" ;;
+esac
 
 # Keep every test away from the user's own settings and data.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-export TARN_TEST_SERVICES=1 TARN_REALTIME_SOURCE=realtime.monitor TARN_REALTIME_HZ=1000
+export TARN_TEST_SERVICES=1 TARN_REALTIME_SOURCE=realtime.monitor TARN_REALTIME_HZ TARN_TEST_SOUND_SERVER=${TEST_SOUND_SERVER:-pulseaudio}
 
 "$@"

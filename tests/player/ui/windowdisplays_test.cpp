@@ -1,6 +1,8 @@
 // The window's displays as the core's listener: only a status reaches the status line; the
 // stream's title goes to its own field and to the playing row's tool tip.
 #include "player/ui/windowdisplays.h"
+#include "common/sessionplatform.h"
+#include "player/ui/sessionnotice.h"
 #include "uitestsupport.h"
 
 #include <QGroupBox>
@@ -67,6 +69,26 @@ private slots:
         ui.displays.nowplayingchanged(now, {.status = true});
         QCOMPARE(ui.statuslabel->text(), QStringLiteral("Playing: Jazz FM"));
         QCOMPARE(lines.size(), 2);
+    }
+
+    void aWaylandClientIsToldThatDockingIsNotAvailable()
+    {
+        const struct {
+            const char* platform;
+            QString line;
+        } cases[] = {
+            {"wayland", QString::fromUtf8(noDockingText.data(), qsizetype(noDockingText.size()))},
+            {"wayland-egl", QString::fromUtf8(noDockingText.data(), qsizetype(noDockingText.size()))},
+            {"xcb", QString()},
+            {"offscreen", QString()},
+        };
+        for (const auto& c : cases) {
+            TDisplayWindow ui;
+            QSignalSpy lines(&ui.displays, &TWindowDisplays::statuslinechanged);
+            tellSessionLimits(ui.displays, c.platform);
+            QCOMPARE(ui.statuslabel->text(), c.line);
+            QCOMPARE(lines.size(), c.line.isEmpty() ? 0 : 1);
+        }
     }
 
     void theTitleHasAFieldOfItsOwnAndThePlayingRowsToolTip()
