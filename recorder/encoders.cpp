@@ -36,9 +36,10 @@ std::unique_ptr<IEncoder> makeEncoder(CaptureParts& capture, const OutputFormat&
         window.encoderfailed(*self, QString::fromStdString(text));
     };
     events.recorded = [&window, self](long long frames) { window.encoderrecorded(*self, frames); };
-    events.lost = [](long long frames) {
+    events.lost = [&window](long long frames) {
         std::fprintf(stderr, "Lost: %.1f s of sound the sound server dropped\n",
                      static_cast<double>(frames) / static_cast<double>(framespersecond));
+        window.captureLost(frames);
     };
     encoder->setEvents(std::move(events));
     encoder->setTagChoice([&capture](const std::string& chosen, const std::string& station) {

@@ -40,6 +40,8 @@ public:
     void recordinglevelsbuttonClick();
     void playbacklevelsbuttonClick();
     void aboutbuttonClick();
+    // The recording's encoder counts sound the sound server dropped: the running total.
+    void captureLost(long long frames);
     void captureOverrun();
     void encoderfailed(const IEncoder& encoder, const QString& text);
     void encoderrecorded(const IEncoder& encoder, qint64 frames);
@@ -65,6 +67,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    long long m_framesLost = 0;
     void FormCreate();
     void createcontrols();
     void createlevels();

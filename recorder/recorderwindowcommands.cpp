@@ -38,8 +38,12 @@ void RecorderWindow::TimerTimer()
 
 long long RecorderWindow::framesDroppedByServer() const
 {
-    // The capture does not count the sound the server drops yet: nothing lost to show.
-    return 0;
+    return m_framesLost;
+}
+
+void RecorderWindow::captureLost(long long frames)
+{
+    m_framesLost = frames;
 }
 
 void RecorderWindow::captureOverrun()

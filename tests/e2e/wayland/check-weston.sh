@@ -68,17 +68,17 @@ runcase() {
   for pid in $(recorders); do pids+=("$pid"); done
 }
 
-# endboth NAME: ends the player as the desktop does; then the recorder, if it did not end with it.
+# endboth NAME: ends the player as the desktop does; the recorder it started ends with it, told
+# through the recorder's own socket, in any session.
 endboth() {
   local name=$1
   kill -TERM "$playerpid"
   waitfor 30 bash -c "! kill -0 $playerpid" || fail "$name: the player did not end"
-  if waitfor 5 recorderended; then
+  if waitfor 10 recorderended; then
     echo "$name: the recorder ended with the player"
   else
-    echo "$name: the recorder outlived the player; ended now"
     for pid in $(recorders); do kill -TERM "$pid"; done
-    waitfor 30 recorderended || fail "$name: the recorder did not end"
+    fail "$name: the recorder outlived the player"
   fi
 }
 
