@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids [seconds] (default 60). The
+# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids|scheduleunit [seconds] (default 60). The
 # catalogue's own target has scripts/fuzz-catalogue.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?directory, playlist, streams, streamtitle or stationids}
+target=${1:?directory, playlist, streams, streamtitle, stationids or scheduleunit}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/$target
 mkdir -p "$out/corpus"
@@ -52,6 +52,14 @@ JSON
   stationids)
     sources=("$top/fuzz/stationids_fuzzer.cpp" "$top"/player/catalogue/{stationids,stationtable,stationrec}.cpp)
     printf 'last 12\n3\tA\n12\tB\n5\tA\n' > "$out/corpus/ids"
+    maxlen=65536
+    ;;
+  scheduleunit)
+    sources=("$top/fuzz/scheduleunit_fuzzer.cpp" "$top"/player/app/{schedule,scheduleunits}.cpp "$top/common/runoutcome.cpp")
+    printf '[Unit]\nDescription=x\nX-TarntvradioStation="100%%%% \\"Jazz\\" $1"\nX-TarntvradioAction=record\nX-TarntvradioMinutes=45\nX-TarntvradioDays=17\nX-TarntvradioTime=07:30\n\n[Service]\nExecStart="/usr/bin/tarntvradio" "RECORD" "45" "x"\n' \
+      > "$out/corpus/weekly"
+    printf '[Unit]\nX-TarntvradioStation="Caf\xc3\xa9"\nX-TarntvradioAction=play\nX-TarntvradioDate=2026-12-24\nX-TarntvradioTime=06:05\n' \
+      > "$out/corpus/once"
     maxlen=65536
     ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
