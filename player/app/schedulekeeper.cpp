@@ -64,8 +64,12 @@ void ScheduleKeeper::save(const Schedule& schedule, Done done)
     }
     const std::string timer = scheduleTimerName(schedule.id);
     const bool existed = m_ports.folder.read(timer).has_value();
-    if (!m_ports.folder.write(scheduleServiceName(schedule.id), units.service) ||
-        !m_ports.folder.write(timer, units.timer)) {
+    const std::string service = scheduleServiceName(schedule.id);
+    const bool serviceWritten = m_ports.folder.write(service, units.service);
+    if (!serviceWritten || !m_ports.folder.write(timer, units.timer)) {
+        // A new schedule's service without its timer would be listed but never run.
+        if (serviceWritten && !existed)
+            m_ports.folder.remove(service);
         done("The schedule's unit files could not be written.");
         return;
     }

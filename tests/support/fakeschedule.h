@@ -72,7 +72,7 @@ public:
     }
     bool write(const std::string& name, const std::string& text) override
     {
-        if (readOnly)
+        if (readOnly || name.ends_with(refusedEnding))
             return false;
         files[name] = text;
         return true;
@@ -84,4 +84,6 @@ public:
     }
     std::map<std::string, std::string> files;
     bool readOnly = false;
+    // Files whose names end so cannot be written ("" for none).
+    std::string refusedEnding = "\x01";
 };

@@ -87,11 +87,22 @@ TEST_F(ScheduleKeeperTest, TellsWhatTheManagerOrTheFolderRefused)
     folder.readOnly = true;
     keeper->save(schedule, record);
     EXPECT_NE(problems.at(1), "");
+    folder.readOnly = false;
     schedule.station = "a\rb";
     keeper->save(schedule, record);
     EXPECT_NE(problems.at(2).find("control character"), std::string::npos);
     keeper->remove("../x", record);
     EXPECT_NE(problems.at(3), "");
+}
+
+TEST_F(ScheduleKeeperTest, ANewScheduleWhoseTimerCannotBeWrittenLeavesNoService)
+{
+    auto keeper = makeKeeper();
+    folder.refusedEnding = ".timer";
+    keeper->save(schedule, record);
+    EXPECT_NE(problems.at(0), "");
+    EXPECT_TRUE(folder.files.empty());
+    EXPECT_TRUE(manager.calls.empty());
 }
 
 TEST_F(ScheduleKeeperTest, WithoutAManagerKeepsTheFilesAndTakesTheNextRunFromTheCalendar)
