@@ -6,8 +6,11 @@
 #include "platform/qt/coupling/startuptimer.h"
 #include "platform/qt/namefolding.h"
 #include "platform/qt/systemroutines.h"
+#include "platform/systemd/systemdusermanager.h"
+#include "platform/systemd/unitfolder.h"
 #include "platform/x11/windowlink/windowlink.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
@@ -42,6 +45,18 @@ TShellParts systemshell()
     shell.startupTimer = makeStartupTimer;
     shell.findprogram = [](const std::string& name) {
         return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
+    };
+    shell.scheduleSystem = [] {
+        auto system = std::make_unique<ScheduleSystem>();
+        system->manager = std::make_unique<SystemdUserManager>();
+        system->folder = std::make_unique<UnitFolder>(UnitFolder::userUnitFolder());
+        system->calendar = std::make_unique<SystemdCalendarCheck>();
+        system->playerPath = QCoreApplication::applicationFilePath().toStdString();
+        for (const char* name : scheduleEnvironmentNames) {
+            if (qEnvironmentVariableIsSet(name))
+                system->environment.emplace_back(name, qEnvironmentVariable(name).toStdString());
+        }
+        return system;
     };
     return shell;
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids|recordercommandline|asfheader
-# [seconds] (default 60). The catalogue's own target has scripts/fuzz-catalogue.sh.
+# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids|recordercommandline|asfheader|
+# scheduleunit [seconds] (default 60). The catalogue's own target has scripts/fuzz-catalogue.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?directory, playlist, streams, streamtitle, stationids, recordercommandline or asfheader}
+target=${1:?directory, playlist, streams, streamtitle, stationids, recordercommandline, asfheader or scheduleunit}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/$target
 mkdir -p "$out/corpus"
@@ -66,6 +66,14 @@ JSON
     # The start of a WMA file as the recorder writes it.
     ffmpeg -v error -f lavfi -i "sine=duration=0.2:sample_rate=48000" -c:a wmav2 -f asf - 2>/dev/null \
       | head -c 8192 > "$out/corpus/recording.wma" || true
+    maxlen=65536
+    ;;
+  scheduleunit)
+    sources=("$top/fuzz/scheduleunit_fuzzer.cpp" "$top"/player/app/{schedule,scheduleunits}.cpp "$top/common/runoutcome.cpp")
+    printf '[Unit]\nDescription=x\nX-TarntvradioStation="100%%%% \\"Jazz\\" $1"\nX-TarntvradioAction=record\nX-TarntvradioMinutes=45\nX-TarntvradioDays=17\nX-TarntvradioTime=07:30\n\n[Service]\nExecStart="/usr/bin/tarntvradio" "RECORD" "45" "x"\n' \
+      > "$out/corpus/weekly"
+    printf '[Unit]\nX-TarntvradioStation="Caf\xc3\xa9"\nX-TarntvradioAction=play\nX-TarntvradioDate=2026-12-24\nX-TarntvradioTime=06:05\n' \
+      > "$out/corpus/once"
     maxlen=65536
     ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;

@@ -29,6 +29,10 @@ void CommandRun::start(const std::vector<std::string>& arguments, Answer answer,
     }
     if (line.recordMode)
         return recordWith(line.minutes, station, answer, std::move(over));
+    if (line.wakeMode) {
+        m_ports.player.wakeWithStation(station);
+        return answer({});
+    }
     if (station != 0)
         m_ports.player.playStation(station);
     answer({});

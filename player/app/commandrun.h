@@ -28,7 +28,8 @@ inline constexpr std::chrono::milliseconds recorderStartWait{20000};
 inline constexpr std::int64_t recordingOverMarginMilliseconds = 3000;
 
 // Acts on a command line, the player's own or one a later copy handed to it: plays the named
-// station, or runs a scheduled recording of it (RECORD minutes station). Every problem is told
+// station, wakes the user with it (WAKE station), or runs a scheduled recording of it (RECORD minutes
+// station). Every problem is told
 // through the run report and given as the outcome; nothing waits for an answer.
 class CommandRun {
 public:

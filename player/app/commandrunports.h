@@ -7,6 +7,8 @@ class IStationPlayer {
 public:
     virtual ~IStationPlayer() = default;
     virtual void playStation(int index) = 0;
+    // Plays it as a wake-up: the volume rises from silence to the user's over the first 30 s.
+    virtual void wakeWithStation(int index) = 0;
 };
 
 // Tells of a problem where someone may look though no one watches the window: the status line,

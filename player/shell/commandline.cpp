@@ -34,6 +34,9 @@ PlayerCommandLine readPlayerCommandLine(const std::vector<std::string>& argument
             else
                 line.problem = badMinutesMessage(arguments[1]);
         }
+    } else if (!arguments.empty() && sameText(arguments[0], "WAKE")) {
+        line.wakeMode = true;
+        next = 1;
     }
     std::string name;
     for (std::size_t i = next; i < arguments.size(); ++i) {
@@ -42,5 +45,7 @@ PlayerCommandLine readPlayerCommandLine(const std::vector<std::string>& argument
         name += arguments[i];
     }
     line.station = stripSpacesAndQuotes(trimmed(name));
+    if (line.wakeMode && line.station.empty() && !line.problem)
+        line.problem = "WAKE needs the name of the station to play.";
     return line;
 }

@@ -66,6 +66,13 @@ void TFormCouplingWindow::playStation(int index)
     Fform.core().playNamedStation(index);
 }
 
+void TFormCouplingWindow::wakeWithStation(int index)
+{
+    // Silent from the start: the ramp sets the volume the new stream starts with.
+    Fform.startWakeUpRamp();
+    playStation(index);
+}
+
 void TFormCouplingWindow::tell(const std::string& message)
 {
     std::cerr << "tarntvradio: " << message << std::endl;

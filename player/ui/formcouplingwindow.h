@@ -25,6 +25,7 @@ public:
     void showmessage(const std::string& text) override;
 
     void playStation(int index) override;
+    void wakeWithStation(int index) override;
     void tell(const std::string& message) override;
 
 private:

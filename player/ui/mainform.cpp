@@ -2,6 +2,11 @@
 
 #include "player/playback/enginetable.h"
 #include "player/app/commandrun.h"
+#include "player/app/corevolume.h"
+#include "player/app/schedulekeeper.h"
+#include "player/app/sleeptimer.h"
+#include "player/app/volumeramp.h"
+#include "player/ui/delaytimer.h"
 #include "player/shell/commandline.h"
 #include "player/shell/coupling.h"
 #include "player/ui/boundsrect.h"
@@ -269,6 +274,9 @@ void TForm1::createmenus()
             &TForm1::FindStations1Click);
     connect(additem(Stations1, "UpdateStations1", "Update Stations"), &QAction::triggered, this,
             &TForm1::UpdateStations1Click);
+    connect(additem(Stations1, "schedule", "Schedule\u2026"), &QAction::triggered, this, &TForm1::openSchedules);
+
+    createPlaybackMenu(named(bar->addMenu(QStringLiteral("&Playback")), "playback"));
 
     QMenu* help = named(bar->addMenu(QStringLiteral("&Help")), "Help2");
     connect(additem(help, "Help1", "&Help"), &QAction::triggered, this, &TForm1::Help1Click);
@@ -426,6 +434,7 @@ void TForm1::createcoupling()
     m_commandRun =
         std::make_unique<CommandRun>(CommandRunPorts{Ftable, Fshell.nameFolding, *Fcoupling, *Fshell.recorderChannel,
                                                      *Fcouplingwindow, *Fcouplingwindow, *m_recordingTimer});
+    createVolumeRamps();
 }
 
 void TForm1::runcommandline(const std::vector<std::string>& arguments, bool recordingRun)

@@ -43,6 +43,12 @@ class TListItemDelegate;
 class TFormCouplingWindow;
 class TRecorderCoupling;
 class CommandRun;
+class CoreVolume;
+class ScheduleKeeper;
+class SleepTimer;
+class TQtDelayTimer;
+class VolumeRamp;
+struct ScheduleSystem;
 class Teditform;
 class TFindStationsForm;
 struct DirectorySearch;
@@ -127,6 +133,12 @@ public:
     // The "Stations" menu opens: its four submenus are rebuilt from the station table.
     void Stations1Click();
     void UpdateStations1Click();
+    // "Schedule…": the dialog of the recordings and wake-ups kept as the user's timers.
+    void openSchedules();
+    // A wake-up begins: the volume rises from silence to the user's over the next 30 s.
+    void startWakeUpRamp();
+    // "Stop after": playback fades out and stops after the minutes (0: off).
+    void setSleepTimer(int minutes);
     // The "WinAmp Control" box.
     void waplaybuttonClick();
     void wastopbuttonClick();
@@ -179,6 +191,8 @@ private:
     // The core, once createcore made it.
     PlayerCore& core();
     void createcoupling();
+    void createPlaybackMenu(QMenu* menu);
+    void createVolumeRamps();
     void runcommandline(const std::vector<std::string>& arguments, bool recordingRun);
     // Ends the player started for a scheduled recording, with its outcome.
     void endunattended(RunOutcome outcome);
@@ -314,5 +328,16 @@ private:
     std::unique_ptr<TRecorderCoupling> Fcoupling;
     std::unique_ptr<IStartupTimer> m_recordingTimer;
     std::unique_ptr<CommandRun> m_commandRun;
+    // The wake-up's and the sleep timer's volume ramps, on the core's volume.
+    std::unique_ptr<CoreVolume> m_coreVolume;
+    QTimer* m_rampTick = nullptr;
+    std::unique_ptr<TFormTimer> m_rampTimer;
+    std::unique_ptr<VolumeRamp> m_ramp;
+    std::unique_ptr<TQtDelayTimer> m_sleepWait;
+    std::unique_ptr<SleepTimer> m_sleepTimer;
+    QMenu* m_stopAfterMenu = nullptr;
+    // The schedules, made when the dialog is first opened.
+    std::unique_ptr<ScheduleSystem> m_scheduleSystem;
+    std::unique_ptr<ScheduleKeeper> m_schedules;
     int m_exitcode = 0;
 };

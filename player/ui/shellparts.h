@@ -1,4 +1,5 @@
 #pragma once
+#include "player/app/scheduleports.h"
 #include "player/catalogue/stationlookup.h"
 #include "player/shell/couplingports.h"
 #include "player/shell/recorderlocation.h"
@@ -29,4 +30,6 @@ struct TShellParts {
     std::function<std::string(const std::string& name)> findprogram;
     // The coupling's start-up timer, which calls onTick when it runs out.
     std::function<std::unique_ptr<IStartupTimer>(std::function<void()> onTick)> startupTimer;
+    // The user's service manager, unit folder and calendar tool for the schedules; none when empty.
+    std::function<std::unique_ptr<ScheduleSystem>()> scheduleSystem;
 };

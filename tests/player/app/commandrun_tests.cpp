@@ -57,6 +57,7 @@ protected:
     }
 
     void playStation(int index) override { played.push_back(index); }
+    void wakeWithStation(int index) override { woken.push_back(index); }
     void tell(const std::string& message) override { told.push_back(message); }
 
     HandOverAnswer run(const std::vector<std::string>& arguments)
@@ -74,6 +75,7 @@ protected:
     TFakeStartupTimer timer;
     CommandRun commandRun{CommandRunPorts{stations, foldAscii, recorder, channel, *this, *this, timer}};
     std::vector<int> played;
+    std::vector<int> woken;
     std::vector<std::string> told;
     int overs = 0;
 };
@@ -118,6 +120,16 @@ TEST_F(CommandRunTest, TheStationIsFoundWhateverTheSpacesAndCase)
     EXPECT_TRUE(channel.handed.empty());
 }
 
+TEST_F(CommandRunTest, AWakeUpPlaysTheStationAsAWakeUpAndTouchesNoRecorder)
+{
+    EXPECT_EQ(run({"WAKE", "jazz", "fm"}), HandOverAnswer{});
+    EXPECT_EQ(woken, std::vector<int>{2});
+    EXPECT_TRUE(played.empty());
+    EXPECT_TRUE(channel.handed.empty());
+    EXPECT_TRUE(recorder.startsForRun.empty());
+    EXPECT_TRUE(told.empty());
+}
+
 TEST_F(CommandRunTest, EveryProblemIsToldAndAnsweredWithItsCodeAndNothingPlays)
 {
     const struct {
@@ -131,6 +143,8 @@ TEST_F(CommandRunTest, EveryProblemIsToldAndAnsweredWithItsCodeAndNothingPlays)
         {{"RECORD", "65537", "Radio", "One"}, RecorderStart::started, {}, RunOutcome::badCommandLine, "\"65537\""},
         {{"RECORD", "1", "No", "Such"}, RecorderStart::started, {}, RunOutcome::stationNotFound, "\"No Such\""},
         {{"No", "Such"}, RecorderStart::started, {}, RunOutcome::stationNotFound, nosuchstationmessage},
+        {{"WAKE", "No", "Such"}, RecorderStart::started, {}, RunOutcome::stationNotFound, "\"No Such\""},
+        {{"WAKE"}, RecorderStart::started, {}, RunOutcome::badCommandLine, "WAKE needs"},
         {{"RECORD", "1", "Radio", "One"},
          RecorderStart::notFound,
          {std::nullopt},
@@ -177,6 +191,7 @@ TEST_F(CommandRunTest, EveryProblemIsToldAndAnsweredWithItsCodeAndNothingPlays)
         EXPECT_NE(answer->message.find(c.saying), std::string::npos) << answer->message;
         EXPECT_EQ(said, std::vector<std::string>{answer->message});
         EXPECT_TRUE(played.empty()) << c.saying;
+        EXPECT_TRUE(woken.empty()) << c.saying;
         EXPECT_TRUE(recordingTimer.intervals.empty()) << c.saying;
         // A recorder started for the recording that cannot be made is ended again.
         EXPECT_FALSE(program.started) << c.saying;

@@ -24,6 +24,13 @@ PlayerCommandLine expect(bool recordMode, int minutes, std::string station,
     return {recordMode, minutes, std::move(station), std::move(problem)};
 }
 
+PlayerCommandLine wake(std::string station, std::optional<std::string> problem = std::nullopt)
+{
+    PlayerCommandLine line = expect(false, 0, std::move(station), std::move(problem));
+    line.wakeMode = true;
+    return line;
+}
+
 std::string bad(const char* text)
 {
     return badMinutesMessage(text);
@@ -57,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TCommandLineCase{{"\"Radio", "One\""}, expect(false, 0, "Radio One")},
                     TCommandLineCase{{"\" Radio \"One\" \""}, expect(false, 0, "Radio \"One")},
                     TCommandLineCase{{"  ", "Jazz  FM", " "}, expect(false, 0, "Jazz  FM")},
+                    // WAKE plays the station with the volume raised; it needs a station.
+                    TCommandLineCase{{"WAKE", "Radio", "One"}, wake("Radio One")},
+                    TCommandLineCase{{"wake", "30", "x"}, wake("30 x")},
+                    TCommandLineCase{{"WAKE", " "}, wake("", "WAKE needs the name of the station to play.")},
+                    TCommandLineCase{{"Radio", "WAKE"}, expect(false, 0, "Radio WAKE")},
                     // Shell characters are just characters of the name.
                     TCommandLineCase{{"$(rm", "-rf", "~);", "`x`"}, expect(false, 0, "$(rm -rf ~); `x`")}));
 

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrlQuery>
 
@@ -259,6 +260,25 @@ private slots:
         form.move(form.pos() + QPoint(15, 25));
         QTRY_COMPARE(desktop.link->windows[recorder].left, form.frameGeometry().right() + 1 - 460);
         QTRY_COMPARE(desktop.link->windows[recorder].top, form.frameGeometry().bottom() + 1);
+    }
+
+    void wakeUpCommandLineStartsSilentAndRisesEachSecond()
+    {
+        seedcatalogue({{"Radio One"}, {"Tele Uno", "", true}});
+        TDesktop desktop;
+        TFakeParts engines;
+        TForm1 form(engines.parts(), desktop.shell());
+        form.setcommandline({QStringLiteral("tarntvradio"), QStringLiteral("WAKE"), QStringLiteral("radio one")});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(std::count(engines.log.begin(), engines.log.end(), "mpv.play http://example.com/stream") == 1);
+        QCOMPARE(engines.mpv->vol, 0);
+        auto* tick = form.findChild<QTimer*>(QStringLiteral("rampTick"));
+        QVERIFY(tick && tick->isActive());
+        QCOMPARE(tick->interval(), 1000);
+        // A sleep timer chosen meanwhile and turned off leaves the rise alone.
+        action(form, "stopAfter0")->trigger();
+        QVERIFY(tick->isActive());
     }
 
     void linkItemMinimiseRestoreAndEnd()

@@ -127,7 +127,7 @@ private slots:
         QStringList titles;
         for (const QAction* action : form.menuBar()->actions())
             titles << action->text();
-        QCOMPARE(titles, (QStringList{"&File", "Edi&t", "&Config", "Stations", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "Edi&t", "&Config", "Stations", "&Playback", "&Help"}));
 
         QCOMPARE(entries(*control<QMenu>(form, "File1")),
                  (QStringList{"&Open|", "-", "&Import Playlist…|", "&Export List…|", "Export &Station…|", "-",
@@ -140,15 +140,20 @@ private slots:
         QVERIFY(link->isCheckable());
         QVERIFY(link->isChecked());
         QCOMPARE(entries(*control<QMenu>(form, "Stations1")),
-                 (QStringList{"Radio|", "TV|", "-", "Find Stations…|", "Update Stations|"}));
+                 (QStringList{"Radio|", "TV|", "-", "Find Stations…|", "Update Stations|", "Schedule…|"}));
+        QCOMPARE(entries(*control<QMenu>(form, "playback")), (QStringList{"Stop &after|"}));
+        QCOMPARE(entries(*control<QMenu>(form, "stopAfter")),
+                 (QStringList{"Off|", "15 minutes|", "30 minutes|", "60 minutes|", "90 minutes|"}));
         for (const char* name : {"Radio1", "TV1"})
             QCOMPARE(entries(*control<QMenu>(form, name)), (QStringList{"By genre|", "By country|"}));
         for (const char* name : {"Bygenre1", "Bycountry1", "Bygenre2", "Bycountry2"})
             QVERIFY(form.findChild<QMenu*>(QString::fromLatin1(name)));
         QCOMPARE(entries(*control<QMenu>(form, "Help2")), (QStringList{"&Help|", "FAQ|", "-", "&About|"}));
         for (const char* name :
-             {"open", "quitt", "Mixer1", "PlaybackMixer1", "Add1", "Edit3", "Delete1", "Play1", "stop",
-              "UpdateStations1", "Help1", "FAQ1", "About1", "Import1", "Export1", "ExportStation1", "FindStations1"})
+             {"open",       "quitt",       "Mixer1",      "PlaybackMixer1",  "Add1",          "Edit3",
+              "Delete1",    "Play1",       "stop",        "UpdateStations1", "Help1",         "FAQ1",
+              "About1",     "Import1",     "Export1",     "ExportStation1",  "FindStations1", "schedule",
+              "stopAfter0", "stopAfter15", "stopAfter30", "stopAfter60",     "stopAfter90"})
             QVERIFY2(form.findChild<QAction*>(QString::fromLatin1(name)), name);
 
         QCOMPARE(entries(*control<QMenu>(form, "PopupMenu1")),

@@ -1,0 +1,87 @@
+// The schedules' dialog, the wake-up's rising volume and the sleep timer.
+#include "player/app/corevolume.h"
+#include "player/app/schedulekeeper.h"
+#include "player/app/sleeptimer.h"
+#include "player/app/volumeramp.h"
+#include "player/ui/corewithengines.h"
+#include "player/ui/delaytimer.h"
+#include "player/ui/mainform.h"
+#include "player/ui/messagebox.h"
+#include "player/ui/scheduleform.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+constexpr int sleepChoices[] = {0, 15, 30, 60, 90};
+}
+
+void TForm1::createPlaybackMenu(QMenu* menu)
+{
+    m_stopAfterMenu = menu->addMenu(QStringLiteral("Stop &after"));
+    m_stopAfterMenu->setObjectName(QStringLiteral("stopAfter"));
+    auto* group = new QActionGroup(m_stopAfterMenu);
+    for (const int minutes : sleepChoices) {
+        QAction* action = m_stopAfterMenu->addAction(minutes == 0 ? QStringLiteral("Off")
+                                                                  : QStringLiteral("%1 minutes").arg(minutes));
+        action->setObjectName(QStringLiteral("stopAfter%1").arg(minutes));
+        action->setCheckable(true);
+        action->setChecked(minutes == 0);
+        action->setData(minutes);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, minutes] { setSleepTimer(minutes); });
+    }
+    // The choice shown is the timer's: after it has stopped playback it is off again.
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        const int chosen = m_sleepTimer ? m_sleepTimer->minutes() : 0;
+        for (QAction* action : m_stopAfterMenu->actions())
+            action->setChecked(action->data().toInt() == chosen);
+    });
+}
+
+void TForm1::createVolumeRamps()
+{
+    m_coreVolume = std::make_unique<CoreVolume>(core());
+    m_rampTick = new QTimer(this);
+    m_rampTick->setObjectName(QStringLiteral("rampTick"));
+    m_rampTick->setInterval(rampTickMilliseconds);
+    m_rampTimer = std::make_unique<TFormTimer>(*m_rampTick);
+    m_ramp = std::make_unique<VolumeRamp>(*m_rampTimer, *m_coreVolume);
+    connect(m_rampTick, &QTimer::timeout, this, [this] { m_ramp->tick(); });
+    m_sleepWait = std::make_unique<TQtDelayTimer>();
+    m_sleepTimer = std::make_unique<SleepTimer>(*m_sleepWait, *m_ramp, *m_coreVolume);
+}
+
+void TForm1::startWakeUpRamp()
+{
+    // A sleep timer's fade would fight the rise.
+    m_sleepTimer->stopAfter(0);
+    m_ramp->start(0, m_coreVolume->volumePercent());
+}
+
+void TForm1::setSleepTimer(int minutes)
+{
+    m_sleepTimer->stopAfter(minutes);
+}
+
+void TForm1::openSchedules()
+{
+    if (!m_schedules) {
+        if (Fshell.scheduleSystem)
+            m_scheduleSystem = Fshell.scheduleSystem();
+        if (!m_scheduleSystem) {
+            showmessage(this, "Schedules are not available on this system.");
+            return;
+        }
+        m_schedules = std::make_unique<ScheduleKeeper>(
+            ScheduleKeeperPorts{*m_scheduleSystem->manager, *m_scheduleSystem->folder, *m_scheduleSystem->calendar,
+                                m_scheduleSystem->playerPath, m_scheduleSystem->environment});
+    }
+    std::vector<std::string> stations;
+    for (int index = 1; index <= Ftable.count(); ++index)
+        stations.push_back(Ftable.station(index).name.text());
+    ScheduleForm form(*m_schedules, std::move(stations), Fshell.execdialog, this);
+    Fshell.execdialog(form);
+}
