@@ -1,5 +1,7 @@
 #include "player/app/scheduleunits.h"
 
+#include "common/runoutcome.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -259,7 +261,7 @@ std::optional<Schedule> readScheduleService(std::string_view text, std::string_v
                 return std::nullopt;
             haveAction = true;
         } else if (key == minutesKey) {
-            const auto minutes = readNumber(value, 1, 1440);
+            const auto minutes = readNumber(value, fewestRecordingMinutes, mostRecordingMinutes);
             if (!minutes)
                 return std::nullopt;
             schedule.minutes = *minutes;
