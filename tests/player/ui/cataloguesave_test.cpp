@@ -104,7 +104,11 @@ private slots:
         QString text;
         answersavefailed("saveasbutton", text, [elsewhere] {
             whenmodal<QFileDialog>([elsewhere](QFileDialog* chooser) {
-                chooser->selectFile(elsewhere);
+                // Typed, not selected: once the chooser has the focus, selectFile leaves its name
+                // field as it is, and when that focus comes depends on the display.
+                auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                name->setText(elsewhere);
                 static_cast<QDialog*>(chooser)->accept();  // the chooser's own accept takes the file
             });
         });
