@@ -2,7 +2,6 @@
 #include "platform/qt/sessionplatform.h"
 #include "platform/qt/singleinstance.h"
 #include "platform/qt/terminationsignals.h"
-#include "platform/x11/quitrequest.h"
 #include "recorder/logic/commandline.h"
 #include "recorder/recorderwindow.h"
 #include "recorder/systemparts.h"
@@ -64,10 +63,6 @@ int main(int argc, char** argv)
         return QString::fromStdString(encodeHandOverAnswer(form.takeparameters(handed)));
     });
 
-    // The player's end request ends the loop at once; the window's destruction then writes the
-    // settings and the encoders complete their files.
-    TQuitRequestFilter quitrequest;
-    QObject::connect(&quitrequest, &TQuitRequestFilter::quitrequested, &app, &QApplication::quit, Qt::QueuedConnection);
     TTerminationSignals terminationsignals;
     QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &form,
                      &RecorderWindow::sessionend, Qt::QueuedConnection);

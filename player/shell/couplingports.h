@@ -25,8 +25,6 @@ public:
     virtual void raise(TWindowId window) = 0;
     virtual void minimise(TWindowId window) = 0;
     virtual void restore(TWindowId window) = 0;
-    // The end request the recorder understands: it ends at once, without asking to close.
-    virtual void requestend(TWindowId window) = 0;
     // True when the window has the keyboard (the desktop's active window).
     virtual bool isforeground(TWindowId window) = 0;
 };

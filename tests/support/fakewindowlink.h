@@ -14,7 +14,6 @@ public:
         int left = 0;
         int top = 0;
         bool minimised = false;
-        bool endrequested = false;
     };
 
     TWindowId open(const std::string& title)
@@ -45,7 +44,6 @@ public:
     }
     void minimise(TWindowId window) override { windows[window].minimised = true; }
     void restore(TWindowId window) override { windows[window].minimised = false; }
-    void requestend(TWindowId window) override { windows[window].endrequested = true; }
     bool isforeground(TWindowId window) override { return foreground == window; }
 
     std::map<TWindowId, TWindow> windows;

@@ -1,7 +1,5 @@
 #include "platform/x11/windowlink/windowlink.h"
 
-#include "platform/x11/quitrequest.h"
-
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -77,7 +75,6 @@ struct TX11WindowLink::TAtoms {
     xcb_atom_t frameextents = XCB_ATOM_NONE;
     xcb_atom_t wmstate = XCB_ATOM_NONE;
     xcb_atom_t changestate = XCB_ATOM_NONE;
-    xcb_atom_t quitrequest = XCB_ATOM_NONE;
 };
 
 TX11WindowLink::TX11WindowLink() : TX11WindowLink(std::string()) {}
@@ -113,8 +110,7 @@ bool TX11WindowLink::connect()
                  {"_NET_RESTACK_WINDOW", &atoms.restack},
                  {"_NET_FRAME_EXTENTS", &atoms.frameextents},
                  {"WM_STATE", &atoms.wmstate},
-                 {"WM_CHANGE_STATE", &atoms.changestate},
-                 {quitrequestatom, &atoms.quitrequest}});
+                 {"WM_CHANGE_STATE", &atoms.changestate}});
     return true;
 }
 
@@ -237,23 +233,6 @@ void TX11WindowLink::restore(TWindowId window)
         return;
     // Mapping a minimised window asks the window manager to show it again.
     xcb_map_window(Fconnection.get(), window);
-    finish();
-}
-
-void TX11WindowLink::requestend(TWindowId window)
-{
-    if (!connect())
-        return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = Fatoms->quitrequest;
-    // The player sends this as it ends: the X server may drop what a client that has gone left
-    // unread in its connection, so wait until the server has taken the request (a round trip).
-    const xcb_void_cookie_t cookie = xcb_send_event_checked(Fconnection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                                            reinterpret_cast<const char*>(&message));
-    std::free(xcb_request_check(Fconnection.get(), cookie));
     finish();
 }
 

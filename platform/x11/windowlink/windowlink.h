@@ -31,7 +31,6 @@ public:
     void raise(TWindowId window) override;
     void minimise(TWindowId window) override;
     void restore(TWindowId window) override;
-    void requestend(TWindowId window) override;
     bool isforeground(TWindowId window) override;
 
     // What the desktop shows of a window: its outer bounds (frame included) in screen pixels,
@@ -63,6 +62,5 @@ public:
     void raise(TWindowId) override {}
     void minimise(TWindowId) override {}
     void restore(TWindowId) override {}
-    void requestend(TWindowId) override {}
     bool isforeground(TWindowId) override { return false; }
 };

@@ -1,5 +1,4 @@
 #include "common/runoutcome.h"
-#include "platform/x11/quitrequest.h"
 #include "tests/support/soundservices.h"
 
 #include <QDeadlineTimer>
@@ -12,7 +11,6 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -332,69 +330,17 @@ TEST_F(RecorderProgramTest, TerminationDuringARecordingCompletesTheFile)
     EXPECT_EQ(setting(QStringLiteral("SaveAsType")), QStringLiteral("2"));
 }
 
-// Finds a top-level window by its title under the root (window managers reparent clients).
-std::optional<xcb_window_t> findwindow(xcb_connection_t* connection, xcb_window_t parent, const QByteArray& title,
-                                       xcb_atom_t utf8, xcb_atom_t netwmname)
+TEST_F(RecorderProgramTest, EndRequestOnX11EndsAWmaRecordingWithACompleteFile)
 {
-    const auto treecookie = xcb_query_tree(connection, parent);
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(xcb_query_tree_reply(connection, treecookie,
-                                                                                            nullptr),
-                                                                       &std::free);
-    if (!tree)
-        return std::nullopt;
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        const auto cookie = xcb_get_property(connection, 0, children[i], netwmname, utf8, 0, 256);
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> name(xcb_get_property_reply(connection, cookie,
-                                                                                                    nullptr),
-                                                                             &std::free);
-        if (name && xcb_get_property_value_length(name.get()) > 0 &&
-            QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
-                       xcb_get_property_value_length(name.get())) == title)
-            return children[i];
-        if (const auto found = findwindow(connection, children[i], title, utf8, netwmname))
-            return found;
-    }
-    return std::nullopt;
-}
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(connection, cookie,
-                                                                                               nullptr),
-                                                                         &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-TEST_F(RecorderProgramTest, QuitRequestEndsARecordingWithACompleteFile)
-{
+    // The end word reaches the recorder over its own socket whatever display it runs on.
     REQUIRE_ENVIRONMENT("DISPLAY");
     savesettings(QStringLiteral("SaveAsType"), QStringLiteral("1"));
     auto program = start({QStringLiteral("5")}, "xcb");
     ASSERT_TRUE(recordingstarted());
 
-    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
-                                                                            &xcb_disconnect);
-    ASSERT_EQ(xcb_connection_has_error(connection.get()), 0);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
-    const xcb_atom_t utf8 = atom(connection.get(), "UTF8_STRING");
-    const xcb_atom_t netwmname = atom(connection.get(), "_NET_WM_NAME");
-    std::optional<xcb_window_t> window;
-    ASSERT_TRUE(waitfor(
-        [&] {
-            window = findwindow(connection.get(), root, "Tarnby's Audio Recorder", utf8, netwmname);
-            return window.has_value();
-        },
-        30000));
-
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = *window;
-    message.type = atom(connection.get(), quitrequestatom);
-    xcb_send_event(connection.get(), 0, *window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(connection.get());
+    auto end = start({QString::fromLatin1(endRequestWord)});
+    ASSERT_TRUE(end->waitForFinished(30000));
+    EXPECT_EQ(end->exitCode(), 0);
 
     ASSERT_TRUE(program->waitForFinished(30000));
     EXPECT_EQ(program->exitCode(), 0);

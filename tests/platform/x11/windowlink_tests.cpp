@@ -1,6 +1,5 @@
 #include "platform/x11/windowlink/windowlink.h"
 
-#include "platform/x11/quitrequest.h"
 #include "tests/support/citests.h"
 
 #include <xcb/xcb.h>
@@ -71,23 +70,6 @@ public:
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(Fconnection.get());
-    }
-
-    // True once a client message of the given type has reached the window.
-    bool received(xcb_window_t window, const char* type)
-    {
-        const xcb_atom_t wanted = atom(type);
-        return eventually([&] {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(Fconnection.get())) {
-                const bool match = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
-                    reinterpret_cast<xcb_client_message_event_t*>(event)->window == window &&
-                    reinterpret_cast<xcb_client_message_event_t*>(event)->type == wanted;
-                std::free(event);
-                if (match)
-                    return true;
-            }
-            return false;
-        });
     }
 
     xcb_atom_t atom(const char* name)
@@ -201,12 +183,6 @@ TEST_F(WindowLink, TellsWhichWindowHasTheKeyboard)
     }
 }
 
-TEST_F(WindowLink, SendsTheEndRequestToTheWindow)
-{
-    link.requestend(second);
-    EXPECT_TRUE(other.received(second, quitrequestatom));
-}
-
 TEST_F(WindowLink, AWindowThatHasGoneIsNoFailure)
 {
     other.close(second);
@@ -214,7 +190,6 @@ TEST_F(WindowLink, AWindowThatHasGoneIsNoFailure)
     link.raise(second);
     link.minimise(second);
     link.restore(second);
-    link.requestend(second);
     // The window manager forgets the window a moment after it has gone.
     EXPECT_TRUE(eventually([&] { return !link.findwindow(recorder) && !link.isforeground(second); }));
     EXPECT_EQ(link.findwindow(player), first);
@@ -229,7 +204,6 @@ TEST(WindowLinkWithoutDisplay, FindsNothingAndDoesNothing)
     link.raise(1);
     link.minimise(1);
     link.restore(1);
-    link.requestend(1);
     EXPECT_FALSE(link.isforeground(1));
     EXPECT_FALSE(link.outerbounds(1));
 }
