@@ -1,11 +1,15 @@
 // libFuzzer target for the playlist reader: any bytes as a playlist (from the web and from a
 // local file) must be read without a crash, keep only stream addresses, and what is kept must
-// survive a PLS and an M3U export and import unchanged.
+// survive a PLS and an M3U export and import unchanged. The first entry the player plays from a
+// downloaded playlist is the reader's first stream, or none.
 #include "player/catalogue/playlistfile.h"
 #include "player/catalogue/streamaddress.h"
+#include "player/playback/plsplaylist.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -13,6 +17,10 @@ void check(std::string_view bytes, std::string_view location)
 {
     const PlaylistRead read = readPlaylist(bytes, location);
     if (!read.error.empty() && !read.entries.empty())
+        std::abort();
+    const std::optional<std::string> first = plsfirstentry(bytes, location);
+    if (first &&
+        (read.hls || read.entries.empty() || *first != read.entries.front().address || !isStreamAddress(*first)))
         std::abort();
     if (read.entries.size() == 1 && read.entries[0].address == location)
         return;  // an HLS playlist: the station is the playlist itself

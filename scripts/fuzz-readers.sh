@@ -23,7 +23,8 @@ JSON
     printf '[{"name":"Germany","iso_3166_1":"DE","stationcount":3000}]' > "$out/corpus/countries.json"
     ;;
   playlist)
-    sources=("$top/fuzz/playlist_fuzzer.cpp" "$top"/player/catalogue/{playlistfile,streamaddress}.cpp)
+    sources=("$top/fuzz/playlist_fuzzer.cpp" "$top"/player/catalogue/{playlistfile,streamaddress}.cpp
+             "$top/player/playback/plsplaylist.cpp")
     printf '[playlist]\r\nFile1 = http://a.test/1\r\nTitle1=One\r\nLength1=-1\r\nNumberOfEntries=1\r\nVersion=2\r\n' \
       > "$out/corpus/a.pls"
     printf '#EXTM3U\n#EXTINF:-1,One\nhttp://a.test/1\nrel/2.mp3\n' > "$out/corpus/a.m3u"
@@ -35,7 +36,7 @@ JSON
     printf '# list\r\nrtsp://a.test/a.rm\r\n--stop--\r\nhttp://a.test/b.ra\r\n' > "$out/corpus/a.ram"
     ;;
   streams)
-    sources=("$top/fuzz/streamresolution_fuzzer.cpp" "$top/player/playback/streamresolution.cpp"
+    sources=("$top/fuzz/streamresolution_fuzzer.cpp" "$top"/player/playback/{streamresolution,addresstests}.cpp
              "$top"/player/catalogue/{playlistfile,streamaddress}.cpp)
     printf '[playlist]\nFile1=next.m3u\n\n==\n#EXTM3U\n/x.asx\n\n==\n<asx><entry><ref href="http://a.test/live"/></entry></asx>' \
       > "$out/corpus/nested"

@@ -1,20 +1,11 @@
 #include "player/playback/plsplaylist.h"
 
-#include "common/text.h"
+#include "player/catalogue/playlistfile.h"
 
-std::optional<std::string> plsfirstentry(std::string_view playlisttext)
+std::optional<std::string> plsfirstentry(std::string_view playlisttext, std::string_view location)
 {
-    const auto found = asciiUpperCase(playlisttext).find("FILE1");
-    if (found == std::string::npos)
+    const PlaylistRead read = readPlaylist(playlisttext, location);
+    if (read.hls || read.entries.empty())
         return std::nullopt;
-    std::string entry = trimmed(playlisttext.substr(found + 5));
-    if (!entry.empty() && entry.front() == '=')
-        entry.erase(0, 1);
-    entry = trimmed(entry);
-    if (entry.empty())
-        return std::nullopt;
-    const auto linebreak = entry.find_first_of("\r\n");
-    if (linebreak != std::string::npos)
-        entry.erase(linebreak);
-    return entry;
+    return read.entries.front().address;
 }

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
-// The address of a .pls playlist's first entry: the rest of the line after the first "FILE1"
-// (any case), less one "=" and the blanks and control characters round it. Nothing when the
-// text has no "FILE1" or nothing follows it.
-std::optional<std::string> plsfirstentry(std::string_view playlisttext);
+// The first stream a downloaded playlist names, read by the player's one playlist reader
+// (readPlaylist: PLS entries in number order, and the other kinds it reads). Only stream addresses
+// are taken (http, https, mms, rtsp, rtmp); a relative entry is resolved against location, the
+// address the playlist came from. Nothing when the text names no stream, or is an HLS playlist
+// (a list of segments, never of stations).
+std::optional<std::string> plsfirstentry(std::string_view playlisttext, std::string_view location = {});

@@ -2,14 +2,9 @@
 
 #include "common/text.h"
 #include "player/catalogue/playlistfile.h"
-
-#include <algorithm>
-#include <array>
+#include "player/playback/addresstests.h"
 
 namespace {
-constexpr std::array<std::string_view, 8> playlistextensions = {".PLS", ".M3U", ".M3U8", ".ASX",
-                                                                ".WAX", ".WVX", ".RAM",  ".XSPF"};
-
 constexpr std::string_view toodeeptext = "The playlist leads to too many other playlists";
 constexpr std::string_view notdownloadedtext = "The playlist could not be downloaded";
 
@@ -27,7 +22,7 @@ std::string firstline(std::string_view text)
 
 TStreamChoice resolve(const std::string& address, const TPlaylistDownload& download, int depth)
 {
-    if (!isweb(address) || !looksplaylist(address))
+    if (!isweb(address) || !namesPlaylist(address, PlaylistMatch::pathEnd))
         return {address, {}};
     if (depth >= maxplaylistdepth)
         return {{}, std::string(toodeeptext)};
@@ -43,19 +38,6 @@ TStreamChoice resolve(const std::string& address, const TPlaylistDownload& downl
         return {{}, read.error};
     return resolve(read.entries.front().address, download, depth + 1);
 }
-}
-
-bool looksplaylist(std::string_view address)
-{
-    std::string_view path = address.substr(0, address.find_first_of("?#"));
-    const auto schemeend = path.find("://");
-    if (schemeend != std::string_view::npos) {
-        const auto pathstart = path.find('/', schemeend + 3);
-        path = pathstart == std::string_view::npos ? std::string_view() : path.substr(pathstart);
-    }
-    const std::string upper = asciiUpperCase(path);
-    return std::ranges::any_of(playlistextensions,
-                               [&](std::string_view extension) { return upper.ends_with(extension); });
 }
 
 TStreamChoice resolvestream(const std::string& address, const TPlaylistDownload& download)

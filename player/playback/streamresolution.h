@@ -9,10 +9,6 @@
 // The engine that plays RealPlayer's kinds of address cannot play a playlist itself: the player
 // reads the playlist and hands the engine the stream it names.
 
-// The address's path (less query and fragment) ends in a playlist's extension, in any case:
-// .pls, .m3u, .m3u8, .asx, .wax, .wvx, .ram, .xspf.
-bool looksplaylist(std::string_view address);
-
 // How many playlists may lead to one another before a stream.
 inline constexpr int maxplaylistdepth = 3;
 // A web playlist larger than this is not a playlist (often a stream under a playlist's name).
@@ -29,7 +25,8 @@ struct TStreamChoice {
 // GETs a web address (the window's download, with its progress and limits).
 using TPlaylistDownload = std::function<THttpResult(const std::string& url)>;
 
-// The stream for an address: a web playlist is downloaded and read leniently (PLS, M3U, XSPF, ASX,
+// The stream for an address: a web address whose path ends in a playlist's extension
+// (namesPlaylist with PlaylistMatch::pathEnd) is downloaded and read leniently (PLS, M3U, XSPF, ASX,
 // RAM), a playlist naming another playlist is followed up to maxplaylistdepth, and only stream
 // addresses are taken from it (never file:, javascript: and the like). Other addresses are
 // returned as they are.

@@ -38,6 +38,40 @@ INSTANTIATE_TEST_SUITE_P(Table, AddressTests,
                                            TAddressCase{"http://a.pls.example/live", false, true, true},
                                            TAddressCase{"", false, false, false}));
 
+// The playlist test as stream resolution asks it: the extension ends the path.
+TEST(PlaylistAddress, AtThePathsEndAnyKindIsKnownByItsExtension)
+{
+    for (const char* address :
+         {"http://a.test/x.pls", "http://a.test/x.M3U", "https://a.test/x.m3u8#t", "http://a.test/x.asx?a=b",
+          "http://a.test/x.wax", "http://a.test/x.wvx", "http://a.test/x.ram", "http://a.test/x.xspf", "/home/u/x.pls"})
+        EXPECT_TRUE(namesPlaylist(address, PlaylistMatch::pathEnd)) << address;
+    for (const char* address : {"http://a.test/x.mp3", "http://a.test/live?list=x.pls", "http://x.pls",
+                                "http://a.test/x.pls/stream", "http://a.test/x.rm", ""})
+        EXPECT_FALSE(namesPlaylist(address, PlaylistMatch::pathEnd)) << address;
+}
+
+// The same test as the engine routing asks it: the extension anywhere, of the kind asked.
+TEST(PlaylistAddress, AnywhereOnlyTheKindAskedCounts)
+{
+    struct Case {
+        const char* address;
+        PlaylistKind kind;
+        PlaylistMatch match;
+        bool names;
+    };
+    const Case cases[] = {
+        {"http://a.test/live?list=x.pls", PlaylistKind::pls, PlaylistMatch::anywhere, true},
+        {"http://a.test/live?list=x.pls", PlaylistKind::pls, PlaylistMatch::pathEnd, false},
+        {"http://x.pls", PlaylistKind::pls, PlaylistMatch::anywhere, true},
+        {"http://a.test/x.m3u8", PlaylistKind::m3u, PlaylistMatch::anywhere, true},
+        {"http://a.test/x.m3u8", PlaylistKind::pls, PlaylistMatch::anywhere, false},
+        {"http://a.test/x.wvx", PlaylistKind::asx, PlaylistMatch::pathEnd, true},
+        {"http://a.test/x.wvx", PlaylistKind::ram, PlaylistMatch::pathEnd, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(namesPlaylist(c.address, c.match, c.kind), c.names) << c.address;
+}
+
 TEST(AddressExtension, RunsFromTheLastDotUnlessABackslashOrColonFollows)
 {
     EXPECT_EQ(addressextension("http://x/a.ram?id=1"), ".RAM?ID=1");

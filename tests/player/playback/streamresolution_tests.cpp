@@ -98,17 +98,6 @@ TEST(StreamResolution, PlaylistsLeadToTheStreamTheyName)
     }
 }
 
-TEST(StreamResolution, PlaylistsAreKnownByTheirPathsExtension)
-{
-    for (const char* address :
-         {"http://a.test/x.pls", "http://a.test/x.M3U", "https://a.test/x.m3u8#t", "http://a.test/x.asx?a=b",
-          "http://a.test/x.wax", "http://a.test/x.wvx", "http://a.test/x.ram", "http://a.test/x.xspf", "/home/u/x.pls"})
-        EXPECT_TRUE(looksplaylist(address)) << address;
-    for (const char* address : {"http://a.test/x.mp3", "http://a.test/live?list=x.pls", "http://x.pls",
-                                "http://a.test/x.pls/stream", "http://a.test/x.rm", ""})
-        EXPECT_FALSE(looksplaylist(address)) << address;
-}
-
 TEST(Downloads, ALimitedDownloadStopsOnceLargerAndSaysSo)
 {
     TCoreRig rig;
