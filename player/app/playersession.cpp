@@ -21,6 +21,30 @@ void PlayerSession::writeSettings(const TPlayerSettings& settings)
     writeregistry(m_ports.settings, m_settings);
 }
 
+const TPlaybackSettings& PlayerSession::readPlaybackSettings()
+{
+    m_playbackSettings = readplaybacksettings(m_ports.settings);
+    return m_playbackSettings;
+}
+
+SessionPlayback& PlayerSession::startPlayback(SessionPlaybackPorts ports)
+{
+    m_playback = std::make_unique<SessionPlayback>(std::move(ports), m_stations, m_list);
+    return *m_playback;
+}
+
+void PlayerSession::shutdownPlayback()
+{
+    if (m_playback)
+        m_playback->shutdown();
+}
+
+SessionCoupling& PlayerSession::startCoupling(SessionCouplingPorts ports)
+{
+    m_coupling = std::make_unique<SessionCoupling>(std::move(ports), m_stations);
+    return *m_coupling;
+}
+
 void PlayerSession::loadCatalogue(const std::string& today)
 {
     m_cataloguePath =

@@ -13,7 +13,6 @@
 #include "player/ui/firstexposure.h"
 #include "player/ui/formcouplingwindow.h"
 #include "player/ui/findstationsform.h"
-#include "player/ui/corewithengines.h"
 #include "player/ui/listdelegate.h"
 #include "platform/qt/systemroutines.h"
 
@@ -121,8 +120,14 @@ TForm1::~TForm1()
         core().removeListener(*Fdesktopmedia);
     Fdesktopmedia.reset();
     FormDestroy();
-    // The engines draw into the video panel until they are gone.
-    Fengines.reset();
+    // What refers to the session's core and coupling goes first: the volume ramps, then the
+    // coupling with its command runs, then playback, whose engines draw into the video panel until
+    // they are gone.
+    m_sleepTimer.reset();
+    m_ramp.reset();
+    m_coreVolume.reset();
+    m_session->endCoupling();
+    m_session->endPlayback();
 }
 
 void TForm1::createcontrols()
@@ -327,7 +332,7 @@ void TForm1::FormResize()
     placelayout();
     // The status line may run to the window's edge; it grows with its text, not with the layout.
     statuslabel->resize(std::max(0, Fclient->width() - Flayout.statuslabel.left), statuslabel->height());
-    Fcoupling->moverecorder();
+    coupling().moverecorder();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -340,7 +345,7 @@ void TForm1::showEvent(QShowEvent* event)
     for (qsizetype i = 1; i < Fcommandline.size(); ++i)
         arguments.push_back(Fcommandline[i].toStdString());
     const bool recordingRun = readPlayerCommandLine(arguments).recordMode;
-    Fcoupling->startup(Fshell.search, recordingRun);
+    coupling().startup(Fshell.search, recordingRun);
     runcommandline(arguments, recordingRun);
     FormResize();
     emit firstshown();
@@ -427,13 +432,8 @@ void TForm1::quittClick()
 void TForm1::createcoupling()
 {
     Fcouplingwindow = std::make_unique<TFormCouplingWindow>(*this, Fshell.notify);
-    startuptimer = Fshell.startupTimer([this] { Fcoupling->startuptimerTimer(); });
-    Fcoupling = std::make_unique<TRecorderCoupling>(*Fcouplingwindow, *Fshell.link, *Fshell.launcher, *startuptimer,
-                                                    *Fshell.recorderChannel);
-    m_recordingTimer = Fshell.startupTimer([this] { m_commandRun->timerRanOut(); });
-    m_commandRun =
-        std::make_unique<CommandRun>(CommandRunPorts{Ftable, Fshell.nameFolding, *Fcoupling, *Fshell.recorderChannel,
-                                                     *Fcouplingwindow, *Fcouplingwindow, *m_recordingTimer});
+    m_session->startCoupling({*Fcouplingwindow, *Fcouplingwindow, *Fcouplingwindow, *Fshell.link, *Fshell.launcher,
+                              *Fshell.recorderChannel, Fshell.nameFolding, Fshell.startupTimer});
     createVolumeRamps();
 }
 
@@ -443,7 +443,7 @@ void TForm1::runcommandline(const std::vector<std::string>& arguments, bool reco
         return;
     // A scheduled recording is what this run of the player is for: it ends when the recording is
     // over, or at once with the reason when the recording cannot be made.
-    m_commandRun->start(
+    m_session->commandRun().start(
         arguments,
         [this, recordingRun](const HandOverAnswer& answer) {
             if (recordingRun && answer.outcome != RunOutcome::done)
@@ -456,7 +456,7 @@ void TForm1::runhandedcommandline(const std::vector<std::string>& arguments,
                                   std::function<void(const HandOverAnswer&)> answer)
 {
     // The user's own player stays when a handed-over recording is over.
-    m_commandRun->start(arguments, std::move(answer));
+    m_session->commandRun().start(arguments, std::move(answer));
 }
 
 void TForm1::endunattended(RunOutcome outcome)
@@ -471,22 +471,22 @@ void TForm1::linktorecorderClick()
 {
     // The checkable item has flipped its own mark already; the coupling flips it itself.
     linktorecorder->setChecked(!linktorecorder->isChecked());
-    Fcoupling->linktorecorderClick();
+    coupling().linktorecorderClick();
 }
 
 void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (!Fcoupling)
+    if (!m_session->coupled())
         return;
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        Fcoupling->activated();
+        coupling().activated();
     } else if (event->type() == QEvent::WindowStateChange) {
         const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMinimized);
         const bool is = isMinimized();
         if (is && !was)
-            Fcoupling->minimising();
+            coupling().minimising();
         else if (was && !is)
-            Fcoupling->restored();
+            coupling().restored();
     }
 }

@@ -42,7 +42,6 @@ class TFirstExposure;
 class TListItemDelegate;
 class TFormCouplingWindow;
 class TRecorderCoupling;
-class CommandRun;
 class CoreVolume;
 class ScheduleKeeper;
 class SleepTimer;
@@ -52,7 +51,6 @@ struct ScheduleSystem;
 class Teditform;
 class TFindStationsForm;
 struct DirectorySearch;
-struct TCoreWithEngines;
 class PlayerCore;
 struct StationFields;
 
@@ -159,7 +157,7 @@ public:
     // The station editor, made when it is first needed (its dialog is not part of the start).
     Teditform& stationeditor();
     // The recorder coupling, for the first showing's steps and the window's own events.
-    TRecorderCoupling& coupling() { return *Fcoupling; }
+    TRecorderCoupling& coupling() { return m_session->recorder(); }
 
     void FormResize();
 
@@ -188,8 +186,8 @@ private:
     void createcore();
     // The desktop's quit: the ordinary shut-down, as the Quit menu command.
     void quitprogram() override;
-    // The core, once createcore made it.
-    PlayerCore& core();
+    // The session's core, once createcore started playback.
+    PlayerCore& core() { return m_session->core(); }
     void createcoupling();
     void createPlaybackMenu(QMenu* menu);
     void createVolumeRamps();
@@ -307,8 +305,8 @@ private:
     TPlaybackSettings Fplaybacksettings;
     TWindowDisplays* Fdisplays = nullptr;
     std::unique_ptr<TFormTimer> Fwatime;
-    // Last: it refers to the controls, the table and the list above.
-    std::unique_ptr<TCoreWithEngines> Fengines;
+    // The waits of the session's core before an engine connects again.
+    std::unique_ptr<TQtDelayTimer> m_retryTimer;
     // The desktop's media controls over the core, and the service that offers them.
     std::unique_ptr<TCoreDesktopMedia> Fdesktopmedia;
     std::unique_ptr<QObject> Fdesktopservice;
@@ -322,12 +320,8 @@ private:
     TShellParts Fshell;
     // The last address played through the Open dialog, for this run only.
     std::string Flastaddress;
+    // The window as the session's coupling and command runs see it.
     std::unique_ptr<TFormCouplingWindow> Fcouplingwindow;
-    std::unique_ptr<IStartupTimer> startuptimer;
-    // After everything it refers to.
-    std::unique_ptr<TRecorderCoupling> Fcoupling;
-    std::unique_ptr<IStartupTimer> m_recordingTimer;
-    std::unique_ptr<CommandRun> m_commandRun;
     // The wake-up's and the sleep timer's volume ramps, on the core's volume.
     std::unique_ptr<CoreVolume> m_coreVolume;
     QTimer* m_rampTick = nullptr;

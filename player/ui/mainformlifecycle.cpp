@@ -3,7 +3,7 @@
 
 #include "player/shell/coupling.h"
 #include "player/shell/layout.h"
-#include "player/ui/corewithengines.h"
+#include "player/ui/delaytimer.h"
 #include "player/ui/listdelegate.h"
 #include "player/ui/messagebox.h"
 #include "platform/qt/moneygreen.h"
@@ -97,13 +97,32 @@ void TForm1::FormDestroy()
 
 void TForm1::createcore()
 {
-    Fplaybacksettings = readplaybacksettings(*Fparts.settings);
+    Fplaybacksettings = m_session->readPlaybackSettings();
     Fdisplays = new TWindowDisplays({this, statuslabel, sStatusBar1, Panel1, wacontrolbox, waplaybutton, wastopbutton,
                                      vol, watimelabel, titlelabel, lb},
                                     this);
     Fwatime = std::make_unique<TFormTimer>(*watime);
-    Fengines = std::make_unique<TCoreWithEngines>(Fparts, Fplaybacksettings, m_surfaces, *Fdisplays, *Fwatime, Ftable,
-                                                  Flist, [this] { filllist(); });
+    m_retryTimer = std::make_unique<TQtDelayTimer>();
+    // Each engine that draws video draws into its own surface, which shows until the engine
+    // decides; a missing engine's surface never shows.
+    EngineMaker makeEngine = [this](std::string_view engine) -> std::unique_ptr<IPlaybackEngine> {
+        const auto found = m_surfaces.find(engine);
+        QWidget* surface = found == m_surfaces.end() ? nullptr : found->second;
+        if (surface)
+            surface->show();
+        std::unique_ptr<IPlaybackEngine> made =
+            Fparts.engine ? Fparts.engine(engine, surface, Fplaybacksettings) : nullptr;
+        if (!made && surface)
+            surface->hide();
+        return made;
+    };
+    m_session->startPlayback({*Fparts.http, *Fparts.clock, *Fdisplays, *Fdisplays, *Fdisplays, *Fdisplays, *Fdisplays,
+                              *Fwatime, *m_retryTimer, std::move(makeEngine), Fparts.enginesaftershow,
+                              [this] { filllist(); }});
+    // Nothing draws into the surfaces before their engines are in.
+    if (Fparts.enginesaftershow)
+        for (const auto& [name, surface] : m_surfaces)
+            surface->hide();
     IWindowCommands& window = *this;
     Fdesktopmedia = std::make_unique<TCoreDesktopMedia>(core(), Flist, window);
     core().addListener(*Fdesktopmedia);
@@ -157,7 +176,7 @@ void TForm1::startengines()
 
 void TForm1::loadengines()
 {
-    if (Fdestroyed || !Fengines->loadEngines())
+    if (Fdestroyed || !m_session->playback().loadEngines())
         return;
     detectRemotePlayer();
     startengines();
@@ -168,13 +187,12 @@ void TForm1::loadengines()
 void TForm1::closeengines()
 {
     // The engines are stopped first: a download still running must not play into them afterwards.
-    core().shutdown();
-    Fengines->releaseEngines();
+    m_session->shutdownPlayback();
 }
 
 void TForm1::endrecorder()
 {
-    Fcoupling->endrecorder();
+    coupling().endrecorder();
 }
 
 void TForm1::applysettings(const TPlayerSettings& settings)

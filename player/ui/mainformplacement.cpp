@@ -84,8 +84,8 @@ void TForm1::moveEvent(QMoveEvent* event)
     if (!Fplacementpending)
         keeponscreen(false);
     // The recorder stays docked under the window wherever it goes.
-    if (Fcoupling)
-        Fcoupling->moverecorder();
+    if (m_session->coupled())
+        coupling().moverecorder();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

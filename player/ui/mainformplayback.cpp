@@ -5,7 +5,6 @@
 #include "player/catalogue/stationmenus.h"
 #include "player/shell/layout.h"
 #include "player/ui/boundsrect.h"
-#include "player/ui/corewithengines.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -65,11 +64,6 @@ void TForm1::createwinampcontrols()
     watime->setObjectName(QStringLiteral("watime"));
     watime->setInterval(watimeinterval);
     connect(watime, &QTimer::timeout, this, &TForm1::watimeTimer);
-}
-
-PlayerCore& TForm1::core()
-{
-    return Fengines->core;
 }
 
 void TForm1::playbuttonClick()
@@ -144,7 +138,7 @@ void TForm1::createstationsmenu()
 
 void TForm1::UpdateStations1Click()
 {
-    Fengines->updater.update(updateurl(Fplaybacksettings.updateserver));
+    m_session->playback().update().update(updateurl(Fplaybacksettings.updateserver));
 }
 
 void TForm1::waplaybuttonClick()
@@ -160,7 +154,7 @@ void TForm1::wastopbuttonClick()
 void TForm1::volChange()
 {
     // Moved by program during the start-up, before the core exists, the slider means nothing yet.
-    if (Fengines)
+    if (m_session->playing())
         core().remoteVolumeMoved(vol->value());
 }
 

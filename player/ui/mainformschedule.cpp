@@ -3,7 +3,6 @@
 #include "player/app/schedulekeeper.h"
 #include "player/app/sleeptimer.h"
 #include "player/app/volumeramp.h"
-#include "player/ui/corewithengines.h"
 #include "player/ui/delaytimer.h"
 #include "player/ui/mainform.h"
 #include "player/ui/messagebox.h"
