@@ -29,6 +29,35 @@ bool SessionPlayback::loadEngines()
     return true;
 }
 
+void SessionPlayback::makeRamps()
+{
+    if (m_volume)
+        return;
+    m_volume = std::make_unique<CoreVolume>(m_core);
+    m_ramp = std::make_unique<VolumeRamp>(m_ports.rampTicks, *m_volume);
+    m_sleepTimer = std::make_unique<SleepTimer>(m_ports.sleepWait, *m_ramp, *m_volume);
+}
+
+void SessionPlayback::startWakeUpRamp()
+{
+    makeRamps();
+    // A sleep timer's fade would fight the rise.
+    m_sleepTimer->stopAfter(0);
+    m_ramp->start(0, m_volume->volumePercent());
+}
+
+void SessionPlayback::stopAfter(int minutes)
+{
+    makeRamps();
+    m_sleepTimer->stopAfter(minutes);
+}
+
+void SessionPlayback::rampTick()
+{
+    if (m_ramp)
+        m_ramp->tick();
+}
+
 void SessionPlayback::shutdown()
 {
     m_core.shutdown();

@@ -1,5 +1,8 @@
 #pragma once
 #include "common/clock.h"
+#include "player/app/corevolume.h"
+#include "player/app/sleeptimer.h"
+#include "player/app/volumeramp.h"
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
 #include "player/playback/httpdownload.h"
@@ -38,6 +41,9 @@ struct SessionPlaybackPorts {
     ITimer& remoteTime;
     // The waits before an embedded engine connects again.
     IDelayTimer& retryTimer;
+    // The volume ramps' one-second ticks (handed to rampTick) and the sleep timer's wait.
+    ITimer& rampTicks;
+    IDelayTimer& sleepWait;
     EngineMaker makeEngine;
     // The engines are made by loadEngines, once asked for, not with playback.
     bool enginesLater = false;
@@ -46,8 +52,9 @@ struct SessionPlaybackPorts {
 };
 
 // The session's playback: the core with the engines it drives, one for each row of the engine
-// table that can be made, and the downloads it shares with the catalogue update. Each member
-// refers to those before it, so they are made in this order and destroyed in the reverse one.
+// table that can be made, the downloads it shares with the catalogue update, and the wake-up's
+// and the sleep timer's volume ramps over the core's volume. Each member refers to those before
+// it, so they are made in this order and destroyed in the reverse one.
 class SessionPlayback {
 public:
     SessionPlayback(SessionPlaybackPorts ports, StationTable& stations, const StationList& list);
@@ -59,8 +66,14 @@ public:
     const PlayerCore& core() const { return m_core; }
     // "Update Stations": the publisher's catalogue merged into the table.
     TStationUpdate& update() { return m_update; }
-    // Escape or stop: a running download ends, quietly.
-    void cancelDownload() { m_downloads.cancel(); }
+    // A wake-up begins: the volume rises from silence to the user's over the next rampSeconds.
+    void startWakeUpRamp();
+    // "Stop after": playback fades out and stops after the minutes (0: off).
+    void stopAfter(int minutes);
+    // The minutes last chosen, 0 when off.
+    int sleepMinutes() const { return m_sleepTimer ? m_sleepTimer->minutes() : 0; }
+    // A tick of the ramps' timer.
+    void rampTick();
 
     // Makes the engines that were left for later and hands them to the core; false when they
     // were there already.
@@ -79,4 +92,10 @@ private:
     THttpDownloads m_downloads;
     PlayerCore m_core;
     TStationUpdate m_update;
+    // Made when first used, so that the ramps' volume hears of the core's changes after every
+    // listener that was there before.
+    void makeRamps();
+    std::unique_ptr<CoreVolume> m_volume;
+    std::unique_ptr<VolumeRamp> m_ramp;
+    std::unique_ptr<SleepTimer> m_sleepTimer;
 };

@@ -2,10 +2,7 @@
 
 #include "player/playback/enginetable.h"
 #include "player/app/commandrun.h"
-#include "player/app/corevolume.h"
 #include "player/app/schedulekeeper.h"
-#include "player/app/sleeptimer.h"
-#include "player/app/volumeramp.h"
 #include "player/ui/delaytimer.h"
 #include "player/shell/commandline.h"
 #include "player/shell/coupling.h"
@@ -120,12 +117,8 @@ TForm1::~TForm1()
         core().removeListener(*Fdesktopmedia);
     Fdesktopmedia.reset();
     FormDestroy();
-    // What refers to the session's core and coupling goes first: the volume ramps, then the
-    // coupling with its command runs, then playback, whose engines draw into the video panel until
-    // they are gone.
-    m_sleepTimer.reset();
-    m_ramp.reset();
-    m_coreVolume.reset();
+    // The session's coupling with its command runs goes first, then playback, whose engines draw
+    // into the video panel until they are gone; both refer to the window's parts.
     m_session->endCoupling();
     m_session->endPlayback();
 }
@@ -434,7 +427,6 @@ void TForm1::createcoupling()
     Fcouplingwindow = std::make_unique<TFormCouplingWindow>(*this, Fshell.notify);
     m_session->startCoupling({*Fcouplingwindow, *Fcouplingwindow, *Fcouplingwindow, *Fshell.link, *Fshell.launcher,
                               *Fshell.recorderChannel, Fshell.nameFolding, Fshell.startupTimer});
-    createVolumeRamps();
 }
 
 void TForm1::runcommandline(const std::vector<std::string>& arguments, bool recordingRun)

@@ -42,11 +42,8 @@ class TFirstExposure;
 class TListItemDelegate;
 class TFormCouplingWindow;
 class TRecorderCoupling;
-class CoreVolume;
 class ScheduleKeeper;
-class SleepTimer;
 class TQtDelayTimer;
-class VolumeRamp;
 struct ScheduleSystem;
 class Teditform;
 class TFindStationsForm;
@@ -190,7 +187,6 @@ private:
     PlayerCore& core() { return m_session->core(); }
     void createcoupling();
     void createPlaybackMenu(QMenu* menu);
-    void createVolumeRamps();
     void runcommandline(const std::vector<std::string>& arguments, bool recordingRun);
     // Ends the player started for a scheduled recording, with its outcome.
     void endunattended(RunOutcome outcome);
@@ -322,13 +318,10 @@ private:
     std::string Flastaddress;
     // The window as the session's coupling and command runs see it.
     std::unique_ptr<TFormCouplingWindow> Fcouplingwindow;
-    // The wake-up's and the sleep timer's volume ramps, on the core's volume.
-    std::unique_ptr<CoreVolume> m_coreVolume;
+    // The ticks of the session's volume ramps and the sleep timer's wait.
     QTimer* m_rampTick = nullptr;
     std::unique_ptr<TFormTimer> m_rampTimer;
-    std::unique_ptr<VolumeRamp> m_ramp;
     std::unique_ptr<TQtDelayTimer> m_sleepWait;
-    std::unique_ptr<SleepTimer> m_sleepTimer;
     QMenu* m_stopAfterMenu = nullptr;
     // The schedules, made when the dialog is first opened.
     std::unique_ptr<ScheduleSystem> m_scheduleSystem;

@@ -103,6 +103,11 @@ void TForm1::createcore()
                                     this);
     Fwatime = std::make_unique<TFormTimer>(*watime);
     m_retryTimer = std::make_unique<TQtDelayTimer>();
+    m_rampTick = new QTimer(this);
+    m_rampTick->setObjectName(QStringLiteral("rampTick"));
+    m_rampTick->setInterval(rampTickMilliseconds);
+    m_rampTimer = std::make_unique<TFormTimer>(*m_rampTick);
+    m_sleepWait = std::make_unique<TQtDelayTimer>();
     // Each engine that draws video draws into its own surface, which shows until the engine
     // decides; a missing engine's surface never shows.
     EngineMaker makeEngine = [this](std::string_view engine) -> std::unique_ptr<IPlaybackEngine> {
@@ -117,8 +122,9 @@ void TForm1::createcore()
         return made;
     };
     m_session->startPlayback({*Fparts.http, *Fparts.clock, *Fdisplays, *Fdisplays, *Fdisplays, *Fdisplays, *Fdisplays,
-                              *Fwatime, *m_retryTimer, std::move(makeEngine), Fparts.enginesaftershow,
-                              [this] { filllist(); }});
+                              *Fwatime, *m_retryTimer, *m_rampTimer, *m_sleepWait, std::move(makeEngine),
+                              Fparts.enginesaftershow, [this] { filllist(); }});
+    connect(m_rampTick, &QTimer::timeout, this, [this] { m_session->playback().rampTick(); });
     // Nothing draws into the surfaces before their engines are in.
     if (Fparts.enginesaftershow)
         for (const auto& [name, surface] : m_surfaces)

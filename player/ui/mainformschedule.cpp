@@ -1,9 +1,5 @@
 // The schedules' dialog, the wake-up's rising volume and the sleep timer.
-#include "player/app/corevolume.h"
 #include "player/app/schedulekeeper.h"
-#include "player/app/sleeptimer.h"
-#include "player/app/volumeramp.h"
-#include "player/ui/delaytimer.h"
 #include "player/ui/mainform.h"
 #include "player/ui/messagebox.h"
 #include "player/ui/scheduleform.h"
@@ -34,35 +30,20 @@ void TForm1::createPlaybackMenu(QMenu* menu)
     }
     // The choice shown is the timer's: after it has stopped playback it is off again.
     connect(menu, &QMenu::aboutToShow, this, [this] {
-        const int chosen = m_sleepTimer ? m_sleepTimer->minutes() : 0;
+        const int chosen = m_session->playing() ? m_session->playback().sleepMinutes() : 0;
         for (QAction* action : m_stopAfterMenu->actions())
             action->setChecked(action->data().toInt() == chosen);
     });
 }
 
-void TForm1::createVolumeRamps()
-{
-    m_coreVolume = std::make_unique<CoreVolume>(core());
-    m_rampTick = new QTimer(this);
-    m_rampTick->setObjectName(QStringLiteral("rampTick"));
-    m_rampTick->setInterval(rampTickMilliseconds);
-    m_rampTimer = std::make_unique<TFormTimer>(*m_rampTick);
-    m_ramp = std::make_unique<VolumeRamp>(*m_rampTimer, *m_coreVolume);
-    connect(m_rampTick, &QTimer::timeout, this, [this] { m_ramp->tick(); });
-    m_sleepWait = std::make_unique<TQtDelayTimer>();
-    m_sleepTimer = std::make_unique<SleepTimer>(*m_sleepWait, *m_ramp, *m_coreVolume);
-}
-
 void TForm1::startWakeUpRamp()
 {
-    // A sleep timer's fade would fight the rise.
-    m_sleepTimer->stopAfter(0);
-    m_ramp->start(0, m_coreVolume->volumePercent());
+    m_session->playback().startWakeUpRamp();
 }
 
 void TForm1::setSleepTimer(int minutes)
 {
-    m_sleepTimer->stopAfter(minutes);
+    m_session->playback().stopAfter(minutes);
 }
 
 void TForm1::openSchedules()

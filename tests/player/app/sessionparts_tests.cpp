@@ -59,6 +59,8 @@ struct SessionRig {
     TFakeNowPlayingListener view;
     TFakeTimer remoteTime;
     TFakeDelayTimer retryTimer;
+    TFakeTimer rampTicks;
+    TFakeDelayTimer sleepWait;
     // The engines the maker can make, and those it was asked for.
     std::set<std::string, std::less<>> makeable{"mpv", "gstreamer"};
     std::vector<std::string> asked;
@@ -75,6 +77,8 @@ struct SessionRig {
                 view,
                 remoteTime,
                 retryTimer,
+                rampTicks,
+                sleepWait,
                 [this](std::string_view engine) -> std::unique_ptr<IPlaybackEngine> {
                     asked.emplace_back(engine);
                     if (!makeable.contains(engine))
@@ -133,6 +137,45 @@ TEST(SessionPlayback, TheEndStopsPlaybackThenLetsTheEnginesGo)
     EXPECT_TRUE(rig.logged("gstreamer.gone"));
     rig.session.endPlayback();
     EXPECT_FALSE(rig.session.playing());
+}
+
+TEST(SessionPlayback, AWakeUpRisesFromSilenceOnTheRampsTicks)
+{
+    SessionRig rig;
+    CountedEngine* mpv = nullptr;
+    SessionPlaybackPorts ports = rig.playbackPorts(false);
+    ports.makeEngine = [&](std::string_view engine) -> std::unique_ptr<IPlaybackEngine> {
+        if (engine != "mpv")
+            return nullptr;
+        auto made = std::make_unique<CountedEngine>("mpv", rig.log);
+        mpv = made.get();
+        return made;
+    };
+    SessionPlayback& playback = rig.session.startPlayback(std::move(ports));
+    ASSERT_NE(mpv, nullptr);
+    rig.session.core().playIn("mpv", "http://radio.test/live");
+    playback.startWakeUpRamp();
+    EXPECT_EQ(mpv->vol, 0);
+    EXPECT_TRUE(rig.rampTicks.running);
+    for (int tick = 0; tick < rampSeconds; ++tick)
+        playback.rampTick();
+    EXPECT_EQ(mpv->vol, 100);
+    EXPECT_FALSE(rig.rampTicks.running);
+}
+
+TEST(SessionPlayback, TheSleepTimerWaitsItsMinutesAndIsOffUntilChosen)
+{
+    SessionRig rig;
+    SessionPlayback& playback = rig.session.startPlayback(rig.playbackPorts(false));
+    EXPECT_EQ(playback.sleepMinutes(), 0);
+    playback.rampTick();  // no ramp yet: nothing happens
+    playback.stopAfter(15);
+    EXPECT_EQ(playback.sleepMinutes(), 15);
+    ASSERT_FALSE(rig.sleepWait.waits.empty());
+    EXPECT_GT(rig.sleepWait.waits.back(), 0);
+    playback.stopAfter(0);
+    EXPECT_EQ(playback.sleepMinutes(), 0);
+    EXPECT_FALSE(rig.sleepWait.running);
 }
 
 TEST(SessionPlayback, ThePlaybackSettingsAreReadFromTheStore)
