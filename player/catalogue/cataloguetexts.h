@@ -14,6 +14,9 @@ inline constexpr std::string_view saveAsCaption = "Save the stations as";
 // The stations could not be written to path, for reason.
 std::string saveFailedText(const std::string& path, const std::string& reason);
 
+// The status bar's word when a change could not be saved as it was made.
+std::string autosaveFailedText(const std::string& path, const std::string& reason);
+
 // The line for the system log when a save failed with no one to ask: where the stations went
 // instead (recoveryPath), or why they could not be kept at all (recoveryProblem).
 std::string unattendedSaveText(const std::string& path, const std::string& reason, const std::string& recoveryPath,
@@ -29,3 +32,8 @@ std::string recoveryUnreadableText(const std::string& recoveryPath);
 // The start-up notice for a catalogue with more stations than the list holds.
 std::string notLoadedText(std::uintmax_t notLoaded, const std::string& cataloguePath, const std::string& backupPath,
                           const std::string& backupProblem);
+
+// The start-up notice for a catalogue that could not be read whole: how many stations were
+// recovered, and where the file is kept as it was (or why it could not be kept).
+std::string damagedText(int recovered, const std::string& cataloguePath, const std::string& copyPath,
+                        const std::string& copyProblem);

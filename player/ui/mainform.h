@@ -217,6 +217,11 @@ private:
     void savecatalogueunattended();
     // After the first showing: what the load found that the user must know or decide.
     void cataloguenotices();
+    // Every change to the stations is saved a moment after it (changes in quick succession once);
+    // a failure is told in the status bar and asked about when the window closes.
+    void cataloguechanged();
+    void autosavecatalogue();
+    QTimer* m_autosave = nullptr;
 
     // The window where it was, all of it on its screen.
     void placeframe(const QPoint& frameposition);

@@ -43,7 +43,7 @@ void TForm1::editbuttonClick()
     const int index = getindex(row);
     Teditform& editor = stationeditor();
     editor.clearedits();
-    editor.setfields(fieldsOf(Ftable.station(index)));
+    editor.setfields(fieldsOf(Ftable, index));
     editor.editedindex = index;
     const int result = editor.exec();
     editor.editedindex = addingStation;
@@ -72,10 +72,10 @@ void TForm1::showstationkind(bool tv)
     (tv ? tvrb : radrb)->setChecked(true);
 }
 
-// Selects the station's row found by its text, or row 0 when the filters hide it.
+// Selects the station's row, or row 0 when the filters hide it.
 void TForm1::selectstation(int index)
 {
-    const int row = Flist.findRow(stationText(Ftable.station(index)));
+    const int row = Flist.rowOfStation(index);
     if (row >= 0)
         selectrow(row);
     else if (lb->count() > 0)

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 
@@ -178,7 +179,8 @@ public:
         return root() + QStringLiteral("/config/TarnbySoftware/ZavoravoDEvavEduzuDevava.ini");
     }
 
-    void seed(int stations) const
+    void seed(int stations) const { write(catalogueof(stations)); }
+    static std::string catalogueof(int stations)
     {
         std::string bytes = catalogueHeader();
         StationRecord station;
@@ -186,9 +188,18 @@ public:
             station.name.setText("Station " + std::to_string(i));
             bytes += bytesOf(station);
         }
+        return bytes;
+    }
+    void write(const std::string& bytes) const
+    {
         QFile file(catalogue());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    QByteArray contents(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     int stationsin(const QString& path) const
     {
@@ -243,6 +254,12 @@ public:
         return ended && Fprocess.exitStatus() == QProcess::NormalExit && Fprocess.exitCode() == 0;
     }
     void terminate() { ::kill(static_cast<pid_t>(Fprocess.processId()), SIGTERM); }
+    // The end of a crash or a power cut: no chance to save anything.
+    void killhard()
+    {
+        ::kill(static_cast<pid_t>(Fprocess.processId()), SIGKILL);
+        Fprocess.waitForFinished(startuptimeout);
+    }
     const QByteArray& errors() const { return Ferrors; }
 
 private:
@@ -311,6 +328,72 @@ private slots:
         QFile copy(home.datafolder() + QLatin1Char('/') + copies.front());
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QVERIFY(copy.readAll() == original);
+    }
+
+    void aDamagedFileIsKeptAsideAndItsStationsRecovered_data()
+    {
+        QTest::addColumn<int>("cut");  // bytes left off the end
+        QTest::addColumn<bool>("headerdamaged");
+        QTest::addColumn<int>("recovered");
+        QTest::newRow("header damaged") << 0 << true << 3;
+        QTest::newRow("cut inside the last station") << 100 << false << 2;
+        QTest::newRow("random bytes") << -1 << false << 0;
+    }
+
+    void aDamagedFileIsKeptAsideAndItsStationsRecovered()
+    {
+        QFETCH(int, cut);
+        QFETCH(bool, headerdamaged);
+        QFETCH(int, recovered);
+        TPlayerHome home;
+        std::string bytes = TPlayerHome::catalogueof(3);
+        if (headerdamaged)
+            std::fill(bytes.begin(), bytes.begin() + 40, '\x5A');
+        if (cut > 0)
+            bytes.resize(bytes.size() - static_cast<std::size_t>(cut));
+        if (cut < 0)
+            for (std::size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+        home.write(bytes);
+        TPlayer player(Fdisplay, home);
+        QVERIFY(player.waitshown());
+        const QString notice = Fdisplay.waitwindow(messagename);
+        QVERIFY2(!notice.isEmpty(), "no notice of the damaged file");
+        const QStringList copies = QDir(home.datafolder()).entryList({QStringLiteral("stations.dat.damaged-*")});
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(home.contents(home.datafolder() + QLatin1Char('/') + copies.front()) ==
+                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        Fdisplay.keys(notice, {QStringLiteral("Return")});
+        QVERIFY(Fdisplay.waitgone(notice));
+        player.terminate();
+        QVERIFY(player.waitended());
+        // The file is whole again, with every station that could be read.
+        const std::string whole = TPlayerHome::catalogueof(recovered);
+        QVERIFY(home.contents(home.catalogue()) == QByteArray(whole.data(), static_cast<qsizetype>(whole.size())));
+    }
+
+    void aKilledPlayerHasSavedItsLastChange()
+    {
+        TPlayerHome home;
+        home.seed(2);
+        const QByteArray seeded = home.contents(home.catalogue());
+        TPlayer player(Fdisplay, home);
+        QVERIFY(player.waitshown());
+        const QString window = Fdisplay.waitwindow(mainwindowname);
+        Fdisplay.click(window, firstrow);
+        Fdisplay.keys(window, {QStringLiteral("Delete")});
+        // Saved while the player runs, without its end: the file changes on its own.
+        for (QDeadlineTimer deadline(windowtimeout);
+             home.contents(home.catalogue()) == seeded && !deadline.hasExpired(); QTest::qWait(50)) {}
+        player.killhard();
+        QCOMPARE(home.stationsin(home.catalogue()), 1);
+        QVERIFY(home.contents(home.catalogue()).contains("Station 2"));
+
+        TPlayer next(Fdisplay, home);
+        QVERIFY(next.waitshown());
+        next.terminate();
+        QVERIFY(next.waitended());
+        QCOMPARE(home.stationsin(home.catalogue()), 1);
     }
 
     void aFailedSaveAsksAndOnlyDiscardLetsGo_data()

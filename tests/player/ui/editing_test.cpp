@@ -234,6 +234,73 @@ private slots:
         QCOMPARE(selectedtext(form), QStringLiteral("BETA  (64k) *"));
     }
 
+    void namesInAnyLanguageAreShownKeptAndFoundAgain()
+    {
+        seedcatalogue({{"Alpha"}});
+        const QString rok = QStringLiteral("\u0420\u0430\u0434\u0438\u043e \u0420\u043e\u043a");
+        const QString pop = QStringLiteral("\u0420\u0430\u0434\u0438\u043e \u041f\u043e\u043f");
+        const QString voice = QStringLiteral("\u4e2d\u56fd\u4e4b\u58f0");
+        {
+            TForm1 form(quietparts());
+            form.show();
+            for (const QString& name : {rok, pop, voice}) {
+                whenmodal<Teditform>([name](Teditform* dialog) {
+                    edit(*dialog, "nameedit")->setText(name);
+                    press(*dialog, "okbutton");
+                });
+                form.addbuttonClick();
+                QCOMPARE(selectedtext(form), name + QStringLiteral("  "));
+            }
+            QCOMPARE(form.stationtable().count(), 4);
+            QCOMPARE(form.stationtable().station(2).name.text(), std::string("Radio Rok"));
+            QCOMPARE(form.stationtable().station(3).name.text(), std::string("Radio Pop"));
+            form.close();
+        }
+        QFile saved(cataloguefile());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(!saved.readAll().contains('?'));
+        TForm1 form(quietparts());
+        QStringList rows;
+        for (int row = 0; row < list(form).count(); ++row)
+            rows << list(form).item(row)->text().trimmed();
+        rows.sort();
+        QStringList expected{QStringLiteral("Alpha"), rok, pop, voice};
+        expected.sort();
+        QCOMPARE(rows, expected);
+        // The full name is what the dialog shows, and it is the station's own.
+        list(form).setCurrentRow(list(form).row(list(form).findItems(voice, Qt::MatchStartsWith).front()));
+        QString shown;
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            shown = edit(*dialog, "nameedit")->text();
+            edit(*dialog, "categoryedit")->setText(QStringLiteral("News"));
+            press(*dialog, "okbutton");
+        });
+        form.editbuttonClick();
+        QCOMPARE(shown, voice);
+        QVERIFY(!form.findChild<Teditform*>()->isVisible());
+        form.close();
+    }
+
+    void aTwinLetInAllTheSameCanStillBeEdited()
+    {
+        seedcatalogue({{"Twin"}, {"Twin"}});
+        TForm1 form(quietparts());
+        list(form).setCurrentRow(1);
+        // Before, the name was refused with a message here: the dialog could never be closed with OK.
+        bool closed = false;
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            edit(*dialog, "categoryedit")->setText(QStringLiteral("Jazz"));
+            press(*dialog, "okbutton");
+            closed = !dialog->isVisible();
+            if (!closed)
+                press(*dialog, "cancelbutton");
+        });
+        form.editbuttonClick();
+        QVERIFY(closed);
+        QCOMPARE(form.stationtable().station(form.getindex(1)).category.text(), std::string("Jazz"));
+        form.close();
+    }
+
     void editCancelledChangesNothing()
     {
         seedcatalogue({{"Alpha"}});
