@@ -21,6 +21,21 @@ std::string autosaveFailedText(const std::string& path, const std::string& reaso
         ". They are saved again at the next change and when the player ends.";
 }
 
+std::string undoActionText(const std::string& action)
+{
+    return action.empty() ? std::string("&Undo") : "&Undo " + action;
+}
+
+std::string undoneText(const std::string& action)
+{
+    return "Undone: " + action + ".";
+}
+
+std::string deletedText(const std::string& name)
+{
+    return "\u201C" + name + "\u201D deleted. Edit > Undo (Ctrl+Z) brings it back.";
+}
+
 std::string unattendedSaveText(const std::string& path, const std::string& reason, const std::string& recoveryPath,
                                const std::string& recoveryProblem)
 {

@@ -17,6 +17,12 @@ std::string saveFailedText(const std::string& path, const std::string& reason);
 // The status bar's word when a change could not be saved as it was made.
 std::string autosaveFailedText(const std::string& path, const std::string& reason);
 
+// Edit > Undo as it names the action it takes back ("&Undo" when there is none), the status bar's
+// word once it is taken back, and after a delete how to take it back.
+std::string undoActionText(const std::string& action);
+std::string undoneText(const std::string& action);
+std::string deletedText(const std::string& name);
+
 // The line for the system log when a save failed with no one to ask: where the stations went
 // instead (recoveryPath), or why they could not be kept at all (recoveryProblem).
 std::string unattendedSaveText(const std::string& path, const std::string& reason, const std::string& recoveryPath,

@@ -1,6 +1,7 @@
 #pragma once
 #include "player/catalogue/stationrec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -66,6 +67,8 @@ public:
     void restoreIds(std::span<const StationId> ids, StationId lastGiven);
     // The highest identity given so far.
     StationId lastId() const { return m_lastId; }
+    // New identities come after given as well (identities given in a table this one replaces).
+    void keepIdsAbove(StationId given) { m_lastId = std::max(m_lastId, given); }
 
     // The texts kept beside the records, by station identity and field. A station's texts go with
     // it when it is removed or when the table is cleared.

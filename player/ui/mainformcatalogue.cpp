@@ -35,6 +35,9 @@ void logline(const std::string& line)
 void TForm1::loadcatalogue()
 {
     m_session->loadCatalogue(today());
+    m_undo.reset(Ftable);
+    m_undoStarted = true;
+    showUndoAction();
 }
 
 void TForm1::cataloguenotices()
@@ -59,6 +62,13 @@ void TForm1::cataloguenotices()
 
 void TForm1::cataloguechanged()
 {
+    // Nothing is loaded yet: the settings' first fill of the list.
+    if (!m_undoStarted)
+        return;
+    if (m_undo.noteChange(Ftable, m_changeAction.empty() ? std::string("Last Change") : m_changeAction)) {
+        showUndoAction();
+    }
+    m_changeAction.clear();
     if (!m_autosave) {
         m_autosave = new QTimer(this);
         m_autosave->setObjectName(QStringLiteral("autosavetimer"));
@@ -67,6 +77,25 @@ void TForm1::cataloguechanged()
         connect(m_autosave, &QTimer::timeout, this, [this] { autosavecatalogue(); });
     }
     m_autosave->start();
+}
+
+void TForm1::undoLastChange()
+{
+    if (!m_undo.canUndo())
+        return;
+    const std::string action = m_undo.undo(Ftable);
+    filllist();
+    showUndoAction();
+    if (Fdisplays)
+        Fdisplays->setstatusbar(undoneText(action));
+}
+
+void TForm1::showUndoAction()
+{
+    if (!m_undoAction)
+        return;
+    m_undoAction->setEnabled(m_undo.canUndo());
+    m_undoAction->setText(QString::fromStdString(undoActionText(m_undo.nextAction())));
 }
 
 void TForm1::autosavecatalogue()

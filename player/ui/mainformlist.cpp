@@ -115,6 +115,7 @@ void TForm1::Favorite1Click()
     if (row < 0)
         return;
     const int index = getindex(row);
+    m_changeAction = "Favorite";
     Ftable.station(index).setFavorite(Favorite1->isChecked());
     const std::string text = stationText(Ftable, index);
     Flist.replaceText(row, text);

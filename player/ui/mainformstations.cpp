@@ -82,6 +82,8 @@ void TForm1::FindStations1Click()
 void TForm1::addnewstations(const std::vector<StationFields>& stations, std::vector<std::string> refusals)
 {
     QWidget* owner = Ffindstations && Ffindstations->isVisible() ? static_cast<QWidget*>(Ffindstations.get()) : this;
+    if (m_changeAction.empty())
+        m_changeAction = "Add Stations";
     AddOutcome outcome = ::addNewStations(
         Ftable, stations,
         [owner](const std::string& name) {
@@ -104,6 +106,7 @@ void TForm1::addnewstations(const std::vector<StationFields>& stations, std::vec
         filllist();
         selectstation(outcome.firstAdded);
     }
+    m_changeAction.clear();
     if (const std::string text = addOutcomeText(outcome); !text.empty())
         showmessage(owner, text);
 }
@@ -131,6 +134,7 @@ bool TForm1::importplaylist(const QString& path)
         showmessage(this, read.error);
         return false;
     }
+    m_changeAction = "Import";
     std::vector<StationFields> stations;
     for (const PlaylistEntry& entry : read.entries)
         stations.push_back(stationFromEntry(entry));

@@ -396,6 +396,28 @@ private slots:
         QCOMPARE(home.stationsin(home.catalogue()), 1);
     }
 
+    void aDeleteIsTakenBackWithControlZ()
+    {
+        TPlayerHome home;
+        home.seed(2);
+        const QByteArray seeded = home.contents(home.catalogue());
+        TPlayer player(Fdisplay, home);
+        QVERIFY(player.waitshown());
+        const QString window = Fdisplay.waitwindow(mainwindowname);
+        Fdisplay.click(window, firstrow);
+        Fdisplay.keys(window, {QStringLiteral("Delete")});
+        // No question: the station is gone, and saved so.
+        for (QDeadlineTimer deadline(windowtimeout); home.stationsin(home.catalogue()) != 1 && !deadline.hasExpired();
+             QTest::qWait(50)) {}
+        QCOMPARE(home.stationsin(home.catalogue()), 1);
+        Fdisplay.keys(window, {QStringLiteral("ctrl+z")});
+        for (QDeadlineTimer deadline(windowtimeout);
+             home.contents(home.catalogue()) != seeded && !deadline.hasExpired(); QTest::qWait(50)) {}
+        player.terminate();
+        QVERIFY(player.waitended());
+        QVERIFY(home.contents(home.catalogue()) == seeded);
+    }
+
     void aFailedSaveAsksAndOnlyDiscardLetsGo_data()
     {
         QTest::addColumn<bool>("folderinplace");

@@ -7,7 +7,9 @@
 
 #include "platform/qt/systemroutines.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -286,7 +288,7 @@ private slots:
         seedcatalogue({{"Twin"}, {"Twin"}});
         TForm1 form(quietparts());
         list(form).setCurrentRow(1);
-        // Before, the name was refused with a message here: the dialog could never be closed with OK.
+        // Only the genre changes: OK closes the dialog, no message about the name.
         bool closed = false;
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "categoryedit")->setText(QStringLiteral("Jazz"));
@@ -299,6 +301,58 @@ private slots:
         QVERIFY(closed);
         QCOMPARE(form.stationtable().station(form.getindex(1)).category.text(), std::string("Jazz"));
         form.close();
+    }
+
+    void deleteAsksNothingAndUndoTakesBackEachChange()
+    {
+        seedcatalogue({{"Alpha"}, {"Beta"}});
+        TForm1 form(quietparts());
+        form.show();
+        QAction* undo = control<QAction>(form, "Undo1");
+        QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+        QVERIFY(!undo->isEnabled());
+        // An edit, an addition and a delete; no question is asked by the delete.
+        list(form).setCurrentRow(0);
+        whenmodal<Teditform>([](Teditform* dialog) {
+            edit(*dialog, "categoryedit")->setText(QStringLiteral("Jazz"));
+            press(*dialog, "okbutton");
+        });
+        form.editbuttonClick();
+        whenmodal<Teditform>([](Teditform* dialog) {
+            edit(*dialog, "nameedit")->setText(QStringLiteral("Gamma"));
+            press(*dialog, "okbutton");
+        });
+        form.addbuttonClick();
+        list(form).setCurrentRow(
+            list(form).row(list(form).findItems(QStringLiteral("Beta"), Qt::MatchStartsWith).front()));
+        form.deletebuttonClick();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(form.statusBar()->currentMessage(),
+                 QStringLiteral("\u201CBeta\u201D deleted. Edit > Undo (Ctrl+Z) brings it back."));
+        QCOMPARE(form.stationtable().count(), 2);
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Delete"));
+
+        const struct {
+            const char* action;
+            int count;
+        } steps[] = {{"Delete", 3}, {"Add", 2}, {"Edit", 2}};
+        for (const auto& step : steps) {
+            QVERIFY(undo->isEnabled());
+            undo->trigger();
+            QCOMPARE(form.statusBar()->currentMessage(), QStringLiteral("Undone: %1.").arg(QLatin1String(step.action)));
+            QCOMPARE(form.stationtable().count(), step.count);
+        }
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(form.stationtable().station(1).name.text(), std::string("Alpha"));
+        QCOMPARE(form.stationtable().station(1).category.text(), std::string(""));
+        QCOMPARE(form.stationtable().station(2).name.text(), std::string("Beta"));
+        form.close();
+        StationTable saved;
+        QFile file(cataloguefile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        decodeCatalogue(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), saved);
+        QCOMPARE(saved.count(), 2);
     }
 
     void editCancelledChangesNothing()
