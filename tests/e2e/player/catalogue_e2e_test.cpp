@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -375,16 +376,11 @@ private slots:
     void aKilledPlayerHasSavedItsLastChange()
     {
         TPlayerHome home;
-        home.seed(2);
-        const QByteArray seeded = home.contents(home.catalogue());
+        const QByteArray seeded = seedandwait(home, 2);
         TPlayer player(Fdisplay, home);
-        QVERIFY(player.waitshown());
-        const QString window = Fdisplay.waitwindow(mainwindowname);
-        Fdisplay.click(window, firstrow);
-        Fdisplay.keys(window, {QStringLiteral("Delete")});
+        QVERIFY(!deletefirst(player).isEmpty());
         // Saved while the player runs, without its end: the file changes on its own.
-        for (QDeadlineTimer deadline(windowtimeout);
-             home.contents(home.catalogue()) == seeded && !deadline.hasExpired(); QTest::qWait(50)) {}
+        waitfile([&] { return home.contents(home.catalogue()) != seeded; });
         player.killhard();
         QCOMPARE(home.stationsin(home.catalogue()), 1);
         QVERIFY(home.contents(home.catalogue()).contains("Station 2"));
@@ -399,20 +395,15 @@ private slots:
     void aDeleteIsTakenBackWithControlZ()
     {
         TPlayerHome home;
-        home.seed(2);
-        const QByteArray seeded = home.contents(home.catalogue());
+        const QByteArray seeded = seedandwait(home, 2);
         TPlayer player(Fdisplay, home);
-        QVERIFY(player.waitshown());
-        const QString window = Fdisplay.waitwindow(mainwindowname);
-        Fdisplay.click(window, firstrow);
-        Fdisplay.keys(window, {QStringLiteral("Delete")});
+        const QString window = deletefirst(player);
+        QVERIFY(!window.isEmpty());
         // No question: the station is gone, and saved so.
-        for (QDeadlineTimer deadline(windowtimeout); home.stationsin(home.catalogue()) != 1 && !deadline.hasExpired();
-             QTest::qWait(50)) {}
+        waitfile([&] { return home.stationsin(home.catalogue()) == 1; });
         QCOMPARE(home.stationsin(home.catalogue()), 1);
         Fdisplay.keys(window, {QStringLiteral("ctrl+z")});
-        for (QDeadlineTimer deadline(windowtimeout);
-             home.contents(home.catalogue()) != seeded && !deadline.hasExpired(); QTest::qWait(50)) {}
+        waitfile([&] { return home.contents(home.catalogue()) == seeded; });
         player.terminate();
         QVERIFY(player.waitended());
         QVERIFY(home.contents(home.catalogue()) == seeded);
@@ -567,6 +558,29 @@ private slots:
     }
 
 private:
+    static QByteArray seedandwait(const TPlayerHome& home, int stations)
+    {
+        home.seed(stations);
+        return home.contents(home.catalogue());
+    }
+
+    // Waits for the shown player's window and deletes its first row with the Delete key.
+    QString deletefirst(TPlayer& player)
+    {
+        if (!player.waitshown())
+            return {};
+        const QString window = Fdisplay.waitwindow(mainwindowname);
+        Fdisplay.click(window, firstrow);
+        Fdisplay.keys(window, {QStringLiteral("Delete")});
+        return window;
+    }
+
+    // The player saves on its own a moment after a change: waits (boundedly) until the file shows it.
+    static void waitfile(const std::function<bool()>& done)
+    {
+        for (QDeadlineTimer deadline(windowtimeout); !done() && !deadline.hasExpired(); QTest::qWait(50)) {}
+    }
+
     TPrivateDisplay Fdisplay;
 };
 
