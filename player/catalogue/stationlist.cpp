@@ -55,6 +55,20 @@ std::string stationText(const StationRecord& station, const std::string& name)
     return text;
 }
 
+std::string hiddenStationText(const StationRecord& station, const std::string& name, const ListFilters& filters)
+{
+    std::string why;
+    if (filters.favoritesOnly && !station.isFavorite())
+        why = "\u201CFavorites only\u201D is on";
+    else if (excludedByBandwidth(station, filters.bandwidth))
+        why = "the bandwidth choice leaves it out";
+    else if (station.isTv() == filters.showRadio)
+        why = station.isTv() ? "it is a TV station" : "it is a radio station";
+    if (why.empty())
+        return {};
+    return "\u201C" + name + "\u201D is in your stations but not shown: " + why + ".";
+}
+
 bool excludedByBandwidth(const StationRecord& station, BandwidthChoice bandwidth)
 {
     if (bandwidth == BandwidthChoice::all)

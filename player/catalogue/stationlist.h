@@ -21,6 +21,9 @@ struct ListRow {
 
 // Name, two spaces, "(speed)" when there is one, " *" for a favourite.
 std::string stationText(const StationRecord& station);
+// The status bar's word for a station the filters keep out of the list (named in full); empty when
+// they show it.
+std::string hiddenStationText(const StationRecord& station, const std::string& name, const ListFilters& filters);
 // The same with the station's name in full, or with the given name.
 std::string stationText(const StationTable& table, int index);
 std::string stationText(const StationRecord& station, const std::string& name);

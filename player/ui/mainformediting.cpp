@@ -83,7 +83,7 @@ void TForm1::showstationkind(bool tv)
     (tv ? tvrb : radrb)->setChecked(true);
 }
 
-// Selects the station's row, or row 0 when the filters hide it.
+// Selects the station's row, or row 0 when the filters hide it (and says so in the status bar).
 void TForm1::selectstation(int index)
 {
     const int row = Flist.rowOfStation(index);
@@ -91,4 +91,7 @@ void TForm1::selectstation(int index)
         selectrow(row);
     else if (lb->count() > 0)
         selectrow(0);
+    if (row < 0 && Fdisplays)
+        Fdisplays->setstatusbar(
+            hiddenStationText(Ftable.station(index), fullText(Ftable, index, TextField::name), listfilters()));
 }

@@ -196,6 +196,10 @@ private slots:
         QCOMPARE(form.stationtable().count(), 3);
         QCOMPARE(list(form).currentRow(), 0);
         QCOMPARE(selectedtext(form), QStringLiteral("Alpha   *"));
+        // The user is told why the new station is not in sight.
+        QCOMPARE(form.statusBar()->currentMessage(),
+                 QStringLiteral(
+                     "\u201CAardvark\u201D is in your stations but not shown: \u201CFavorites only\u201D is on."));
     }
 
     void editFillsTheDialogAndRefusesAnotherStationsName()
