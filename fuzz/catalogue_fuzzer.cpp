@@ -1,6 +1,6 @@
 // libFuzzer target for the catalogue reader: any bytes as stations.dat (and as the old-form file
 // of the program folder) must load without a crash, keep at most 500 stations, and survive a
-// save and load unchanged.
+// save and load unchanged; what a damaged file gives back is saved whole.
 #include "player/catalogue/cataloguefile.h"
 #include "tests/support/memorycataloguefiles.h"
 
@@ -28,14 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.files["/program/stations.dat"] = bytes;
 
     StationTable table;
-    loadCatalogue(table, files, "/data/stations.dat", "/program/");
-    if (table.count() > maxStations)
+    const CatalogueReading reading = loadCatalogue(table, files, "/data/stations.dat", "/program/");
+    if (table.count() > maxStations || reading.recovered > table.count() || reading.recovered < 0)
         std::abort();
 
     saveCatalogue(table, files, "/data/stations.dat");
     StationTable reloaded;
-    loadCatalogue(reloaded, files, "/data/stations.dat", "/program/");
-    if (!table.empty() && !sametables(table, reloaded))
+    const CatalogueReading again = loadCatalogue(reloaded, files, "/data/stations.dat", "/program/");
+    if (!table.empty() && (!sametables(table, reloaded) || again.damaged))
         std::abort();
     return 0;
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids|recordercommandline|asfheader|
+# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids|stationtexts|recordercommandline|asfheader|
 # scheduleunit [seconds] (default 60). The catalogue's own target has scripts/fuzz-catalogue.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?directory, playlist, streams, streamtitle, stationids, recordercommandline, asfheader or scheduleunit}
+target=${1:?directory, playlist, streams, streamtitle, stationids, stationtexts, recordercommandline, asfheader or scheduleunit}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/$target
 mkdir -p "$out/corpus"
@@ -53,6 +53,12 @@ JSON
   stationids)
     sources=("$top/fuzz/stationids_fuzzer.cpp" "$top"/player/catalogue/{stationids,stationtable,stationrec}.cpp)
     printf 'last 12\n3\tA\n12\tB\n5\tA\n' > "$out/corpus/ids"
+    maxlen=65536
+    ;;
+  stationtexts)
+    sources=("$top/fuzz/stationtexts_fuzzer.cpp" "$top"/player/catalogue/{stationtexts,standin,stationtable,stationrec}.cpp)
+    printf 'tarntvradio station texts 1\n1\tname\tRadio Rok\t\xd0\xa0\xd0\xb0\xd0\xb4\xd0\xb8\xd0\xbe \xd0\xa0\xd0\xbe\xd0\xba\n4\tname\t{4E2D}\t\xe4\xb8\xad\n9\tgenre\tx\ty\\tz\n' \
+      > "$out/corpus/texts"
     maxlen=65536
     ;;
   recordercommandline)

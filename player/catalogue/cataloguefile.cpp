@@ -4,6 +4,8 @@
 #include "common/paths.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace {
 constexpr std::size_t maxFileBytes = stationRecordSize * (maxStations + 1);
@@ -29,6 +31,36 @@ struct Migration {
     bool clearModified;
     bool clearMp3Pro;
 };
+
+// A header of this program's form: a record whose text starts with ":" (a version that is not a
+// number counts as the oldest).
+bool hasVersionHeader(std::string_view bytes)
+{
+    return bytes.size() >= stationRecordSize && bytes[1] == ':';
+}
+
+bool plainText(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
+// Every intact record at a record's distance from the header on.
+CatalogueReading recoverRecords(std::string_view bytes, StationTable& table)
+{
+    CatalogueReading reading{true, 0};
+    for (std::size_t offset = stationRecordSize; offset + stationRecordSize <= bytes.size() && !table.full();
+         offset += stationRecordSize) {
+        const auto record = bytes.substr(offset, stationRecordSize);
+        if (!intactRecord(record))
+            continue;
+        table.append(stationFromBytes(record));
+        ++reading.recovered;
+    }
+    return reading;
+}
 
 StationRecord stationFromOldRecord(std::string_view record)
 {
@@ -75,34 +107,67 @@ std::string catalogueHeader()
     return std::string(bytesOf(header));
 }
 
-void decodeCatalogue(std::string_view bytes, StationTable& table)
+bool intactRecord(std::string_view record)
+{
+    if (record.size() != stationRecordSize)
+        return false;
+    StationRecord station;
+    std::memcpy(&station, record.data(), stationRecordSize);
+    const auto fits = [](const auto& field) { return field.length <= field.capacity; };
+    const auto boolean = [](std::uint8_t value) { return value <= 1; };
+    return fits(station.name) && fits(station.streamUrl) && fits(station.homeUrl) && fits(station.language) &&
+        fits(station.country) && fits(station.category) && fits(station.speed) && fits(station.description) &&
+        fits(station.reserved) && boolean(station.tv) && boolean(station.favorite) && boolean(station.mp3Pro) &&
+        station.name.length > 0 && plainText(station.name.bytes()) && plainText(station.streamUrl.bytes());
+}
+
+CatalogueReading decodeCatalogue(std::string_view bytes, StationTable& table)
 {
     table.clear();
-    if (bytes.size() < stationRecordSize)
-        return;
+    if (bytes.empty())
+        return {};
+    if (!hasVersionHeader(bytes))
+        return recoverRecords(bytes, table);
     const Migration migration(headerTextOf(bytes.substr(0, stationRecordSize)));
-    for (std::size_t offset = stationRecordSize; offset + stationRecordSize <= bytes.size() && !table.full();
-         offset += stationRecordSize) {
+    std::size_t offset = stationRecordSize;
+    for (; offset + stationRecordSize <= bytes.size() && !table.full(); offset += stationRecordSize) {
         StationRecord& station = table.append();
         station = stationFromBytes(bytes.substr(offset, stationRecordSize));
         migration.apply(station);
     }
+    // A file that ends inside a record has lost that station.
+    if (offset >= bytes.size() || table.full())
+        return {};
+    return {true, table.count()};
 }
 
-void loadCatalogue(StationTable& table, ICatalogueFiles& files, const std::string& cataloguePath,
-                   const std::string& programFolder)
+CatalogueReading loadCatalogue(StationTable& table, ICatalogueFiles& files, const std::string& cataloguePath,
+                               const std::string& programFolder)
 {
     const auto contents = files.readFile(cataloguePath, maxFileBytes);
     if (!contents)
-        return;
+        return {};
     table.clear();
-    if (contents->size() < stationRecordSize)
-        return;
-    if ((*contents)[1] != ':') {
+    if (contents->empty() || hasVersionHeader(*contents))
+        return decodeCatalogue(*contents, table);
+    // No version header: the version-less catalogue of the program folder, when this is it and its
+    // size says so; else a catalogue of today's form whose header is damaged gives its intact
+    // records; otherwise the stations are those of the version-less catalogue.
+    const std::string oldPath = joinPath(programFolder, "stations.dat");
+    const bool oldSized = contents->size() % oldStationRecordSize == 0 && contents->size() % stationRecordSize != 0;
+    if (oldPath == cataloguePath && oldSized) {
         loadOldCatalogue(table, files, programFolder);
-        return;
+        if (!table.empty())
+            return {};
     }
-    decodeCatalogue(*contents, table);
+    const CatalogueReading recovered = decodeCatalogue(*contents, table);
+    if (recovered.recovered > 0)
+        return recovered;
+    loadOldCatalogue(table, files, programFolder);
+    // The version-less catalogue itself is read whole; any other file in the catalogue's place is not.
+    if (oldPath == cataloguePath && !table.empty())
+        return {};
+    return {true, table.count()};
 }
 
 void loadOldCatalogue(StationTable& table, ICatalogueFiles& files, const std::string& programFolder)

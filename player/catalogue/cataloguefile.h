@@ -21,10 +21,24 @@ std::string headerTextOf(std::string_view record);
 // The catalogue header record as written.
 std::string catalogueHeader();
 
+// What a read of catalogue bytes came to.
+struct CatalogueReading {
+    // The file could not be read whole: its header, or a piece of it, is not what was written.
+    bool damaged = false;
+    // The stations taken from a damaged file.
+    int recovered = 0;
+};
+
+// True when the record is a station as this program writes it: every length within its field,
+// every Boolean 0 or 1, a name, and no control characters in the name or the address.
+bool intactRecord(std::string_view record);
+
 // Fills the table from the catalogue at cataloguePath, or, when that file has no version header,
-// from the version-less catalogue in the program folder. Failures leave what was read so far.
-void loadCatalogue(StationTable& table, ICatalogueFiles& files, const std::string& cataloguePath,
-                   const std::string& programFolder);
+// from the version-less catalogue in the program folder. A file with a damaged header gives the
+// intact records it holds; a file cut inside a record gives the records before the cut, and is
+// damaged. Failures leave what was read so far.
+CatalogueReading loadCatalogue(StationTable& table, ICatalogueFiles& files, const std::string& cataloguePath,
+                               const std::string& programFolder);
 
 // Reads the version-less (611-byte record) catalogue of the program folder.
 void loadOldCatalogue(StationTable& table, ICatalogueFiles& files, const std::string& programFolder);
@@ -42,5 +56,5 @@ std::uintmax_t recordsInFile(std::uintmax_t fileSize);
 std::string encodeCatalogue(const StationTable& table);
 
 // Reads catalogue bytes (header record first) into the table as loadCatalogue does for a file with a
-// version header. Records past the table's room are dropped.
-void decodeCatalogue(std::string_view bytes, StationTable& table);
+// version header; bytes without one give their intact records. Records past the table's room are dropped.
+CatalogueReading decodeCatalogue(std::string_view bytes, StationTable& table);

@@ -2,16 +2,24 @@
 
 #include "common/paths.h"
 #include "player/catalogue/stationids.h"
+#include "player/catalogue/stationtexts.h"
 
 namespace {
 constexpr int mostBackupsPerDay = 99;
 // Far more than the lines of a full table of identities.
 constexpr std::size_t mostIdsBytes = 1 << 20;
+// Far more than the full texts of a full table (each field of each station a few KiB).
+constexpr std::size_t mostTextsBytes = 32 << 20;
 }
 
 std::string backupPathFor(const std::string& cataloguePath, const std::string& date)
 {
     return cataloguePath + ".bak-" + date;
+}
+
+std::string damagedPathFor(const std::string& cataloguePath, const std::string& date)
+{
+    return cataloguePath + ".damaged-" + date;
 }
 
 std::string recoveryPathBeside(const std::string& cataloguePath)
@@ -33,9 +41,18 @@ CatalogueKeeper::CatalogueKeeper(ICatalogueFiles& files, std::string cataloguePa
 void CatalogueKeeper::load(StationTable& table, const std::string& today)
 {
     m_today = today;
-    loadCatalogue(table, m_files, m_cataloguePath, m_programFolder);
+    const CatalogueReading reading = loadCatalogue(table, m_files, m_cataloguePath, m_programFolder);
+    m_damaged = reading.damaged;
+    m_recovered = reading.recovered;
+    // Kept as it was before anything can be written over it.
+    if (m_damaged)
+        keepDamagedFile();
     m_idsOnDisk = m_files.readFile(stationIdsPath(m_cataloguePath), mostIdsBytes).value_or(std::string{});
     restoreStationIds(m_idsOnDisk, table);
+    // A missing or damaged file of texts loses those texts only: the records stand.
+    restoreStationTexts(m_files.readFile(stationTextsPath(m_cataloguePath), mostTextsBytes).value_or(std::string{}),
+                        table);
+    m_textsOnDisk = encodeStationTexts(table);
     m_loaded = encodeCatalogue(table);
     const auto size = m_files.fileSize(m_cataloguePath);
     m_existed = size.has_value();
@@ -54,41 +71,48 @@ void CatalogueKeeper::load(StationTable& table, const std::string& today)
 
 bool CatalogueKeeper::keepWholeFile(const std::string& today)
 {
-    if (!m_backupPath.empty())
-        return true;
+    return !m_backupPath.empty() || copyAside(backupPathFor(m_cataloguePath, today), m_backupPath, m_backupProblem);
+}
+
+bool CatalogueKeeper::keepDamagedFile()
+{
+    return !m_damagedCopy.empty() ||
+        copyAside(damagedPathFor(m_cataloguePath, m_today), m_damagedCopy, m_damagedProblem);
+}
+
+bool CatalogueKeeper::copyAside(const std::string& first, std::string& copyPath, std::string& problem)
+{
     const auto wholeSize = [this](const std::string& path) {
         return static_cast<std::size_t>(m_files.fileSize(path).value_or(0));
     };
     const auto original = m_files.readFile(m_cataloguePath, wholeSize(m_cataloguePath));
-    const std::string first = backupPathFor(m_cataloguePath, today);
-    std::string lastProblem;
     for (int attempt = 1; attempt <= mostBackupsPerDay; ++attempt) {
         const std::string path = attempt == 1 ? first : first + "-" + std::to_string(attempt);
         if (m_files.fileSize(path)) {
             // An earlier run today may have kept this very file already.
             if (original && m_files.readFile(path, wholeSize(path)) == original) {
-                m_backupPath = path;
-                m_backupProblem.clear();
+                copyPath = path;
+                problem.clear();
                 return true;
             }
             continue;
         }
         const WriteOutcome copied = m_files.copyFile(m_cataloguePath, path);
         if (copied) {
-            m_backupPath = path;
-            m_backupProblem.clear();
+            copyPath = path;
+            problem.clear();
             return true;
         }
-        m_backupProblem = "the whole file could not be copied to " + path + ": " + copied.reason;
+        problem = "the whole file could not be copied to " + path + ": " + copied.reason;
         return false;
     }
-    m_backupProblem = "the whole file could not be copied beside it: too many copies of today";
+    problem = "the whole file could not be copied beside it: too many copies of today";
     return false;
 }
 
 bool CatalogueKeeper::changed(const StationTable& table) const
 {
-    return !m_recoveryTaken.empty() || encodeCatalogue(table) != m_loaded;
+    return !m_recoveryTaken.empty() || encodeCatalogue(table) != m_loaded || encodeStationTexts(table) != m_textsOnDisk;
 }
 
 bool CatalogueKeeper::wouldLose(const StationTable& table) const
@@ -100,11 +124,14 @@ WriteOutcome CatalogueKeeper::save(const StationTable& table)
 {
     if (m_notLoaded > 0 && !keepWholeFile(m_today))
         return WriteOutcome::failed(m_backupProblem);
+    if (m_damaged && !keepDamagedFile())
+        return WriteOutcome::failed(m_damagedProblem);
     const bool writeEmpty = m_existed || changed(table);
     WriteOutcome outcome = saveCatalogue(table, m_files, m_cataloguePath, writeEmpty);
     if (!outcome)
         return outcome;
     saveIds(table);
+    saveTexts(table);
     // What is on disk now is the table: a later save compares with it.
     m_loaded = encodeCatalogue(table);
     m_existed = m_existed || writeEmpty || !table.empty();
@@ -124,6 +151,16 @@ void CatalogueKeeper::saveIds(const StationTable& table)
     // Identities that do not reach the disk are found again by name at the next load.
     if (m_files.replaceFile(stationIdsPath(m_cataloguePath), ids))
         m_idsOnDisk = std::move(ids);
+}
+
+void CatalogueKeeper::saveTexts(const StationTable& table)
+{
+    std::string texts = encodeStationTexts(table);
+    if (texts == m_textsOnDisk)
+        return;
+    // Texts that do not reach the disk leave their stand-ins in the records at the next load.
+    if (m_files.replaceFile(stationTextsPath(m_cataloguePath), texts))
+        m_textsOnDisk = std::move(texts);
 }
 
 WriteOutcome CatalogueKeeper::saveAs(const StationTable& table, const std::string& path)

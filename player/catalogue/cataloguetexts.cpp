@@ -15,6 +15,27 @@ std::string saveFailedText(const std::string& path, const std::string& reason)
         "\n\nRetry, save them to another file, or discard them (the changes of this session are lost)?";
 }
 
+std::string autosaveFailedText(const std::string& path, const std::string& reason)
+{
+    return "The stations could not be saved to " + path + ": " + reason +
+        ". They are saved again at the next change and when the player ends.";
+}
+
+std::string undoActionText(const std::string& action)
+{
+    return action.empty() ? std::string("&Undo") : "&Undo " + action;
+}
+
+std::string undoneText(const std::string& action)
+{
+    return "Undone: " + action + ".";
+}
+
+std::string deletedText(const std::string& name)
+{
+    return "\u201C" + name + "\u201D deleted. Edit > Undo (Ctrl+Z) brings it back.";
+}
+
 std::string unattendedSaveText(const std::string& path, const std::string& reason, const std::string& recoveryPath,
                                const std::string& recoveryProblem)
 {
@@ -49,5 +70,18 @@ std::string notLoadedText(std::uintmax_t notLoaded, const std::string& catalogue
     if (!backupPath.empty())
         return text + "\n\nThe full file is kept as\n" + backupPath;
     return text + "\n\nThe full file could not be kept (" + backupProblem +
+        "); the stations are not saved over it until it can be.";
+}
+
+std::string damagedText(int recovered, const std::string& cataloguePath, const std::string& copyPath,
+                        const std::string& copyProblem)
+{
+    std::string text = "The station file\n" + cataloguePath + "\ncould not be read whole: it is damaged. ";
+    text += recovered == 0 ? std::string("No station could be recovered from it.")
+                           : stationsWord(static_cast<std::uintmax_t>(recovered)) +
+            (recovered == 1 ? " was" : " were") + " recovered from it.";
+    if (!copyPath.empty())
+        return text + "\n\nThe file as it was is kept as\n" + copyPath;
+    return text + "\n\nThe file could not be kept (" + copyProblem +
         "); the stations are not saved over it until it can be.";
 }

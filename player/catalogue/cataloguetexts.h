@@ -14,6 +14,15 @@ inline constexpr std::string_view saveAsCaption = "Save the stations as";
 // The stations could not be written to path, for reason.
 std::string saveFailedText(const std::string& path, const std::string& reason);
 
+// The status bar's word when a change could not be saved as it was made.
+std::string autosaveFailedText(const std::string& path, const std::string& reason);
+
+// Edit > Undo as it names the action it takes back ("&Undo" when there is none), the status bar's
+// word once it is taken back, and after a delete how to take it back.
+std::string undoActionText(const std::string& action);
+std::string undoneText(const std::string& action);
+std::string deletedText(const std::string& name);
+
 // The line for the system log when a save failed with no one to ask: where the stations went
 // instead (recoveryPath), or why they could not be kept at all (recoveryProblem).
 std::string unattendedSaveText(const std::string& path, const std::string& reason, const std::string& recoveryPath,
@@ -29,3 +38,8 @@ std::string recoveryUnreadableText(const std::string& recoveryPath);
 // The start-up notice for a catalogue with more stations than the list holds.
 std::string notLoadedText(std::uintmax_t notLoaded, const std::string& cataloguePath, const std::string& backupPath,
                           const std::string& backupProblem);
+
+// The start-up notice for a catalogue that could not be read whole: how many stations were
+// recovered, and where the file is kept as it was (or why it could not be kept).
+std::string damagedText(int recovered, const std::string& cataloguePath, const std::string& copyPath,
+                        const std::string& copyProblem);

@@ -161,6 +161,20 @@ std::vector<RawEntry> readPls(const std::vector<std::string_view>& textLines)
     return result;
 }
 
+// The comma before an #EXTINF line's title: the first one outside the quoted attribute values
+// (group-title="Sport, Live").
+std::size_t titleComma(std::string_view line)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ',' && !quoted)
+            return i;
+    }
+    return std::string::npos;
+}
+
 std::vector<RawEntry> readM3u(const std::vector<std::string_view>& textLines)
 {
     std::vector<RawEntry> result;
@@ -173,7 +187,7 @@ std::vector<RawEntry> readM3u(const std::vector<std::string_view>& textLines)
             break;
         if (text.starts_with('#')) {
             if (asciiUpperCase(text.substr(0, 8)) == "#EXTINF:") {
-                const auto comma = text.find(',');
+                const auto comma = titleComma(text);
                 title = comma == std::string::npos ? std::string() : trimmed(std::string_view(text).substr(comma + 1));
             }
             continue;

@@ -1,20 +1,22 @@
 #include "player/catalogue/stationediting.h"
 
 #include "common/text.h"
+#include "player/catalogue/stationtexts.h"
 
 #include <algorithm>
 
 namespace {
-void storeFields(StationRecord& station, const StationFields& fields, double now)
+void storeFields(StationTable& table, int index, const StationFields& fields, double now)
 {
-    station.name.setText(fields.name);
-    station.streamUrl.setText(fields.streamUrl);
-    station.homeUrl.setText(fields.homeUrl);
-    station.language.setText(fields.language);
-    station.country.setText(fields.country);
-    station.category.setText(fields.category);
-    station.speed.setText(fields.speed);
-    station.description.setText(fields.description);
+    const std::pair<TextField, const std::string&> texts[] = {
+        {TextField::name, fields.name},       {TextField::streamUrl, fields.streamUrl},
+        {TextField::homeUrl, fields.homeUrl}, {TextField::language, fields.language},
+        {TextField::country, fields.country}, {TextField::category, fields.category},
+        {TextField::speed, fields.speed},     {TextField::description, fields.description},
+    };
+    for (const auto& [field, text] : texts)
+        storeText(table, index, field, text);
+    StationRecord& station = table.station(index);
     station.setTv(fields.tv);
     station.setFavorite(fields.favorite);
     station.setMp3Pro(fields.mp3Pro);
@@ -30,8 +32,12 @@ NameCheck checkName(const StationTable& table, std::string_view name, int edited
     // The update merge and the command line find stations by name: two of one name would be
     // one too many.
     const std::string key = asciiUpperCase(wanted);
+    // A station that keeps its own name is never refused, even where another of that name came
+    // in beside it (an import or a directory addition let in all the same).
+    if (editedIndex != addingStation && trimmed(asciiUpperCase(fullText(table, editedIndex, TextField::name))) == key)
+        return NameCheck::ok;
     for (int index = 1; index <= table.count(); ++index)
-        if (index != editedIndex && trimmed(asciiUpperCase(table.station(index).name.text())) == key)
+        if (index != editedIndex && trimmed(asciiUpperCase(fullText(table, index, TextField::name))) == key)
             return NameCheck::duplicate;
     return NameCheck::ok;
 }
@@ -46,6 +52,21 @@ std::string_view nameCheckMessage(NameCheck check)
     return {};
 }
 
+StationFields fieldsOf(const StationTable& table, int index)
+{
+    StationFields fields = fieldsOf(table.station(index));
+    for (const auto& [field, text] : {std::pair<TextField, std::string*>{TextField::name, &fields.name},
+                                      {TextField::streamUrl, &fields.streamUrl},
+                                      {TextField::homeUrl, &fields.homeUrl},
+                                      {TextField::language, &fields.language},
+                                      {TextField::country, &fields.country},
+                                      {TextField::category, &fields.category},
+                                      {TextField::speed, &fields.speed},
+                                      {TextField::description, &fields.description}})
+        *text = fullText(table, index, field);
+    return fields;
+}
+
 StationFields fieldsOf(const StationRecord& station)
 {
     return {station.name.text(),    station.streamUrl.text(), station.homeUrl.text(), station.language.text(),
@@ -57,16 +78,17 @@ std::optional<int> addStation(StationTable& table, const StationFields& fields, 
 {
     if (table.full())
         return std::nullopt;
-    StationRecord& station = table.append();
-    storeFields(station, fields, now);
-    if (trimmed(station.name.text()).empty())
-        station.name.setText("Un-named");
-    return table.count();
+    table.append();
+    const int index = table.count();
+    storeFields(table, index, fields, now);
+    if (trimmed(fullText(table, index, TextField::name)).empty())
+        storeText(table, index, TextField::name, "Un-named");
+    return index;
 }
 
 void editStation(StationTable& table, int index, const StationFields& fields, double now)
 {
-    storeFields(table.station(index), fields, now);
+    storeFields(table, index, fields, now);
 }
 
 void deleteStation(StationTable& table, int index)

@@ -34,13 +34,16 @@ inline constexpr int addingStation = 0;
 
 // The dialog's name tests: an empty name is refused, and so is a name another station of the
 // table holds (letters a to z without regard to case, blanks around ignored). editedIndex is the
-// station being edited, whose own name stays allowed, or addingStation.
+// station being edited, whose own name stays allowed even where another station holds it too, or
+// addingStation.
 NameCheck checkName(const StationTable& table, std::string_view name, int editedIndex);
 
 // The message for a refused name (empty for ok).
 std::string_view nameCheckMessage(NameCheck check);
 
 StationFields fieldsOf(const StationRecord& station);
+// The fields of station index with its texts in full.
+StationFields fieldsOf(const StationTable& table, int index);
 
 // Adds a station at the end, stamped with the time; its index, or nullopt when the table is full.
 std::optional<int> addStation(StationTable& table, const StationFields& fields, double now);

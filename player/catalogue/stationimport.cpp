@@ -2,6 +2,7 @@
 
 #include "common/codepage.h"
 #include "common/text.h"
+#include "player/catalogue/stationtexts.h"
 #include "player/catalogue/streamaddress.h"
 
 std::optional<std::string> storeRefusal(const StationFields& fields)
@@ -34,6 +35,11 @@ StationFields stationFromEntry(const PlaylistEntry& entry)
 PlaylistEntry entryFromStation(const StationRecord& station)
 {
     return {station.name.text(), trimmed(station.streamUrl.text())};
+}
+
+PlaylistEntry entryFromStation(const StationTable& table, int index)
+{
+    return {fullText(table, index, TextField::name), trimmed(fullText(table, index, TextField::streamUrl))};
 }
 
 AddOutcome addNewStations(StationTable& table, const std::vector<StationFields>& stations,

@@ -20,6 +20,8 @@ StationFields stationFromEntry(const PlaylistEntry& entry);
 
 // A station as a playlist entry.
 PlaylistEntry entryFromStation(const StationRecord& station);
+// The same with the texts of station index in full.
+PlaylistEntry entryFromStation(const StationTable& table, int index);
 
 enum class DuplicateAnswer { add, skip, stop };
 

@@ -1,8 +1,9 @@
 #include "player/catalogue/stationlist.h"
 
-#include "common/codepage.h"
 #include "common/decimal.h"
 #include "common/text.h"
+#include "player/catalogue/standin.h"
+#include "player/catalogue/stationtexts.h"
 
 #include <algorithm>
 #include <cassert>
@@ -26,7 +27,7 @@ unsigned char foldCase(unsigned char byte)
 
 std::string sortKey(std::string_view text)
 {
-    std::string key = utf8ToCp1252(text);
+    std::string key = cp1252StandIn(text);
     std::ranges::transform(key, key.begin(),
                            [](char c) { return static_cast<char>(foldCase(static_cast<unsigned char>(c))); });
     return key;
@@ -35,13 +36,37 @@ std::string sortKey(std::string_view text)
 
 std::string stationText(const StationRecord& station)
 {
-    std::string text = station.name.text() + "  ";
+    return stationText(station, station.name.text());
+}
+
+std::string stationText(const StationTable& table, int index)
+{
+    return stationText(table.station(index), fullText(table, index, TextField::name));
+}
+
+std::string stationText(const StationRecord& station, const std::string& name)
+{
+    std::string text = name + "  ";
     const std::string speed = trimmed(station.speed.text());
     if (!speed.empty())
         text += "(" + speed + ")";
     if (station.isFavorite())
         text += " *";
     return text;
+}
+
+std::string hiddenStationText(const StationRecord& station, const std::string& name, const ListFilters& filters)
+{
+    std::string why;
+    if (filters.favoritesOnly && !station.isFavorite())
+        why = "\u201CFavorites only\u201D is on";
+    else if (excludedByBandwidth(station, filters.bandwidth))
+        why = "the bandwidth choice leaves it out";
+    else if (station.isTv() == filters.showRadio)
+        why = station.isTv() ? "it is a TV station" : "it is a radio station";
+    if (why.empty())
+        return {};
+    return "\u201C" + name + "\u201D is in your stations but not shown: " + why + ".";
 }
 
 bool excludedByBandwidth(const StationRecord& station, BandwidthChoice bandwidth)
@@ -76,7 +101,7 @@ void StationList::fillList(const StationTable& table, const ListFilters& filters
         if (excludedByBandwidth(station, filters.bandwidth))
             continue;
         if (station.isTv() != filters.showRadio)
-            addSorted({stationText(station), index});
+            addSorted({stationText(table, index), index});
     }
 }
 
@@ -100,6 +125,12 @@ void StationList::replaceText(int row, std::string text)
     assert(row >= 0 && row < rowCount());
     m_keys[static_cast<std::size_t>(row)] = sortKey(text);
     m_rows[static_cast<std::size_t>(row)].text = std::move(text);
+}
+
+int StationList::rowOfStation(int stationIndex) const
+{
+    const auto found = std::ranges::find(m_rows, stationIndex, &ListRow::stationIndex);
+    return found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin());
 }
 
 int StationList::findRow(std::string_view text) const

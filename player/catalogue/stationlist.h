@@ -21,6 +21,12 @@ struct ListRow {
 
 // Name, two spaces, "(speed)" when there is one, " *" for a favourite.
 std::string stationText(const StationRecord& station);
+// The status bar's word for a station the filters keep out of the list (named in full); empty when
+// they show it.
+std::string hiddenStationText(const StationRecord& station, const std::string& name, const ListFilters& filters);
+// The same with the station's name in full, or with the given name.
+std::string stationText(const StationTable& table, int index);
+std::string stationText(const StationRecord& station, const std::string& name);
 
 // True when the bandwidth choice hides the station.
 bool excludedByBandwidth(const StationRecord& station, BandwidthChoice bandwidth);
@@ -45,6 +51,8 @@ public:
 
     // The first row whose text equals the given one without regard to case, or -1.
     int findRow(std::string_view text) const;
+    // The row of the station with that index; -1 when the filters hide it.
+    int rowOfStation(int stationIndex) const;
 
 private:
     void addSorted(ListRow row);

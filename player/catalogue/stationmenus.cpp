@@ -1,5 +1,7 @@
 #include "player/catalogue/stationmenus.h"
 
+#include "player/catalogue/stationtexts.h"
+
 #include "common/text.h"
 
 #include <algorithm>
@@ -30,12 +32,12 @@ StationMenuItem fillStationMenu(const StationTable& table, bool tv, StationMenuK
         const StationRecord& station = table.station(index);
         if (station.isTv() != tv)
             continue;
-        const auto& field = key == StationMenuKey::genre ? station.category : station.country;
-        const std::string groupCaption = orUnknown(trimmed(field.text()));
+        const TextField field = key == StationMenuKey::genre ? TextField::category : TextField::country;
+        const std::string groupCaption = orUnknown(trimmed(fullText(table, index, field)));
         auto group = std::ranges::find(submenu.items, groupCaption, &StationMenuItem::caption);
         StationMenuItem& parent =
             group != submenu.items.end() ? *group : addSubItem(submenu, groupCaption, false, index);
-        addSubItem(parent, orUnknown(trimmed(station.name.text())), true, index);
+        addSubItem(parent, orUnknown(trimmed(fullText(table, index, TextField::name))), true, index);
     }
     return submenu;
 }

@@ -38,6 +38,8 @@ bool StationTable::append(const StationRecord& station)
 void StationTable::remove(int index)
 {
     assert(index >= 1 && index <= m_count);
+    const StationId gone = idOf(index);
+    std::erase_if(m_kept, [gone](const auto& entry) { return entry.first.first == gone; });
     std::move(m_slots.begin() + index, m_slots.begin() + m_count, m_slots.begin() + index - 1);
     std::move(m_ids.begin() + index, m_ids.begin() + m_count, m_ids.begin() + index - 1);
     --m_count;
@@ -61,6 +63,7 @@ int StationTable::indexOf(StationId id) const
 void StationTable::restoreIds(std::span<const StationId> ids, StationId lastGiven)
 {
     m_lastId = std::max(m_lastId, lastGiven);
+    m_kept.clear();  // kept by the identities that are given now
     const auto count = static_cast<std::size_t>(m_count);
     std::unordered_set<StationId> taken;
     for (std::size_t slot = 0; slot < count; ++slot) {
@@ -71,4 +74,20 @@ void StationTable::restoreIds(std::span<const StationId> ids, StationId lastGive
     for (std::size_t slot = 0; slot < count; ++slot)
         if (m_ids[slot] == 0)
             m_ids[slot] = ++m_lastId;
+}
+
+const KeptText* StationTable::keptText(StationId id, TextField field) const
+{
+    const auto found = m_kept.find({id, field});
+    return found == m_kept.end() ? nullptr : &found->second;
+}
+
+void StationTable::keepText(StationId id, TextField field, KeptText text)
+{
+    m_kept[{id, field}] = std::move(text);
+}
+
+void StationTable::forgetText(StationId id, TextField field)
+{
+    m_kept.erase({id, field});
 }

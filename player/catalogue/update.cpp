@@ -81,6 +81,9 @@ std::string notAddedReport(int notAdded)
 
 std::string updateReport(const UpdateCounts& counts)
 {
+    if (counts.refused)
+        return "The publisher's station file came incomplete (it ends inside a station); nothing was changed. "
+               "Try Update Stations again later.";
     if (counts.added == 0 && counts.updated == 0)
         return counts.notAdded > 0 ? notAddedReport(counts.notAdded) : "You already have the most recent update";
     std::string report = "Added " + stationCountText(counts.added) + "\r\rUpdated " + stationCountText(counts.updated);
@@ -91,7 +94,21 @@ std::string updateReport(const UpdateCounts& counts)
 
 UpdateCounts updateStations(std::string_view updateBuffer, StationTable& table)
 {
+    if (updateBuffer.size() < stationRecordSize || updateBuffer.size() % stationRecordSize != 0)
+        return {0, 0, 0, true};
+    // The file in pieces of as many stations as a table holds, each with the file's header.
+    constexpr std::size_t pieceBytes = stationRecordSize * maxStations;
+    const std::string_view header = updateBuffer.substr(0, stationRecordSize);
+    UpdateCounts total;
     StationTable updateTable;
-    readNewRecords(updateBuffer, updateTable);
-    return mergeStations(updateTable, table);
+    for (std::size_t offset = stationRecordSize; offset < updateBuffer.size(); offset += pieceBytes) {
+        std::string piece(header);
+        piece += updateBuffer.substr(offset, pieceBytes);
+        readNewRecords(piece, updateTable);
+        const UpdateCounts counts = mergeStations(updateTable, table);
+        total.added += counts.added;
+        total.updated += counts.updated;
+        total.notAdded += counts.notAdded;
+    }
+    return total;
 }

@@ -9,6 +9,8 @@ struct UpdateCounts {
     int added = 0;
     int updated = 0;
     int notAdded = 0;  // new stations left out because the station table was full
+    // The publisher's file was not whole (it ends inside a station): nothing was changed.
+    bool refused = false;
 };
 
 // Fills the update table from a downloaded catalogue (header record first). Revision times are
@@ -28,9 +30,12 @@ std::string stationCountText(int count);
 // "5 new stations could not be added: the station list is full (500)".
 std::string notAddedReport(int notAdded);
 
-// The message box text after a merge; new stations that found no room are always told.
+// The message box text after a merge; new stations that found no room are always told, and a
+// refused file says so.
 std::string updateReport(const UpdateCounts& counts);
 
-// readNewRecords, then the merge. The caller redraws the list when anything changed
-// (added or updated above 0), empties the status label and shows updateReport.
+// readNewRecords, then the merge, for every station of the file however many there are, so that
+// each new station that finds no room is counted. A file that ends inside a station is refused
+// whole: nothing changes. The caller redraws the list when anything changed (added or updated
+// above 0), empties the status label and shows updateReport.
 UpdateCounts updateStations(std::string_view updateBuffer, StationTable& table);

@@ -237,6 +237,10 @@ void TForm1::createmenus()
     connect(additem(file, "quitt", "&Quit"), &QAction::triggered, this, &TForm1::quittClick);
 
     QMenu* edit = named(bar->addMenu(QStringLiteral("Edi&t")), "Edit1");
+    m_undoAction = additem(edit, "Undo1", "&Undo", QKeySequence(QKeySequence::Undo));
+    connect(m_undoAction, &QAction::triggered, this, &TForm1::undoLastChange);
+    showUndoAction();
+    edit->addSeparator();
     connect(additem(edit, "Mixer1", "Recording Mixer", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered, this,
             &TForm1::Mixer1Click);
     connect(additem(edit, "PlaybackMixer1", "Playback Mixer", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,

@@ -5,6 +5,7 @@
 #include "player/catalogue/cataloguekeeper.h"
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
+#include "player/catalogue/stationundo.h"
 #include "player/playback/coredesktopmedia.h"
 #include "player/playback/enginerouting.h"
 #include "player/playback/enginetable.h"
@@ -211,6 +212,19 @@ private:
     void savecatalogueunattended();
     // After the first showing: what the load found that the user must know or decide.
     void cataloguenotices();
+    // Every change to the stations is saved a moment after it (changes in quick succession once);
+    // a failure is told in the status bar and asked about when the window closes.
+    void cataloguechanged();
+    void autosavecatalogue();
+    QTimer* m_autosave = nullptr;
+    // Edit > Undo takes back the newest changes to the stations; each change is named by the
+    // action that made it (set just before it).
+    void undoLastChange();
+    void showUndoAction();
+    StationUndo m_undo;
+    bool m_undoStarted = false;  // the catalogue is loaded: changes count from here
+    std::string m_changeAction;
+    QAction* m_undoAction = nullptr;
 
     // The window where it was, all of it on its screen.
     void placeframe(const QPoint& frameposition);

@@ -1,7 +1,9 @@
 // Adding, editing and deleting stations.
 #include "player/ui/mainform.h"
 
+#include "player/catalogue/cataloguetexts.h"
 #include "player/catalogue/stationediting.h"
+#include "player/catalogue/stationtexts.h"
 #include "player/ui/editform.h"
 #include "player/ui/messagebox.h"
 #include "platform/qt/systemroutines.h"
@@ -25,8 +27,10 @@ void TForm1::addbuttonClick()
     editor.setmp3provisible(radrb->isChecked());
     if (editor.exec() != QDialog::Accepted)
         return;
+    m_changeAction = "Add";
     const auto index = addStation(Ftable, editor.fields(), localnow());
     if (!index) {
+        m_changeAction.clear();
         showmessage(this, tableFullMessage);
         return;
     }
@@ -43,12 +47,13 @@ void TForm1::editbuttonClick()
     const int index = getindex(row);
     Teditform& editor = stationeditor();
     editor.clearedits();
-    editor.setfields(fieldsOf(Ftable.station(index)));
+    editor.setfields(fieldsOf(Ftable, index));
     editor.editedindex = index;
     const int result = editor.exec();
     editor.editedindex = addingStation;
     if (result != QDialog::Accepted)
         return;
+    m_changeAction = "Edit";
     editStation(Ftable, index, editor.fields(), localnow());
     showstationkind(Ftable.station(index).isTv());
     filllist();
@@ -60,11 +65,17 @@ void TForm1::deletebuttonClick()
     const int row = selectedrow();
     if (row < 0 || Ftable.empty() || lb->count() == 0)
         return;
-    deleteStation(Ftable, getindex(row));
+    const int index = getindex(row);
+    const std::string name = fullText(Ftable, index, TextField::name);
+    m_changeAction = "Delete";
+    deleteStation(Ftable, index);
     filllist();
     const int next = rowAfterDelete(row, lb->count());
     if (next >= 0)
         selectrow(next);
+    // Delete asks nothing: the status bar says how to take it back.
+    if (Fdisplays)
+        Fdisplays->setstatusbar(deletedText(name));
 }
 
 void TForm1::showstationkind(bool tv)
@@ -72,12 +83,15 @@ void TForm1::showstationkind(bool tv)
     (tv ? tvrb : radrb)->setChecked(true);
 }
 
-// Selects the station's row found by its text, or row 0 when the filters hide it.
+// Selects the station's row, or row 0 when the filters hide it (and says so in the status bar).
 void TForm1::selectstation(int index)
 {
-    const int row = Flist.findRow(stationText(Ftable.station(index)));
+    const int row = Flist.rowOfStation(index);
     if (row >= 0)
         selectrow(row);
     else if (lb->count() > 0)
         selectrow(0);
+    if (row < 0 && Fdisplays)
+        Fdisplays->setstatusbar(
+            hiddenStationText(Ftable.station(index), fullText(Ftable, index, TextField::name), listfilters()));
 }

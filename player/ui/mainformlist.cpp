@@ -42,6 +42,8 @@ void TForm1::filllist()
         lb->scrollToTop();
     }
     updatefindoffer();
+    // Every change to the stations ends in a new fill of the list: the save follows from here.
+    cataloguechanged();
 }
 
 int TForm1::getindex(int row) const
@@ -112,11 +114,13 @@ void TForm1::Favorite1Click()
     const int row = selectedrow();
     if (row < 0)
         return;
-    StationRecord& station = Ftable.station(getindex(row));
-    station.setFavorite(Favorite1->isChecked());
-    const std::string text = stationText(station);
+    const int index = getindex(row);
+    m_changeAction = "Favorite";
+    Ftable.station(index).setFavorite(Favorite1->isChecked());
+    const std::string text = stationText(Ftable, index);
     Flist.replaceText(row, text);
     lb->item(row)->setText(QString::fromStdString(text));
+    cataloguechanged();
 }
 
 void TForm1::website1Click()

@@ -37,7 +37,7 @@ void TForm1::createfindoffer()
     findoffer->setObjectName(QStringLiteral("findoffer"));
     findoffer->setAutoFillBackground(true);
     auto* text = new QLabel(QStringLiteral("There are no stations yet.\nFind some in the community station directory, "
-                                           "or add one of your own with Add."),
+                                           "or add one of your own with New."),
                             findoffer);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
@@ -82,6 +82,8 @@ void TForm1::FindStations1Click()
 void TForm1::addnewstations(const std::vector<StationFields>& stations, std::vector<std::string> refusals)
 {
     QWidget* owner = Ffindstations && Ffindstations->isVisible() ? static_cast<QWidget*>(Ffindstations.get()) : this;
+    if (m_changeAction.empty())
+        m_changeAction = "Add Stations";
     AddOutcome outcome = ::addNewStations(
         Ftable, stations,
         [owner](const std::string& name) {
@@ -104,6 +106,7 @@ void TForm1::addnewstations(const std::vector<StationFields>& stations, std::vec
         filllist();
         selectstation(outcome.firstAdded);
     }
+    m_changeAction.clear();
     if (const std::string text = addOutcomeText(outcome); !text.empty())
         showmessage(owner, text);
 }
@@ -131,6 +134,7 @@ bool TForm1::importplaylist(const QString& path)
         showmessage(this, read.error);
         return false;
     }
+    m_changeAction = "Import";
     std::vector<StationFields> stations;
     for (const PlaylistEntry& entry : read.entries)
         stations.push_back(stationFromEntry(entry));
@@ -149,8 +153,10 @@ void TForm1::Export1Click(bool selectedonly)
         return;
     }
     QString filter = plsfilter;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Playlist"), QString(),
-                                                plsfilter + ";;" + m3ufilter, &filter);
+    // The caption says what is written: the stations the list shows, or the selected one.
+    const QString caption = selectedonly ? QStringLiteral("Export the Selected Station")
+                                         : QStringLiteral("Export the Stations Shown in the List");
+    QString path = QFileDialog::getSaveFileName(this, caption, QString(), plsfilter + ";;" + m3ufilter, &filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -163,10 +169,10 @@ bool TForm1::exportplaylist(const QString& path, bool selectedonly)
     std::vector<PlaylistEntry> entries;
     if (selectedonly) {
         if (const int row = selectedrow(); row >= 0)
-            entries.push_back(entryFromStation(Ftable.station(getindex(row))));
+            entries.push_back(entryFromStation(Ftable, getindex(row)));
     } else {
         for (int row = 0; row < lb->count(); ++row)
-            entries.push_back(entryFromStation(Ftable.station(getindex(row))));
+            entries.push_back(entryFromStation(Ftable, getindex(row)));
     }
     const std::string text = ism3uname(path) ? writeM3u(entries) : writePls(entries);
     // Written whole or not at all: a file that was there stays as it was on failure.

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -178,7 +180,8 @@ public:
         return root() + QStringLiteral("/config/TarnbySoftware/ZavoravoDEvavEduzuDevava.ini");
     }
 
-    void seed(int stations) const
+    void seed(int stations) const { write(catalogueof(stations)); }
+    static std::string catalogueof(int stations)
     {
         std::string bytes = catalogueHeader();
         StationRecord station;
@@ -186,9 +189,18 @@ public:
             station.name.setText("Station " + std::to_string(i));
             bytes += bytesOf(station);
         }
+        return bytes;
+    }
+    void write(const std::string& bytes) const
+    {
         QFile file(catalogue());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    QByteArray contents(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     int stationsin(const QString& path) const
     {
@@ -243,6 +255,12 @@ public:
         return ended && Fprocess.exitStatus() == QProcess::NormalExit && Fprocess.exitCode() == 0;
     }
     void terminate() { ::kill(static_cast<pid_t>(Fprocess.processId()), SIGTERM); }
+    // The end of a crash or a power cut: no chance to save anything.
+    void killhard()
+    {
+        ::kill(static_cast<pid_t>(Fprocess.processId()), SIGKILL);
+        Fprocess.waitForFinished(startuptimeout);
+    }
     const QByteArray& errors() const { return Ferrors; }
 
 private:
@@ -311,6 +329,84 @@ private slots:
         QFile copy(home.datafolder() + QLatin1Char('/') + copies.front());
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QVERIFY(copy.readAll() == original);
+    }
+
+    void aDamagedFileIsKeptAsideAndItsStationsRecovered_data()
+    {
+        QTest::addColumn<int>("cut");  // bytes left off the end
+        QTest::addColumn<bool>("headerdamaged");
+        QTest::addColumn<int>("recovered");
+        QTest::newRow("header damaged") << 0 << true << 3;
+        QTest::newRow("cut inside the last station") << 100 << false << 2;
+        QTest::newRow("random bytes") << -1 << false << 0;
+    }
+
+    void aDamagedFileIsKeptAsideAndItsStationsRecovered()
+    {
+        QFETCH(int, cut);
+        QFETCH(bool, headerdamaged);
+        QFETCH(int, recovered);
+        TPlayerHome home;
+        std::string bytes = TPlayerHome::catalogueof(3);
+        if (headerdamaged)
+            std::fill(bytes.begin(), bytes.begin() + 40, '\x5A');
+        if (cut > 0)
+            bytes.resize(bytes.size() - static_cast<std::size_t>(cut));
+        if (cut < 0)
+            for (std::size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+        home.write(bytes);
+        TPlayer player(Fdisplay, home);
+        QVERIFY(player.waitshown());
+        const QString notice = Fdisplay.waitwindow(messagename);
+        QVERIFY2(!notice.isEmpty(), "no notice of the damaged file");
+        const QStringList copies = QDir(home.datafolder()).entryList({QStringLiteral("stations.dat.damaged-*")});
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(home.contents(home.datafolder() + QLatin1Char('/') + copies.front()) ==
+                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        Fdisplay.keys(notice, {QStringLiteral("Return")});
+        QVERIFY(Fdisplay.waitgone(notice));
+        player.terminate();
+        QVERIFY(player.waitended());
+        // The file is whole again, with every station that could be read.
+        const std::string whole = TPlayerHome::catalogueof(recovered);
+        QVERIFY(home.contents(home.catalogue()) == QByteArray(whole.data(), static_cast<qsizetype>(whole.size())));
+    }
+
+    void aKilledPlayerHasSavedItsLastChange()
+    {
+        TPlayerHome home;
+        const QByteArray seeded = seedandwait(home, 2);
+        TPlayer player(Fdisplay, home);
+        QVERIFY(!deletefirst(player).isEmpty());
+        // Saved while the player runs, without its end: the file changes on its own.
+        waitfile([&] { return home.contents(home.catalogue()) != seeded; });
+        player.killhard();
+        QCOMPARE(home.stationsin(home.catalogue()), 1);
+        QVERIFY(home.contents(home.catalogue()).contains("Station 2"));
+
+        TPlayer next(Fdisplay, home);
+        QVERIFY(next.waitshown());
+        next.terminate();
+        QVERIFY(next.waitended());
+        QCOMPARE(home.stationsin(home.catalogue()), 1);
+    }
+
+    void aDeleteIsTakenBackWithControlZ()
+    {
+        TPlayerHome home;
+        const QByteArray seeded = seedandwait(home, 2);
+        TPlayer player(Fdisplay, home);
+        const QString window = deletefirst(player);
+        QVERIFY(!window.isEmpty());
+        // No question: the station is gone, and saved so.
+        waitfile([&] { return home.stationsin(home.catalogue()) == 1; });
+        QCOMPARE(home.stationsin(home.catalogue()), 1);
+        Fdisplay.keys(window, {QStringLiteral("ctrl+z")});
+        waitfile([&] { return home.contents(home.catalogue()) == seeded; });
+        player.terminate();
+        QVERIFY(player.waitended());
+        QVERIFY(home.contents(home.catalogue()) == seeded);
     }
 
     void aFailedSaveAsksAndOnlyDiscardLetsGo_data()
@@ -462,6 +558,29 @@ private slots:
     }
 
 private:
+    static QByteArray seedandwait(const TPlayerHome& home, int stations)
+    {
+        home.seed(stations);
+        return home.contents(home.catalogue());
+    }
+
+    // Waits for the shown player's window and deletes its first row with the Delete key.
+    QString deletefirst(TPlayer& player)
+    {
+        if (!player.waitshown())
+            return {};
+        const QString window = Fdisplay.waitwindow(mainwindowname);
+        Fdisplay.click(window, firstrow);
+        Fdisplay.keys(window, {QStringLiteral("Delete")});
+        return window;
+    }
+
+    // The player saves on its own a moment after a change: waits (boundedly) until the file shows it.
+    static void waitfile(const std::function<bool()>& done)
+    {
+        for (QDeadlineTimer deadline(windowtimeout); !done() && !deadline.hasExpired(); QTest::qWait(50)) {}
+    }
+
     TPrivateDisplay Fdisplay;
 };
 

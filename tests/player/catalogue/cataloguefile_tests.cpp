@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 const std::string cataloguePath = "/data/stations.dat";
 const std::string programFolder = "/opt/tarn/";
@@ -230,4 +233,67 @@ TEST(Catalogue, AFailedSaveIsLeftToTheFilePort)
     saveCatalogue(table, files, cataloguePath);
     EXPECT_EQ(files.writes, 1);
     EXPECT_EQ(loadfrom(files).count(), 2);
+}
+
+TEST(Catalogue, ADamagedFileGivesEveryIntactRecord)
+{
+    const std::string whole = filewith(":2.14", 3);
+    std::string badheader = whole;
+    std::fill(badheader.begin(), badheader.begin() + 858, '\xAB');
+    std::string badmiddle = badheader;
+    badmiddle[2 * 858 + 816] = '\x07';  // a Boolean no writer gives
+    std::string random(858 * 4 + 17, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool damaged;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"whole", whole, false, {"Station 1", "Station 2", "Station 3"}},
+        {"empty", "", false, {}},
+        {"header damaged", badheader, true, {"Station 1", "Station 2", "Station 3"}},
+        {"header and one record damaged", badmiddle, true, {"Station 1", "Station 3"}},
+        {"header cut", whole.substr(0, 500), true, {}},
+        {"random bytes", random, true, {}},
+        {"cut inside the last station", whole.substr(0, 858 * 3 + 400), true, {"Station 1", "Station 2"}},
+        {"header damaged and cut", badheader.substr(0, 858 * 4 - 1), true, {"Station 1", "Station 2"}},
+    };
+    for (const auto& c : cases) {
+        TMemoryFiles files;
+        files.files[cataloguePath] = c.bytes;
+        StationTable table;
+        const CatalogueReading reading = loadCatalogue(table, files, cataloguePath, programFolder);
+        EXPECT_EQ(reading.damaged, c.damaged) << c.what;
+        std::vector<std::string> names;
+        for (int i = 1; i <= table.count(); ++i)
+            names.push_back(table.station(i).name.text());
+        EXPECT_EQ(names, c.names) << c.what;
+        if (c.damaged) {
+            EXPECT_EQ(reading.recovered, table.count()) << c.what;
+        }
+    }
+}
+
+TEST(Catalogue, ARecoveredStationKeepsItsFields)
+{
+    std::string bytes = filewith(":2.14", 1);
+    bytes[1] = 'X';
+    TMemoryFiles files;
+    files.files[cataloguePath] = bytes;
+    const StationTable table = loadfrom(files);
+    ASSERT_EQ(table.count(), 1);
+    EXPECT_EQ(bytesOf(table.station(1)), bytesOf(makestation("Station 1")));
+}
+
+TEST(Catalogue, TheVersionlessFileInThePlaceOfTheCatalogueIsReadWhole)
+{
+    TMemoryFiles files;
+    files.files[programfile] = oldrecord("header", "", "") + oldrecord("Old One", "http://a.test/1", "");
+    StationTable table;
+    const CatalogueReading reading = loadCatalogue(table, files, programfile, programFolder);
+    EXPECT_FALSE(reading.damaged);
+    ASSERT_EQ(table.count(), 1);
+    EXPECT_EQ(table.station(1).name.text(), "Old One");
 }

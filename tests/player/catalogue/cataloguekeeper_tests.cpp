@@ -259,3 +259,72 @@ TEST(CatalogueTexts, SayWhatHappenedAndWhere)
               "kept elsewhere either (both refused)");
     EXPECT_NE(saveFailedText("/d/s.dat", "a folder of that name is in the way").find("/d/s.dat"), std::string::npos);
 }
+
+TEST(CatalogueKeeper, ADamagedFileIsKeptAsItWasBeforeAnythingIsWritten)
+{
+    std::string damaged = catalogueof(2);
+    damaged[1] = '?';
+    const std::string copy = "/data/tarn/stations.dat.damaged-2026-12-15";
+    TKeeperRig rig;
+    rig.files.files[cataloguePath] = damaged;
+    rig.files.files[copy] = "a copy of another damaged file";
+    rig.load();
+    EXPECT_TRUE(rig.keeper.damaged());
+    EXPECT_EQ(rig.keeper.recovered(), 2);
+    EXPECT_EQ(rig.table.count(), 2);
+    EXPECT_EQ(rig.keeper.damagedCopy(), copy + "-2");
+    EXPECT_EQ(rig.files.files.at(copy + "-2"), damaged);
+    EXPECT_EQ(rig.files.files.at(copy), "a copy of another damaged file");
+    EXPECT_EQ(rig.files.writes, 0);
+
+    // The save writes the recovered stations whole; the copy stays.
+    EXPECT_TRUE(rig.keeper.save(rig.table));
+    EXPECT_EQ(rig.files.files.at(cataloguePath), catalogueof(2));
+    EXPECT_EQ(rig.files.files.at(copy + "-2"), damaged);
+}
+
+TEST(CatalogueKeeper, ADamagedFileThatCannotBeCopiedIsNeverWrittenOver)
+{
+    const std::string random(5000, '\xF3');
+    const std::string copy = "/data/tarn/stations.dat.damaged-2026-12-15";
+    TKeeperRig rig;
+    rig.files.files[cataloguePath] = random;
+    rig.files.unwritable.insert(copy);
+    rig.load();
+    EXPECT_TRUE(rig.keeper.damaged());
+    EXPECT_EQ(rig.keeper.recovered(), 0);
+    EXPECT_EQ(rig.keeper.damagedCopy(), "");
+    EXPECT_NE(rig.keeper.damagedProblem().find(copy), std::string::npos);
+
+    rig.table.append().name.setText("New");
+    const WriteOutcome refused = rig.keeper.save(rig.table);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(rig.files.files.at(cataloguePath), random);
+
+    rig.files.unwritable.clear();  // the copy can be made now: the save follows it
+    EXPECT_TRUE(rig.keeper.save(rig.table));
+    EXPECT_EQ(rig.files.files.at(copy), random);
+    EXPECT_EQ(rig.stationsondisk(), 1);
+}
+
+TEST(CatalogueKeeper, TheDamagedNoticeSaysWhatWasRecoveredAndWhereTheFileIs)
+{
+    const struct {
+        int recovered;
+        std::string copy;
+        std::string problem;
+        std::string text;
+    } cases[] = {
+        {3, "/d/s.dat.damaged-x", "",
+         "The station file\n/d/s.dat\ncould not be read whole: it is damaged. 3 stations were recovered from "
+         "it.\n\nThe file as it was is kept as\n/d/s.dat.damaged-x"},
+        {1, "/d/c", "",
+         "The station file\n/d/s.dat\ncould not be read whole: it is damaged. 1 station was recovered "
+         "from it.\n\nThe file as it was is kept as\n/d/c"},
+        {0, "", "disk full",
+         "The station file\n/d/s.dat\ncould not be read whole: it is damaged. No station could be recovered from "
+         "it.\n\nThe file could not be kept (disk full); the stations are not saved over it until it can be."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(damagedText(c.recovered, "/d/s.dat", c.copy, c.problem), c.text);
+}

@@ -52,6 +52,24 @@ TEST(StationEditing, EditingRefusesAnotherStationsNameButKeepsItsOwn)
     EXPECT_EQ(nameCheckMessage(NameCheck::duplicate), "This station name already exists in the list");
 }
 
+TEST(StationEditing, ATwinLetInAllTheSameStaysEditable)
+{
+    const auto table = tablewith({"Jazz One", "Rock", "jazz one "});
+    struct Case {
+        const char* name;
+        int editedIndex;
+        NameCheck expected;
+    };
+    const Case cases[] = {
+        {"Jazz One", 1, NameCheck::ok},  // only another field changes
+        {"jazz one", 3, NameCheck::ok},
+        {"Rock", 3, NameCheck::duplicate},  // a new name is still checked against the others
+        {"Jazz Two", 3, NameCheck::ok},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkName(table, c.name, c.editedIndex), c.expected) << c.name << " as station " << c.editedIndex;
+}
+
 TEST(StationEditing, AddStampsAndRefusesTheFiveHundredAndFirst)
 {
     StationTable table;
@@ -82,17 +100,20 @@ TEST(StationEditing, AnEmptyNameBecomesUnnamed)
     EXPECT_EQ(table.station(1).name.text(), "Un-named");
 }
 
-TEST(StationEditing, TextIsCutToTheFieldAndStoredThroughTheCodePage)
+TEST(StationEditing, TheRecordGetsWhatItsFieldHoldsAndTheFullTextIsKept)
 {
     StationTable table;
     StationFields fields;
     fields.name = std::string(120, 'n');
     fields.speed = "128k stereo";
-    fields.country = "\xD0\xA0\xD0\xA4";  // Cyrillic does not survive
+    fields.country = "\xD0\xA0\xD0\xA4";  // Cyrillic: spelled in Latin letters in the record
     addStation(table, fields, 1);
     EXPECT_EQ(table.station(1).name.text(), std::string(100, 'n'));
     EXPECT_EQ(table.station(1).speed.text(), "128k stere");
-    EXPECT_EQ(table.station(1).country.text(), "??");
+    EXPECT_EQ(table.station(1).country.text(), "RF");
+    EXPECT_EQ(fieldsOf(table, 1).name, fields.name);
+    EXPECT_EQ(fieldsOf(table, 1).speed, fields.speed);
+    EXPECT_EQ(fieldsOf(table, 1).country, fields.country);
 }
 
 TEST(StationEditing, EditKeepsReservedAndStampsTheTime)

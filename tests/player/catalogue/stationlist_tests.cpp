@@ -118,3 +118,25 @@ TEST(StationListEmpty, AnEmptyTableGivesNoRows)
     list.fillList(StationTable{}, {});
     EXPECT_EQ(list.rowCount(), 0);
 }
+
+TEST(StationList, AHiddenStationIsToldWhy)
+{
+    const ListFilters favourites{true, true, BandwidthChoice::all};
+    const ListFilters dialup{true, false, BandwidthChoice::dialup};
+    const ListFilters tv{false, false, BandwidthChoice::all};
+    const struct {
+        StationRecord station;
+        ListFilters filters;
+        std::string text;
+    } cases[] = {
+        {station("A", "128"), favourites,
+         "\u201CA\u201D is in your stations but not shown: \u201CFavorites only\u201D is on."},
+        {station("A", "128"), dialup,
+         "\u201CA\u201D is in your stations but not shown: the bandwidth choice leaves it out."},
+        {station("A"), tv, "\u201CA\u201D is in your stations but not shown: it is a radio station."},
+        {station("A", "128", false, true), favourites, ""},
+        {station("A", "32"), dialup, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hiddenStationText(c.station, "A", c.filters), c.text);
+}

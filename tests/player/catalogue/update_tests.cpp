@@ -170,3 +170,37 @@ INSTANTIATE_TEST_SUITE_P(Table, UpdateReport,
                                                        "Added 1 station\r\rUpdated 2 stations\r\r3 new stations "
                                                        "could not be added: the station list is full (500)"}));
 }
+
+TEST(Update, EveryNewStationWithoutRoomIsCounted)
+{
+    StationTable table;
+    std::vector<TStationSpec> mine;
+    for (int i = 0; i < 11; ++i)
+        mine.push_back({"Mine " + std::to_string(i), 1});
+    fill(table, mine);
+    std::vector<TStationSpec> publisher;
+    for (int i = 0; i < 600; ++i)
+        publisher.push_back({"New " + std::to_string(i), 1});
+    publisher.push_back({"Mine 3", 2});  // past the first 500 of the file, still an update
+    const auto counts = updateStations(publisherfile(publisher), table);
+    EXPECT_EQ(counts.added, maxStations - 11);
+    EXPECT_EQ(counts.notAdded, 600 - (maxStations - 11));
+    EXPECT_EQ(counts.updated, 1);
+    EXPECT_FALSE(counts.refused);
+    EXPECT_EQ(table.count(), maxStations);
+}
+
+TEST(Update, AFileThatEndsInsideAStationChangesNothing)
+{
+    StationTable table;
+    fill(table, {{"A", 1}});
+    const std::string whole = publisherfile({{"A", 5}, {"B", 1}});
+    for (const std::size_t cut : {std::size_t{1}, std::size_t{857}, whole.size() - 858 - 1}) {
+        StationTable copy = table;
+        const auto counts = updateStations(whole.substr(0, whole.size() - cut), copy);
+        EXPECT_TRUE(counts.refused) << cut;
+        EXPECT_EQ(copy.count(), 1) << cut;
+        EXPECT_EQ(copy.station(1).modified(), table.station(1).modified()) << cut;
+        EXPECT_NE(updateReport(counts).find("nothing was changed"), std::string::npos);
+    }
+}

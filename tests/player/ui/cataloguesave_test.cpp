@@ -6,6 +6,7 @@
 #include "tests/support/unwritablefolder.h"
 #include "uitestsupport.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,6 +48,42 @@ private slots:
         QFile::remove(recoveryindata());
         QFile::remove(cataloguefile() + QStringLiteral(".recovery"));
         seedcatalogue({{"Alpha"}, {"Beta"}});
+    }
+
+    void changesReachTheDiskWhileTheWindowIsOpen_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("delete") << QStringLiteral("delete");
+        QTest::newRow("favourite") << QStringLiteral("favourite");
+    }
+
+    void changesReachTheDiskWhileTheWindowIsOpen()
+    {
+        QFETCH(QString, change);
+        QFile seeded(cataloguefile());
+        QVERIFY(seeded.open(QIODevice::ReadOnly));
+        const QByteArray before = seeded.readAll();
+        seeded.close();
+        TForm1 form(quietparts());
+        form.show();
+        if (change == QLatin1String("delete")) {
+            form.deletebuttonClick();
+        } else {
+            control<QAction>(form, "Favorite1")->setChecked(true);
+            form.Favorite1Click();
+        }
+        const auto ondisk = [] {
+            QFile file(cataloguefile());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ondisk() != before, 20000);
+        StationTable table;
+        const QByteArray now = ondisk();
+        decodeCatalogue(std::string_view(now.constData(), static_cast<std::size_t>(now.size())), table);
+        QCOMPARE(table.count(), form.stationtable().count());
+        for (int i = 1; i <= table.count(); ++i)
+            QVERIFY(bytesOf(table.station(i)) == bytesOf(form.stationtable().station(i)));
+        form.close();
     }
 
     void discardLetsTheChangesGo()

@@ -7,7 +7,9 @@
 
 #include "platform/qt/systemroutines.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -194,6 +196,10 @@ private slots:
         QCOMPARE(form.stationtable().count(), 3);
         QCOMPARE(list(form).currentRow(), 0);
         QCOMPARE(selectedtext(form), QStringLiteral("Alpha   *"));
+        // The user is told why the new station is not in sight.
+        QCOMPARE(form.statusBar()->currentMessage(),
+                 QStringLiteral(
+                     "\u201CAardvark\u201D is in your stations but not shown: \u201CFavorites only\u201D is on."));
     }
 
     void editFillsTheDialogAndRefusesAnotherStationsName()
@@ -232,6 +238,125 @@ private slots:
         QVERIFY(edited.modified() >= before);
         QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
         QCOMPARE(selectedtext(form), QStringLiteral("BETA  (64k) *"));
+    }
+
+    void namesInAnyLanguageAreShownKeptAndFoundAgain()
+    {
+        seedcatalogue({{"Alpha"}});
+        const QString rok = QStringLiteral("\u0420\u0430\u0434\u0438\u043e \u0420\u043e\u043a");
+        const QString pop = QStringLiteral("\u0420\u0430\u0434\u0438\u043e \u041f\u043e\u043f");
+        const QString voice = QStringLiteral("\u4e2d\u56fd\u4e4b\u58f0");
+        {
+            TForm1 form(quietparts());
+            form.show();
+            for (const QString& name : {rok, pop, voice}) {
+                whenmodal<Teditform>([name](Teditform* dialog) {
+                    edit(*dialog, "nameedit")->setText(name);
+                    press(*dialog, "okbutton");
+                });
+                form.addbuttonClick();
+                QCOMPARE(selectedtext(form), name + QStringLiteral("  "));
+            }
+            QCOMPARE(form.stationtable().count(), 4);
+            QCOMPARE(form.stationtable().station(2).name.text(), std::string("Radio Rok"));
+            QCOMPARE(form.stationtable().station(3).name.text(), std::string("Radio Pop"));
+            form.close();
+        }
+        QFile saved(cataloguefile());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(!saved.readAll().contains('?'));
+        TForm1 form(quietparts());
+        QStringList rows;
+        for (int row = 0; row < list(form).count(); ++row)
+            rows << list(form).item(row)->text().trimmed();
+        rows.sort();
+        QStringList expected{QStringLiteral("Alpha"), rok, pop, voice};
+        expected.sort();
+        QCOMPARE(rows, expected);
+        // The full name is what the dialog shows, and it is the station's own.
+        list(form).setCurrentRow(list(form).row(list(form).findItems(voice, Qt::MatchStartsWith).front()));
+        QString shown;
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            shown = edit(*dialog, "nameedit")->text();
+            edit(*dialog, "categoryedit")->setText(QStringLiteral("News"));
+            press(*dialog, "okbutton");
+        });
+        form.editbuttonClick();
+        QCOMPARE(shown, voice);
+        QVERIFY(!form.findChild<Teditform*>()->isVisible());
+        form.close();
+    }
+
+    void aTwinLetInAllTheSameCanStillBeEdited()
+    {
+        seedcatalogue({{"Twin"}, {"Twin"}});
+        TForm1 form(quietparts());
+        list(form).setCurrentRow(1);
+        // Only the genre changes: OK closes the dialog, no message about the name.
+        bool closed = false;
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            edit(*dialog, "categoryedit")->setText(QStringLiteral("Jazz"));
+            press(*dialog, "okbutton");
+            closed = !dialog->isVisible();
+            if (!closed)
+                press(*dialog, "cancelbutton");
+        });
+        form.editbuttonClick();
+        QVERIFY(closed);
+        QCOMPARE(form.stationtable().station(form.getindex(1)).category.text(), std::string("Jazz"));
+        form.close();
+    }
+
+    void deleteAsksNothingAndUndoTakesBackEachChange()
+    {
+        seedcatalogue({{"Alpha"}, {"Beta"}});
+        TForm1 form(quietparts());
+        form.show();
+        QAction* undo = control<QAction>(form, "Undo1");
+        QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+        QVERIFY(!undo->isEnabled());
+        // An edit, an addition and a delete; no question is asked by the delete.
+        list(form).setCurrentRow(0);
+        whenmodal<Teditform>([](Teditform* dialog) {
+            edit(*dialog, "categoryedit")->setText(QStringLiteral("Jazz"));
+            press(*dialog, "okbutton");
+        });
+        form.editbuttonClick();
+        whenmodal<Teditform>([](Teditform* dialog) {
+            edit(*dialog, "nameedit")->setText(QStringLiteral("Gamma"));
+            press(*dialog, "okbutton");
+        });
+        form.addbuttonClick();
+        list(form).setCurrentRow(
+            list(form).row(list(form).findItems(QStringLiteral("Beta"), Qt::MatchStartsWith).front()));
+        form.deletebuttonClick();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(form.statusBar()->currentMessage(),
+                 QStringLiteral("\u201CBeta\u201D deleted. Edit > Undo (Ctrl+Z) brings it back."));
+        QCOMPARE(form.stationtable().count(), 2);
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Delete"));
+
+        const struct {
+            const char* action;
+            int count;
+        } steps[] = {{"Delete", 3}, {"Add", 2}, {"Edit", 2}};
+        for (const auto& step : steps) {
+            QVERIFY(undo->isEnabled());
+            undo->trigger();
+            QCOMPARE(form.statusBar()->currentMessage(), QStringLiteral("Undone: %1.").arg(QLatin1String(step.action)));
+            QCOMPARE(form.stationtable().count(), step.count);
+        }
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(form.stationtable().station(1).name.text(), std::string("Alpha"));
+        QCOMPARE(form.stationtable().station(1).category.text(), std::string(""));
+        QCOMPARE(form.stationtable().station(2).name.text(), std::string("Beta"));
+        form.close();
+        StationTable saved;
+        QFile file(cataloguefile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        decodeCatalogue(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), saved);
+        QCOMPARE(saved.count(), 2);
     }
 
     void editCancelledChangesNothing()

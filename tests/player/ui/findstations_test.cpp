@@ -1,6 +1,7 @@
 // Finding stations: the directory's dialog against a loopback directory, the offer in place of an
 // empty list, and playlist import and export.
 #include "player/ui/findstationsform.h"
+#include "player/catalogue/stationtexts.h"
 #include "player/ui/mainform.h"
 #include "fakeparts.h"
 #include "tests/support/loopbackdirectory.h"
@@ -225,7 +226,9 @@ private slots:
             answering(QMessageBox::No, [&] { control<QPushButton>(dialog, "addbutton")->click(); });
         const StationTable& table = rig.form->stationtable();
         QCOMPARE(table.count(), 4);
-        QCOMPARE(table.station(2).name.text(), std::string("????? ???"));  // outside the code page
+        // Outside the code page: a Latin stand-in in the record, the name whole beside it.
+        QCOMPARE(table.station(2).name.text(), std::string("Radio Mir"));
+        QCOMPARE(fullText(table, 2, TextField::name), QString::fromUtf8("Радио Мир").toStdString());
         QCOMPARE(table.station(2).streamUrl.text(), std::string("http://ru.test/live"));
         QCOMPARE(table.station(3).name.text(), std::string("HLS Broken"));
         QCOMPARE(table.station(3).speed.text(), std::string(""));

@@ -133,8 +133,8 @@ private slots:
                  (QStringList{"&Open|", "-", "&Import Playlist…|", "&Export List…|", "Export &Station…|", "-",
                               "&Quit|"}));
         QCOMPARE(entries(*control<QMenu>(form, "Edit1")),
-                 (QStringList{"Recording Mixer|Ctrl+R", "Playback Mixer|Ctrl+P", "-", "&Add|Ctrl+A", "&Edit|Ctrl+E",
-                              "&Delete|", "-", "&Play|Ctrl+Y", "&Stop|Ctrl+S"}));
+                 (QStringList{"&Undo|Ctrl+Z", "-", "Recording Mixer|Ctrl+R", "Playback Mixer|Ctrl+P", "-",
+                              "&Add|Ctrl+A", "&Edit|Ctrl+E", "&Delete|", "-", "&Play|Ctrl+Y", "&Stop|Ctrl+S"}));
         QCOMPARE(entries(*control<QMenu>(form, "Config1")), (QStringList{"Link to recorder application|"}));
         const auto* link = control<QAction>(form, "linktorecorder");
         QVERIFY(link->isCheckable());
