@@ -9,7 +9,8 @@ side on the same source at the same time, each run as its own process:
              and from 5 s after the start (start-up left out)
 
 Run it under the test services:
-  scripts/with-test-services.sh python3 bench/recorder/sidebyside.py build [runs] [level-seconds]
+  scripts/with-test-services.sh python3 bench/recorder/sidebyside.py build [runs] [level-seconds] [levels]
+(with "levels" last, only the level display is measured)
 """
 import glob
 import os
@@ -22,6 +23,7 @@ import time
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
 level_seconds = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+only_levels = len(sys.argv) > 4 and sys.argv[4] == "levels"
 recorder = os.path.join(build, "recorder", "zededirarerovidor")
 source = os.environ.get("TARN_REALTIME_SOURCE", "realtime.monitor")
 description = "Monitor of Realtime"
@@ -113,7 +115,7 @@ def shares(threads):
 
 
 with tempfile.TemporaryDirectory() as folder:
-    for label, save_as, codec, extension in formats:
+    for label, save_as, codec, extension in [] if only_levels else formats:
         for run in range(1, runs + 1):
             write_settings(save_as)
             ffmpeg = ["ffmpeg", "-v", "error", "-y", "-f", "pulse", "-sample_rate", "48000", "-channels", "2", "-i",

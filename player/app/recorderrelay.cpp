@@ -9,15 +9,11 @@ RecorderRelay::RecorderRelay(IRecorderChannel& channel, std::function<bool()> co
     : m_channel(channel), m_coupled(std::move(coupled)), m_self(std::make_shared<RecorderRelay*>(this))
 {}
 
-void RecorderRelay::stationStarted(const std::string& name)
+void RecorderRelay::nowplayingchanged(const TNowPlaying& now, const TNowPlayingChanges& changes)
 {
-    m_playing = {name, std::string()};
-    tellChanges();
-}
-
-void RecorderRelay::titleChanged(const std::string& title)
-{
-    m_playing.title = title;
+    if (!changes.station && !changes.title)
+        return;
+    m_playing = {now.station.empty() ? now.streamname : now.station, now.title};
     tellChanges();
 }
 

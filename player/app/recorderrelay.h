@@ -1,4 +1,5 @@
 #pragma once
+#include "player/playback/nowplaying.h"
 #include "player/shell/couplingports.h"
 
 #include <functional>
@@ -8,19 +9,17 @@
 #include <vector>
 
 // Tells the recorder what the player plays while the two are coupled (the link is on, or a
-// scheduled recording runs): the station's name, and each stream title as it changes, so that a
-// recording is named after its station and gets a chapter per title. What changed is told once,
-// as words of the recorder's channel (never through a shell); what the player plays is told again
-// in full when the coupling starts and after a recorder did not listen.
-class RecorderRelay {
+// scheduled recording runs): the station's name (the catalogue's, else the one the stream gives),
+// and each stream title as it changes, so that a recording is named after its station and gets a
+// chapter per title. What changed is told once, as words of the recorder's channel (never through
+// a shell); what the player plays is told again in full when the coupling starts and after a
+// recorder did not listen.
+class RecorderRelay final : public INowPlayingListener {
 public:
     // coupled is asked at each change.
     RecorderRelay(IRecorderChannel& channel, std::function<bool()> coupled);
 
-    // A station started (its name; empty: none); its title is not known yet.
-    void stationStarted(const std::string& name);
-    // The stream title now playing (empty: none).
-    void titleChanged(const std::string& title);
+    void nowplayingchanged(const TNowPlaying& now, const TNowPlayingChanges& changes) override;
     // The coupling started (the link was switched on, or a recorder was started for a recording).
     void couplingStarted();
 

@@ -15,6 +15,7 @@ struct RelayTest : testing::Test {
     FakeRecorderChannel channel;
     bool coupled = true;
     RecorderRelay relay{channel, [this] { return coupled; }};
+    TNowPlaying now;
 
     // Every hand-over is heard.
     void listen(int count)
@@ -22,22 +23,43 @@ struct RelayTest : testing::Test {
         for (int i = 0; i < count; ++i)
             channel.answers.push_back(HandOverAnswer{});
     }
+    void playStation(const std::string& station, const std::string& streamName = {})
+    {
+        now.station = station;
+        now.streamname = streamName;
+        now.title.clear();
+        TNowPlayingChanges changes;
+        changes.station = changes.title = true;
+        relay.nowplayingchanged(now, changes);
+    }
+    void playTitle(const std::string& title)
+    {
+        now.title = title;
+        TNowPlayingChanges changes;
+        changes.title = true;
+        relay.nowplayingchanged(now, changes);
+    }
 };
 
 TEST_F(RelayTest, TellsTheStationThenEachTitleAsItChanges)
 {
-    listen(4);
-    relay.stationStarted("Radio Ünïcode");
-    relay.titleChanged("Artist - First");
-    relay.titleChanged("Artist - First");
-    relay.titleChanged("Artist - Second");
-    relay.stationStarted("Other Radio");
+    listen(5);
+    playStation("Radio Ünïcode");
+    playTitle("Artist - First");
+    playTitle("Artist - First");
+    playTitle("Artist - Second");
+    // Other changes (the volume, the status line) tell nothing.
+    relay.nowplayingchanged(now, TNowPlayingChanges{false, true, true, true, false});
+    playStation("Other Radio");
+    // A typed address is named by the name its stream gives.
+    playStation("", "Stream FM");
     EXPECT_EQ(channel.handed,
               (std::vector<Words>{
                   {"--station", "Radio Ünïcode", "--title", ""},
                   {"--title", "Artist - First"},
                   {"--title", "Artist - Second"},
                   {"--station", "Other Radio", "--title", ""},
+                  {"--station", "Stream FM", "--title", ""},
               }));
     for (const auto wait : channel.waits)
         EXPECT_EQ(wait.count(), 0);
@@ -46,8 +68,8 @@ TEST_F(RelayTest, TellsTheStationThenEachTitleAsItChanges)
 TEST_F(RelayTest, TellsNothingWhileUncoupledAndEverythingWhenTheCouplingStarts)
 {
     coupled = false;
-    relay.stationStarted("Radio 1");
-    relay.titleChanged("Artist - Song");
+    playStation("Radio 1");
+    playTitle("Artist - Song");
     EXPECT_TRUE(channel.handed.empty());
     coupled = true;
     listen(2);
@@ -60,9 +82,9 @@ TEST_F(RelayTest, TellsNothingWhileUncoupledAndEverythingWhenTheCouplingStarts)
 
 TEST_F(RelayTest, ARecorderThatDidNotListenHearsEverythingAtTheNextChange)
 {
-    relay.stationStarted("Radio 1");  // no answer: nobody listened
+    playStation("Radio 1");  // no answer: nobody listened
     listen(1);
-    relay.titleChanged("Artist - Song");
+    playTitle("Artist - Song");
     EXPECT_EQ(channel.handed,
               (std::vector<Words>{{"--station", "Radio 1", "--title", ""},
                                   {"--station", "Radio 1", "--title", "Artist - Song"}}));
