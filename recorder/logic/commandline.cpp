@@ -45,6 +45,8 @@ RecorderCommandLine readRecorderCommandLine(const std::vector<std::string>& para
         const std::string& word = parameters[i];
         if (word == stationWord || word == titleWord) {
             if (i + 1 == parameters.size()) {
+                // A refused command line records nothing.
+                result.recordingMinutes = -1;
                 result.refusal = word + " needs a text after it.";
                 return result;
             }

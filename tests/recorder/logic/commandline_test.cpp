@@ -100,6 +100,7 @@ TEST(CommandLine, AStationOrTitleWordWithoutItsTextIsRefused)
 {
     for (const std::string_view word : {stationWord, titleWord}) {
         const auto result = readRecorderCommandLine({"5", std::string(word)});
+        EXPECT_EQ(result.recordingMinutes, -1);
         ASSERT_TRUE(result.refusal);
         EXPECT_EQ(*result.refusal, std::string(word) + " needs a text after it.");
     }
