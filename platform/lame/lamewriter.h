@@ -23,8 +23,9 @@ public:
     void setChapters(const std::vector<RecordingChapter>& chapters) override { m_chapters = chapters; }
     void finish() override;
 
-    // The ID3v2 tag's size: room for the tags and about a hundred chapters with long titles.
-    static constexpr std::size_t tagBytes = 32768;
+    // The ID3v2 tag's size: room for the tags and some sixty chapters with titles of fifty
+    // characters (a three-hour show of songs); chapters beyond that are left out.
+    static constexpr std::size_t tagBytes = 8192;
 
 private:
     void put(const unsigned char* bytes, std::size_t count);

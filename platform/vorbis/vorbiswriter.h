@@ -26,8 +26,9 @@ public:
     void setChapters(const std::vector<RecordingChapter>& chapters) override { m_chapters = chapters; }
     void finish() override;
 
-    // The comment packet's size: room for the tags and about a hundred chapters with long titles.
-    static constexpr std::size_t commentBytes = 32768;
+    // The comment packet's size: room for the tags and some sixty chapters with titles of fifty
+    // characters (a three-hour show of songs); chapters beyond that are left out.
+    static constexpr std::size_t commentBytes = 8192;
 
     // How much sound a page holds at most.
     static constexpr std::int64_t pageFrames = 48000;

@@ -116,14 +116,14 @@ protected:
         return Fhome.filePath(QStringLiteral("Documents/TBAR audio recordings/") + name);
     }
 
-    // Waits until the program's recording file has sound in it: more than its headers (MP3 and OGG
-    // files keep 32 KB for their tags and chapters before the first sound).
+    // Waits until the program's recording file has sound in it: more than its headers (an OGG file's
+    // with its tags and the room for chapters take some 13 KB before the first sound).
     bool recordingstarted() const
     {
         return waitfor(
             [this] {
                 const QStringList files = recordings();
-                return !files.isEmpty() && QFileInfo(recording(files.first())).size() > 32768 + 16384;
+                return !files.isEmpty() && QFileInfo(recording(files.first())).size() > 16384;
             },
             30000);
     }
