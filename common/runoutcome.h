@@ -37,6 +37,10 @@ HandOverAnswer decodeHandOverAnswer(std::string_view text);
 // The words a later copy hands over instead of a command line.
 // Asks the recorder to end at once, completing its recording's file.
 inline constexpr std::string_view endRequestWord = "--end";
+// The player tells the recorder what it plays, each word followed by its text: the station's name
+// (empty: no station), and the stream title now playing (empty: none).
+inline constexpr std::string_view stationWord = "--station";
+inline constexpr std::string_view titleWord = "--title";
 
 // Recording minutes, for a scheduled recording in both programs.
 inline constexpr int fewestRecordingMinutes = 1;

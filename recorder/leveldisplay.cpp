@@ -2,6 +2,9 @@
 
 #include <QProgressBar>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "audiokit/deoscilloscopegeometry.h"
 
 const QString leveldisplayhint =
@@ -38,7 +41,10 @@ LevelDisplay::LevelDisplay(QWidget* owner, std::function<int(const std::string& 
         Faudioin = std::make_unique<TdeAudioIn>();
         Faudioin->AutoOpen = false;
         Fcontrolsource = std::make_unique<TdeAudioControlSource>();
-        Faudioin->SetBufferSize(1024);
+        // A buffer a tenth of a second long: the bars move ten times a second, as often as the
+        // sound server delivers, and no more often.
+        const TdeWaveFormat& format = Faudioin->Format();
+        Faudioin->SetBufferSize(std::max<std::uint32_t>(format.SamplesPerSec() / 10 * format.BlockAlign(), 1));
         Fcontrolsource->SetAudioSource(Faudioin.get());
     } catch (...) {
         delete Fleftlevelbar;
@@ -188,9 +194,10 @@ void LevelDisplay::movebars()
 // paint would repaint itself recursively.
 void LevelDisplay::Paint(QPainter&) {}
 
-void LevelDisplay::AudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize)
+// The control itself draws nothing, so a buffer does not repaint it (as the kit's control would):
+// only the bars move.
+void LevelDisplay::AudioAvailable(IdeAudioSubject&, const void*, std::int32_t)
 {
-    TdeOscilloscope::AudioAvailable(subject, audiodata, audiodatasize);
     Flastsound.start();
     movebars();
 }

@@ -318,6 +318,7 @@ void RecorderWindow::readthecommandline()
     // The program's entry refuses a command line it cannot follow before any window is made.
     const RecorderCommandLine commandline = readRecorderCommandLine(Fparts.parameters);
     Fcontrol->recminutes = commandline.recordingMinutes;
+    Fcontrol->takePlaying(commandline.station, commandline.title);
     if (commandline.refusal)
         reporterror(*commandline.refusal);
 }

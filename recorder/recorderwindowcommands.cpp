@@ -70,9 +70,15 @@ HandOverAnswer RecorderWindow::takeparameters(const std::vector<std::string>& pa
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return {};
     }
-    bringtofront();
-    if (commandline.refusal)
+    if (commandline.refusal) {
+        bringtofront();
         return {RunOutcome::badCommandLine, *commandline.refusal};
+    }
+    Fcontrol->takePlaying(commandline.station, commandline.title);
+    // The player telling what it plays does not raise the window; a command line does.
+    const bool onlyPlaying = commandline.recordingMinutes < 0 && (commandline.station || commandline.title);
+    if (!onlyPlaying)
+        bringtofront();
     if (commandline.recordingMinutes < 0)
         return {};
     return Fcontrol->takeminutes(commandline.recordingMinutes);

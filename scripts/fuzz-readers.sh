@@ -62,8 +62,10 @@ JSON
     maxlen=65536
     ;;
   recordercommandline)
-    sources=("$top/fuzz/recordercommandline_fuzzer.cpp" "$top"/recorder/logic/commandline.cpp "$top"/common/runoutcome.cpp)
+    sources=("$top/fuzz/recordercommandline_fuzzer.cpp" "$top"/recorder/logic/{commandline,recordingtags}.cpp
+             "$top"/common/runoutcome.cpp)
     printf '30' > "$out/corpus/minutes"
+    printf -- '--station\nRadio \xc3\x9c\n--title\nA - B\n90' > "$out/corpus/playing"
     printf -- '--end' > "$out/corpus/end"
     printf -- '-5\nignored' > "$out/corpus/negative"
     maxlen=4096

@@ -5,10 +5,12 @@ side on the same source at the same time, each run as its own process:
   recording  a timed run (zededirarerovidor 1) at High beside `ffmpeg -f pulse` with the same
              encoder and rate, for MP3, WMA and OGG: CPU per minute, the ratio, and the share of
              each of the recorder's threads (from /proc/<pid>/task/*/stat)
-  levels     the recorder's window showing levels, not recording, beside `parec`
+  levels     the recorder's window showing levels, not recording, beside `parec`: the whole run,
+             and from 5 s after the start (start-up left out)
 
 Run it under the test services:
-  scripts/with-test-services.sh python3 bench/recorder/sidebyside.py build [runs] [level-seconds]
+  scripts/with-test-services.sh python3 bench/recorder/sidebyside.py build [runs] [level-seconds] [levels]
+(with "levels" last, only the level display is measured)
 """
 import glob
 import os
@@ -21,6 +23,7 @@ import time
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
 level_seconds = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+only_levels = len(sys.argv) > 4 and sys.argv[4] == "levels"
 recorder = os.path.join(build, "recorder", "zededirarerovidor")
 source = os.environ.get("TARN_REALTIME_SOURCE", "realtime.monitor")
 description = "Monitor of Realtime"
@@ -54,18 +57,38 @@ def sample_threads(pid, threads):
         threads[stat.split("/")[4]] = (name, (int(fields[11]) + int(fields[12])) / tick)
 
 
-def run_side_by_side(ours, theirs, seconds=None):
+def process_cpu(pid):
+    """The CPU seconds of a running process's threads so far, to the nanosecond (the scheduler's
+    run time, user and system alike); 0 when it has gone."""
+    total = 0
+    for stat in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            total += int(open(stat).read().split()[0])
+        except (OSError, ValueError, IndexError):
+            continue
+    return total / 1e9
+
+
+def run_side_by_side(ours, theirs, seconds=None, settle=None):
     """Starts both, samples our threads until both end (or stops both after `seconds`);
-    returns (our CPU s, their CPU s, our threads' last sample)."""
+    returns (our CPU s, their CPU s, our threads' last sample, steady), where steady is
+    (our CPU s, their CPU s) from `settle` seconds after the start until the stop (start-up left
+    out), or None without `settle`."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     a = subprocess.Popen(ours, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     b = subprocess.Popen(theirs, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     start = time.monotonic()
     threads = {}
     usage = {}
+    settled = None
+    steady = None
     while len(usage) < 2:
         if a.pid not in usage:
             sample_threads(a.pid, threads)
+        if settle is not None and settled is None and time.monotonic() - start >= settle:
+            settled = (process_cpu(a.pid), process_cpu(b.pid))
+        if seconds is not None and settled is not None and steady is None and time.monotonic() - start >= seconds:
+            steady = (process_cpu(a.pid) - settled[0], process_cpu(b.pid) - settled[1])
         if seconds is not None and time.monotonic() - start >= seconds:
             for p in (a, b):
                 if p.pid not in usage:
@@ -78,7 +101,7 @@ def run_side_by_side(ours, theirs, seconds=None):
             if pid:
                 usage[p.pid] = rusage.ru_utime + rusage.ru_stime
         time.sleep(0.2)
-    return usage[a.pid], usage[b.pid], threads
+    return usage[a.pid], usage[b.pid], threads, steady
 
 
 def shares(threads):
@@ -92,17 +115,19 @@ def shares(threads):
 
 
 with tempfile.TemporaryDirectory() as folder:
-    for label, save_as, codec, extension in formats:
+    for label, save_as, codec, extension in [] if only_levels else formats:
         for run in range(1, runs + 1):
             write_settings(save_as)
             ffmpeg = ["ffmpeg", "-v", "error", "-y", "-f", "pulse", "-sample_rate", "48000", "-channels", "2", "-i",
                       source, "-t", "60", *codec, os.path.join(folder, f"ffmpeg.{extension}")]
-            ours, theirs, threads = run_side_by_side([recorder, "1"], ffmpeg)
+            ours, theirs, threads, _ = run_side_by_side([recorder, "1"], ffmpeg)
             print(f"{label} High run {run}: recorder {ours:.2f} s CPU/min, ffmpeg {theirs:.2f} s, "
                   f"ratio {ours / theirs:.2f}; threads: {shares(threads)}", flush=True)
     write_settings(0)
     for run in range(1, runs + 1):
-        ours, theirs, threads = run_side_by_side([recorder], ["parec", "-d", source, "--raw", "/dev/null"],
-                                                 level_seconds)
+        ours, theirs, threads, steady = run_side_by_side([recorder], ["parec", "-d", source, "--raw", "/dev/null"],
+                                                         level_seconds, settle=5)
         print(f"Levels run {run} ({level_seconds} s): recorder {ours:.3f} s CPU, parec {theirs:.3f} s, "
-              f"ratio {ours / max(theirs, 1e-9):.2f}; threads: {shares(threads)}", flush=True)
+              f"ratio {ours / max(theirs, 1e-9):.2f}; after the first 5 s: recorder {steady[0]:.3f} s, "
+              f"parec {steady[1]:.3f} s, ratio {steady[0] / max(steady[1], 1e-9):.2f}; threads: {shares(threads)}",
+              flush=True)

@@ -36,10 +36,10 @@ LameWriter::LameWriter(const std::string& fileName, int kbitrate, const Recordin
         throw std::runtime_error("Could not create \"" + fileName + "\": " + reason);
     }
     try {
-        RecordingTags named = tags;
-        if (named.encoder.empty())
-            named.encoder = std::string("LAME ") + get_lame_version();
-        const auto tag = makeId3v2Tag(named);
+        m_tags = tags;
+        if (m_tags.encoder.empty())
+            m_tags.encoder = std::string("LAME ") + get_lame_version();
+        const auto tag = makeId3v2Tag(m_tags, {}, 0, tagBytes);
         put(tag.data(), tag.size());
         m_audioStart = static_cast<long>(tag.size());
     } catch (...) {
@@ -73,6 +73,21 @@ void LameWriter::write(const std::int16_t* samples, std::size_t frames)
     if (bytes < 0)
         throw std::runtime_error("The MP3 encoder failed (" + std::to_string(bytes) + ")");
     put(m_buffer.data(), static_cast<std::size_t>(bytes));
+    m_frames += static_cast<long long>(frames);
+}
+
+void LameWriter::writeChapters()
+{
+    if (m_chapters.empty())
+        return;
+    const auto tag = makeId3v2Tag(m_tags, m_chapters, m_frames, static_cast<std::size_t>(m_audioStart));
+    // Tags too long for the room left would reach into the sound.
+    if (tag.size() != static_cast<std::size_t>(m_audioStart))
+        return;
+    if (std::fseek(m_file, 0, SEEK_SET) != 0)
+        throw std::runtime_error("Could not write \"" + m_fileName + "\": " + std::strerror(errno));
+    put(tag.data(), tag.size());
+    std::fseek(m_file, 0, SEEK_END);
 }
 
 void LameWriter::writeInfoFrame()
@@ -108,6 +123,7 @@ void LameWriter::finish()
     if (failure.empty()) {
         try {
             writeInfoFrame();
+            writeChapters();
         } catch (const std::exception& error) {
             failure = error.what();
         }

@@ -46,7 +46,10 @@ PulseStream::~PulseStream()
 
 void PulseStream::checkStream() const
 {
-    if (pa_stream_get_state(m_stream) != PA_STREAM_READY || pa_context_get_state(m_loop.context()) != PA_CONTEXT_READY)
+    // A lost connection takes every stream with it: that is the server, not the device.
+    if (pa_context_get_state(m_loop.context()) != PA_CONTEXT_READY)
+        throw std::runtime_error("The sound server stopped: " + m_loop.lastError());
+    if (pa_stream_get_state(m_stream) != PA_STREAM_READY)
         throw std::runtime_error("The input device stopped: " + m_loop.lastError());
 }
 

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "recorder/logic/recorderports.h"
 #include <stdexcept>
 
 namespace {
@@ -15,10 +17,30 @@ void addComment(vorbis_comment& comment, const char* name, const std::string& va
         vorbis_comment_add_tag(&comment, name, value.c_str());
 }
 
+void addTags(vorbis_comment& comment, const RecordingTags& tags)
+{
+    addComment(comment, "TITLE", tags.title);
+    addComment(comment, "ARTIST", tags.artist);
+    addComment(comment, "ALBUM", tags.album);
+    addComment(comment, "DATE", tags.date);
+    addComment(comment, "INPUT", tags.inputName);
+    addComment(comment, "ENCODER", tags.encoder.empty() ? std::string(vorbis_version_string()) : tags.encoder);
+}
+
+// A chapter's start as the chapter comments give it: hh:mm:ss.mmm.
+std::string chapterTime(long long frame)
+{
+    const long long ms = frame * 1000 / framespersecond;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%03lld", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
+                  ms % 1000);
+    return text;
+}
+
 }  // namespace
 
 VorbisWriter::VorbisWriter(const std::string& fileName, float quality, int nominalBitrate, const RecordingTags& tags)
-    : m_fileName(fileName)
+    : m_fileName(fileName), m_tags(tags)
 {
     vorbis_info_init(&m_info);
     const int status = nominalBitrate > 0
@@ -36,12 +58,7 @@ VorbisWriter::VorbisWriter(const std::string& fileName, float quality, int nomin
         throw std::runtime_error("Could not create \"" + fileName + "\": " + reason);
     }
     vorbis_comment_init(&m_comment);
-    addComment(m_comment, "TITLE", tags.title);
-    addComment(m_comment, "ARTIST", tags.artist);
-    addComment(m_comment, "ALBUM", tags.album);
-    addComment(m_comment, "DATE", tags.date);
-    addComment(m_comment, "INPUT", tags.inputName);
-    addComment(m_comment, "ENCODER", tags.encoder.empty() ? std::string(vorbis_version_string()) : tags.encoder);
+    addTags(m_comment, tags);
     vorbis_analysis_init(&m_dsp, &m_info);
     vorbis_block_init(&m_dsp, &m_block);
     ogg_stream_init(&m_stream, 0);
@@ -49,10 +66,28 @@ VorbisWriter::VorbisWriter(const std::string& fileName, float quality, int nomin
     try {
         ogg_packet identification, comments, codebooks;
         vorbis_analysis_headerout(&m_dsp, &m_comment, &identification, &comments, &codebooks);
-        ogg_stream_packetin(&m_stream, &identification);
-        ogg_stream_packetin(&m_stream, &comments);
-        ogg_stream_packetin(&m_stream, &codebooks);
         ogg_page page;
+        ogg_stream_packetin(&m_stream, &identification);
+        while (ogg_stream_flush(&m_stream, &page) != 0)
+            putPage(page);
+        // The comments alone on their page, padded: the finished file writes them over it.
+        std::vector<unsigned char> padded = commentPacket({});
+        if (padded.empty())
+            throw std::runtime_error("The tags are too long for an OGG file");
+        comments.packet = padded.data();
+        comments.bytes = static_cast<long>(padded.size());
+        ogg_stream_packetin(&m_stream, &comments);
+        m_commentPageAt = std::ftell(m_file);
+        int commentPages = 0;
+        while (ogg_stream_flush(&m_stream, &page) != 0) {
+            m_commentPageHeader.assign(page.header, page.header + page.header_len);
+            putPage(page);
+            ++commentPages;
+        }
+        // Comments over several pages cannot be written over in place.
+        if (commentPages != 1)
+            m_commentPageHeader.clear();
+        ogg_stream_packetin(&m_stream, &codebooks);
         while (ogg_stream_flush(&m_stream, &page) != 0)
             putPage(page);
     } catch (...) {
@@ -107,6 +142,56 @@ void VorbisWriter::write(const std::int16_t* samples, std::size_t frames)
     }
     vorbis_analysis_wrote(&m_dsp, static_cast<int>(frames));
     drain();
+    m_frames += static_cast<std::int64_t>(frames);
+}
+
+std::vector<unsigned char> VorbisWriter::commentPacket(const std::vector<RecordingChapter>& chapters) const
+{
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    addTags(comment, m_tags);
+    for (std::size_t i = 0; i < chapters.size() && i < 999; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "CHAPTER%03zu", i + 1);
+        addComment(comment, name, chapterTime(chapters[i].frame));
+        std::snprintf(name, sizeof name, "CHAPTER%03zuNAME", i + 1);
+        vorbis_comment_add_tag(&comment, name, chapters[i].title.c_str());
+    }
+    ogg_packet packet;
+    std::vector<unsigned char> bytes;
+    if (vorbis_commentheader_out(&comment, &packet) == 0) {
+        // Readers stop at the framing bit that ends the comments; the zeros after it are room.
+        if (static_cast<std::size_t>(packet.bytes) <= commentBytes) {
+            bytes.assign(packet.packet, packet.packet + packet.bytes);
+            bytes.resize(commentBytes, 0);
+        }
+        ogg_packet_clear(&packet);
+    }
+    vorbis_comment_clear(&comment);
+    return bytes;
+}
+
+void VorbisWriter::writeChapters()
+{
+    if (m_chapters.empty() || m_commentPageHeader.empty())
+        return;
+    // The last chapters go until the comments fit.
+    std::vector<RecordingChapter> chapters = m_chapters;
+    std::vector<unsigned char> body = commentPacket(chapters);
+    while (body.empty() && !chapters.empty()) {
+        chapters.pop_back();
+        body = commentPacket(chapters);
+    }
+    if (body.empty())
+        return;
+    // The same length: the page keeps its segments and needs only its checksum again.
+    std::vector<unsigned char> header = m_commentPageHeader;
+    ogg_page page{header.data(), static_cast<long>(header.size()), body.data(), static_cast<long>(body.size())};
+    ogg_page_checksum_set(&page);
+    if (std::fseek(m_file, m_commentPageAt, SEEK_SET) != 0)
+        throw std::runtime_error("Could not write \"" + m_fileName + "\": " + std::strerror(errno));
+    putPage(page);
+    std::fseek(m_file, 0, SEEK_END);
 }
 
 void VorbisWriter::finish()
@@ -122,6 +207,7 @@ void VorbisWriter::finish()
         ogg_page page;
         while (ogg_stream_flush(&m_stream, &page) != 0)
             putPage(page);
+        writeChapters();
     } catch (const std::exception& error) {
         failure = error.what();
     }

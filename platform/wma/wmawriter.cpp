@@ -74,7 +74,8 @@ void setTag(AVDictionary** metadata, const char* key, const std::string& value)
 
 }  // namespace
 
-WmaWriter::WmaWriter(const std::string& fileName, int kbitrate, const RecordingTags& tags) : m_fileName(fileName)
+WmaWriter::WmaWriter(const std::string& fileName, int kbitrate, const RecordingTags& tags)
+    : m_fileName(fileName), m_tags(tags)
 {
     try {
         check(avformat_alloc_output_context2(&m_format, nullptr, "asf", fileName.c_str()),
@@ -283,6 +284,26 @@ void WmaWriter::finish()
     release();
     if (!failure.empty())
         throw std::runtime_error(failure);
+    writeCueSheet();
+}
+
+void WmaWriter::writeCueSheet() const
+{
+    if (m_chapters.empty())
+        return;
+    const std::size_t folderEnd = m_fileName.find_last_of('/') + 1;
+    const std::size_t dot = m_fileName.find_last_of('.');
+    const std::string name =
+        (dot == std::string::npos || dot < folderEnd ? m_fileName : m_fileName.substr(0, dot)) + ".cue";
+    const std::string sheet = makeCueSheet(m_fileName, m_tags, m_chapters);
+    // Never over another file.
+    std::FILE* file = std::fopen(name.c_str(), "wx");
+    if (!file)
+        throw std::runtime_error("Could not write \"" + name + "\": " + std::strerror(errno));
+    const bool written = std::fwrite(sheet.data(), 1, sheet.size(), file) == sheet.size();
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written)
+        throw std::runtime_error("Could not write \"" + name + "\": " + std::strerror(written ? errno : error));
 }
 
 void WmaWriter::release()

@@ -26,6 +26,9 @@ public:
     WmaWriter& operator=(const WmaWriter&) = delete;
 
     void write(const std::int16_t* samples, std::size_t frames) override;
+    // ASF holds no chapters: a cue sheet of them goes beside the file when it is complete (the
+    // file's name with ".cue" for its extension).
+    void setChapters(const std::vector<RecordingChapter>& chapters) override { m_chapters = chapters; }
     void finish() override;
 
 private:
@@ -41,7 +44,11 @@ private:
     void updateHeader();
     void release();
 
+    void writeCueSheet() const;
+
     std::string m_fileName;
+    RecordingTags m_tags;
+    std::vector<RecordingChapter> m_chapters;
     AVFormatContext* m_format = nullptr;
     AVCodecContext* m_codec = nullptr;
     AVFrame* m_frame = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "recorder/logic/recorderports.h"
+#include "recorder/logic/recordingchapters.h"
 #include "recorder/logic/recordingtags.h"
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // One recording file being written by an encoder library: 48000 Hz, 16-bit stereo in.
 // Every operation throws std::runtime_error with a readable text when it fails; a writer that is
@@ -18,6 +20,9 @@ public:
     virtual ~IAudioFileWriter() = default;
     // Encodes interleaved stereo frames.
     virtual void write(const std::int16_t* samples, std::size_t frames) = 0;
+    // The chapters the finished file carries, in order, each within the frames written; told
+    // before finish.
+    virtual void setChapters(const std::vector<RecordingChapter>& chapters) = 0;
     // Encodes what is left and closes the file so that it is complete and decodes to exactly the
     // frames written.
     virtual void finish() = 0;

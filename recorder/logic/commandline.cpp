@@ -1,6 +1,7 @@
 #include "recorder/logic/commandline.h"
 
 #include "common/runoutcome.h"
+#include "recorder/logic/recordingtags.h"
 
 #include <charconv>
 #include <cstdint>
@@ -39,9 +40,26 @@ RecorderCommandLine readRecorderCommandLine(const std::vector<std::string>& para
             result.refusal = std::string(endRequestWord) + " takes no other parameters.";
         return result;
     }
-    if (const auto minutes = readRecordingMinutes(first))
-        result.recordingMinutes = *minutes;
-    else
-        result.refusal = badMinutesMessage(first);
+    bool minutesRead = false;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const std::string& word = parameters[i];
+        if (word == stationWord || word == titleWord) {
+            if (i + 1 == parameters.size()) {
+                // A refused command line records nothing.
+                result.recordingMinutes = -1;
+                result.refusal = word + " needs a text after it.";
+                return result;
+            }
+            (word == stationWord ? result.station : result.title) = plainTagText(parameters[++i]);
+            continue;
+        }
+        if (minutesRead)
+            continue;
+        minutesRead = true;
+        if (const auto minutes = readRecordingMinutes(word))
+            result.recordingMinutes = *minutes;
+        else
+            result.refusal = badMinutesMessage(word);
+    }
     return result;
 }

@@ -39,6 +39,11 @@ void EncoderWorker::run()
         m_paused = false;
         m_started = false;
         m_startFailure.clear();
+        m_written = 0;
+        m_chapters.clear();
+        // What plays as the recording starts is its first chapter.
+        if (!m_title.empty())
+            m_chapters.push_back({0, m_title});
     }
     m_running = true;
     Job job{m_fileName, m_quality, m_source ? m_source() : std::string{}, {}, m_frameLimit, ++m_stamp};
@@ -54,6 +59,16 @@ void EncoderWorker::run()
     lock.unlock();
     m_worker.join();
     throw std::runtime_error(reason);
+}
+
+void EncoderWorker::setTitle(const std::string& title)
+{
+    const std::lock_guard lock(m_mutex);
+    m_title = title;
+    // A chapter starts where the next sound goes into the file.
+    // The same title told again goes on in the same chapter.
+    if (m_running && (m_chapters.empty() || m_chapters.back().title != title))
+        m_chapters.push_back({m_written, title});
 }
 
 void EncoderWorker::stop()
@@ -80,6 +95,12 @@ void EncoderWorker::resume()
     const std::lock_guard lock(m_mutex);
     m_pauseRequested = false;
     m_changed.notify_all();
+}
+
+std::vector<RecordingChapter> EncoderWorker::chapters(long long written)
+{
+    const std::lock_guard lock(m_mutex);
+    return tidyChapters(m_chapters, written);
 }
 
 void EncoderWorker::waitUntilIdle()
@@ -136,6 +157,7 @@ void EncoderWorker::record(ICaptureStream& stream, IAudioFileWriter& writer, con
         if (frames > 0) {
             writer.write(samples.data(), static_cast<std::size_t>(frames));
             written += frames;
+            m_written = written;
             postForRecording(job.stamp, [frames = written](const EncoderEvents& events) {
                 if (events.recorded)
                     events.recorded(frames);
@@ -189,12 +211,14 @@ void EncoderWorker::work(Job job)
             m_changed.notify_all();
         }
         record(*stream, *writer, job, written);
+        writer->setChapters(chapters(written));
         writer->finish();
     } catch (const std::exception& error) {
         failure = error.what();
         // Keep what was written a complete file.
         if (writer) {
             try {
+                writer->setChapters(chapters(written));
                 writer->finish();
             } catch (const std::exception&) {}
         }

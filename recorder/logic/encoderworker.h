@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 // What an encoder worker tells its owner, always on the main thread; those of an earlier
 // recording are dropped once a new one has started. Any of them may be left empty.
@@ -48,8 +49,8 @@ public:
 
     void setEvents(EncoderEvents events) { m_events = std::move(events); }
     void setTagChoice(TagChoice tags) { m_tagChoice = std::move(tags); }
-    // The station the next recordings hear, named in their tags; empty: none known.
-    void setStation(const std::string& station) { m_station = station; }
+    void setStation(const std::string& station) override { m_station = station; }
+    void setTitle(const std::string& title) override;
 
     TEncoderStatus status() const override;
     void setfilename(const std::string& fileName) override { m_fileName = fileName; }
@@ -78,6 +79,8 @@ private:
     void record(ICaptureStream& stream, IAudioFileWriter& writer, const Job& job, long long& written);
     // Tells the sound the stream has lost, when it has grown since last told.
     void tellLost(const ICaptureStream& stream, const Job& job, long long& told);
+    // The running recording's chapters for a file of that many frames.
+    std::vector<RecordingChapter> chapters(long long written);
     // Blocks the worker while paused; false when it should end.
     bool holdWhilePaused(ICaptureStream& stream);
     // Runs the work on the main thread while this worker lives and no newer recording has started.
@@ -106,4 +109,7 @@ private:
     bool m_pauseRequested = false;
     bool m_paused = false;
     Clock::time_point m_requestMoment;  // when the stop or pause was asked for
+    std::string m_title;  // the stream title told last
+    std::vector<RecordingChapter> m_chapters;  // of the running recording
+    std::atomic<long long> m_written{0};  // frames written into the running recording's file
 };

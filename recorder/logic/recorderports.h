@@ -37,6 +37,11 @@ public:
     // Returns when the worker has paused, with what was captured up to now written.
     virtual void pause() = 0;
     virtual void resume() = 0;
+    // What the player plays, told as it changes. The station names the recordings that start
+    // from now on (empty: none). Each stream title starts a chapter of the running recording
+    // (empty: a chapter without a name) and is the first chapter of the next.
+    virtual void setStation(const std::string& station) = 0;
+    virtual void setTitle(const std::string& title) = 0;
 };
 
 // The parts of the main window that the control does not show through its state.

@@ -270,6 +270,16 @@ void TRecordingControl::encoderfailed(const IEncoder& encoder, const std::string
         Fwindow.showmessage(text);
 }
 
+void TRecordingControl::takePlaying(const std::optional<std::string>& station, const std::optional<std::string>& title)
+{
+    for (IEncoder* encoder : m_encoders) {
+        if (station)
+            encoder->setStation(*station);
+        if (title)
+            encoder->setTitle(*title);
+    }
+}
+
 void TRecordingControl::encoderrecorded(const IEncoder& encoder, long long frames)
 {
     if (&encoder != Fcurrentout || !recording())

@@ -73,6 +73,8 @@ public:
     // A later start of the program hands over its minutes: an idle recorder starts a timed
     // recording of them; a running one keeps its recording. The answer says how it went.
     HandOverAnswer takeminutes(int minutes);
+    // What the player plays now, when it said so: every encoder hears it.
+    void takePlaying(const std::optional<std::string>& station, const std::optional<std::string>& title);
     void stopbuttonClick() { startbuttonClick(false); }
     void PauseButtonClick();
     void TimerTimer();

@@ -19,3 +19,29 @@ RecordingTags makeRecordingTags(const std::string& station, const std::string& i
     tags.inputName = inputName;
     return tags;
 }
+
+std::string plainTagText(std::string_view text)
+{
+    std::string plain;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\n' || byte == '\r' || byte == '\t')
+            plain += ' ';
+        else if (byte >= 0x20 && byte != 0x7f)
+            plain += c;
+    }
+    const auto first = plain.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    plain = plain.substr(first, plain.find_last_not_of(' ') - first + 1);
+    if (plain.size() > longestTagText) {
+        std::size_t end = longestTagText;
+        // Not inside a UTF-8 sequence: a continuation byte is 10xxxxxx.
+        while (end > 0 && (static_cast<unsigned char>(plain[end]) & 0xC0) == 0x80)
+            --end;
+        plain.resize(end);
+        while (!plain.empty() && plain.back() == ' ')
+            plain.pop_back();
+    }
+    return plain;
+}

@@ -108,6 +108,7 @@ public:
     struct Record {
         std::vector<std::int16_t> samples;
         bool finished = false;
+        std::vector<RecordingChapter> chapters;
     };
     explicit FakeAudioFileWriter(Record& record, long long failAfterFrames = -1)
         : m_record(record), m_failAfterFrames(failAfterFrames)
@@ -119,6 +120,7 @@ public:
             throw std::runtime_error("No space left on device");
         m_record.samples.insert(m_record.samples.end(), samples, samples + frames * 2);
     }
+    void setChapters(const std::vector<RecordingChapter>& chapters) override { m_record.chapters = chapters; }
     void finish() override { m_record.finished = true; }
 
 private:

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class TFakeEncoder final : public IEncoder {
 public:
@@ -36,4 +37,8 @@ public:
     }
     void pause() override { state = TEncoderStatus::paused; }
     void resume() override { state = TEncoderStatus::playing; }
+    std::string station;
+    std::vector<std::string> titles;
+    void setStation(const std::string& name) override { station = name; }
+    void setTitle(const std::string& title) override { titles.push_back(title); }
 };

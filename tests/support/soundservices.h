@@ -1,7 +1,10 @@
 #pragma once
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Needs the private sound server of scripts/with-test-services.sh; with CI=true its absence fails.
@@ -178,4 +182,45 @@ inline bool decodescleanly(const QString& file)
                   QStringLiteral("null"), QStringLiteral("-")});
     ffmpeg.waitForFinished(60000);
     return ffmpeg.exitCode() == 0 && ffmpeg.readAllStandardError().trimmed().isEmpty();
+}
+
+// What ffprobe shows of the entries of a file (its -show_entries), one "key=value" a line.
+inline QStringList probedentries(const QString& file, const QString& entries)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"), entries,
+                   QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), file});
+    ffprobe.waitForFinished(60000);
+    return QString::fromUtf8(ffprobe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// A recording's chapters as (start in seconds, title): ffprobe's of an MP3 or OGG, and for a WMA
+// those of the cue sheet beside it.
+inline std::vector<std::pair<double, QString>> chaptersof(const QString& file)
+{
+    std::vector<std::pair<double, QString>> chapters;
+    if (file.endsWith(QStringLiteral(".wma"))) {
+        QFile cue(file.left(file.size() - 3) + QStringLiteral("cue"));
+        if (!cue.open(QIODevice::ReadOnly))
+            return chapters;
+        const QRegularExpression index(QStringLiteral("^INDEX 01 (\\d+):(\\d+):(\\d+)$"));
+        for (const QString& line : QString::fromUtf8(cue.readAll()).split(QStringLiteral("\r\n"))) {
+            // A track's title is indented; the sheet's own is not.
+            if (line.startsWith(QStringLiteral("    TITLE \"")))
+                chapters.emplace_back(0.0, line.mid(11, line.size() - 12));
+            const auto match = index.match(line.trimmed());
+            if (match.hasMatch() && !chapters.empty())
+                chapters.back().first = match.captured(1).toDouble() * 60 + match.captured(2).toDouble() +
+                    match.captured(3).toDouble() / 75;
+        }
+        return chapters;
+    }
+    for (const QString& line : probedentries(file, QStringLiteral("chapter=start_time:chapter_tags=title"))) {
+        if (line.startsWith(QStringLiteral("start_time=")))
+            chapters.emplace_back(line.mid(11).toDouble(), QString());
+        else if (line.startsWith(QStringLiteral("TAG:title=")) && !chapters.empty())
+            chapters.back().second = line.mid(10);
+    }
+    return chapters;
 }

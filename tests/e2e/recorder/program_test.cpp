@@ -1,9 +1,12 @@
 #include "common/runoutcome.h"
+#include "platform/qt/instanceprotocol.h"
 #include "tests/support/soundservices.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -112,7 +115,7 @@ protected:
     }
 
     // Waits until the program's recording file has sound in it: more than its headers (an OGG file's
-    // with its tags take some 4.5 KB before the first sound).
+    // with its tags and the room for chapters take some 13 KB before the first sound).
     bool recordingstarted() const
     {
         return waitfor(
@@ -121,6 +124,22 @@ protected:
                 return !files.isEmpty() && QFileInfo(recording(files.first())).size() > 16384;
             },
             30000);
+    }
+
+    // Hands the words to the running recorder over its socket, as the player does; the answer's
+    // text ("" for done), or nullopt when none came.
+    std::optional<QString> handover(const QStringList& words) const
+    {
+        const QString name = QStringLiteral("ZEDEDIRAREROVIDOR");
+        QLocalSocket socket;
+        socket.connectToServer(Fhome.filePath(QStringLiteral("runtime/")) + name);
+        if (!socket.waitForConnected(30000))
+            return std::nullopt;
+        socket.write(encodeInstanceRequest(name, words));
+        QByteArray answer;
+        while (!decodeInstanceAnswer(answer) && socket.waitForReadyRead(30000))
+            answer += socket.readAll();
+        return decodeInstanceAnswer(answer);
     }
 
     QTemporaryDir Fhome;
@@ -352,3 +371,74 @@ TEST_F(RecorderProgramTest, EndRequestOnX11EndsAWmaRecordingWithACompleteFile)
 }
 
 }  // namespace
+
+namespace {
+
+// The artist tag of the container or (for OGG) of its stream.
+QString artistof(const QString& file)
+{
+    for (const QString& line : probedentries(file, QStringLiteral("format_tags=artist:stream_tags=artist")))
+        if (line.startsWith(QStringLiteral("TAG:artist="), Qt::CaseInsensitive))
+            return line.mid(11);
+    return {};
+}
+
+}  // namespace
+
+// What the player tells a running recorder: the station names the recording, and each title
+// starts a chapter where it was told, in every format.
+TEST_F(RecorderProgramTest, TheStationNamesTheRecordingAndEachTitleStartsAChapter)
+{
+    savesettings(QStringLiteral("InputDeviceName"), QString::fromLatin1(realtimesourcedescription()));
+    for (const char* saveAs : {"0", "1", "2"}) {
+        SCOPED_TRACE(saveAs);
+        savesettings(QStringLiteral("SaveAsType"), QString::fromLatin1(saveAs));
+        for (const QString& file : recordings())
+            QFile::remove(recording(file));
+        auto program = start({});
+        ASSERT_TRUE(waitfor(
+            [&] {
+                return handover({QStringLiteral("--title"), QStringLiteral("Song A")}) == QString();
+            },
+            30000));
+        // The recording starts once the answer has come: its sound flows from then on.
+        ASSERT_EQ(handover({QStringLiteral("--station"), QStringLiteral("Loopback FM"), QStringLiteral("5")}),
+                  QString());
+        // The moments the titles were told, in seconds on one clock: halfway between the request
+        // and its answer.
+        QElapsedTimer clock;
+        clock.start();
+        const auto now = [&clock] { return static_cast<double>(clock.nsecsElapsed()) / 1e9; };
+        std::vector<double> told;
+        for (const char* title : {"Song B", "Sång C ♪"}) {
+            QThread::msleep(3000);
+            const double asked = now();
+            ASSERT_EQ(handover({QStringLiteral("--title"), QString::fromUtf8(title)}), QString());
+            told.push_back((asked + now()) / 2);
+        }
+        QThread::msleep(2000);
+        // The recording ends exactly at the end request: the sound's clock is the file's length
+        // back from there.
+        const double ended = now();
+        ASSERT_EQ(handover({QString::fromLatin1(endRequestWord)}), QString());
+        ASSERT_TRUE(program->waitForFinished(30000));
+        EXPECT_EQ(program->exitCode(), 0);
+
+        const QStringList files = recordings();
+        ASSERT_GE(files.size(), 1);
+        const QString file = recording(files.filter(QRegularExpression(QStringLiteral("\\.(mp3|ogg|wma)$"))).first());
+        EXPECT_TRUE(decodescleanly(file));
+        EXPECT_EQ(artistof(file), QStringLiteral("Loopback FM"));
+        const double length = static_cast<double>(decodedFrames(file)) / 48000.0;
+        const auto chapters = chaptersof(file);
+        ASSERT_EQ(chapters.size(), 3u);
+        // The title told before the start is the first chapter, from the start.
+        EXPECT_EQ(chapters[0].second, QStringLiteral("Song A"));
+        EXPECT_EQ(chapters[0].first, 0.0);
+        const QStringList titles{QStringLiteral("Song B"), QString::fromUtf8("Sång C ♪")};
+        for (std::size_t i = 0; i < told.size(); ++i) {
+            EXPECT_EQ(chapters[i + 1].second, titles[static_cast<qsizetype>(i)]);
+            EXPECT_NEAR(chapters[i + 1].first, length - (ended - told[i]), 1.0);
+        }
+    }
+}

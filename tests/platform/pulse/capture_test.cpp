@@ -3,8 +3,14 @@
 #include "platform/pulse/pulsecapture.h"
 #include "platform/pulse/pulsestream.h"
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
 #include <thread>
 
 TEST(PulseCapture, ListsTheDefaultSourceFirstByDescription)
@@ -91,4 +97,111 @@ TEST(PulseStream, MissingSourceThrows)
 {
     REQUIRE_SOUND_SERVER();
     EXPECT_THROW(PulseStream("no.such.source"), std::runtime_error);
+}
+
+namespace {
+
+// Runs pactl with the words and gives what it wrote.
+QByteArray pactl(const QStringList& words)
+{
+    QProcess process;
+    process.start(QStringLiteral("pactl"), words);
+    process.waitForFinished(30000);
+    return process.readAllStandardOutput();
+}
+
+// A socket of the server's own for this test's streams, which the server closes, with every
+// connection through it, once the socket's module goes.
+class PrivateSocket {
+public:
+    PrivateSocket()
+    {
+        m_module =
+            QString::fromUtf8(pactl({QStringLiteral("load-module"), QStringLiteral("module-native-protocol-unix"),
+                                     QStringLiteral("auth-anonymous=1"), QStringLiteral("socket=") + path()})
+                                  .trimmed());
+    }
+    ~PrivateSocket() { close(); }
+    PrivateSocket(const PrivateSocket&) = delete;
+    PrivateSocket& operator=(const PrivateSocket&) = delete;
+
+    bool loaded() const { return !m_module.isEmpty(); }
+    // A stream from the source, connected through this socket.
+    std::unique_ptr<PulseStream> open(const std::string& source) const
+    {
+        const std::string shared = std::getenv("PULSE_SERVER");
+        setenv("PULSE_SERVER", ("unix:" + path()).toUtf8().constData(), 1);
+        try {
+            auto stream = std::make_unique<PulseStream>(source);
+            setenv("PULSE_SERVER", shared.c_str(), 1);
+            return stream;
+        } catch (...) {
+            setenv("PULSE_SERVER", shared.c_str(), 1);
+            throw;
+        }
+    }
+    // Ends every connection made through it.
+    void close()
+    {
+        if (loaded())
+            pactl({QStringLiteral("unload-module"), m_module});
+        m_module.clear();
+    }
+
+private:
+    QString path() const { return m_folder.filePath(QStringLiteral("native")); }
+
+    QTemporaryDir m_folder;
+    QString m_module;
+};
+
+}  // namespace
+
+// A read tells which went: the connection to the server, or the source the stream records.
+TEST(PulseStream, ALostStreamSaysWhetherTheServerOrTheDeviceWent)
+{
+    REQUIRE_SOUND_SERVER();
+    testapplication();
+    struct Case {
+        const char* loss;
+        std::function<void(PrivateSocket& socket, const QString& module)> cause;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"server connection ended", [](PrivateSocket& socket, const QString&) { socket.close(); },
+         "The sound server stopped: "},
+        {"source removed",
+         [](PrivateSocket&, const QString& module) {
+             pactl({QStringLiteral("unload-module"), module});
+         },
+         "The input device stopped: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loss);
+        const QString sink = QStringLiteral("lost%1").arg(QCoreApplication::applicationPid());
+        const QString module =
+            QString::fromUtf8(pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                     QStringLiteral("sink_name=") + sink})
+                                  .trimmed());
+        ASSERT_FALSE(module.isEmpty());
+        std::string message;
+        {
+            PrivateSocket socket;
+            ASSERT_TRUE(socket.loaded());
+            const auto capture = socket.open((sink + QStringLiteral(".monitor")).toStdString());
+            std::vector<std::int16_t> samples;
+            capture->read(samples, 100);
+            c.cause(socket, module);
+            try {
+                // Each read waits for the server at most a block; the loss comes with its answer,
+                // long before this many.
+                for (int reads = 0; reads < 600; ++reads)
+                    capture->read(samples, 100);
+            } catch (const std::runtime_error& e) {
+                message = e.what();
+            }
+        }
+        pactl({QStringLiteral("unload-module"), module});
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message;
+    }
 }

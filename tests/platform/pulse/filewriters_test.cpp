@@ -4,6 +4,7 @@
 
 #include "recorder/outputformats.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <sys/resource.h>
@@ -15,6 +16,8 @@
 #include <csignal>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,14 +74,8 @@ void writeTone(IAudioFileWriter& writer, long long frames, long long silentFrame
 // them, the keys in lower case.
 std::map<std::string, std::string> tagsOf(const QString& file)
 {
-    QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"),
-                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                   QStringLiteral("format_tags:stream_tags"), QStringLiteral("-of"),
-                   QStringLiteral("default=noprint_wrappers=1"), file});
-    ffprobe.waitForFinished(60000);
     std::map<std::string, std::string> tags;
-    for (const QString& line : QString::fromUtf8(ffprobe.readAllStandardOutput()).split('\n')) {
+    for (const QString& line : probedentries(file, QStringLiteral("format_tags:stream_tags"))) {
         const auto equals = line.indexOf('=');
         if (line.startsWith(QStringLiteral("TAG:")) && equals > 0)
             tags[line.mid(4, equals - 4).toLower().toStdString()] = line.mid(equals + 1).toStdString();
@@ -136,6 +133,48 @@ TEST_P(FileWriterTest, EveryTagReadsBack)
     ASSERT_EQ(read.count("encoder"), 1u);
     EXPECT_FALSE(read.at("encoder").empty());
     EXPECT_TRUE(decodescleanly(file));
+}
+
+TEST_P(FileWriterTest, TheChaptersToldReadBack)
+{
+    const QString file = path("chapters");
+    const std::vector<RecordingChapter> chapters = {{0, "Artist - First"},
+                                                    {2 * 48000 + 24000, "Ärtist – Zweite ♪"},
+                                                    {4 * 48000, "Third, \"quoted\""}};
+    {
+        auto writer = makeWriter(GetParam().format, file.toStdString(), TQuality::high,
+                                 makeRecordingTags("Radio 1", "Monitor", {2026, 12, 18, 2, 5, 9, 0}));
+        writeTone(*writer, 5 * 48000);
+        writer->setChapters(chapters);
+        writer->finish();
+    }
+    EXPECT_TRUE(decodescleanly(file));
+    EXPECT_LE(std::llabs(decodedFrames(file) - 5 * 48000), 2048);
+    if (GetParam().format == TSaveAsType::wma) {
+        QFile cue(file.left(file.size() - 3) + QStringLiteral("cue"));
+        ASSERT_TRUE(cue.open(QIODevice::ReadOnly));
+        EXPECT_EQ(cue.readAll().toStdString(),
+                  "PERFORMER \"Radio 1\"\r\n"
+                  "TITLE \"Radio 1 2026-12-18 02:05\"\r\n"
+                  "FILE \"chapters.wma\" WAVE\r\n"
+                  "  TRACK 01 AUDIO\r\n"
+                  "    TITLE \"Artist - First\"\r\n"
+                  "    INDEX 01 00:00:00\r\n"
+                  "  TRACK 02 AUDIO\r\n"
+                  "    TITLE \"Ärtist – Zweite ♪\"\r\n"
+                  "    INDEX 01 00:02:37\r\n"
+                  "  TRACK 03 AUDIO\r\n"
+                  "    TITLE \"Third, 'quoted'\"\r\n"
+                  "    INDEX 01 00:04:00\r\n");
+        return;
+    }
+    const auto read = chaptersof(file);
+    ASSERT_EQ(read.size(), chapters.size());
+    for (std::size_t i = 0; i < chapters.size(); ++i) {
+        EXPECT_NEAR(read[i].first, static_cast<double>(chapters[i].frame) / 48000.0, 0.001);
+        EXPECT_EQ(read[i].second.toStdString(), chapters[i].title);
+    }
+    EXPECT_EQ(tagsOf(file).at("artist"), "Radio 1");
 }
 
 TEST_P(FileWriterTest, AFileLastsExactlyTheFramesWritten)

@@ -56,7 +56,7 @@ private slots:
         }
         QCOMPARE(levels->NumberOfPoints(), 100);
         QVERIFY(!levels->Transparent());
-        QCOMPARE(levels->audioin().BufferSize(), 1024u);
+        QCOMPARE(levels->audioin().BufferSize(), 2204u);
         QCOMPARE(levels->audioin().DeviceNumber(), -1);
         QCOMPARE(levels->audioin().Format().SamplesPerSec(), 11025u);
         QCOMPARE(levels->audioin().Format().BitsPerSample(), 8);

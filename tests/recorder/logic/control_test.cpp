@@ -99,6 +99,17 @@ TEST_F(RecordingControlTest, QualityGoesToAllThreeEncoders)
     EXPECT_EQ(ogg.quality.bitrate, 192000);
 }
 
+TEST_F(RecordingControlTest, WhatThePlayerPlaysGoesToAllThreeEncoders)
+{
+    control.takePlaying(std::string("Radio 1"), std::nullopt);
+    control.takePlaying(std::nullopt, std::string("Artist - Song"));
+    control.takePlaying(std::nullopt, std::nullopt);
+    for (TFakeEncoder* e : {&mp3, &wma, &ogg}) {
+        EXPECT_EQ(e->station, "Radio 1");
+        EXPECT_EQ(e->titles, std::vector<std::string>{"Artist - Song"});
+    }
+}
+
 TEST_F(RecordingControlTest, StopPathReturnsToIdle)
 {
     control.startbuttonClick(true);
@@ -351,8 +362,8 @@ TEST_F(RecordingControlTest, ScheduledRunWhoseRecordingFailsEndsWithAFailure)
     control.startscheduled();
     ASSERT_TRUE(control.recording());
     mp3.state = TEncoderStatus::idle;
-    control.encoderfailed(mp3, "The input device stopped: Connection terminated");
-    EXPECT_EQ(window.errors, std::vector<std::string>{"The input device stopped: Connection terminated"});
+    control.encoderfailed(mp3, "The sound server stopped: Connection terminated");
+    EXPECT_EQ(window.errors, std::vector<std::string>{"The sound server stopped: Connection terminated"});
     EXPECT_TRUE(window.ended);
     EXPECT_EQ(window.exitcode, 1);
     expectidle();

@@ -134,6 +134,26 @@ TEST_F(EncoderWorkerTest, PauseInsideAFrameLimitStillEndsAtTheLimit)
     EXPECT_TRUE(writtenInOrder());
 }
 
+// A title told before the start is the first chapter; each new one starts a chapter where the
+// next sound goes into the file.
+TEST_F(EncoderWorkerTest, EachTitleToldStartsAChapter)
+{
+    auto worker = makeWorker();
+    worker->setfilename("/rec/e.mp3");
+    worker->setframelimit(20000);
+    worker->setTitle("Artist - First");
+    worker->run();
+    recordUntil(3000);
+    // Paused, the worker has written what it took and writes nothing more.
+    worker->pause();
+    const long long atTitle = framesWritten();
+    worker->setTitle("Artist - Second");
+    worker->setTitle("Artist - Second");
+    worker->resume();
+    worker->waitUntilIdle();
+    EXPECT_EQ(file.chapters, (std::vector<RecordingChapter>{{0, "Artist - First"}, {atTitle, "Artist - Second"}}));
+}
+
 TEST_F(EncoderWorkerTest, AnInputThatCannotOpenFailsTheStartAndMakesNoFile)
 {
     capture.openFailure = "Could not open the input device \"line\": No such entity";

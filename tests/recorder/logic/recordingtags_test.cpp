@@ -32,3 +32,28 @@ TEST(RecordingTagsTest, TheStationOrElseTheInputNamesTheRecording)
 }
 
 }  // namespace
+
+TEST(PlainTagTextTest, KeepsPrintableTextWithinItsLength)
+{
+    struct Case {
+        std::string text;
+        std::string plain;
+    };
+    const std::string longName = std::string(longestTagText - 1, 'a') + "é";  // é is two bytes
+    const Case cases[] = {
+        {"Radio Ünïcode", "Radio Ünïcode"},
+        {"a\x01"
+         "b\x7f"
+         "c",
+         "abc"},
+        {"\r\nline one\nline two\t", "line one line two"},
+        {"   ", ""},
+        {std::string(longestTagText + 10, 'x'), std::string(longestTagText, 'x')},
+        // Cut before a character that would not fit whole.
+        {longName, std::string(longestTagText - 1, 'a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        EXPECT_EQ(plainTagText(c.text), c.plain);
+    }
+}
