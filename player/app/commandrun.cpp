@@ -1,5 +1,8 @@
 #include "player/app/commandrun.h"
 
+#include "player/app/recorderrelay.h"
+#include "player/catalogue/stationtexts.h"
+
 #include "player/shell/commandline.h"
 #include "player/shell/coupling.h"
 
@@ -40,9 +43,13 @@ void CommandRun::start(const std::vector<std::string>& arguments, Answer answer,
 
 void CommandRun::recordWith(int minutes, int station, const Answer& answer, std::function<void()> over)
 {
-    // A recorder that runs already takes the minutes, unless it is busy: it answers which.
+    // A recorder that runs already takes the minutes, unless it is busy: it answers which. The
+    // station's name goes with them, so that the recording carries it from its start.
+    const std::vector<std::string> words =
+        RecorderRelay::recordingWords(minutes,
+                                      station != 0 ? fullText(m_ports.stations, station, TextField::name) : "");
     m_ports.channel.handOver(
-        {std::to_string(minutes)}, std::chrono::milliseconds(0), [=, this](const std::optional<HandOverAnswer>& reply) {
+        words, std::chrono::milliseconds(0), [=, this](const std::optional<HandOverAnswer>& reply) {
             if (reply)
                 return recorderAnswered(reply, false, minutes, station, answer, over);
             switch (m_ports.recorder.startRecorder(true)) {
@@ -55,10 +62,9 @@ void CommandRun::recordWith(int minutes, int station, const Answer& answer, std:
             case RecorderStart::alreadyRunning:
             case RecorderStart::started: break;
             }
-            m_ports.channel.handOver({std::to_string(minutes)}, recorderStartWait,
-                                     [=, this](const std::optional<HandOverAnswer>& started) {
-                                         recorderAnswered(started, true, minutes, station, answer, over);
-                                     });
+            m_ports.channel.handOver(words, recorderStartWait, [=, this](const std::optional<HandOverAnswer>& started) {
+                recorderAnswered(started, true, minutes, station, answer, over);
+            });
         });
 }
 
@@ -76,6 +82,8 @@ void CommandRun::recorderAnswered(const std::optional<HandOverAnswer>& reply, bo
     if (station != 0)
         m_ports.player.playStation(station);
     m_recording = true;
+    if (m_recordingStarted)
+        m_recordingStarted();
     m_over = std::move(over);
     m_ports.timer.start(std::int64_t{minutes} * 60000 + recordingOverMarginMilliseconds);
     answer({});

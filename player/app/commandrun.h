@@ -43,6 +43,10 @@ public:
     void start(const std::vector<std::string>& arguments, Answer answer, std::function<void()> over = {});
     // The timer ran out.
     void timerRanOut();
+    // A scheduled recording runs: the recorder has taken it and its minutes are not over.
+    bool recording() const { return m_recording; }
+    // Called each time a scheduled recording has started.
+    void onRecordingStarted(std::function<void()> started) { m_recordingStarted = std::move(started); }
 
 private:
     void recordWith(int minutes, int station, const Answer& answer, std::function<void()> over);
@@ -52,5 +56,6 @@ private:
 
     CommandRunPorts m_ports;
     std::function<void()> m_over;
+    std::function<void()> m_recordingStarted;
     bool m_recording = false;
 };

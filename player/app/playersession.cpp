@@ -41,7 +41,8 @@ void PlayerSession::shutdownPlayback()
 
 SessionCoupling& PlayerSession::startCoupling(SessionCouplingPorts ports)
 {
-    m_coupling = std::make_unique<SessionCoupling>(std::move(ports), m_stations);
+    m_coupling =
+        std::make_unique<SessionCoupling>(std::move(ports), m_stations, m_playback ? &m_playback->core() : nullptr);
     return *m_coupling;
 }
 

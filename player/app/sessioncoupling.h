@@ -1,8 +1,10 @@
 #pragma once
 #include "player/app/commandrun.h"
 #include "player/app/commandrunports.h"
+#include "player/app/recorderrelay.h"
 #include "player/catalogue/stationlookup.h"
 #include "player/catalogue/stationtable.h"
+#include "player/playback/playercore.h"
 #include "player/shell/coupling.h"
 #include "player/shell/couplingports.h"
 
@@ -30,7 +32,9 @@ struct SessionCouplingPorts {
 // and the command run with the timer that tells when a recording is over.
 class SessionCoupling {
 public:
-    SessionCoupling(SessionCouplingPorts ports, const StationTable& stations);
+    // core: what plays, told to the recorder while coupled; none without playback.
+    SessionCoupling(SessionCouplingPorts ports, const StationTable& stations, PlayerCore* core);
+    ~SessionCoupling();
     SessionCoupling(const SessionCoupling&) = delete;
     SessionCoupling& operator=(const SessionCoupling&) = delete;
 
@@ -42,4 +46,6 @@ private:
     std::unique_ptr<TRecorderCoupling> m_coupling;
     std::unique_ptr<IStartupTimer> m_recordingTimer;
     std::unique_ptr<CommandRun> m_commandRun;
+    PlayerCore* m_core;
+    std::unique_ptr<RecorderRelay> m_relay;
 };

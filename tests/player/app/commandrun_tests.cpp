@@ -84,7 +84,8 @@ TEST_F(CommandRunTest, ARecordingOfARunningRecorderPlaysTheStationAndEndsAfterIt
 {
     channel.answers = {HandOverAnswer{}};
     EXPECT_EQ(run({"RECORD", "30", "radio", "ONE"}), HandOverAnswer{});
-    EXPECT_EQ(channel.handed, (std::vector<std::vector<std::string>>{{"30"}}));
+    // The station's catalogue name goes with the minutes, for the recording's tags.
+    EXPECT_EQ(channel.handed, (std::vector<std::vector<std::string>>{{"--station", "Radio One", "30"}}));
     EXPECT_TRUE(recorder.startsForRun.empty());
     EXPECT_EQ(played, std::vector<int>{1});
     EXPECT_EQ(timer.intervals, std::vector<std::int64_t>{30 * 60000 + 3000});
@@ -102,7 +103,9 @@ TEST_F(CommandRunTest, WithoutARunningRecorderItIsStartedWaitedForAndEndedAfterw
     EXPECT_EQ(run({"RECORD", "Tone", "Radio"}), HandOverAnswer{});
     EXPECT_EQ(recorder.startsForRun, std::vector<bool>{true});
     // An hour when no minutes are given; the recorder just started may take a while to listen.
-    EXPECT_EQ(channel.handed, (std::vector<std::vector<std::string>>{{"60"}, {"60"}}));
+    EXPECT_EQ(channel.handed,
+              (std::vector<std::vector<std::string>>{{"--station", "Tone Radio", "60"},
+                                                     {"--station", "Tone Radio", "60"}}));
     EXPECT_EQ(channel.waits, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(0), recorderStartWait}));
     EXPECT_EQ(played, std::vector<int>{3});
     commandRun.timerRanOut();

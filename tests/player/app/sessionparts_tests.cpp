@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ struct SessionRig {
     // The engines the maker can make, and those it was asked for.
     std::set<std::string, std::less<>> makeable{"mpv", "gstreamer"};
     std::vector<std::string> asked;
+    std::map<std::string, FakeEngine*, std::less<>> made;
     PlayerSession session{{store, files, folders}, {"/opt/tarn/", false, "/home/u/.local/share"}};
 
     SessionPlaybackPorts playbackPorts(bool enginesLater)
@@ -83,7 +85,9 @@ struct SessionRig {
                     asked.emplace_back(engine);
                     if (!makeable.contains(engine))
                         return nullptr;
-                    return std::make_unique<CountedEngine>(std::string(engine), log);
+                    auto engineMade = std::make_unique<CountedEngine>(std::string(engine), log);
+                    made[std::string(engine)] = engineMade.get();
+                    return engineMade;
                 },
                 enginesLater,
                 [] {}};
@@ -251,5 +255,30 @@ TEST(SessionCoupling, ARecordingEndsWhenTheSessionsRecordingTimerRunsOut)
     EXPECT_FALSE(over);
     coupling.ticks[1]();
     EXPECT_TRUE(over);
+}
+
+TEST(SessionCoupling, WhileLinkedTheRecorderHearsTheStationAndEachTitle)
+{
+    SessionRig rig;
+    rig.session.startPlayback(rig.playbackPorts(false));
+    CouplingRig coupling;
+    coupling.window.link = false;
+    coupling.channel.recorderRunning = true;
+    rig.session.startCoupling(coupling.ports());
+    rig.session.core().playIn("mpv", "http://radio.test/live");
+    FakeEngine& engine = *rig.made.at("mpv");
+    engine.onStreamName("Jazz FM");
+    engine.onTitle("First song");
+    EXPECT_TRUE(coupling.channel.handed.empty());  // not linked: the recorder hears nothing
+
+    coupling.window.link = true;
+    engine.onTitle("Second song");
+    ASSERT_FALSE(coupling.channel.handed.empty());
+    EXPECT_EQ(coupling.channel.handed.back(),
+              (std::vector<std::string>{"--station", "Jazz FM", "--title", "Second song"}));
+    // The coupling goes before playback: nothing is told after it.
+    rig.session.endCoupling();
+    engine.onTitle("Third song");
+    EXPECT_EQ(coupling.channel.handed.size(), 1U);
 }
 }  // namespace
