@@ -182,14 +182,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypedCase{"/home/me/song.mp3", rwm, "mpv.play /home/me/song.mp3"},
                       TTypedCase{"http://r.example/a.ram", wm, "message RealPlayer not present"}));
 
-TEST(TypedAddress, PlayingShowsThePrefixAlone)
+// A typed address has no station's name: the address's host and path name it.
+TEST(TypedAddress, PlayingShowsTheAddressesName)
 {
     TCoreRig rig;
     rig.core->playStation(rig.addStation("Named", "http://r.example/live"));
     rig.core->playAddress("http://typed.example/live");
     EXPECT_EQ(rig.listener.status(), "Connecting");
     rig.mpv.onBuffering(playbackRuns);
-    EXPECT_EQ(rig.listener.status(), "Playing: ");
+    EXPECT_EQ(rig.listener.status(), "Playing: typed.example/live");
 }
 
 TEST(StopStep, LeavesAPausedRemotePlayerAndSaysStopped)

@@ -134,6 +134,9 @@ TEST(SecondEngine, MissingResolvesPlsAndOtherwiseGivesItsMessage)
     TCoreRig rig(true, false, false);
     rig.core->playIn("gstreamer", "http://a.example/x.ram");
     EXPECT_EQ(rig.log.back(), "message RealPlayer not present");
+    // The status line ends with it; nothing stays connecting.
+    EXPECT_EQ(rig.listener.status(), "RealPlayer not present");
+    EXPECT_EQ(rig.core->nowPlaying().phase, PlaybackPhase::stopped);
     rig.core->playAddress("http://a.example/list.PLS");
     EXPECT_EQ(rig.log.back(), "mpv.play http://first.example/stream.mp3");
 }
