@@ -623,6 +623,9 @@ void PlayerCore::remoteTimeTick()
 void PlayerCore::cancelDownload()
 {
     m_downloads.cancel();
+    // An engine still connecting is stopped too: nothing plays yet that the user would lose.
+    if (m_now.phase == PlaybackPhase::starting && !m_now.engine.empty() && !m_reconnect.reconnecting())
+        stopPlayback();
 }
 
 void PlayerCore::setStatus(std::string text, PlaybackPhase phase)

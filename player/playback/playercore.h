@@ -113,7 +113,8 @@ public:
     // slider follows) and kept for the next one while nothing plays.
     void setVolumePercent(int percent);
 
-    // Escape in the main window: a download in progress is cut short.
+    // Escape in the main window: a download in progress is cut short, and an engine still
+    // connecting is stopped.
     void cancelDownload();
 
 private:

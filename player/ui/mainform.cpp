@@ -14,7 +14,9 @@
 #include "player/ui/formcouplingwindow.h"
 #include "player/ui/findstationsform.h"
 #include "player/ui/corewithengines.h"
+#include "player/ui/elidedlabel.h"
 #include "player/ui/listdelegate.h"
+#include "player/ui/volumecontrol.h"
 #include "platform/qt/systemroutines.h"
 
 #include <QAction>
@@ -120,6 +122,7 @@ TForm1::~TForm1()
     if (Fdesktopmedia)
         core().removeListener(*Fdesktopmedia);
     Fdesktopmedia.reset();
+    m_volumeControl.reset();
     FormDestroy();
     // The engines draw into the video panel until they are gone.
     Fengines.reset();
@@ -149,7 +152,7 @@ void TForm1::createcontrols()
     connect(radrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
     connect(tvrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
 
-    statuslabel = named(new QLabel(Fclient), "statuslabel");
+    statuslabel = named(new ElidedLabel(Fclient), "statuslabel");
 
     lb = named(new QListWidget(Fclient), "lb");
     lb->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -181,6 +184,7 @@ void TForm1::createcontrols()
     connect(playbutton, &QPushButton::clicked, this, &TForm1::playbuttonClick);
     for (QPushButton* button : {addbutton, editbutton, deletebutton, playbutton})
         button->setAutoDefault(false);
+    createplaybackcontrols();
 
     wacontrolbox = named(new QGroupBox(QStringLiteral("WinAmp Control"), Fclient), "wacontrolbox");
     createwinampcontrols();
@@ -314,6 +318,7 @@ void TForm1::placelayout()
     place(editbutton, Flayout.editbutton);
     place(deletebutton, Flayout.deletebutton);
     place(playbutton, Flayout.playbutton);
+    placeplaybackcontrols();
     place(wacontrolbox, Flayout.wacontrolbox);
     place(Panel1, Flayout.panel1);
     place(addlabel, Flayout.addlabel);
@@ -406,6 +411,8 @@ bool TForm1::handlekey(QKeyEvent& key, const QObject* receiver)
         default: break;
         }
     }
+    if (playbackkey(key, receiver))
+        return true;
     if (key.key() == Qt::Key_Escape)
         core().cancelDownload();  // also empties the status bar
     return false;

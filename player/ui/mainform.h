@@ -54,6 +54,7 @@ class TFindStationsForm;
 struct DirectorySearch;
 struct TCoreWithEngines;
 class PlayerCore;
+class VolumeControl;
 struct StationFields;
 
 // The player's main window.
@@ -181,6 +182,10 @@ private:
     friend class TFormCouplingWindow;
     // Puts the controls that the layout moves where it says.
     void placelayout();
+    void createplaybackcontrols();
+    void placeplaybackcontrols();
+    // Space plays or stops, + and - change the volume; true when the key was one of them.
+    bool playbackkey(const QKeyEvent& key, const QObject* receiver);
     void createcontrols();
     void createmenus();
     void createpopupmenu();
@@ -274,6 +279,10 @@ private:
     QPushButton* editbutton = nullptr;
     QPushButton* deletebutton = nullptr;
     QPushButton* playbutton = nullptr;
+    // Beside Play: Stop, and the volume of whatever plays (see mainformplayback.cpp).
+    QPushButton* stopbutton = nullptr;
+    QSlider* volumeslider = nullptr;
+    std::unique_ptr<VolumeControl> m_volumeControl;
     QGroupBox* wacontrolbox = nullptr;
     QFrame* Panel1 = nullptr;
     // The surfaces of the engines that draw video, by engine name.

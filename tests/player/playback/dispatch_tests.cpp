@@ -229,4 +229,19 @@ TEST(PlayInFirstEngine, PlaysThePlaylistsFirstEntryInTheFirstEngine)
     EXPECT_EQ(rig.core->playingName(), "Pls");
     EXPECT_THAT(rig.listener.statuses, ElementsAre("Stopped", "Connecting", "Loading .pls file . . .", ""));
 }
+
+// Escape stops an engine that is still connecting; what already plays plays on.
+TEST(Escape, StopsAConnectionButNotWhatPlays)
+{
+    for (const bool sounding : {false, true}) {
+        TCoreRig rig;
+        rig.core->playStation(rig.addStation("Radio One", "http://r.example/x.ram"));
+        if (sounding)
+            rig.gstreamer.buffering(playbackRuns);
+        rig.log.clear();
+        rig.core->cancelDownload();
+        EXPECT_EQ(stopsof(rig.log).contains("gstreamer.stop"), !sounding) << sounding;
+        EXPECT_EQ(rig.listener.status(), sounding ? "Playing: Radio One" : "Stopped") << sounding;
+    }
 }
+}  // namespace

@@ -354,7 +354,52 @@ private slots:
         QCOMPARE(fakes.log,
                  (TLog{"mpv.stop", "gstreamer.stop", "gstreamer.stop", "mpv.play http://typed.example/a.mp3"}));
         fakes.mpv->onBuffering(playbackRuns);
-        QCOMPARE(statusline(form), QStringLiteral("Playing: "));
+        QCOMPARE(statusline(form), QStringLiteral("Playing: typed.example/a.mp3"));
+    }
+
+    // Stop and the volume beside Play, with their keys: Space plays the selected station or
+    // stops, + and - move the volume of what plays.
+    void stopButtonVolumeSliderAndKeys()
+    {
+        seedcatalogue({{"Alpha", "", false, false, "", "http://alpha.example/live"},
+                       {"Beta", "", false, false, "", "http://beta.example/x.rm"}});
+        TFakeParts fakes;
+        TForm1 form(fakes.parts());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* list = control<QListWidget>(form, "lb");
+        auto* slider = control<QSlider>(form, "volumeslider");
+        auto* stop = control<QPushButton>(form, "stopbutton");
+        const QRect play = control<QPushButton>(form, "playbutton")->geometry();
+        QCOMPARE(stop->geometry().top(), play.top());
+        QVERIFY(stop->geometry().left() > play.right());
+        for (const QWidget* other :
+             {static_cast<const QWidget*>(control<QFrame>(form, "Panel1")),
+              static_cast<const QWidget*>(control<QLabel>(form, "addlabel")), static_cast<const QWidget*>(stop)})
+            QVERIFY2(!slider->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(entriesof(fakes.log, "mpv.play"), TLog{"mpv.play http://alpha.example/live"});
+        slider->setValue(30);
+        QCOMPARE(fakes.mpv->vol, 30);
+        QTest::keyClick(list, Qt::Key_Plus);
+        QCOMPARE(fakes.mpv->vol, 35);
+        QCOMPARE(slider->value(), 35);
+        QTest::keyClick(list, Qt::Key_Minus);
+        QTest::keyClick(list, Qt::Key_Minus);
+        QCOMPARE(fakes.mpv->vol, 25);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(statusline(form), QStringLiteral("Stopped"));
+
+        list->setCurrentRow(1);
+        control<QPushButton>(form, "playbutton")->click();
+        QCOMPARE(fakes.gstreamer->vol, 25);
+        fakes.log.clear();
+        stop->click();
+        QCOMPARE(fakes.log, (TLog{"mpv.stop", "gstreamer.stop"}));
+        QCOMPARE(statusline(form), QStringLiteral("Stopped"));
+        QCOMPARE(slider->value(), 25);
     }
 
     void stationMenusRebuiltAtEveryOpening()
