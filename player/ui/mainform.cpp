@@ -186,7 +186,7 @@ void TForm1::createcontrols()
         button->setAutoDefault(false);
     createplaybackcontrols();
 
-    wacontrolbox = named(new QGroupBox(QStringLiteral("WinAmp Control"), Fclient), "wacontrolbox");
+    wacontrolbox = named(new QGroupBox(QStringLiteral("Music player control"), Fclient), "wacontrolbox");
     createwinampcontrols();
     Panel1 = named(new QFrame(Fclient), "Panel1");
     Panel1->setFrameShape(QFrame::NoFrame);
@@ -294,7 +294,7 @@ void TForm1::createpopupmenu()
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     Play2 = additem(PopupMenu1, "Play2", "Play");
     connect(Play2, &QAction::triggered, this, &TForm1::playbuttonClick);
-    playFirstEntryItem = additem(PopupMenu1, "playFirstEntryItem", "Play in Windows Media Player");
+    playFirstEntryItem = additem(PopupMenu1, "playFirstEntryItem", "Play in the built-in player");
     connect(playFirstEntryItem, &QAction::triggered, this, &TForm1::playFirstEntryClick);
     PopupMenu1->addSeparator();
     Edit2 = additem(PopupMenu1, "Edit2", "Edit");

@@ -109,7 +109,7 @@ public:
     // Playback.
     void playbuttonClick();
     void stopClick();
-    // "Play in Windows Media Player": the selected station's playlist, its first entry where the
+    // "Play in the built-in player": the selected station's playlist, its first entry where the
     // routing plays it.
     void playFirstEntryClick();
     // The "Open" command's part after its dialog: the stop step, then the trimmed address, when
@@ -140,7 +140,7 @@ public:
     void startWakeUpRamp();
     // "Stop after": playback fades out and stops after the minutes (0: off).
     void setSleepTimer(int minutes);
-    // The "WinAmp Control" box.
+    // The "Music player control" box.
     void waplaybuttonClick();
     void wastopbuttonClick();
     void volChange();

@@ -1,4 +1,4 @@
-// Playback's commands, the station menus, the catalogue update and the "WinAmp Control" box.
+// Playback's commands, the station menus, the catalogue update and the "Music player control" box.
 #include "player/ui/mainform.h"
 
 #include "common/text.h"
@@ -50,7 +50,7 @@ void TForm1::createwinampcontrols()
     vol->setRange(0, 255);
     vol->setValue(255);
     vol->setTickPosition(QSlider::NoTicks);
-    vol->setToolTip(QStringLiteral("Winamp volume"));
+    vol->setToolTip(QStringLiteral("Music player volume"));
     connect(vol, &QSlider::valueChanged, this, &TForm1::volChange);
 
     vollabel = new QLabel(QStringLiteral("Vol"), wacontrolbox);

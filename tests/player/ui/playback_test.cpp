@@ -1,5 +1,5 @@
 // The main window's playback wiring with fake engines: commands, status line, notices, the
-// "WinAmp Control" box, the station menus, and the downloads against a loopback HTTP server.
+// "Music player control" box, the station menus, and the downloads against a loopback HTTP server.
 #include "player/ui/dlmsg.h"
 #include "player/ui/windowdisplays.h"
 #include "player/ui/mainform.h"
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(vol->maximum(), 255);
         QCOMPARE(vol->value(), 255);
         QCOMPARE(vol->tickPosition(), QSlider::NoTicks);
-        QCOMPARE(vol->toolTip(), QStringLiteral("Winamp volume"));
+        QCOMPARE(vol->toolTip(), QStringLiteral("Music player volume"));
         const auto* vollabel = control<QLabel>(*box, "Label1");
         QCOMPARE(vollabel->text(), QStringLiteral("Vol"));
         QCOMPARE(vollabel->pos(), QPoint(195, 22));
@@ -168,14 +168,14 @@ private slots:
     void noticeDialogLayout()
     {
         for (const bool link : {false, true}) {
-            TForm2 notice(QStringLiteral("This program requires Windows Media Player"),
+            TForm2 notice(QStringLiteral("This program requires the built-in player (libmpv)"),
                           link ? QStringLiteral("https://gstreamer.freedesktop.org/download/") : QString(), nullptr);
             QCOMPARE(notice.windowTitle(), QStringLiteral("Component required"));
             QCOMPARE(notice.size(), QSize(422, 225));
             QCOMPARE(notice.font().family(), QStringLiteral("MS Sans Serif"));
             QCOMPARE(notice.font().pixelSize(), 13);
             const auto* label1 = control<QLabel>(notice, "label1");
-            QCOMPARE(label1->text(), QStringLiteral("This program requires Windows Media Player"));
+            QCOMPARE(label1->text(), QStringLiteral("This program requires the built-in player (libmpv)"));
             checkplace(*label1, QRect(24, 32, 377, 20), 17);
             QVERIFY(label1->alignment().testFlag(Qt::AlignHCenter));
             const auto* dllabel = control<QLabel>(notice, "dllabel");
@@ -198,8 +198,7 @@ private slots:
     // A message longer than the dialog is wide is shown whole, in a smaller font.
     void noticeShowsALongMessageWhole()
     {
-        const QString message =
-            QStringLiteral("This program requires that RealPlayer is installed, and a great deal more");
+        const QString message = QStringLiteral("This program requires the GStreamer player, and a great deal more");
         TForm2 notice(message, QString(), nullptr);
         const auto* label1 = control<QLabel>(notice, "label1");
         QVERIFY(label1->sizeHint().width() <= label1->width());
@@ -214,8 +213,8 @@ private slots:
         QTest::addColumn<QString>("nompmsg");
         QTest::addColumn<QString>("noramsg");
         QTest::addColumn<QStringList>("notices");
-        const QString mp = QStringLiteral("This program requires Windows Media Player");
-        const QString ra = QStringLiteral("This program requires that RealPlayer is installed");
+        const QString mp = QStringLiteral("This program requires the built-in player (libmpv)");
+        const QString ra = QStringLiteral("This program requires the GStreamer player");
         QTest::newRow("both present") << true << true << "0"
                                       << "0" << QStringList{};
         QTest::newRow("first missing") << false << true << "0"
@@ -247,7 +246,7 @@ private slots:
         for (const auto& seen : answerer.seen) {
             shown << seen.text;
             // Only the second engine's notice links to where its components come from.
-            QCOMPARE(seen.link, seen.text.contains(QStringLiteral("Real")));
+            QCOMPARE(seen.link, seen.text.contains(QStringLiteral("GStreamer")));
         }
         QCOMPARE(shown, notices);
         QCOMPARE(form.availableEngines.contains("mpv"), media);
