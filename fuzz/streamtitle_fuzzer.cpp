@@ -1,6 +1,8 @@
 // libFuzzer target for the stream title reader: any bytes a stream sends as its title must give
 // short, well-formed UTF-8 without control characters, which reads the same when read again,
-// and whose artist split loses nothing.
+// and whose artist split loses nothing. The same bytes as an address give a short name without
+// its query or fragment.
+#include "player/playback/nowplayingname.h"
 #include "player/playback/streamtitle.h"
 
 #include <cstdint>
@@ -29,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parts.artist.empty()
             ? parts.title != shown
             : shown.find(parts.artist) != 0 || shown.rfind(parts.title) + parts.title.size() != shown.size())
+        std::abort();
+    const std::string name = addressName(bytes);
+    if (name.size() > streamtitlelimit || !isvalidutf8(name) || name.find_first_of("?#") != std::string::npos)
         std::abort();
     return 0;
 }

@@ -44,7 +44,7 @@ JSON
     printf '!Connection refused\nsecond line' > "$out/corpus/failed"
     ;;
   streamtitle)
-    sources=("$top/fuzz/streamtitle_fuzzer.cpp" "$top"/player/playback/streamtitle.cpp)
+    sources=("$top/fuzz/streamtitle_fuzzer.cpp" "$top"/player/playback/{streamtitle,nowplayingname}.cpp)
     printf 'Miles Davis - So What' > "$out/corpus/utf8"
     printf 'Caf\xe9 \x93del Mar\x94' > "$out/corpus/cp1252"
     maxlen=16384  # only the first few KiB of a title are ever looked at

@@ -16,6 +16,8 @@ namespace {
 
 // While the pipeline holds for its buffer, the buffer is asked this often (see askBuffer).
 constexpr int bufferPollMs = 250;
+// Once the pipeline runs, its position is asked this often until it moves (see askPosition).
+constexpr int positionPollMs = 20;
 
 // A sink made from its description, or nullptr (the reason is logged).
 GstElement* makeSink(const std::string& description)
@@ -106,6 +108,8 @@ GstEngine::GstEngine(GstElement* playbin, QWidget* surface, bool overlay)
 {
     m_bufferPoll.setInterval(bufferPollMs);
     connect(&m_bufferPoll, &QTimer::timeout, this, &GstEngine::askBuffer);
+    m_positionPoll.setInterval(positionPollMs);
+    connect(&m_positionPoll, &QTimer::timeout, this, &GstEngine::askPosition);
     gst_bus_set_sync_handler(
         m_bus,
         [](GstBus* bus, GstMessage* message, gpointer engine) {
@@ -233,8 +237,18 @@ void GstEngine::apply(const TBufferingAction& action)
         m_bufferPoll.start();
     else
         m_bufferPoll.stop();
-    if (action.report && onBuffering)
-        onBuffering(*action.report);
+    if (action.report && *action.report >= playbackRuns) {
+        // The pipeline runs; sound is heard once its position moves on.
+        m_soundMark = -1;
+        m_positionPoll.start();
+        askPosition();
+    } else if (action.report) {
+        m_positionPoll.stop();
+        if (onBuffering)
+            onBuffering(*action.report);
+    }
+    if (!m_buffering.wanted() || m_buffering.held())
+        m_positionPoll.stop();
     if (action.ask)
         askBuffer();
 }
@@ -252,6 +266,24 @@ void GstEngine::askBuffer()
         gst_query_parse_buffering_percent(query, &busy, nullptr);
     gst_query_unref(query);
     apply(m_buffering.asked(busy));
+}
+
+// The audio sink's clock runs with the sound the server has played: a position that moves on
+// from where it was when the pipeline began to run means sound is heard.
+void GstEngine::askPosition()
+{
+    gint64 position = -1;
+    if (!gst_element_query_position(m_playbin, GST_FORMAT_TIME, &position) || position < 0)
+        return;
+    if (m_soundMark < 0) {
+        m_soundMark = position;
+        return;
+    }
+    if (position <= m_soundMark)
+        return;
+    m_positionPoll.stop();
+    if (onBuffering)
+        onBuffering(playbackRuns);
 }
 
 void GstEngine::forgetBuffer()
@@ -312,6 +344,7 @@ void GstEngine::stop()
     setTitle({});
     setStreamName({});
     m_bufferPoll.stop();
+    m_positionPoll.stop();
     gst_element_set_state(m_playbin, GST_STATE_NULL);
     forgetBuffer();
     // What the stopped run said and has not been handled yet is stale.

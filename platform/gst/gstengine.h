@@ -51,6 +51,7 @@ private:
     void apply(const TBufferingAction& action);
     void ended(const EngineEnd& end);
     void askBuffer();
+    void askPosition();
     void forgetBuffer();
     void setTitle(std::string title);
     void setStreamName(std::string name);
@@ -67,6 +68,9 @@ private:
     // while playback holds.
     GstElement* m_buffer = nullptr;
     QTimer m_bufferPoll;
+    QTimer m_positionPoll;
+    // The position when the pipeline began to run; -1 until known.
+    long long m_soundMark = -1;
     std::string m_title;  // as last told
     std::string m_streamName;  // as last told
 };

@@ -21,7 +21,8 @@ enum Observed : uint64_t {
     observeFileSize = 3,
     observeIcyTitle = 4,
     observeTagTitle = 5,
-    observeStreamName = 6
+    observeStreamName = 6,
+    observeAudioPts = 7
 };
 
 bool flagValue(const mpv_event_property& property)
@@ -117,6 +118,9 @@ MpvEngine::MpvEngine(mpv_handle* handle, QWidget* surface) : m_mpv(handle), m_su
     mpv_observe_property(m_mpv, observeCoreIdle, "core-idle", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, observeCachePause, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, observeFileSize, "file-size", MPV_FORMAT_INT64);
+    // The position of the sound the output has played (its latency taken off): it moves once
+    // sound reaches the sound server.
+    mpv_observe_property(m_mpv, observeAudioPts, "audio-pts", MPV_FORMAT_DOUBLE);
     // The reasons of failures come only as log messages.
     mpv_request_log_messages(m_mpv, "warn");
     // The stream's title: ICY StreamTitle for a radio stream, the title tag for other media.
@@ -162,18 +166,20 @@ bool MpvEngine::isVisible() const
     return m_surface && !m_surface->isHidden();
 }
 
+// mpv's volume is cubic: its level v gives the amplitude (v / 100)^3.
 int MpvEngine::volume() const
 {
-    double volume = 0;
-    if (mpv_get_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &volume) < 0)
+    double level = 0;
+    if (mpv_get_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &level) < 0)
         return 0;
-    return static_cast<int>(std::lround(volume));
+    const double amplitude = std::pow(std::clamp(level, 0.0, 100.0) / 100.0, 3.0);
+    return static_cast<int>(std::lround(amplitude * 100));
 }
 
 void MpvEngine::setVolume(int percent)
 {
-    double value = std::clamp(percent, 0, 100);
-    mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &value);
+    double level = 100.0 * std::cbrt(std::clamp(percent, 0, 100) / 100.0);
+    mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &level);
 }
 
 bool MpvEngine::idle() const
@@ -209,7 +215,7 @@ void MpvEngine::drainEvents()
 }
 
 // Buffering runs from the start of loading, and again while playback waits for the cache, until
-// the core plays (core-idle goes false).
+// the core plays (core-idle goes false) and the sound it played has moved on since (audio-pts).
 void MpvEngine::handle(const mpv_event& event)
 {
     switch (event.event_id) {
@@ -217,8 +223,17 @@ void MpvEngine::handle(const mpv_event& event)
         m_failure = {};
         m_sized = false;
         m_end.reset();
+        m_coreIdle = true;
+        m_noAudio = false;
         setBuffering(true);
         break;
+    case MPV_EVENT_FILE_LOADED: {
+        // Without sound (a picture alone) nothing moves audio-pts: playing is the core's word.
+        int64_t audioTrack = 0;
+        m_noAudio = mpv_get_property(m_mpv, "current-tracks/audio/id", MPV_FORMAT_INT64, &audioTrack) < 0;
+        checkSound();
+        break;
+    }
     case MPV_EVENT_END_FILE: {
         m_buffering = false;
         const auto& end = *static_cast<const mpv_event_end_file*>(event.data);
@@ -249,9 +264,12 @@ void MpvEngine::handle(const mpv_event& event)
             m_sized = property.format == MPV_FORMAT_INT64 && *static_cast<const int64_t*>(property.data) > 0;
         else if (event.reply_userdata == observeCachePause && flagValue(property))
             setBuffering(true);
-        else if (event.reply_userdata == observeCoreIdle && property.format == MPV_FORMAT_FLAG && !flagValue(property))
-            setBuffering(false);
-        else if (event.reply_userdata == observeIcyTitle)
+        else if (event.reply_userdata == observeCoreIdle && property.format == MPV_FORMAT_FLAG) {
+            m_coreIdle = flagValue(property);
+            checkSound();
+        } else if (event.reply_userdata == observeAudioPts && property.format == MPV_FORMAT_DOUBLE) {
+            soundAt(*static_cast<const double*>(property.data));
+        } else if (event.reply_userdata == observeIcyTitle)
             setTitle(m_icyTitle, stringValue(property));
         else if (event.reply_userdata == observeTagTitle)
             setTitle(m_tagTitle, stringValue(property));
@@ -269,11 +287,31 @@ void MpvEngine::ended(const EngineEnd& end)
         onEnded(end);
 }
 
+void MpvEngine::soundAt(double seconds)
+{
+    if (!m_soundMark)
+        m_soundMark = seconds;
+    else if (seconds > *m_soundMark)
+        m_soundMoved = true;
+    checkSound();
+}
+
+void MpvEngine::checkSound()
+{
+    if (m_buffering && !m_coreIdle && (m_soundMoved || m_noAudio))
+        setBuffering(false);
+}
+
 void MpvEngine::setBuffering(bool buffering)
 {
     if (buffering == m_buffering)
         return;
     m_buffering = buffering;
+    if (buffering) {
+        // The sound has to move on from where it is now.
+        m_soundMark.reset();
+        m_soundMoved = false;
+    }
     if (onBuffering)
         onBuffering(buffering ? bufferingUnknown : playbackRuns);
 }

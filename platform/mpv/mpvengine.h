@@ -22,8 +22,8 @@ struct MpvOptions {
 
 // libmpv drawing into the window of a surface widget: the engine's own child of the video panel,
 // filling it, which the engine shows and hides. Destroy the engine before the surface: mpv draws
-// into its window until then. Volume is mpv's own property, 0 to 100; buffering has no
-// percentage.
+// into its window until then. Volume in percent is linear amplitude, mapped to mpv's cubic
+// volume; buffering has no percentage.
 class MpvEngine : public QObject, public IPlaybackEngine {
     Q_OBJECT
 public:
@@ -47,6 +47,10 @@ private:
     Q_INVOKABLE void drainEvents();
     void handle(const mpv_event& event);
     void setBuffering(bool buffering);
+    // The played sound's position (audio-pts) was told; playback runs once it moves on while the
+    // core plays.
+    void soundAt(double seconds);
+    void checkSound();
     void ended(const EngineEnd& end);
     // One of the two sources of the title changed; the ICY title wins over the tag.
     void setTitle(std::string& source, std::string title);
@@ -55,6 +59,12 @@ private:
     mpv_handle* m_mpv;
     QPointer<QWidget> m_surface;
     bool m_buffering = false;
+    bool m_coreIdle = true;
+    // audio-pts when it was first told since buffering began, and whether it moved on since.
+    std::optional<double> m_soundMark;
+    bool m_soundMoved = false;
+    // The file being played has no sound to wait for.
+    bool m_noAudio = false;
     // Of the file being played: whether it has a size (a stream has none), the reason of a
     // failure taken from mpv's log, and its end until reported.
     bool m_sized = false;

@@ -1,6 +1,7 @@
 #include "player/playback/coredesktopmedia.h"
 
 #include "common/text.h"
+#include "player/playback/nowplayingname.h"
 #include "player/playback/playercore.h"
 #include "player/playback/streamtitle.h"
 
@@ -24,13 +25,14 @@ TMediaState TCoreDesktopMedia::mediastate() const
     const int row = currentrow();
     state.cangonext = row < 0 ? Flist.rowCount() > 0 : row + 1 < Flist.rowCount();
     state.cangoprevious = row > 0;
-    if (Fnow.engine.empty())
+    state.volume = Fnow.volume;
+    // What no longer plays has no metadata: an end, a failure or a stop leaves nothing to show.
+    if (Fnow.phase == PlaybackPhase::stopped)
         return state;
     state.status = TMediaStatus::playing;
     state.track = Ftrack;
-    state.volume = Fnow.volume;
     if (Fnow.title.empty()) {
-        state.title = Fnow.station.empty() ? Fnow.streamname : Fnow.station;
+        state.title = nowPlayingName(Fnow);
         return state;
     }
     TTitleParts parts = splitartist(Fnow.title);
@@ -58,7 +60,7 @@ void TCoreDesktopMedia::playrow(int row)
 
 void TCoreDesktopMedia::play()
 {
-    if (!Fnow.engine.empty())
+    if (Fnow.phase != PlaybackPhase::stopped)
         return;
     playrow(currentrow());
 }
@@ -71,7 +73,7 @@ void TCoreDesktopMedia::pause()
 
 void TCoreDesktopMedia::playpause()
 {
-    if (Fnow.engine.empty())
+    if (Fnow.phase == PlaybackPhase::stopped)
         play();
     else
         stop();

@@ -14,7 +14,7 @@ struct TMediaState {
     std::vector<std::string> artists;
     // Another number each time another station or address starts; 0 until something plays.
     int track = 0;
-    // Volume of the engine in use in percent; -1 while unknown.
+    // The chosen volume in percent of full amplitude (linear); -1 while unknown.
     int volume = -1;
     bool cangonext = false;
     bool cangoprevious = false;

@@ -1,6 +1,7 @@
 #include "player/playback/playercore.h"
 
 #include "common/text.h"
+#include "player/playback/nowplayingname.h"
 #include "player/playback/playbacktexts.h"
 #include "player/playback/plsplaylist.h"
 #include "player/playback/remotetime.h"
@@ -10,8 +11,8 @@
 #include <algorithm>
 
 namespace {
-// The first play of a run lifts a quiet embedded engine to this volume (in percent); the remote
-// player never starts quieter than it.
+// The first play of a run lifts a quiet embedded engine to this volume (in percent), which the
+// engines that follow are given; the remote player never starts quieter than it.
 constexpr int volumeFloor = 95;
 // Ticks without a remote player that the time display tolerates.
 constexpr int remoteMissingLimit = 3;
@@ -254,8 +255,8 @@ const StationRecord* PlayerCore::beginStation(int index, bool whateverTheList)
         return nullptr;
     }
     stopPlayback();
-    setStatus(std::string(connectingtext));
-    setPlayingStation(station.name.text(), index);
+    setStatus(std::string(connectingtext), PlaybackPhase::starting);
+    setPlayingStation(station.name.text(), index, {});
     return &station;
 }
 
@@ -305,8 +306,8 @@ void PlayerCore::playAddress(const std::string& address)
 {
     if (waitForEngines([this, address] { playAddress(address); }))
         return;
-    setStatus(std::string(connectingtext));
-    setPlayingStation({}, 0);
+    setStatus(std::string(connectingtext), PlaybackPhase::starting);
+    setPlayingStation({}, 0, address);
     playRoute(routeAddress({.address = address}, availableEngines()), address);
 }
 
@@ -326,6 +327,7 @@ void PlayerCore::stopPlayback()
     m_reconnect.stopped();
     m_retryTimer.stop();
     m_retryEngine.clear();
+    keepEngineVolume();
     for (EngineSlot& slot : m_engines) {
         if (IRemotePlayer* remote = slot.engine->remotePlayer()) {
             if (m_remoteBox.boxvisible() && remote->playing())
@@ -335,7 +337,16 @@ void PlayerCore::stopPlayback()
         }
     }
     setEngine({});
-    setStatus(std::string(stoppedtext));
+    setStatus(std::string(stoppedtext), PlaybackPhase::stopped);
+}
+
+void PlayerCore::keepEngineVolume()
+{
+    // What the engine in use plays at, also when changed outside the player (the sound server's
+    // mixer), is what the next one plays at.
+    EngineSlot* slot = findSlot(m_now.engine);
+    if (slot && !slot->engine->remotePlayer())
+        setVolumeShown(slot->engine->volume());
 }
 
 void PlayerCore::leaveRemotePlayer()
@@ -355,9 +366,12 @@ void PlayerCore::playIn(std::string_view engine, const std::string& address)
     m_engineChosen = true;
     EngineSlot* slot = findSlot(engine);
     if (!slot) {
+        // Nothing will play: the status line says why instead of connecting for good.
         const EngineRow* row = findEngine(engine);
-        if (row && !row->missingMessage.empty())
-            m_notices.showmessage(std::string(row->missingMessage));
+        const std::string message = row ? std::string(row->missingMessage) : std::string();
+        if (!message.empty())
+            m_notices.showmessage(message);
+        setStatus(message, PlaybackPhase::stopped);
         return;
     }
     if (slot->engine->remotePlayer())
@@ -382,15 +396,16 @@ void PlayerCore::playInEmbedded(EngineSlot& slot, const std::string& source)
     const auto stream = streamFor(source, name);
     if (!stream)
         return;
-    if (!m_playedEngines.contains(name)) {
-        if (engine.volume() < volumeFloor)
-            engine.setVolume(volumeFloor);
-        m_playedEngines.emplace(name);
-    }
+    // The chosen volume carries over from engine to engine; the first play of the run takes the
+    // engine's own, raised to the floor.
+    keepEngineVolume();
+    const int volume = m_now.volume >= 0 ? m_now.volume : std::max(engine.volume(), volumeFloor);
+    engine.setVolume(volume);
     engine.play(*stream);
     startChoice(name, *stream);
+    setVolumeShown(volume);
+    m_now.phase = PlaybackPhase::starting;
     setEngine(name);
-    setVolumeShown(engine.volume());
 }
 
 void PlayerCore::raiseRemoteVolume()
@@ -416,6 +431,7 @@ void PlayerCore::playInRemotePlayer(EngineSlot& slot, const std::string& address
     m_reconnect.stopped();
     m_retryTimer.stop();
     m_retryEngine.clear();
+    m_now.phase = PlaybackPhase::starting;
     setEngine(slot.row->name);
     for (EngineSlot& other : m_engines) {
         if (other.engine->remotePlayer())
@@ -427,7 +443,7 @@ void PlayerCore::playInRemotePlayer(EngineSlot& slot, const std::string& address
     enableRemoteControls(false);
     if (slot.engine->remotePlayer()->running())
         raiseRemoteVolume();
-    setStatus({});
+    setStatus({}, PlaybackPhase::starting);
     m_remoteTime.start();
     m_remoteMissing = 0;
     slot.engine->play(address);
@@ -435,11 +451,11 @@ void PlayerCore::playInRemotePlayer(EngineSlot& slot, const std::string& address
 
 void PlayerCore::playPlaylistEntry(std::string_view engine, const std::string& playlistAddress)
 {
-    setStatus(std::string(loadingplstext));
+    setStatus(std::string(loadingplstext), PlaybackPhase::starting);
     const THttpResult result = m_downloads.download(playlistAddress);
     if (m_shutdown)
         return;
-    setStatus({});
+    setStatus({}, result.ok ? PlaybackPhase::starting : PlaybackPhase::stopped);
     if (!result.ok) {
         m_notices.showerror(result.error);
         return;
@@ -455,15 +471,15 @@ void PlayerCore::engineBuffering(int percent)
     else if (m_reconnect.reconnecting())  // the line says so until sound runs again
         return;
     else if (percent == bufferingUnknown)
-        setStatus(std::string(bufferingtext));
+        setStatus(std::string(bufferingtext), PlaybackPhase::starting);
     else
-        setStatus(std::string(bufferingprefix) + std::to_string(percent) + "%");
+        setStatus(std::string(bufferingprefix) + std::to_string(percent) + "%", PlaybackPhase::starting);
 }
 
 void PlayerCore::soundRuns()
 {
     m_reconnect.playing();
-    setStatus(std::string(playingprefix) + m_now.station);
+    setStatus(std::string(playingprefix) + nowPlayingName(m_now), PlaybackPhase::playing);
 }
 
 std::optional<std::string> PlayerCore::streamFor(const std::string& source, std::string_view engine)
@@ -478,7 +494,7 @@ std::optional<std::string> PlayerCore::streamFor(const std::string& source, std:
         return std::nullopt;  // the user chose again while the playlist came
     if (!stream.error.empty()) {
         setEngine(engine);
-        setStatus(std::string(errorprefix) + stream.error);
+        setStatus(std::string(errorprefix) + stream.error, PlaybackPhase::stopped);
         return std::nullopt;
     }
     return stream.address;
@@ -500,10 +516,10 @@ void PlayerCore::engineEnded(std::string_view engine, const EngineEnd& end)
     const TEndDecision decision = m_reconnect.ended(end);
     switch (decision.action) {
     case TEndAction::ignore: break;
-    case TEndAction::finished: setStatus(std::string(finishedtext)); break;
-    case TEndAction::failed: setStatus(std::string(errorprefix) + decision.error); break;
+    case TEndAction::finished: setStatus(std::string(finishedtext), PlaybackPhase::stopped); break;
+    case TEndAction::failed: setStatus(std::string(errorprefix) + decision.error, PlaybackPhase::stopped); break;
     case TEndAction::reconnect:
-        setStatus(std::string(reconnectingtext));
+        setStatus(std::string(reconnectingtext), PlaybackPhase::starting);
         m_retryTimer.start(decision.waitseconds * 1000);
         break;
     }
@@ -555,9 +571,12 @@ void PlayerCore::remoteVolumeMoved(int position)
 void PlayerCore::setVolumePercent(int percent)
 {
     percent = std::clamp(percent, 0, 100);
-    EngineSlot* slot = findSlot(m_now.engine);
-    if (!slot)
+    // Nothing plays: the volume is kept for the next engine.
+    EngineSlot* slot = m_now.phase == PlaybackPhase::stopped ? nullptr : findSlot(m_now.engine);
+    if (!slot) {
+        setVolumeShown(percent);
         return;
+    }
     slot->engine->setVolume(percent);
     if (slot->engine->remotePlayer())
         m_remoteBox.setvolumeslider(sliderPosition(percent));
@@ -571,14 +590,21 @@ void PlayerCore::remoteTimeTick()
     if (m_remoteBox.boxvisible() && running) {
         m_remoteMissing = 0;
         const long long position = remote->position();
+        // The remote player stopped after it played (its own controls, the end of its list): the
+        // status line says so too.
+        const bool played = m_now.phase == PlaybackPhase::playing && m_now.engine == remoteSlot()->row->name;
         if (position == -1) {
             m_remoteBox.settimelabel(std::string(notplayingtext));
+            if (played)
+                setStatus(std::string(notplayingtext), PlaybackPhase::stopped);
             return;
         }
         if (!m_remoteBox.controlsenabled())
             enableRemoteControls(true);
         if (remote->playing())
-            setStatus(std::string(playingprefix) + m_now.station);
+            setStatus(std::string(playingprefix) + nowPlayingName(m_now), PlaybackPhase::playing);
+        else if (played && remote->status() == RemoteStatus::stopped)
+            setStatus(std::string(notplayingtext), PlaybackPhase::stopped);
         m_remoteBox.settimelabel(formatremotetime(position));
         return;
     }
@@ -588,7 +614,7 @@ void PlayerCore::remoteTimeTick()
         enableRemoteControls(false);
         m_remoteTime.stop();
         setEngine({});
-        setStatus({});
+        setStatus({}, PlaybackPhase::stopped);
     } else {
         ++m_remoteMissing;
     }
@@ -597,20 +623,26 @@ void PlayerCore::remoteTimeTick()
 void PlayerCore::cancelDownload()
 {
     m_downloads.cancel();
+    // An engine still connecting is stopped too: nothing plays yet that the user would lose.
+    if (m_now.phase == PlaybackPhase::starting && !m_now.engine.empty() && !m_reconnect.reconnecting())
+        stopPlayback();
 }
 
-void PlayerCore::setStatus(std::string text)
+void PlayerCore::setStatus(std::string text, PlaybackPhase phase)
 {
     m_now.status = std::move(text);
+    m_now.phase = phase;
     m_listeners.notify(m_now, {.status = true});
 }
 
-void PlayerCore::setPlayingStation(std::string name, int index)
+void PlayerCore::setPlayingStation(std::string name, int index, std::string address)
 {
-    if (name == m_now.station && index == m_now.index && m_now.title.empty() && m_now.streamname.empty())
+    if (name == m_now.station && index == m_now.index && address == m_now.address && m_now.title.empty() &&
+        m_now.streamname.empty())
         return;
     m_now.station = std::move(name);
     m_now.index = index;
+    m_now.address = std::move(address);
     // A title belongs to the stream it came with.
     m_now.title.clear();
     m_now.streamname.clear();
@@ -648,10 +680,9 @@ void PlayerCore::setEngine(std::string_view engine)
         return;
     m_now.engine = engine;
     TNowPlayingChanges changes{.engine = true};
-    if (engine.empty()) {
-        m_now.volume = -1;
-        changes.volume = true;
-    }
+    // Nothing plays without an engine.
+    if (engine.empty())
+        m_now.phase = PlaybackPhase::stopped;
     // A title is the engine's that told it: nothing playing, or another engine, has none yet.
     if (!m_now.title.empty() || !m_now.streamname.empty()) {
         m_now.title.clear();

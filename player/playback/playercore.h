@@ -109,10 +109,12 @@ public:
     void remoteVolumeMoved(int position);
     void remoteTimeTick();
     int remoteMissingTicks() const { return m_remoteMissing; }
-    // The volume of the engine in use, in percent (the remote player's slider follows).
+    // The chosen volume in percent of full amplitude, for the engine in use (the remote player's
+    // slider follows) and kept for the next one while nothing plays.
     void setVolumePercent(int percent);
 
-    // Escape in the main window: a download in progress is cut short.
+    // Escape in the main window: a download in progress is cut short, and an engine still
+    // connecting is stopped.
     void cancelDownload();
 
 private:
@@ -141,6 +143,8 @@ private:
     void playInEmbedded(EngineSlot& slot, const std::string& source);
     void playInRemotePlayer(EngineSlot& slot, const std::string& address);
     void leaveRemotePlayer();
+    // The embedded engine in use: its volume is the chosen one from now on.
+    void keepEngineVolume();
     void showComponentNotice(const EngineRow& row, SilencedNotices& silenced);
     // Raises a remote volume below the floor to it and shows it on the slider.
     void raiseRemoteVolume();
@@ -161,8 +165,9 @@ private:
     void retryTimeout();
 
     // The state's setters; each tells the listeners when something changed (the status always).
-    void setStatus(std::string text);
-    void setPlayingStation(std::string name, int index);
+    void setStatus(std::string text, PlaybackPhase phase);
+    // A typed address has neither name nor index.
+    void setPlayingStation(std::string name, int index, std::string address);
     void setTitle(std::string text);
     void setEngine(std::string_view engine);
     void setVolumeShown(int percent);
@@ -187,8 +192,6 @@ private:
     bool m_remoteInstalled = false;
     TNowPlaying m_now;
     TNowPlayingListeners m_listeners;
-    // The embedded engines that have played in this run (the first play lifts a quiet volume).
-    std::set<std::string, std::less<>> m_playedEngines;
     int m_remoteMissing = 0;
     bool m_shutdown = false;
     bool m_engineChosen = false;  // an engine was given something to play

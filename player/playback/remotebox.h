@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// The "WinAmp Control" box of the main window, which controls the remote player.
+// The "Music player control" box of the main window, which controls the remote player.
 class IRemoteBox {
 public:
     virtual ~IRemoteBox() = default;

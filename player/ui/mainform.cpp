@@ -10,7 +10,9 @@
 #include "player/ui/firstexposure.h"
 #include "player/ui/formcouplingwindow.h"
 #include "player/ui/findstationsform.h"
+#include "player/ui/elidedlabel.h"
 #include "player/ui/listdelegate.h"
+#include "player/ui/volumecontrol.h"
 #include "platform/qt/systemroutines.h"
 
 #include <QAction>
@@ -116,6 +118,7 @@ TForm1::~TForm1()
     if (Fdesktopmedia)
         core().removeListener(*Fdesktopmedia);
     Fdesktopmedia.reset();
+    m_volumeControl.reset();
     FormDestroy();
     // The session's coupling with its command runs goes first, then playback, whose engines draw
     // into the video panel until they are gone; both refer to the window's parts.
@@ -147,7 +150,7 @@ void TForm1::createcontrols()
     connect(radrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
     connect(tvrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
 
-    statuslabel = named(new QLabel(Fclient), "statuslabel");
+    statuslabel = named(new ElidedLabel(Fclient), "statuslabel");
 
     lb = named(new QListWidget(Fclient), "lb");
     lb->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -179,8 +182,9 @@ void TForm1::createcontrols()
     connect(playbutton, &QPushButton::clicked, this, &TForm1::playbuttonClick);
     for (QPushButton* button : {addbutton, editbutton, deletebutton, playbutton})
         button->setAutoDefault(false);
+    createplaybackcontrols();
 
-    wacontrolbox = named(new QGroupBox(QStringLiteral("WinAmp Control"), Fclient), "wacontrolbox");
+    wacontrolbox = named(new QGroupBox(QStringLiteral("Music player control"), Fclient), "wacontrolbox");
     createwinampcontrols();
     Panel1 = named(new QFrame(Fclient), "Panel1");
     Panel1->setFrameShape(QFrame::NoFrame);
@@ -292,7 +296,7 @@ void TForm1::createpopupmenu()
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     Play2 = additem(PopupMenu1, "Play2", "Play");
     connect(Play2, &QAction::triggered, this, &TForm1::playbuttonClick);
-    playFirstEntryItem = additem(PopupMenu1, "playFirstEntryItem", "Play in Windows Media Player");
+    playFirstEntryItem = additem(PopupMenu1, "playFirstEntryItem", "Play in the built-in player");
     connect(playFirstEntryItem, &QAction::triggered, this, &TForm1::playFirstEntryClick);
     PopupMenu1->addSeparator();
     Edit2 = additem(PopupMenu1, "Edit2", "Edit");
@@ -316,6 +320,7 @@ void TForm1::placelayout()
     place(editbutton, Flayout.editbutton);
     place(deletebutton, Flayout.deletebutton);
     place(playbutton, Flayout.playbutton);
+    placeplaybackcontrols();
     place(wacontrolbox, Flayout.wacontrolbox);
     place(Panel1, Flayout.panel1);
     place(addlabel, Flayout.addlabel);
@@ -408,6 +413,8 @@ bool TForm1::handlekey(QKeyEvent& key, const QObject* receiver)
         default: break;
         }
     }
+    if (playbackkey(key, receiver))
+        return true;
     if (key.key() == Qt::Key_Escape)
         core().cancelDownload();  // also empties the status bar
     return false;

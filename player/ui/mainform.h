@@ -50,6 +50,7 @@ class Teditform;
 class TFindStationsForm;
 struct DirectorySearch;
 class PlayerCore;
+class VolumeControl;
 struct StationFields;
 
 // The player's main window.
@@ -104,7 +105,7 @@ public:
     // Playback.
     void playbuttonClick();
     void stopClick();
-    // "Play in Windows Media Player": the selected station's playlist, its first entry where the
+    // "Play in the built-in player": the selected station's playlist, its first entry where the
     // routing plays it.
     void playFirstEntryClick();
     // The "Open" command's part after its dialog: the stop step, then the trimmed address, when
@@ -135,7 +136,7 @@ public:
     void startWakeUpRamp();
     // "Stop after": playback fades out and stops after the minutes (0: off).
     void setSleepTimer(int minutes);
-    // The "WinAmp Control" box.
+    // The "Music player control" box.
     void waplaybuttonClick();
     void wastopbuttonClick();
     void volChange();
@@ -177,6 +178,10 @@ private:
     friend class TFormCouplingWindow;
     // Puts the controls that the layout moves where it says.
     void placelayout();
+    void createplaybackcontrols();
+    void placeplaybackcontrols();
+    // Space plays or stops, + and - change the volume; true when the key was one of them.
+    bool playbackkey(const QKeyEvent& key, const QObject* receiver);
     void createcontrols();
     void createmenus();
     void createpopupmenu();
@@ -282,6 +287,10 @@ private:
     QPushButton* editbutton = nullptr;
     QPushButton* deletebutton = nullptr;
     QPushButton* playbutton = nullptr;
+    // Beside Play: Stop, and the volume of whatever plays (see mainformplayback.cpp).
+    QPushButton* stopbutton = nullptr;
+    QSlider* volumeslider = nullptr;
+    std::unique_ptr<VolumeControl> m_volumeControl;
     QGroupBox* wacontrolbox = nullptr;
     QFrame* Panel1 = nullptr;
     // The surfaces of the engines that draw video, by engine name.

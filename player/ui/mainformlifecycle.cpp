@@ -5,6 +5,7 @@
 #include "player/shell/layout.h"
 #include "player/ui/delaytimer.h"
 #include "player/ui/listdelegate.h"
+#include "player/ui/volumecontrol.h"
 #include "player/ui/messagebox.h"
 #include "platform/qt/moneygreen.h"
 #include "platform/qt/systemroutines.h"
@@ -132,6 +133,7 @@ void TForm1::createcore()
     IWindowCommands& window = *this;
     Fdesktopmedia = std::make_unique<TCoreDesktopMedia>(core(), Flist, window);
     core().addListener(*Fdesktopmedia);
+    m_volumeControl = std::make_unique<VolumeControl>(core(), *volumeslider);
     // Something to play is the engines' first use: they load at once, not waiting for the screen.
     core().onWaiting = [this] { QTimer::singleShot(0, this, [this] { loadengines(); }); };
 }

@@ -1,14 +1,18 @@
-// Playback's commands, the station menus, the catalogue update and the "WinAmp Control" box.
+// Playback's commands, the station menus, the catalogue update and the "Music player control" box.
 #include "player/ui/mainform.h"
 
 #include "common/text.h"
 #include "player/catalogue/stationmenus.h"
 #include "player/shell/layout.h"
 #include "player/ui/boundsrect.h"
+#include "player/ui/elidedlabel.h"
+#include "player/ui/volumecontrol.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -45,7 +49,7 @@ void TForm1::createwinampcontrols()
     vol->setRange(0, 255);
     vol->setValue(255);
     vol->setTickPosition(QSlider::NoTicks);
-    vol->setToolTip(QStringLiteral("Winamp volume"));
+    vol->setToolTip(QStringLiteral("Music player volume"));
     connect(vol, &QSlider::valueChanged, this, &TForm1::volChange);
 
     vollabel = new QLabel(QStringLiteral("Vol"), wacontrolbox);
@@ -53,7 +57,7 @@ void TForm1::createwinampcontrols()
     vollabel->move(vollabelleft, vollabeltop);
     vollabel->adjustSize();
 
-    watimelabel = new QLabel(wacontrolbox);
+    watimelabel = new ElidedLabel(wacontrolbox);
     watimelabel->setObjectName(QStringLiteral("watimelabel"));
     watimelabel->setGeometry(boundsrect(watimelabelbounds));
     QFont small = watimelabel->font();
@@ -64,6 +68,51 @@ void TForm1::createwinampcontrols()
     watime->setObjectName(QStringLiteral("watime"));
     watime->setInterval(watimeinterval);
     connect(watime, &QTimer::timeout, this, &TForm1::watimeTimer);
+}
+
+void TForm1::createplaybackcontrols()
+{
+    stopbutton = new QPushButton(QStringLiteral("S&top"), Fclient);
+    stopbutton->setObjectName(QStringLiteral("stopbutton"));
+    stopbutton->setToolTip(QStringLiteral("Stop playing"));
+    stopbutton->setAutoDefault(false);
+    connect(stopbutton, &QPushButton::clicked, this, &TForm1::stopClick);
+    volumeslider = new QSlider(Qt::Horizontal, Fclient);
+    volumeslider->setObjectName(QStringLiteral("volumeslider"));
+    volumeslider->setAccessibleName(QStringLiteral("Volume"));
+    volumeslider->setRange(0, 100);
+    volumeslider->setValue(100);
+}
+
+// Stop right of Play in the buttons' row; the volume under the video panel, clear of the buttons
+// and the link below it.
+void TForm1::placeplaybackcontrols()
+{
+    const Bounds& play = Flayout.playbutton;
+    stopbutton->setGeometry(boundsrect({play.right() + 7, play.top, 50, play.height}));
+    volumeslider->setGeometry(boundsrect({Flayout.panel1.left + 50, Flayout.panel1.bottom() + 4, 150, 16}));
+}
+
+bool TForm1::playbackkey(const QKeyEvent& key, const QObject* receiver)
+{
+    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain || !m_volumeControl)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Space:
+        // On the list and the window itself only: a button or a text field keeps its Space.
+        if (receiver != lb && receiver != this)
+            return false;
+        if (core().nowPlaying().phase == PlaybackPhase::stopped)
+            playbuttonClick();
+        else
+            stopClick();
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: m_volumeControl->stepUp(); return true;
+    case Qt::Key_Minus: m_volumeControl->stepDown(); return true;
+    default: return false;
+    }
 }
 
 void TForm1::playbuttonClick()

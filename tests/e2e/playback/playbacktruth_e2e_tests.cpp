@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -43,10 +45,10 @@ constexpr int heard = 1000;
 
 // Sound reaches the player's sink within a while: an engine may hold seconds of it in the sound
 // server's buffer before the first is heard.
-bool soundheard(const TPrivatePulse& pulse)
+bool soundheard(const TPrivatePulse& pulse, int level = heard)
 {
     for (int second = 0; second < 15; ++second)
-        if (loudestsample(pulse) > heard)
+        if (loudestsample(pulse) > level)
             return true;
     return false;
 }
@@ -188,6 +190,63 @@ TEST_P(PlaybackTruth, ADroppedStreamIsConnectedAgainAndHeardAgain)
     EXPECT_EQ(status(), "Stopped");
     QTest::qWait(500);
     EXPECT_LT(loudestsample(*Fpulse), heard);
+}
+
+// "Playing" comes when the sound reaches the sound server, not while the engine still fills its
+// buffers: by the time the status says so, the sink's monitor has heard the tone (give or take
+// the monitor's own block of sound and the test's look at the status).
+TEST_P(PlaybackTruth, PlayingIsShownOnlyOnceSoundIsHeard)
+{
+    constexpr qint64 slackms = 250;
+    const std::string kinds[] = {"paced/tone.mp3", Fmedia->radio().icyurl("tone.ogg", {"One"}, 60), "tone.ogg"};
+    for (const std::string& kind : kinds) {
+        Fplayback->core().stopPlayback();
+        QTest::qWait(500);  // the last station's sound has left the sink
+        TSinkListener ear(QString::fromUtf8(Fpulse->address()), QStringLiteral("player.monitor"));
+        ASSERT_TRUE(ear.started());
+        // The monitor's silence comes in before the play: the ear hears from the start.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ear.blocks().empty(); }, playtimeoutms));
+        const qint64 asked = ear.now();
+        play(kind);
+        qint64 shown = -1;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (status().starts_with(playing))
+                    shown = ear.now();
+                return shown >= 0;
+            },
+            playtimeoutms))
+            << kind;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ear.blocks().back().ms > shown + 2 * slackms; }, playtimeoutms))
+            << kind;
+        const qint64 sound = ear.first(asked, heard, true, 20);
+        ASSERT_GE(sound, 0) << kind;
+        EXPECT_LE(sound, shown + slackms)
+            << kind << ": shown " << shown - asked << " ms after the play, heard " << sound - asked << " ms after";
+    }
+    Fplayback->core().stopPlayback();
+}
+
+// The volume is linear amplitude on every engine: 0.3 sounds 20 log10(0.3) = -10.5 dB below full
+// volume on the sink's monitor. Each volume is chosen while nothing plays and given to the engine
+// as it starts, as when the engines change.
+TEST_P(PlaybackTruth, ThirtyPercentIsThirtyPercentOfTheAmplitude)
+{
+    std::map<int, int> loudest;
+    for (const int percent : {100, 30}) {
+        Fplayback->core().stopPlayback();
+        Fplayback->core().setVolumePercent(percent);
+        Fplayback->core().playIn(TCorePlayback::name(GetParam()) == "mpv" ? "mpv" : "gstreamer",
+                                 Fmedia->url("paced/tone.mp3"));
+        ASSERT_TRUE(waitforplaying()) << percent;
+        ASSERT_TRUE(soundheard(*Fpulse, heard * percent / 100)) << percent;
+        EXPECT_EQ(Fplayback->core().nowPlaying().volume, percent);
+        loudest[percent] = loudestsample(*Fpulse);
+    }
+    Fplayback->core().stopPlayback();
+    ASSERT_GT(loudest[30], 0);
+    const double decibels = 20 * std::log10(static_cast<double>(loudest[30]) / loudest[100]);
+    EXPECT_NEAR(decibels, 20 * std::log10(0.3), 1.0) << loudest[100] << " " << loudest[30];
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlaybackTruth, ::testing::Values(TEngine::mpv, TEngine::gstreamer));

@@ -66,17 +66,26 @@ QString ownmprisname(QDBusConnection& bus)
     return {};
 }
 
-// xesam:title of the player's Metadata, asked without blocking the window's thread.
-QString mpristitle(QDBusConnection& bus, const QString& name)
+// A property of the player's MPRIS interface, asked without blocking the window's thread; an
+// invalid value when it gives no answer.
+QVariant mprisproperty(QDBusConnection& bus, const QString& name, const QString& property)
 {
     QDBusMessage get =
         QDBusMessage::createMethodCall(name, QStringLiteral("/org/mpris/MediaPlayer2"),
                                        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("Metadata");
+    get << QStringLiteral("org.mpris.MediaPlayer2.Player") << property;
     QDBusPendingCall pending = bus.asyncCall(get, 5000);
     if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 6000) || pending.isError())
+        return {};
+    return pending.reply().arguments().first().value<QDBusVariant>().variant();
+}
+
+// xesam:title of the player's Metadata.
+QString mpristitle(QDBusConnection& bus, const QString& name)
+{
+    const QVariant value = mprisproperty(bus, name, QStringLiteral("Metadata"));
+    if (!value.isValid())
         return QStringLiteral("(no answer)");
-    const QVariant value = pending.reply().arguments().first().value<QDBusVariant>().variant();
     const QVariantMap metadata = qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
     return metadata.value(QStringLiteral("xesam:title")).toString();
 }
@@ -243,6 +252,32 @@ private slots:
             QCOMPARE(mpristitle(bus, name), QStringLiteral("Plain Radio"));
         }
         QDBusConnection::disconnectFromBus(QStringLiteral("e2eclient"));
+    }
+
+    // A station the server refuses: the desktop sees nothing playing and nothing to show, as the
+    // status line says.
+    void theDesktopSeesNothingPlayAfterARefusal()
+    {
+        REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("e2erefusal"));
+        REQUIRE_COMPONENT(bus.isConnected(), "a session bus");
+        seedcatalogue({{"Gone Radio", "128k", false, false, "", Fmedia->url("status/404")}});
+        seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
+        {
+            TForm1 form(systemparts(true));
+            QVERIFY(showwithengines(form));
+            REQUIRE_COMPONENT(form.availableEngines.contains("mpv"), "libmpv");
+            QString name;
+            QTRY_VERIFY_WITH_TIMEOUT(!(name = ownmprisname(bus)).isEmpty(), playtimeout);
+            control<QListWidget>(form, "lb")->setCurrentRow(0);
+            control<QPushButton>(form, "playbutton")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(control<QLabel>(form, "statuslabel")->text().startsWith(QStringLiteral("Error: ")),
+                                     playtimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(mprisproperty(bus, name, QStringLiteral("PlaybackStatus")).toString(),
+                                      QStringLiteral("Stopped"), playtimeout);
+            QCOMPARE(mpristitle(bus, name), QString());
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("e2erefusal"));
     }
 
 private:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ TEST(CoreDesktopMedia, ATypedAddressIsNamedAsItsStreamNamesItself)
 {
     TDesktopRig d;
     d.rig.core->playAddress("http://c.example/live");
-    EXPECT_EQ(d.desktop.mediastate().title, "");
+    EXPECT_EQ(d.desktop.mediastate().title, "c.example/live") << "the address's host and path until then";
     const int changes = d.changes;
     d.rig.mpv.onStreamName("Loopback Radio");
     EXPECT_GT(d.changes, changes);
@@ -85,6 +86,67 @@ TEST(CoreDesktopMedia, ATypedAddressIsNamedAsItsStreamNamesItself)
     d.rig.core->playStation(1);
     d.rig.mpv.onStreamName("Loopback Radio");
     EXPECT_EQ(d.desktop.mediastate().title, "Beta");
+}
+
+// Whatever ends playback leaves the desktop with nothing playing and nothing to show; only a
+// reconnect still counts as playing.
+TEST(CoreDesktopMedia, PlaysOnlyWhileTheCoreDoes)
+{
+    struct TCase {
+        const char* what;
+        std::function<void(TDesktopRig&)> end;
+        TMediaStatus status;
+    };
+    const TCase cases[] = {
+        {"refused",
+         [](TDesktopRig& d) {
+             d.rig.mpv.end({"HTTP error 404 Not Found", 404, false});
+         },
+         TMediaStatus::stopped},
+        {"timed out on the first connection",
+         [](TDesktopRig& d) {
+             d.rig.mpv.end({"Connection timed out", 0, false});
+         },
+         TMediaStatus::stopped},
+        {"finished",
+         [](TDesktopRig& d) {
+             d.rig.mpv.end({"", 0, true});
+         },
+         TMediaStatus::stopped},
+        {"stopped", [](TDesktopRig& d) { d.rig.core->stopPlayback(); }, TMediaStatus::stopped},
+        {"given up",
+         [](TDesktopRig& d) {
+             d.rig.mpv.buffering(playbackRuns);
+             d.rig.mpv.end({"Connection reset", 0, false});
+             d.rig.clock.advanceseconds(11 * 60);
+             d.rig.mpv.end({"Connection refused", 0, false});
+         },
+         TMediaStatus::stopped},
+        {"dropped, to be connected again",
+         [](TDesktopRig& d) {
+             d.rig.mpv.buffering(playbackRuns);
+             d.rig.mpv.end({"Connection reset", 0, false});
+         },
+         TMediaStatus::playing},
+    };
+    for (const TCase& c : cases) {
+        TDesktopRig d;
+        d.rig.core->playStation(1);
+        d.rig.mpv.onTitle("Miles Davis - So What");
+        ASSERT_EQ(d.desktop.mediastate().status, TMediaStatus::playing) << c.what;
+        const int changes = d.changes;
+        c.end(d);
+        const TMediaState state = d.desktop.mediastate();
+        EXPECT_EQ(state.status, c.status) << c.what << ": " << d.rig.core->nowPlaying().status;
+        EXPECT_GT(d.changes, changes) << c.what;
+        if (c.status == TMediaStatus::stopped) {
+            EXPECT_EQ(state.title, "") << c.what;
+            EXPECT_TRUE(state.artists.empty()) << c.what;
+            EXPECT_EQ(state.track, 0) << c.what;
+            d.desktop.play();  // plays the station again
+            EXPECT_EQ(d.desktop.mediastate().status, TMediaStatus::playing) << c.what;
+        }
+    }
 }
 
 TEST(CoreDesktopMedia, EachStartIsAnotherTrack)
@@ -145,6 +207,25 @@ TEST(CoreDesktopMedia, VolumeGoesToTheEngineInUse)
     EXPECT_EQ(d.desktop.mediastate().volume, 30);
     d.desktop.setvolume(250);
     EXPECT_EQ(d.rig.mpv.vol, 100);
+}
+
+// The volume is one for the whole player: set while nothing plays, or in one engine, it is what
+// the next engine plays at.
+TEST(CoreDesktopMedia, TheVolumeCarriesOverFromEngineToEngine)
+{
+    TDesktopRig d;
+    d.rig.addStation("Real", "http://r.example/r.ram");
+    d.rig.core->playStation(1);
+    d.desktop.setvolume(30);
+    d.rig.core->playStation(4);
+    EXPECT_EQ(d.rig.core->nowPlaying().engine, "gstreamer");
+    EXPECT_EQ(d.rig.gstreamer.vol, 30);
+    d.desktop.stop();
+    d.desktop.setvolume(45);
+    EXPECT_EQ(d.desktop.mediastate().volume, 45) << "shown while nothing plays";
+    d.rig.core->playStation(1);
+    EXPECT_EQ(d.rig.mpv.vol, 45);
+    EXPECT_EQ(d.desktop.mediastate().volume, 45);
 }
 
 TEST(CoreDesktopMedia, OnlyWebAddressesAreOpened)

@@ -50,11 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TOutcomeCase{"http://r.example/a.pls", true, rwm, "mpris.play http://r.example/a.pls"},
                       TOutcomeCase{"http://r.example/a.pls", false, wm, "mpris.play http://r.example/a.pls"},
                       TOutcomeCase{"http://r.example/a.pls", false, m, std::string("mpv.play ") + firstentry},
-                      TOutcomeCase{"http://r.example/a.pls", false, none, "message Windows Media Player not present"},
+                      TOutcomeCase{"http://r.example/a.pls", false, none,
+                                   "message The built-in player (libmpv) is not present"},
                       TOutcomeCase{"http://r.example/a.m3u", false, rwm, std::string("mpv.play ") + firstentry},
                       TOutcomeCase{"http://r.example/a.m3u", false, wm, "mpris.play http://r.example/a.m3u"},
-                      TOutcomeCase{"http://r.example/a.ram", false, m, "message RealPlayer not present"},
-                      TOutcomeCase{"http://r.example/a.ram", true, m, "message RealPlayer not present"},
+                      TOutcomeCase{"http://r.example/a.ram", false, m, "message The GStreamer player is not present"},
+                      TOutcomeCase{"http://r.example/a.ram", true, m, "message The GStreamer player is not present"},
                       TOutcomeCase{"http://r.example/a.pls?x=1", false, rm, std::string("mpv.play ") + firstentry},
                       TOutcomeCase{"mms:live", false, rwm, "mpv.play mms:live"},
                       TOutcomeCase{"mms:live", true, rwm, "mpv.play mms:live"},
@@ -65,7 +66,8 @@ TEST(Playfile, PlsWithoutEitherEngineIsDownloadedBeforeTheMessage)
     TCoreRig rig(false, false, false);
     rig.core->playStation(rig.addStation("S", "http://r.example/a.pls"));
     EXPECT_THAT(rig.log,
-                ElementsAre("busy", "get http://r.example/a.pls", "idle", "message Windows Media Player not present"));
+                ElementsAre("busy", "get http://r.example/a.pls", "idle",
+                            "message The built-in player (libmpv) is not present"));
 }
 
 TEST(Playfile, ConnectingThenTheStationNameWhenPlaying)
@@ -180,16 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypedCase{"http://r.example/a.m3u", rwm, "mpris.play http://r.example/a.m3u"},
                       TTypedCase{"http://r.example/a.pls", rm, std::string("gstreamer.play ") + firstentry},
                       TTypedCase{"/home/me/song.mp3", rwm, "mpv.play /home/me/song.mp3"},
-                      TTypedCase{"http://r.example/a.ram", wm, "message RealPlayer not present"}));
+                      TTypedCase{"http://r.example/a.ram", wm, "message The GStreamer player is not present"}));
 
-TEST(TypedAddress, PlayingShowsThePrefixAlone)
+// A typed address has no station's name: the address's host and path name it.
+TEST(TypedAddress, PlayingShowsTheAddressesName)
 {
     TCoreRig rig;
     rig.core->playStation(rig.addStation("Named", "http://r.example/live"));
     rig.core->playAddress("http://typed.example/live");
     EXPECT_EQ(rig.listener.status(), "Connecting");
     rig.mpv.onBuffering(playbackRuns);
-    EXPECT_EQ(rig.listener.status(), "Playing: ");
+    EXPECT_EQ(rig.listener.status(), "Playing: typed.example/live");
 }
 
 TEST(StopStep, LeavesAPausedRemotePlayerAndSaysStopped)
@@ -228,4 +231,19 @@ TEST(PlayInFirstEngine, PlaysThePlaylistsFirstEntryInTheFirstEngine)
     EXPECT_EQ(rig.core->playingName(), "Pls");
     EXPECT_THAT(rig.listener.statuses, ElementsAre("Stopped", "Connecting", "Loading .pls file . . .", ""));
 }
+
+// Escape stops an engine that is still connecting; what already plays plays on.
+TEST(Escape, StopsAConnectionButNotWhatPlays)
+{
+    for (const bool sounding : {false, true}) {
+        TCoreRig rig;
+        rig.core->playStation(rig.addStation("Radio One", "http://r.example/x.ram"));
+        if (sounding)
+            rig.gstreamer.buffering(playbackRuns);
+        rig.log.clear();
+        rig.core->cancelDownload();
+        EXPECT_EQ(stopsof(rig.log).contains("gstreamer.stop"), !sounding) << sounding;
+        EXPECT_EQ(rig.listener.status(), sounding ? "Playing: Radio One" : "Stopped") << sounding;
+    }
 }
+}  // namespace

@@ -69,7 +69,7 @@ TEST(FirstEngine, MissingGivesItsMessage)
 {
     TCoreRig rig(false, true, true);
     rig.core->playIn("mpv", "http://a.example/1");
-    EXPECT_THAT(rig.log, ElementsAre("message Windows Media Player not present"));
+    EXPECT_THAT(rig.log, ElementsAre("message The built-in player (libmpv) is not present"));
 }
 
 TEST(FirstEngine, TakingOverHidesTheSecondAndClosesTheRemotePlayer)
@@ -133,7 +133,10 @@ TEST(SecondEngine, MissingResolvesPlsAndOtherwiseGivesItsMessage)
 {
     TCoreRig rig(true, false, false);
     rig.core->playIn("gstreamer", "http://a.example/x.ram");
-    EXPECT_EQ(rig.log.back(), "message RealPlayer not present");
+    EXPECT_EQ(rig.log.back(), "message The GStreamer player is not present");
+    // The status line ends with it; nothing stays connecting.
+    EXPECT_EQ(rig.listener.status(), "The GStreamer player is not present");
+    EXPECT_EQ(rig.core->nowPlaying().phase, PlaybackPhase::stopped);
     rig.core->playAddress("http://a.example/list.PLS");
     EXPECT_EQ(rig.log.back(), "mpv.play http://first.example/stream.mp3");
 }
@@ -159,8 +162,8 @@ TEST_P(ComponentNotices, ShownForMissingEnginesUnlessSilenced)
     EXPECT_EQ(settings, c.after);
 }
 
-const std::string mpnotice = "notice This program requires Windows Media Player";
-const std::string ranotice = "notice This program requires that RealPlayer is installed +link";
+const std::string mpnotice = "notice This program requires the built-in player (libmpv)";
+const std::string ranotice = "notice This program requires the GStreamer player +link";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ComponentNotices,

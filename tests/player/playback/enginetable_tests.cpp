@@ -37,16 +37,16 @@ TEST(EngineTable, EachRowSaysWhatTheEngineIsAndWhatIsToldWhenItIsMissing)
     const RowCase cases[] = {
         {"mpv",
          {.drawsVideo = true},
-         "This program requires Windows Media Player",
+         "This program requires the built-in player (libmpv)",
          false,
          "NoMPMsg",
-         "Windows Media Player not present"},
+         "The built-in player (libmpv) is not present"},
         {"gstreamer",
          {.drawsVideo = true},
-         "This program requires that RealPlayer is installed",
+         "This program requires the GStreamer player",
          true,
          "NoRAMsg",
-         "RealPlayer not present"},
+         "The GStreamer player is not present"},
         {"mpris", {.remotePlayer = true}, "", false, "", ""},
     };
     for (const RowCase& c : cases) {

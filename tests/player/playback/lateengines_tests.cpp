@@ -122,8 +122,8 @@ TEST(LateEngines, AMissingFirstEngineGivesItsNoticeAndMessage)
     const int index = rig.addStation("Tone Radio", "http://a.example/tone.mp3");
     rig.core->playStation(index);
     rig.arrive(false, true, true);
-    EXPECT_EQ(rig.log.front(), "notice This program requires Windows Media Player");
-    EXPECT_EQ(rig.log.back(), "message Windows Media Player not present");
+    EXPECT_EQ(rig.log.front(), "notice This program requires the built-in player (libmpv)");
+    EXPECT_EQ(rig.log.back(), "message The built-in player (libmpv) is not present");
     EXPECT_TRUE(rig.gstreamer.visible);
 
     rig.core->playStation(rig.addStation("Real Tone", "http://a.example/tone.ra"));
@@ -136,8 +136,8 @@ TEST(LateEngines, AMissingSecondEngineGivesItsNotice)
     rig.core->playAddress("http://a.example/tone.ra");
     rig.arrive(true, false, true);
     EXPECT_THAT(rig.log,
-                ElementsAre("notice This program requires that RealPlayer is installed +link",
-                            "message RealPlayer not present"));
+                ElementsAre("notice This program requires the GStreamer player +link",
+                            "message The GStreamer player is not present"));
 }
 
 // Without the remote player's module, its playlists fall back to the embedded engines.

@@ -114,7 +114,7 @@ TEST(NowPlaying, TheStopStepLeavesNoEngineKeepsTheStationAndSaysStopped)
     rig.core->stopPlayback();
     const TNowPlaying& now = rig.core->nowPlaying();
     EXPECT_TRUE(now.engine.empty());
-    EXPECT_EQ(now.volume, -1);
+    EXPECT_EQ(now.volume, 100) << "kept for the next play";
     EXPECT_EQ(now.station, "Jazz FM");
     EXPECT_EQ(now.status, "Stopped");
     ASSERT_GE(rig.listener.seen.size(), 2U);

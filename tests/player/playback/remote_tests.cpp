@@ -149,6 +149,27 @@ TEST(TimeDisplay, NoPositionSaysNotPlayingAndKeepsTheControlsDisabled)
     EXPECT_FALSE(rig.box.enabled);
 }
 
+// The remote player stops by itself after it played: the status line no longer says it plays.
+TEST(TimeDisplay, StoppedAfterPlayingSaysNotPlayingInTheStatusLineToo)
+{
+    for (const long long position : {-1LL, 5000LL}) {
+        TRemoteTimeRig rig;
+        rig.mpris.state = RemoteStatus::playing;
+        rig.mpris.positionMs = 1000;
+        rig.core->remoteTimeTick();
+        ASSERT_EQ(rig.core->nowPlaying().phase, PlaybackPhase::playing);
+        rig.mpris.state = RemoteStatus::stopped;
+        rig.mpris.positionMs = position;
+        rig.core->remoteTimeTick();
+        EXPECT_EQ(rig.listener.status(), "Not playing") << position;
+        EXPECT_EQ(rig.core->nowPlaying().phase, PlaybackPhase::stopped) << position;
+        rig.mpris.state = RemoteStatus::playing;
+        rig.mpris.positionMs = 2000;
+        rig.core->remoteTimeTick();
+        EXPECT_EQ(rig.listener.status(), "Playing: Far Away") << position;
+    }
+}
+
 TEST(TimeDisplay, HiddenBoxWithTheRemotePlayerRunningDoesNothing)
 {
     TRemoteTimeRig rig;

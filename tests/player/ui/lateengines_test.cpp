@@ -63,7 +63,7 @@ private slots:
 
         form.show();
         QVERIFY(loaded.wait(loadtimeout));
-        QCOMPARE(notices.seen, QStringList{"This program requires Windows Media Player"});
+        QCOMPARE(notices.seen, QStringList{"This program requires the built-in player (libmpv)"});
         QVERIFY(!form.availableEngines.contains("mpv"));
         QVERIFY(form.availableEngines.contains("gstreamer"));
         QVERIFY(control<QWidget>(form, "mpvsurface")->isHidden());

@@ -101,7 +101,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_VERIFY(!control<QPushButton>(form, "playbutton")->icon().isNull());
-        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->title(), QStringLiteral("WinAmp Control"));
+        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->title(), QStringLiteral("Music player control"));
         QCOMPARE(control<QFrame>(form, "Panel1")->palette().color(QPalette::Window), QColor(Qt::black));
         const auto* link = control<QLabel>(form, "addlabel");
         QCOMPARE(link->text(), QStringLiteral("Brought to you by \"Glasswipe Vault\""));
@@ -157,7 +157,7 @@ private slots:
             QVERIFY2(form.findChild<QAction*>(QString::fromLatin1(name)), name);
 
         QCOMPARE(entries(*control<QMenu>(form, "PopupMenu1")),
-                 (QStringList{"Play|", "Play in Windows Media Player|", "-", "Edit|", "-", "Favorite|", "-",
+                 (QStringList{"Play|", "Play in the built-in player|", "-", "Edit|", "-", "Favorite|", "-",
                               "Go to website|"}));
         for (const char* name : {"Play2", "playFirstEntryItem", "Edit2", "Favorite1", "website1"})
             QVERIFY2(form.findChild<QAction*>(QString::fromLatin1(name)), name);

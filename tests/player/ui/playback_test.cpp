@@ -1,5 +1,5 @@
 // The main window's playback wiring with fake engines: commands, status line, notices, the
-// "WinAmp Control" box, the station menus, and the downloads against a loopback HTTP server.
+// "Music player control" box, the station menus, and the downloads against a loopback HTTP server.
 #include "player/ui/dlmsg.h"
 #include "player/ui/windowdisplays.h"
 #include "player/ui/mainform.h"
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(vol->maximum(), 255);
         QCOMPARE(vol->value(), 255);
         QCOMPARE(vol->tickPosition(), QSlider::NoTicks);
-        QCOMPARE(vol->toolTip(), QStringLiteral("Winamp volume"));
+        QCOMPARE(vol->toolTip(), QStringLiteral("Music player volume"));
         const auto* vollabel = control<QLabel>(*box, "Label1");
         QCOMPARE(vollabel->text(), QStringLiteral("Vol"));
         QCOMPARE(vollabel->pos(), QPoint(195, 22));
@@ -168,14 +168,14 @@ private slots:
     void noticeDialogLayout()
     {
         for (const bool link : {false, true}) {
-            TForm2 notice(QStringLiteral("This program requires Windows Media Player"),
+            TForm2 notice(QStringLiteral("This program requires the built-in player (libmpv)"),
                           link ? QStringLiteral("https://gstreamer.freedesktop.org/download/") : QString(), nullptr);
             QCOMPARE(notice.windowTitle(), QStringLiteral("Component required"));
             QCOMPARE(notice.size(), QSize(422, 225));
             QCOMPARE(notice.font().family(), QStringLiteral("MS Sans Serif"));
             QCOMPARE(notice.font().pixelSize(), 13);
             const auto* label1 = control<QLabel>(notice, "label1");
-            QCOMPARE(label1->text(), QStringLiteral("This program requires Windows Media Player"));
+            QCOMPARE(label1->text(), QStringLiteral("This program requires the built-in player (libmpv)"));
             checkplace(*label1, QRect(24, 32, 377, 20), 17);
             QVERIFY(label1->alignment().testFlag(Qt::AlignHCenter));
             const auto* dllabel = control<QLabel>(notice, "dllabel");
@@ -198,8 +198,7 @@ private slots:
     // A message longer than the dialog is wide is shown whole, in a smaller font.
     void noticeShowsALongMessageWhole()
     {
-        const QString message =
-            QStringLiteral("This program requires that RealPlayer is installed, and a great deal more");
+        const QString message = QStringLiteral("This program requires the GStreamer player, and a great deal more");
         TForm2 notice(message, QString(), nullptr);
         const auto* label1 = control<QLabel>(notice, "label1");
         QVERIFY(label1->sizeHint().width() <= label1->width());
@@ -214,8 +213,8 @@ private slots:
         QTest::addColumn<QString>("nompmsg");
         QTest::addColumn<QString>("noramsg");
         QTest::addColumn<QStringList>("notices");
-        const QString mp = QStringLiteral("This program requires Windows Media Player");
-        const QString ra = QStringLiteral("This program requires that RealPlayer is installed");
+        const QString mp = QStringLiteral("This program requires the built-in player (libmpv)");
+        const QString ra = QStringLiteral("This program requires the GStreamer player");
         QTest::newRow("both present") << true << true << "0"
                                       << "0" << QStringList{};
         QTest::newRow("first missing") << false << true << "0"
@@ -247,7 +246,7 @@ private slots:
         for (const auto& seen : answerer.seen) {
             shown << seen.text;
             // Only the second engine's notice links to where its components come from.
-            QCOMPARE(seen.link, seen.text.contains(QStringLiteral("Real")));
+            QCOMPARE(seen.link, seen.text.contains(QStringLiteral("GStreamer")));
         }
         QCOMPARE(shown, notices);
         QCOMPARE(form.availableEngines.contains("mpv"), media);
@@ -354,7 +353,52 @@ private slots:
         QCOMPARE(fakes.log,
                  (TLog{"mpv.stop", "gstreamer.stop", "gstreamer.stop", "mpv.play http://typed.example/a.mp3"}));
         fakes.mpv->onBuffering(playbackRuns);
-        QCOMPARE(statusline(form), QStringLiteral("Playing: "));
+        QCOMPARE(statusline(form), QStringLiteral("Playing: typed.example/a.mp3"));
+    }
+
+    // Stop and the volume beside Play, with their keys: Space plays the selected station or
+    // stops, + and - move the volume of what plays.
+    void stopButtonVolumeSliderAndKeys()
+    {
+        seedcatalogue({{"Alpha", "", false, false, "", "http://alpha.example/live"},
+                       {"Beta", "", false, false, "", "http://beta.example/x.rm"}});
+        TFakeParts fakes;
+        TForm1 form(fakes.parts());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* list = control<QListWidget>(form, "lb");
+        auto* slider = control<QSlider>(form, "volumeslider");
+        auto* stop = control<QPushButton>(form, "stopbutton");
+        const QRect play = control<QPushButton>(form, "playbutton")->geometry();
+        QCOMPARE(stop->geometry().top(), play.top());
+        QVERIFY(stop->geometry().left() > play.right());
+        for (const QWidget* other :
+             {static_cast<const QWidget*>(control<QFrame>(form, "Panel1")),
+              static_cast<const QWidget*>(control<QLabel>(form, "addlabel")), static_cast<const QWidget*>(stop)})
+            QVERIFY2(!slider->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(entriesof(fakes.log, "mpv.play"), TLog{"mpv.play http://alpha.example/live"});
+        slider->setValue(30);
+        QCOMPARE(fakes.mpv->vol, 30);
+        QTest::keyClick(list, Qt::Key_Plus);
+        QCOMPARE(fakes.mpv->vol, 35);
+        QCOMPARE(slider->value(), 35);
+        QTest::keyClick(list, Qt::Key_Minus);
+        QTest::keyClick(list, Qt::Key_Minus);
+        QCOMPARE(fakes.mpv->vol, 25);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(statusline(form), QStringLiteral("Stopped"));
+
+        list->setCurrentRow(1);
+        control<QPushButton>(form, "playbutton")->click();
+        QCOMPARE(fakes.gstreamer->vol, 25);
+        fakes.log.clear();
+        stop->click();
+        QCOMPARE(fakes.log, (TLog{"mpv.stop", "gstreamer.stop"}));
+        QCOMPARE(statusline(form), QStringLiteral("Stopped"));
+        QCOMPARE(slider->value(), 25);
     }
 
     void stationMenusRebuiltAtEveryOpening()
