@@ -1,6 +1,7 @@
 #pragma once
 #include "player/catalogue/stationtable.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +33,17 @@ StationMenuItem& addSubItem(StationMenuItem& parent, std::string_view caption, b
 // One submenu: the stations of one kind grouped by genre or country ("Unknown" when empty).
 StationMenuItem fillStationMenu(const StationTable& table, bool tv, StationMenuKey key);
 
-// All four, filled in the order radio by genre, TV by genre, radio by country, TV by country.
+// The most entries a menu holds before its items are split into sub-menus.
+inline constexpr std::size_t longMenuLimit = 40;
+
+// Items of a menu that has more than limit of them, grouped into sub-menus of consecutive items
+// so that no menu holds more than limit entries: by first letter, neighbouring letters sharing a
+// sub-menu captioned with the range ("A\u2013C"); a letter with more than limit items goes by its
+// first two letters, and so on; items whose captions cannot tell them apart go in runs of limit
+// ("Radio 1\u201340"). Groups still too many are gathered into groups of their ranges. A menu of
+// limit items or fewer comes back as it was; a limit below 2 counts as 2.
+std::vector<StationMenuItem> splitLongMenu(std::vector<StationMenuItem> items, std::size_t limit = longMenuLimit);
+
+// All four, filled in the order radio by genre, TV by genre, radio by country, TV by country,
+// each long menu among them split.
 StationMenus createStationMenus(const StationTable& table);

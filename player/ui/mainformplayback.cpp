@@ -172,17 +172,21 @@ void TForm1::createstationsmenu()
                                                                {Bygenre2, &menus.tvByGenre},
                                                                {Bycountry1, &menus.radioByCountry},
                                                                {Bycountry2, &menus.tvByCountry}};
-    for (const auto& [submenu, model] : fills) {
-        for (const StationMenuItem& group : model->items) {
-            QMenu* groupmenu = submenu->addMenu(menucaption(group.caption));
-            for (const StationMenuItem& station : group.items) {
-                QAction* item = groupmenu->addAction(menucaption(station.caption));
-                item->setData(station.tag);
-                const int index = station.tag;
-                connect(item, &QAction::triggered, this, [this, index] { onstationmenuclick(index); });
+    // Groups become menus of their own (a genre, or the letters of a long one), to any depth.
+    const auto fill = [this](const auto& self, QMenu* menu, const StationMenuItem& model) -> void {
+        for (const StationMenuItem& entry : model.items) {
+            if (!entry.playsStation) {
+                self(self, menu->addMenu(menucaption(entry.caption)), entry);
+                continue;
             }
+            QAction* item = menu->addAction(menucaption(entry.caption));
+            item->setData(entry.tag);
+            const int index = entry.tag;
+            connect(item, &QAction::triggered, this, [this, index] { onstationmenuclick(index); });
         }
-    }
+    };
+    for (const auto& [submenu, model] : fills)
+        fill(fill, submenu, *model);
 }
 
 void TForm1::UpdateStations1Click()
