@@ -120,6 +120,10 @@ TFindStationsForm::TFindStationsForm(DirectoryClient& client, THooks hooks, QWid
     Fdebounce->setSingleShot(true);
     Fdebounce->setInterval(debouncems);
     connect(Fdebounce, &QTimer::timeout, this, &TFindStationsForm::search);
+    m_searchLimit = new QTimer(this);
+    m_searchLimit->setSingleShot(true);
+    m_searchLimit->setInterval(defaultSearchLimit);
+    connect(m_searchLimit, &QTimer::timeout, this, &TFindStationsForm::searchTimedOut);
     connect(searchedit, &QLineEdit::textChanged, this, &TFindStationsForm::querychanged);
     for (QComboBox* combo : {tagcombo, countrycombo, languagecombo})
         connect(combo, &QComboBox::currentIndexChanged, this, &TFindStationsForm::querychanged);
@@ -143,11 +147,16 @@ TFindStationsForm::~TFindStationsForm()
 void TFindStationsForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (Fchoicesloaded)
-        return;
-    Fchoicesloaded = true;
     loadchoices();
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
     search();  // the most liked stations, before anything is typed
+}
+
+void TFindStationsForm::setSearchLimit(std::chrono::milliseconds limit)
+{
+    m_searchLimit->setInterval(limit);
 }
 
 void TFindStationsForm::loadchoices()
@@ -155,13 +164,27 @@ void TFindStationsForm::loadchoices()
     const std::pair<ChoiceKind, QComboBox*> lists[] = {{ChoiceKind::tags, tagcombo},
                                                        {ChoiceKind::countries, countrycombo},
                                                        {ChoiceKind::languages, languagecombo}};
-    for (const auto& [kind, combo] : lists) {
+    for (std::size_t list = 0; list < std::size(lists); ++list) {
+        if (m_choiceStates[list] != ChoiceState::missing)
+            continue;
+        const auto& [kind, combo] = lists[list];
+        m_choiceStates[list] = ChoiceState::loading;
+        combo->setToolTip(QString::fromUtf8("Loading the list\u2026"));
         // The dialog may be gone when the answer comes; the client outlives it.
-        QPointer<QComboBox> target = combo;
-        Fclient.loadChoices(kind, [target](ChoicesAnswer answer) {
-            if (!target)
+        QPointer<TFindStationsForm> alive = this;
+        Fclient.loadChoices(kind, [alive, list, target = combo](ChoicesAnswer answer) {
+            if (!alive)
                 return;
-            const QSignalBlocker quiet(target.data());
+            if (!answer.error.empty()) {
+                alive->m_choiceStates[list] = ChoiceState::missing;
+                target->setToolTip(QStringLiteral("The list could not be loaded; it is asked for again when this "
+                                                  "window is next opened. ") +
+                                   qtext(answer.error));
+                return;
+            }
+            alive->m_choiceStates[list] = ChoiceState::loaded;
+            target->setToolTip(QString());
+            const QSignalBlocker quiet(target);
             for (const DirectoryChoice& choice : answer.choices)
                 target->addItem(qtext(choice.name), qtext(choice.code.empty() ? choice.name : choice.code));
         });
@@ -190,10 +213,25 @@ void TFindStationsForm::search()
         if (alive)
             alive->showresults(answer);
     });
+    m_searchLimit->start();
+}
+
+void TFindStationsForm::searchTimedOut()
+{
+    if (!Fclient.searching())
+        return;
+    Fclient.cancelSearch();
+    setsearching(false);
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(m_searchLimit->intervalAsDuration()).count();
+    setstatus(QStringLiteral("The station directory did not answer within %1 s. Try again later, or name "
+                             "another server in the DirectoryServer setting.")
+                  .arg(seconds));
 }
 
 void TFindStationsForm::setsearching(bool searching)
 {
+    if (!searching)
+        m_searchLimit->stop();
     cancelbutton->setVisible(searching);
     if (searching)
         setstatus(QString::fromUtf8("Searching\u2026"));

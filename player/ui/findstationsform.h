@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <array>
+#include <chrono>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +37,11 @@ public:
 
     // The typing pause after which a search starts.
     static constexpr int debouncems = 400;
+    // How long one search may take, whatever the server sends meanwhile, before it is given up.
+    static constexpr std::chrono::milliseconds defaultSearchLimit{30000};
+
+    // Sets the time limit of the searches started from now on.
+    void setSearchLimit(std::chrono::milliseconds limit);
 
     void listenbuttonClick();
     void addbuttonClick();
@@ -49,6 +57,7 @@ protected:
 private:
     void querychanged();
     void loadchoices();
+    void searchTimedOut();
     void showresults(const StationsAnswer& answer);
     void setsearching(bool searching);
     void setstatus(const QString& text);
@@ -58,7 +67,11 @@ private:
     THooks Fhooks;
     std::vector<DirectoryStation> Fresults;
     int Foffset = 0;
-    bool Fchoicesloaded = false;
+    bool m_shownBefore = false;
+    // Each choice list is asked for until one load succeeds: on the first opening, and again on
+    // every opening after a failed one.
+    enum class ChoiceState { missing, loading, loaded };
+    std::array<ChoiceState, 3> m_choiceStates{ChoiceState::missing, ChoiceState::missing, ChoiceState::missing};
 
     QLineEdit* searchedit = nullptr;
     QComboBox* tagcombo = nullptr;
@@ -74,4 +87,5 @@ private:
     QPushButton* listenbutton = nullptr;
     QPushButton* addbutton = nullptr;
     QTimer* Fdebounce = nullptr;
+    QTimer* m_searchLimit = nullptr;
 };

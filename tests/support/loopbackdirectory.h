@@ -4,14 +4,16 @@
 // languages, click counts) with JSON of the directory's shape, from a table of stations that
 // holds what the real one does (names outside the catalogue's code page, overlong addresses,
 // empty fields, bitrate 0, HLS, stations the last check found broken). A fault can be set for
-// every answer: an HTML page, broken JSON, the wrong shape, 50 MB, a stall, a redirect loop, or
-// a connection closed without an answer.
+// every answer: an HTML page, broken JSON, the wrong shape, 50 MB, a stall, a trickle (a byte
+// every 20 ms, never the whole answer), a redirect loop, or a connection closed without an
+// answer; and the choice lists alone can be made to fail.
 #include "tests/support/loopbackhttp.h"
 
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -22,7 +24,7 @@
 
 class TLoopbackDirectory {
 public:
-    enum class TFault { none, html, brokenjson, wrongshape, huge, stall, redirectloop, noanswer };
+    enum class TFault { none, html, brokenjson, wrongshape, huge, stall, trickle, redirectloop, noanswer };
 
     struct TStation {
         QString uuid, name, url, urlResolved, homepage, tags, country, countryCode, language, codec;
@@ -89,6 +91,8 @@ public:
 
     std::vector<TStation> stations;
     TFault fault = TFault::none;
+    // The tag, country and language lists answer with a server error.
+    bool failchoices = false;
     // Every request's head as received, in order; and the click counts by station id.
     std::vector<std::string> requests;
     std::map<std::string, int> clicks;
@@ -118,6 +122,14 @@ private:
             socket.write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n[");
             return;
         }
+        case TFault::trickle: {
+            socket.write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000000\r\n\r\n[");
+            // The timer goes with the connection.
+            auto* drip = new QTimer(&socket);
+            QObject::connect(drip, &QTimer::timeout, &socket, [&socket] { socket.write(" "); });
+            drip->start(20);
+            return;
+        }
         case TFault::redirectloop: {
             const QByteArray path = target.toEncoded();
             socket.write("HTTP/1.1 302 Found\r\nContent-Length: 0\r\nLocation: " + path + "\r\n\r\n");
@@ -129,8 +141,11 @@ private:
         const QUrlQuery query(target);
         if (path == "/json/stations/search")
             return send(socket, 200, "application/json", search(query));
-        if (path == "/json/tags" || path == "/json/countries" || path == "/json/languages")
+        if (path == "/json/tags" || path == "/json/countries" || path == "/json/languages") {
+            if (failchoices)
+                return send(socket, 500, "text/plain", "server error");
             return send(socket, 200, "application/json", choices(path));
+        }
         if (path.startsWith("/json/url/")) {
             const std::string uuid = path.mid(10).toStdString();
             ++clicks[uuid];
@@ -203,7 +218,7 @@ private:
 
     static void send(QTcpSocket& socket, int status, const char* type, const QByteArray& body)
     {
-        const QByteArray reason = status == 200 ? "OK" : "Not Found";
+        const QByteArray reason = status == 200 ? "OK" : status == 404 ? "Not Found" : "Internal Server Error";
         socket.write("HTTP/1.1 " + QByteArray::number(status) + " " + reason + "\r\nContent-Type: " + type +
                      "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket.disconnectFromHost();

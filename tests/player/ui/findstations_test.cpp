@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <chrono>
 
 using namespace uitest;
 using TFault = TLoopbackDirectory::TFault;
@@ -181,6 +182,50 @@ private slots:
         control<QPushButton>(dialog, "cancelbutton")->click();
         QCOMPARE(status(dialog), QStringLiteral("Search cancelled."));
         QVERIFY(!control<QPushButton>(dialog, "cancelbutton")->isVisible());
+    }
+
+    void aTricklingDirectoryMeetsTheTimeLimit()
+    {
+        TRig rig;
+        rig.server.fault = TFault::trickle;
+        TFindStationsForm& dialog = rig.open();
+        // The first search began under the full limit; this one runs under a short one.
+        dialog.setSearchLimit(std::chrono::milliseconds(300));
+        dialog.search();
+        QCOMPARE(status(dialog), QString::fromUtf8("Searching…"));
+        QVERIFY(searched(dialog));
+        QVERIFY2(status(dialog).startsWith("The station directory did not answer within 1 s."),
+                 qPrintable(status(dialog)));
+        QCOMPARE(results(dialog).rowCount(), 0);
+
+        // The next search, to a directory that answers again, shows its stations.
+        rig.server.fault = TFault::none;
+        dialog.search();
+        QVERIFY(searched(dialog));
+        QCOMPARE(results(dialog).rowCount(), 100);
+    }
+
+    void failedChoiceListsLoadAgainOnTheNextOpening()
+    {
+        TRig rig;
+        rig.server.failchoices = true;
+        TFindStationsForm& dialog = rig.open();
+        const QComboBox* combos[] = {control<QComboBox>(dialog, "tagcombo"), control<QComboBox>(dialog, "countrycombo"),
+                                     control<QComboBox>(dialog, "languagecombo")};
+        for (const QComboBox* combo : combos) {
+            QTRY_VERIFY_WITH_TIMEOUT(combo->toolTip().startsWith("The list could not be loaded"), 20000);
+            QCOMPARE(combo->count(), 1);
+            QCOMPARE(combo->itemText(0), QStringLiteral("(any)"));
+        }
+
+        rig.server.failchoices = false;
+        dialog.close();
+        QCOMPARE(&rig.open(), &dialog);
+        for (const QComboBox* combo : combos) {
+            QTRY_VERIFY_WITH_TIMEOUT(combo->count() > 1, 20000);
+            QVERIFY(combo->toolTip().isEmpty());
+        }
+        QCOMPARE(combos[1]->count(), 3);  // (any), France, Germany
     }
 
     void directoryFaultsAreMessagesInTheDialog()
