@@ -33,10 +33,10 @@ TShellParts systemshell()
         notifier.notify(QString::fromStdString(summary), QString::fromStdString(body));
     };
     shell.search.programFolder = programFolder();
-    shell.search.installbinfolder = TARN_INSTALL_BINDIR;
+    shell.search.installBinFolder = TARN_INSTALL_BINDIR;
     shell.search.path = qEnvironmentVariable("PATH").toStdString();
-    shell.search.isfile = [](const std::string& path) { return fileExists(path); };
-    shell.search.isexecutable = [](const std::string& path) {
+    shell.search.isFile = [](const std::string& path) { return fileExists(path); };
+    shell.search.isExecutable = [](const std::string& path) {
         const QFileInfo file(QString::fromStdString(path));
         return file.isFile() && file.isExecutable();
     };

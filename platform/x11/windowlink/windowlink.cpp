@@ -132,7 +132,7 @@ bool TX11WindowLink::withwindowmanager()
     return !cardinals(Fconnection.get(), check.front(), Fatoms->supportingcheck, XCB_ATOM_WINDOW).empty();
 }
 
-std::optional<TWindowId> TX11WindowLink::findwindow(std::string_view title)
+std::optional<WindowId> TX11WindowLink::findWindow(std::string_view title)
 {
     if (!connect())
         return std::nullopt;
@@ -168,7 +168,7 @@ std::optional<TWindowId> TX11WindowLink::findwindow(std::string_view title)
     return std::nullopt;
 }
 
-void TX11WindowLink::sendtoroot(TWindowId window, std::uint32_t type, std::array<std::uint32_t, 5> data)
+void TX11WindowLink::sendtoroot(WindowId window, std::uint32_t type, std::array<std::uint32_t, 5> data)
 {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -189,7 +189,7 @@ void TX11WindowLink::finish()
         std::free(event);
 }
 
-void TX11WindowLink::move(TWindowId window, int left, int top)
+void TX11WindowLink::move(WindowId window, int left, int top)
 {
     if (!connect())
         return;
@@ -205,7 +205,7 @@ void TX11WindowLink::move(TWindowId window, int left, int top)
     finish();
 }
 
-void TX11WindowLink::raise(TWindowId window)
+void TX11WindowLink::raise(WindowId window)
 {
     if (!connect())
         return;
@@ -218,7 +218,7 @@ void TX11WindowLink::raise(TWindowId window)
     finish();
 }
 
-void TX11WindowLink::minimise(TWindowId window)
+void TX11WindowLink::minimise(WindowId window)
 {
     if (!connect())
         return;
@@ -227,7 +227,7 @@ void TX11WindowLink::minimise(TWindowId window)
     finish();
 }
 
-void TX11WindowLink::restore(TWindowId window)
+void TX11WindowLink::restore(WindowId window)
 {
     if (!connect())
         return;
@@ -236,7 +236,7 @@ void TX11WindowLink::restore(TWindowId window)
     finish();
 }
 
-bool TX11WindowLink::isforeground(TWindowId window)
+bool TX11WindowLink::isForeground(WindowId window)
 {
     if (!connect())
         return false;
@@ -249,7 +249,7 @@ bool TX11WindowLink::isforeground(TWindowId window)
     return focus && focus->focus == window;
 }
 
-std::optional<Bounds> TX11WindowLink::outerbounds(TWindowId window)
+std::optional<Bounds> TX11WindowLink::outerBounds(WindowId window)
 {
     if (!connect())
         return std::nullopt;
@@ -267,7 +267,7 @@ std::optional<Bounds> TX11WindowLink::outerbounds(TWindowId window)
                   geometry->height + extent(2) + extent(3)};
 }
 
-bool TX11WindowLink::isminimised(TWindowId window)
+bool TX11WindowLink::isminimised(WindowId window)
 {
     if (!connect())
         return false;
@@ -275,7 +275,7 @@ bool TX11WindowLink::isminimised(TWindowId window)
     return !state.empty() && state.front() == iconicstate;
 }
 
-std::optional<std::vector<TWindowId>> TX11WindowLink::stackingorder()
+std::optional<std::vector<WindowId>> TX11WindowLink::stackingorder()
 {
     if (!connect() || !withwindowmanager())
         return std::nullopt;

@@ -26,25 +26,25 @@ public:
     // Connects first when it has not tried yet.
     bool connected();
 
-    std::optional<TWindowId> findwindow(std::string_view title) override;
-    void move(TWindowId window, int left, int top) override;
-    void raise(TWindowId window) override;
-    void minimise(TWindowId window) override;
-    void restore(TWindowId window) override;
-    bool isforeground(TWindowId window) override;
+    std::optional<WindowId> findWindow(std::string_view title) override;
+    void move(WindowId window, int left, int top) override;
+    void raise(WindowId window) override;
+    void minimise(WindowId window) override;
+    void restore(WindowId window) override;
+    bool isForeground(WindowId window) override;
 
     // What the desktop shows of a window: its outer bounds (frame included) in screen pixels,
     // whether it is minimised, and the top-level windows from bottom to top.
-    std::optional<Bounds> outerbounds(TWindowId window);
-    bool isminimised(TWindowId window);
-    std::optional<std::vector<TWindowId>> stackingorder();
+    std::optional<Bounds> outerBounds(WindowId window);
+    bool isminimised(WindowId window);
+    std::optional<std::vector<WindowId>> stackingorder();
 
 private:
     struct TAtoms;
     // The connection, opened at the first call; false when there is none.
     bool connect();
     bool withwindowmanager();
-    void sendtoroot(TWindowId window, std::uint32_t type, std::array<std::uint32_t, 5> data);
+    void sendtoroot(WindowId window, std::uint32_t type, std::array<std::uint32_t, 5> data);
     void finish();
 
     std::string Fdisplay;
@@ -57,10 +57,10 @@ private:
 // A desktop without X11: no window is ever found, so nothing is ever done.
 class TNoWindowLink final : public IWindowLink {
 public:
-    std::optional<TWindowId> findwindow(std::string_view) override { return std::nullopt; }
-    void move(TWindowId, int, int) override {}
-    void raise(TWindowId) override {}
-    void minimise(TWindowId) override {}
-    void restore(TWindowId) override {}
-    bool isforeground(TWindowId) override { return false; }
+    std::optional<WindowId> findWindow(std::string_view) override { return std::nullopt; }
+    void move(WindowId, int, int) override {}
+    void raise(WindowId) override {}
+    void minimise(WindowId) override {}
+    void restore(WindowId) override {}
+    bool isForeground(WindowId) override { return false; }
 };
