@@ -21,9 +21,9 @@ TShellParts systemshell()
 {
     TShellParts shell;
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        shell.link = std::make_unique<TX11WindowLink>();
+        shell.link = std::make_unique<X11WindowLink>();
     else
-        shell.link = std::make_unique<TNoWindowLink>();
+        shell.link = std::make_unique<NoWindowLink>();
     shell.launcher = std::make_unique<TDetachedLauncher>();
     shell.recorderChannel = std::make_unique<RecorderChannel>();
     shell.nameFolding = foldNameForMatching;

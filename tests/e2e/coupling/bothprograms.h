@@ -92,7 +92,7 @@ protected:
     void SetUp() override
     {
         TARN_REQUIRE_COMPONENT(std::getenv("DISPLAY") && link.connected(), "an X11 display");
-        TARN_REQUIRE_COMPONENT(eventually([&] { return link.stackingorder().has_value(); }, 10000),
+        TARN_REQUIRE_COMPONENT(eventually([&] { return link.stackingOrder().has_value(); }, 10000),
                                "a window manager (openbox)");
         TARN_REQUIRE_COMPONENT(std::getenv("PULSE_SERVER"), "the test sound server");
         // The player plays into a sink of its own, heard by the recorder through its monitor:
@@ -238,7 +238,7 @@ protected:
     const QString sinkname = QStringLiteral("couplingsink");
     const QString sinkdescription = QStringLiteral("CouplingOutput");
     QString Fsinkmodule;
-    TX11WindowLink link;
+    X11WindowLink link;
     TLoopbackMedia media{tonehz};
     QTemporaryDir root;
     QProcess Fplayer;

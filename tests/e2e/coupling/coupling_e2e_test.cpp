@@ -62,9 +62,9 @@ TEST_F(BothPrograms, LinkedRecorderFollowsThePlayerAndEndsWithIt)
     const WindowId recorder = *link.findWindow(recorderTitle);
 
     link.minimise(player);
-    EXPECT_TRUE(eventually([&] { return link.isminimised(player) && link.isminimised(recorder); }, 10000));
+    EXPECT_TRUE(eventually([&] { return link.isMinimised(player) && link.isMinimised(recorder); }, 10000));
     link.restore(player);
-    EXPECT_TRUE(eventually([&] { return !link.isminimised(player) && !link.isminimised(recorder); }, 10000));
+    EXPECT_TRUE(eventually([&] { return !link.isMinimised(player) && !link.isMinimised(recorder); }, 10000));
 
     link.move(player, 200, 40);
     EXPECT_TRUE(eventually([&] { return link.outerBounds(player)->left == 200 && docked(); }, 10000));

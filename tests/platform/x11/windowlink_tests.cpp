@@ -99,7 +99,7 @@ protected:
     {
         TARN_REQUIRE_COMPONENT(std::getenv("DISPLAY") && link.connected(),
                                "an X11 display (scripts/with-test-services.sh)");
-        TARN_REQUIRE_COMPONENT(eventually([&] { return link.stackingorder().has_value(); }),
+        TARN_REQUIRE_COMPONENT(eventually([&] { return link.stackingOrder().has_value(); }),
                                "a window manager on the display (openbox)");
         first = other.open(player, 400, 300);
         second = other.open(recorder, 300, 200);
@@ -120,7 +120,7 @@ protected:
         EXPECT_TRUE(eventually([&] { return !link.findWindow(recorder) && !link.findWindow(player); }));
     }
 
-    TX11WindowLink link;
+    X11WindowLink link;
     TOtherProgram other;
     xcb_window_t first = 0;
     xcb_window_t second = 0;
@@ -158,7 +158,7 @@ TEST_F(WindowLink, RaisesToTheTopOfTheOrder)
     for (const xcb_window_t window : {first, second, first}) {
         link.raise(window);
         EXPECT_TRUE(eventually([&] {
-            const auto order = link.stackingorder();
+            const auto order = link.stackingOrder();
             return order && !order->empty() && order->back() == window;
         })) << window;
     }
@@ -167,10 +167,10 @@ TEST_F(WindowLink, RaisesToTheTopOfTheOrder)
 TEST_F(WindowLink, MinimisesAndRestores)
 {
     link.minimise(second);
-    ASSERT_TRUE(eventually([&] { return link.isminimised(second); }));
-    EXPECT_FALSE(link.isminimised(first));
+    ASSERT_TRUE(eventually([&] { return link.isMinimised(second); }));
+    EXPECT_FALSE(link.isMinimised(first));
     link.restore(second);
-    EXPECT_TRUE(eventually([&] { return !link.isminimised(second); }));
+    EXPECT_TRUE(eventually([&] { return !link.isMinimised(second); }));
 }
 
 TEST_F(WindowLink, TellsWhichWindowHasTheKeyboard)
@@ -197,7 +197,7 @@ TEST_F(WindowLink, AWindowThatHasGoneIsNoFailure)
 
 TEST(WindowLinkWithoutDisplay, FindsNothingAndDoesNothing)
 {
-    TX11WindowLink link(":4711");
+    X11WindowLink link(":4711");
     EXPECT_FALSE(link.connected());
     EXPECT_FALSE(link.findWindow(recorder));
     link.move(1, 0, 0);
