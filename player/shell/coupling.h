@@ -44,6 +44,8 @@ public:
 
     // Docks the recorder's window under the player's, 460 pixels left of its right edge.
     void dockRecorderWindow();
+    // The start-up timer's tick: docks the recorder's window, waiting a few more ticks for a
+    // recorder whose window is not up yet.
     void dockTimerElapsed();
     // The player's window has become the active one.
     void activated();
@@ -52,6 +54,7 @@ public:
     void restored();
     // At the player's shut-down: ends the recorder it started, when linked or for a recording.
     void endRecorderOnExit();
+    // Turns the link to the recorder on or off and says what that means.
     void toggleRecorderLink();
 
     const std::string& recorderPath() const { return m_recorderPath; }
