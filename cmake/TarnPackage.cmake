@@ -2,8 +2,8 @@
 # installs, under /usr, with the copyright file and the changelog Debian asks for.
 
 # The package carries the version the player shows in its About box.
-file(STRINGS ${PROJECT_SOURCE_DIR}/player/shell/version.h version_line REGEX "playerversion = \"")
-string(REGEX REPLACE ".*playerversion = \"([^\"]+)\".*" "\\1" player_version "${version_line}")
+file(STRINGS ${PROJECT_SOURCE_DIR}/player/shell/version.h version_line REGEX "playerVersion = \"")
+string(REGEX REPLACE ".*playerVersion = \"([^\"]+)\".*" "\\1" player_version "${version_line}")
 if(NOT player_version STREQUAL PROJECT_VERSION)
   message(FATAL_ERROR "The project's version ${PROJECT_VERSION} is not the player's ${player_version}")
 endif()

@@ -32,9 +32,9 @@ TPlayerParts systemparts(bool nullaudio)
     auto modules = std::make_shared<ModuleLoader>(
         moduleFolders(QStringLiteral(TARN_MODULE_RELATIVE_DIR), QStringLiteral(TARN_MODULE_INSTALL_DIR)));
     parts.engine = [modules, nullaudio](std::string_view engine, QWidget* surface,
-                                        const TPlaybackSettings& settings) -> std::unique_ptr<IPlaybackEngine> {
+                                        const PlaybackSettings& settings) -> std::unique_ptr<IPlaybackEngine> {
         IEngineModule* module = modules->loadEngine(engine);
-        return module ? module->createEngine({surface, nullaudio, settings.remoteplayer, settings.remoteplayerbus})
+        return module ? module->createEngine({surface, nullaudio, settings.remotePlayer, settings.remotePlayerBus})
                       : nullptr;
     };
     parts.desktopservice = [](IDesktopMedia& player) -> std::unique_ptr<QObject> {

@@ -21,9 +21,9 @@ TShellParts systemshell()
 {
     TShellParts shell;
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        shell.link = std::make_unique<TX11WindowLink>();
+        shell.link = std::make_unique<X11WindowLink>();
     else
-        shell.link = std::make_unique<TNoWindowLink>();
+        shell.link = std::make_unique<NoWindowLink>();
     shell.launcher = std::make_unique<TDetachedLauncher>();
     shell.recorderChannel = std::make_unique<RecorderChannel>();
     shell.nameFolding = foldNameForMatching;
@@ -33,10 +33,10 @@ TShellParts systemshell()
         notifier.notify(QString::fromStdString(summary), QString::fromStdString(body));
     };
     shell.search.programFolder = programFolder();
-    shell.search.installbinfolder = TARN_INSTALL_BINDIR;
+    shell.search.installBinFolder = TARN_INSTALL_BINDIR;
     shell.search.path = qEnvironmentVariable("PATH").toStdString();
-    shell.search.isfile = [](const std::string& path) { return fileExists(path); };
-    shell.search.isexecutable = [](const std::string& path) {
+    shell.search.isFile = [](const std::string& path) { return fileExists(path); };
+    shell.search.isExecutable = [](const std::string& path) {
         const QFileInfo file(QString::fromStdString(path));
         return file.isFile() && file.isExecutable();
     };

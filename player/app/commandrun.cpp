@@ -55,10 +55,10 @@ void CommandRun::recordWith(int minutes, int station, const Answer& answer, std:
             switch (m_ports.recorder.startRecorder(true)) {
             case RecorderStart::notFound:
                 return fail(answer, RunOutcome::noRecorder,
-                            std::string(recorderfailedmessage) + ": the audio recorder is not installed." +
+                            std::string(recorderFailedMessage) + ": the audio recorder is not installed." +
                                 nothingRecorded);
             case RecorderStart::failed:
-                return fail(answer, RunOutcome::noRecorder, std::string(recorderfailedmessage) + "." + nothingRecorded);
+                return fail(answer, RunOutcome::noRecorder, std::string(recorderFailedMessage) + "." + nothingRecorded);
             case RecorderStart::alreadyRunning:
             case RecorderStart::started: break;
             }
@@ -76,7 +76,7 @@ void CommandRun::recorderAnswered(const std::optional<HandOverAnswer>& reply, bo
             m_ports.recorder.endStartedRecorder();
         if (!reply)
             return fail(answer, RunOutcome::failed,
-                        std::string(recorderfailedmessage) + ": it did not answer." + nothingRecorded);
+                        std::string(recorderFailedMessage) + ": it did not answer." + nothingRecorded);
         return fail(answer, reply->outcome, reply->message);
     }
     if (station != 0)

@@ -7,23 +7,23 @@ PlayerSession::PlayerSession(PlayerSessionPorts ports, PlayerPlaces places)
     : m_ports(ports), m_places(std::move(places))
 {}
 
-const TPlayerSettings& PlayerSession::readSettings(const TPlayerSettings& defaults)
+const PlayerSettings& PlayerSession::readSettings(const PlayerSettings& defaults)
 {
     m_settings = defaults;
-    readregistry(m_ports.settings, m_settings,
-                 [this](const std::string& path) { return m_ports.folders.folderExists(path); });
+    readPlayerSettings(m_ports.settings, m_settings,
+                       [this](const std::string& path) { return m_ports.folders.folderExists(path); });
     return m_settings;
 }
 
-void PlayerSession::writeSettings(const TPlayerSettings& settings)
+void PlayerSession::writeSettings(const PlayerSettings& settings)
 {
     m_settings = settings;
-    writeregistry(m_ports.settings, m_settings);
+    writePlayerSettings(m_ports.settings, m_settings);
 }
 
-const TPlaybackSettings& PlayerSession::readPlaybackSettings()
+const PlaybackSettings& PlayerSession::readPlaybackSettings()
 {
-    m_playbackSettings = readplaybacksettings(m_ports.settings);
+    m_playbackSettings = ::readPlaybackSettings(m_ports.settings);
     return m_playbackSettings;
 }
 
@@ -49,7 +49,7 @@ SessionCoupling& PlayerSession::startCoupling(SessionCouplingPorts ports)
 void PlayerSession::loadCatalogue(const std::string& today)
 {
     m_cataloguePath =
-        choosecataloguepath(m_places.programFolder, m_places.portable, m_places.userDataFolder, m_ports.folders);
+        chooseCataloguePath(m_places.programFolder, m_places.portable, m_places.userDataFolder, m_ports.folders);
     m_keeper = std::make_unique<CatalogueKeeper>(m_ports.files, m_cataloguePath, m_places.programFolder,
                                                  m_places.userDataFolder);
     m_stations.clear();

@@ -43,9 +43,9 @@ public:
     const PlayerPlaces& places() const { return m_places; }
 
     // The stored settings over the given defaults (those the window's controls start with).
-    const TPlayerSettings& readSettings(const TPlayerSettings& defaults);
-    const TPlayerSettings& settings() const { return m_settings; }
-    void writeSettings(const TPlayerSettings& settings);
+    const PlayerSettings& readSettings(const PlayerSettings& defaults);
+    const PlayerSettings& settings() const { return m_settings; }
+    void writeSettings(const PlayerSettings& settings);
 
     // Chooses where the catalogue lives for this run and loads it; today names a backup copy.
     void loadCatalogue(const std::string& today);
@@ -58,8 +58,8 @@ public:
     CatalogueKeeper& keeper() { return *m_keeper; }
 
     // The settings that name outside components (never written), read from the store.
-    const TPlaybackSettings& readPlaybackSettings();
-    const TPlaybackSettings& playbackSettings() const { return m_playbackSettings; }
+    const PlaybackSettings& readPlaybackSettings();
+    const PlaybackSettings& playbackSettings() const { return m_playbackSettings; }
 
     // Playback over the stations and the list; there from startPlayback to endPlayback.
     SessionPlayback& startPlayback(SessionPlaybackPorts ports);
@@ -73,7 +73,7 @@ public:
     // The recorder coupling and the command runs; there from startCoupling to endCoupling.
     SessionCoupling& startCoupling(SessionCouplingPorts ports);
     bool coupled() const { return m_coupling != nullptr; }
-    TRecorderCoupling& recorder() { return m_coupling->recorder(); }
+    RecorderCoupling& recorder() { return m_coupling->recorder(); }
     CommandRun& commandRun() { return m_coupling->commandRun(); }
     void endCoupling() { m_coupling.reset(); }
 
@@ -87,8 +87,8 @@ public:
 private:
     PlayerSessionPorts m_ports;
     PlayerPlaces m_places;
-    TPlayerSettings m_settings;
-    TPlaybackSettings m_playbackSettings;
+    PlayerSettings m_settings;
+    PlaybackSettings m_playbackSettings;
     std::string m_cataloguePath;
     StationTable m_stations;
     StationList m_list;

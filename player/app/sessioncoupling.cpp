@@ -4,9 +4,9 @@ SessionCoupling::SessionCoupling(SessionCouplingPorts ports, const StationTable&
     : m_core(core)
 {
     // The timers call back into what is made after them, which is there before they can run out.
-    m_startupTimer = ports.makeTimer([this] { m_coupling->startuptimerTimer(); });
+    m_startupTimer = ports.makeTimer([this] { m_coupling->dockTimerElapsed(); });
     m_coupling =
-        std::make_unique<TRecorderCoupling>(ports.window, ports.link, ports.launcher, *m_startupTimer, ports.channel);
+        std::make_unique<RecorderCoupling>(ports.window, ports.link, ports.launcher, *m_startupTimer, ports.channel);
     m_recordingTimer = ports.makeTimer([this] { m_commandRun->timerRanOut(); });
     m_commandRun =
         std::make_unique<CommandRun>(CommandRunPorts{stations, std::move(ports.nameFolding), *m_coupling, ports.channel,

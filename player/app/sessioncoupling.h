@@ -38,12 +38,12 @@ public:
     SessionCoupling(const SessionCoupling&) = delete;
     SessionCoupling& operator=(const SessionCoupling&) = delete;
 
-    TRecorderCoupling& recorder() { return *m_coupling; }
+    RecorderCoupling& recorder() { return *m_coupling; }
     CommandRun& commandRun() { return *m_commandRun; }
 
 private:
     std::unique_ptr<IStartupTimer> m_startupTimer;
-    std::unique_ptr<TRecorderCoupling> m_coupling;
+    std::unique_ptr<RecorderCoupling> m_coupling;
     std::unique_ptr<IStartupTimer> m_recordingTimer;
     std::unique_ptr<CommandRun> m_commandRun;
     PlayerCore* m_core;

@@ -9,7 +9,7 @@
 // The requests the player makes of the station directory (the radio-browser API). Every one
 // sends limit and hideBroken: the server's defaults are 100000 and false.
 
-inline const std::string directoryUserAgent = "tarntvradio/" + std::string(playerversion);
+inline const std::string directoryUserAgent = "tarntvradio/" + std::string(playerVersion);
 inline constexpr std::string_view directoryDnsName = "all.api.radio-browser.info";
 inline constexpr int directoryPageSize = 100;
 

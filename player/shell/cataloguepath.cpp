@@ -2,20 +2,20 @@
 
 #include "common/paths.h"
 
-std::string choosecataloguepath(const std::string& programFolder, bool portable, const std::string& appdatafolder,
+std::string chooseCataloguePath(const std::string& programFolder, bool portable, const std::string& userDataFolder,
                                 IFolders& folders)
 {
-    const std::string programfile = joinPath(programFolder, "stations.dat");
-    if (portable || appdatafolder.empty())
-        return programfile;
-    const std::string userfolder = joinPath(appdatafolder, playerdatasubfolder);
-    const std::string userfile = joinPath(userfolder, "stations.dat");
-    if (folders.fileExists(userfile))
-        return userfile;
-    const std::string companyfolder = joinPath(appdatafolder, "TarnbySoftware");
-    if (!folders.folderExists(companyfolder))
-        folders.createFolder(companyfolder);  // a failure shows in the next test
-    if (folders.folderExists(userfolder) || folders.createFolder(userfolder))
-        return userfile;
-    return programfile;
+    const std::string programFile = joinPath(programFolder, "stations.dat");
+    if (portable || userDataFolder.empty())
+        return programFile;
+    const std::string userFolder = joinPath(userDataFolder, playerDataSubfolder);
+    const std::string userFile = joinPath(userFolder, "stations.dat");
+    if (folders.fileExists(userFile))
+        return userFile;
+    const std::string companyFolder = joinPath(userDataFolder, "TarnbySoftware");
+    if (!folders.folderExists(companyFolder))
+        folders.createFolder(companyFolder);  // a failure shows in the next test
+    if (folders.folderExists(userFolder) || folders.createFolder(userFolder))
+        return userFile;
+    return programFile;
 }

@@ -1,36 +1,36 @@
 #include "player/shell/coupling.h"
 
-TRecorderCoupling::TRecorderCoupling(IPlayerWindow& window, IWindowLink& link, IProgramLauncher& launcher,
-                                     IStartupTimer& timer, IRecorderChannel& channel)
-    : Fwindow(window), Flink(link), Flauncher(launcher), Ftimer(timer), m_channel(channel)
+RecorderCoupling::RecorderCoupling(IPlayerWindow& window, IWindowLink& link, IProgramLauncher& launcher,
+                                   IStartupTimer& timer, IRecorderChannel& channel)
+    : m_window(window), m_link(link), m_launcher(launcher), m_timer(timer), m_channel(channel)
 {}
 
-void TRecorderCoupling::startup(const TRecorderSearch& search, bool recordingRun)
+void RecorderCoupling::startup(const RecorderSearch& search, bool recordingRun)
 {
-    Frecorderexe = findrecorder(search);
-    if (recordingRun || !Fwindow.linked())
+    m_recorderPath = findRecorder(search);
+    if (recordingRun || !m_window.linked())
         return;
     if (startRecorder(false) == RecorderStart::failed)
-        Fwindow.showmessage(recorderfailedmessage);
+        m_window.showMessage(recorderFailedMessage);
 }
 
-RecorderStart TRecorderCoupling::startRecorder(bool forRecordingRun)
+RecorderStart RecorderCoupling::startRecorder(bool forRecordingRun)
 {
-    if (Frecorderexe.empty())
+    if (m_recorderPath.empty())
         return RecorderStart::notFound;
     if (m_channel.listening()) {
-        starttimer(docktickmilliseconds);
+        startDockTimer(dockTickMilliseconds);
         return RecorderStart::alreadyRunning;
     }
-    if (!Flauncher.startdetached(Frecorderexe, {}))
+    if (!m_launcher.startDetached(m_recorderPath, {}))
         return RecorderStart::failed;
     m_startedRecorder = true;
     m_startedForRun = forRecordingRun;
-    starttimer(docktickmilliseconds);
+    startDockTimer(dockTickMilliseconds);
     return RecorderStart::started;
 }
 
-void TRecorderCoupling::endStartedRecorder()
+void RecorderCoupling::endStartedRecorder()
 {
     if (!m_startedRecorder)
         return;
@@ -38,75 +38,75 @@ void TRecorderCoupling::endStartedRecorder()
     m_channel.requestEnd();
 }
 
-void TRecorderCoupling::starttimer(std::int64_t milliseconds)
+void RecorderCoupling::startDockTimer(std::int64_t milliseconds)
 {
-    Ftimer.start(milliseconds);
+    m_timer.start(milliseconds);
 }
 
-void TRecorderCoupling::startuptimerTimer()
+void RecorderCoupling::dockTimerElapsed()
 {
-    Ftimer.stop();
+    m_timer.stop();
     // A recorder that starts slowly has no window yet: look again a little later, for a while.
-    if (!Frecorderexe.empty() && !Flink.findwindow(recordertitle) && Fdockretries < maxdockretries) {
-        ++Fdockretries;
-        starttimer(docktickmilliseconds);
+    if (!m_recorderPath.empty() && !m_link.findWindow(recorderTitle) && m_dockRetries < maxDockRetries) {
+        ++m_dockRetries;
+        startDockTimer(dockTickMilliseconds);
         return;
     }
-    moverecorder();
+    dockRecorderWindow();
 }
 
-void TRecorderCoupling::moverecorder()
+void RecorderCoupling::dockRecorderWindow()
 {
-    if (Fwindow.maximised() || Frecorderexe.empty() || !Fwindow.linked())
+    if (m_window.maximised() || m_recorderPath.empty() || !m_window.linked())
         return;
-    const std::optional<TWindowId> recorder = Flink.findwindow(recordertitle);
+    const std::optional<WindowId> recorder = m_link.findWindow(recorderTitle);
     if (!recorder)
         return;
-    const Bounds player = Fwindow.outerbounds();
-    Flink.move(*recorder, player.left + player.width - recorderdockoffset, player.top + player.height);
-    Fwindow.processmessages();
+    const Bounds player = m_window.outerBounds();
+    m_link.move(*recorder, player.left + player.width - recorderDockOffset, player.top + player.height);
+    m_window.processPendingEvents();
 }
 
-void TRecorderCoupling::activated()
+void RecorderCoupling::activated()
 {
     // Raising the player again may report another activation: that one is ours.
-    if (Fraisingrecorder || !Fwindow.linked() || !Fwindow.active())
+    if (m_raisingRecorder || !m_window.linked() || !m_window.active())
         return;
-    const std::optional<TWindowId> recorder = Flink.findwindow(recordertitle);
-    if (!recorder || Flink.isforeground(*recorder))
+    const std::optional<WindowId> recorder = m_link.findWindow(recorderTitle);
+    if (!recorder || m_link.isForeground(*recorder))
         return;
-    Fraisingrecorder = true;
-    Flink.raise(*recorder);
-    Fwindow.raise();
-    Fraisingrecorder = false;
+    m_raisingRecorder = true;
+    m_link.raise(*recorder);
+    m_window.raise();
+    m_raisingRecorder = false;
 }
 
-void TRecorderCoupling::minimising()
+void RecorderCoupling::minimising()
 {
-    if (!Fwindow.linked())
+    if (!m_window.linked())
         return;
-    if (const std::optional<TWindowId> recorder = Flink.findwindow(recordertitle))
-        Flink.minimise(*recorder);
+    if (const std::optional<WindowId> recorder = m_link.findWindow(recorderTitle))
+        m_link.minimise(*recorder);
 }
 
-void TRecorderCoupling::restored()
+void RecorderCoupling::restored()
 {
-    if (!Fwindow.linked())
+    if (!m_window.linked())
         return;
-    if (const std::optional<TWindowId> recorder = Flink.findwindow(recordertitle))
-        Flink.restore(*recorder);
+    if (const std::optional<WindowId> recorder = m_link.findWindow(recorderTitle))
+        m_link.restore(*recorder);
 }
 
-void TRecorderCoupling::endrecorder()
+void RecorderCoupling::endRecorderOnExit()
 {
     // A linked recorder ends with the player; so does one a scheduled recording started, whose
     // recording the player's end cuts short.
-    if (Fwindow.linked() || m_startedForRun)
+    if (m_window.linked() || m_startedForRun)
         endStartedRecorder();
 }
 
-void TRecorderCoupling::linktorecorderClick()
+void RecorderCoupling::toggleRecorderLink()
 {
-    Fwindow.setlinked(!Fwindow.linked());
-    Fwindow.showmessage(Fwindow.linked() ? linkedmessage : unlinkedmessage);
+    m_window.setLinked(!m_window.linked());
+    m_window.showMessage(m_window.linked() ? linkedMessage : unlinkedMessage);
 }

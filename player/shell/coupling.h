@@ -8,33 +8,33 @@
 #include <vector>
 
 // The recorder's main window title, by which the player finds it.
-inline constexpr const char* recordertitle = "Tarnby's Audio Recorder";
+inline constexpr const char* recorderTitle = "Tarnby's Audio Recorder";
 // The recorder's top-left corner sits this far left of the player's right edge.
-inline constexpr int recorderdockoffset = 460;
+inline constexpr int recorderDockOffset = 460;
 // The start-up timer's dock tick.
-inline constexpr std::int64_t docktickmilliseconds = 1500;
+inline constexpr std::int64_t dockTickMilliseconds = 1500;
 // How many more dock ticks wait for a recorder whose window is not up yet.
-inline constexpr int maxdockretries = 10;
+inline constexpr int maxDockRetries = 10;
 
-inline constexpr const char* recorderfailedmessage = "Could not run audio recorder";
-inline constexpr const char* linkedmessage =
+inline constexpr const char* recorderFailedMessage = "Could not run audio recorder";
+inline constexpr const char* linkedMessage =
     "This application will now automatically open the recorder application, and be linked to it, when it is "
     "restarted.";
-inline constexpr const char* unlinkedmessage =
+inline constexpr const char* unlinkedMessage =
     "This application will now not be linked to the recorder application (except for command-line/scheduled "
     "recordings).";
 
 // The player's side of the loose coupling with the recorder: starting it, docking its window under
 // the player's, raising, minimising and restoring it with the player's, and ending the recorder
 // this player started. Every operation reads the link's check mark when it runs.
-class TRecorderCoupling final : public IRecorderProgram {
+class RecorderCoupling final : public IRecorderProgram {
 public:
-    TRecorderCoupling(IPlayerWindow& window, IWindowLink& link, IProgramLauncher& launcher, IStartupTimer& timer,
-                      IRecorderChannel& channel);
+    RecorderCoupling(IPlayerWindow& window, IWindowLink& link, IProgramLauncher& launcher, IStartupTimer& timer,
+                     IRecorderChannel& channel);
 
     // The first showing: finds the recorder, and starts it when the player is linked to it, unless
     // a scheduled recording is to start it.
-    void startup(const TRecorderSearch& search, bool recordingRun);
+    void startup(const RecorderSearch& search, bool recordingRun);
 
     // Starts the recorder (without arguments) unless one is running already, and docks it when
     // linked. A recorder that was running is not this player's to end.
@@ -43,31 +43,34 @@ public:
     void endStartedRecorder() override;
 
     // Docks the recorder's window under the player's, 460 pixels left of its right edge.
-    void moverecorder();
-    void startuptimerTimer();
+    void dockRecorderWindow();
+    // The start-up timer's tick: docks the recorder's window, waiting a few more ticks for a
+    // recorder whose window is not up yet.
+    void dockTimerElapsed();
     // The player's window has become the active one.
     void activated();
     // The player is being minimised, or comes back from being minimised.
     void minimising();
     void restored();
     // At the player's shut-down: ends the recorder it started, when linked or for a recording.
-    void endrecorder();
-    void linktorecorderClick();
+    void endRecorderOnExit();
+    // Turns the link to the recorder on or off and says what that means.
+    void toggleRecorderLink();
 
-    const std::string& recorderexe() const { return Frecorderexe; }
+    const std::string& recorderPath() const { return m_recorderPath; }
     bool startedRecorder() const { return m_startedRecorder; }
 
 private:
-    void starttimer(std::int64_t milliseconds);
+    void startDockTimer(std::int64_t milliseconds);
 
-    IPlayerWindow& Fwindow;
-    IWindowLink& Flink;
-    IProgramLauncher& Flauncher;
-    IStartupTimer& Ftimer;
+    IPlayerWindow& m_window;
+    IWindowLink& m_link;
+    IProgramLauncher& m_launcher;
+    IStartupTimer& m_timer;
     IRecorderChannel& m_channel;
-    std::string Frecorderexe;
+    std::string m_recorderPath;
     bool m_startedRecorder = false;
     bool m_startedForRun = false;
-    int Fdockretries = 0;
-    bool Fraisingrecorder = false;
+    int m_dockRetries = 0;
+    bool m_raisingRecorder = false;
 };

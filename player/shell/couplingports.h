@@ -11,22 +11,22 @@
 #include <vector>
 
 // A top-level window of another program, as the desktop names it.
-using TWindowId = std::uint32_t;
+using WindowId = std::uint32_t;
 
 // The desktop's windows of other programs. Every operation tolerates a window that has gone
 // meanwhile; without a desktop that can do this, no window is ever found.
 class IWindowLink {
 public:
     virtual ~IWindowLink() = default;
-    virtual std::optional<TWindowId> findwindow(std::string_view title) = 0;
+    virtual std::optional<WindowId> findWindow(std::string_view title) = 0;
     // Places the window's outer top-left corner (its frame, where it has one), keeping its size.
-    virtual void move(TWindowId window, int left, int top) = 0;
+    virtual void move(WindowId window, int left, int top) = 0;
     // To the top of the window order, without taking the keyboard.
-    virtual void raise(TWindowId window) = 0;
-    virtual void minimise(TWindowId window) = 0;
-    virtual void restore(TWindowId window) = 0;
+    virtual void raise(WindowId window) = 0;
+    virtual void minimise(WindowId window) = 0;
+    virtual void restore(WindowId window) = 0;
     // True when the window has the keyboard (the desktop's active window).
-    virtual bool isforeground(TWindowId window) = 0;
+    virtual bool isForeground(WindowId window) = 0;
 };
 
 // The recorder's own channel: its single-instance socket, which takes a later copy's command line
@@ -64,7 +64,7 @@ public:
 class IProgramLauncher {
 public:
     virtual ~IProgramLauncher() = default;
-    virtual bool startdetached(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    virtual bool startDetached(const std::string& program, const std::vector<std::string>& arguments) = 0;
 };
 
 // The start-up timer: one interval at a time; starting it again restarts it with the new interval.
@@ -82,12 +82,12 @@ public:
     virtual ~IPlayerWindow() = default;
     // The check mark of "Link to recorder application", read at each use.
     virtual bool linked() const = 0;
-    virtual void setlinked(bool linked) = 0;
+    virtual void setLinked(bool linked) = 0;
     virtual bool maximised() const = 0;
     virtual bool active() const = 0;
     // Screen pixels, frame included.
-    virtual Bounds outerbounds() const = 0;
+    virtual Bounds outerBounds() const = 0;
     virtual void raise() = 0;
-    virtual void processmessages() = 0;
-    virtual void showmessage(const std::string& text) = 0;
+    virtual void processPendingEvents() = 0;
+    virtual void showMessage(const std::string& text) = 0;
 };

@@ -1,54 +1,54 @@
 #include "player/shell/layout.h"
 
-TMainLayout designedlayout(int statuslabelheight)
+MainLayout designedLayout(int statusLineHeight)
 {
-    TMainLayout layout;
-    layout.groupbox1 = {14, 7, kindboxwidth, kindboxheight};
-    layout.statuslabel = {250, 7, 0, statuslabelheight};
-    layout.lb = {13, 46, 220, 208};
-    layout.bandwidthcombo = {14, 306, 106, 21};
-    layout.favonlycb = {128, 308, 95, 19};
-    layout.addbutton = {13, 332, 40, 21};
-    layout.editbutton = {60, 332, 39, 21};
-    layout.deletebutton = {106, 332, 50, 21};
-    layout.playbutton = {174, 332, 57, 21};
-    layout.wacontrolbox = {292, 78, 267, 69};
-    layout.panel1 = {262, 152, 172, 38};
-    layout.addlabel = {297, 357, 246, 15};
-    layout.statusbarheight = 19;
+    MainLayout layout;
+    layout.kindBox = {14, 7, kindBoxWidth, kindBoxHeight};
+    layout.statusLine = {250, 7, 0, statusLineHeight};
+    layout.stationList = {13, 46, 220, 208};
+    layout.bandwidthBox = {14, 306, 106, 21};
+    layout.favoritesOnlyBox = {128, 308, 95, 19};
+    layout.addButton = {13, 332, 40, 21};
+    layout.editButton = {60, 332, 39, 21};
+    layout.deleteButton = {106, 332, 50, 21};
+    layout.playButton = {174, 332, 57, 21};
+    layout.remotePlayerBox = {292, 78, 267, 69};
+    layout.videoPanel = {262, 152, 172, 38};
+    layout.sponsorLabel = {297, 357, 246, 15};
+    layout.statusBarHeight = 19;
     return layout;
 }
 
-void formresize(TMainLayout& layout, int clientwidth, int clientheight, int outerwidth)
+void resizeLayout(MainLayout& layout, int clientWidth, int clientHeight, int outerWidth)
 {
-    layout.lb.height = clientheight - layout.groupbox1.height - layout.statusbarheight - 70;
+    layout.stationList.height = clientHeight - layout.kindBox.height - layout.statusBarHeight - 70;
 
-    layout.bandwidthcombo.top = layout.lb.bottom() + 4;
-    layout.favonlycb.top = layout.bandwidthcombo.top;
+    layout.bandwidthBox.top = layout.stationList.bottom() + 4;
+    layout.favoritesOnlyBox.top = layout.bandwidthBox.top;
 
-    layout.addbutton.top = layout.bandwidthcombo.bottom() + 5;
-    layout.editbutton.top = layout.addbutton.top;
-    layout.deletebutton.top = layout.addbutton.top;
-    layout.playbutton.top = layout.addbutton.top;
+    layout.addButton.top = layout.bandwidthBox.bottom() + 5;
+    layout.editButton.top = layout.addButton.top;
+    layout.deleteButton.top = layout.addButton.top;
+    layout.playButton.top = layout.addButton.top;
 
-    layout.wacontrolbox.top = layout.lb.top;
+    layout.remotePlayerBox.top = layout.stationList.top;
 
-    // The middle of the space right of the buttons; C++ division rounds toward zero like div.
-    const int right = layout.playbutton.right();
-    const int middle = right + (clientwidth - right) / 2;
-    layout.wacontrolbox.left = middle - layout.wacontrolbox.width / 2;
+    // The middle of the space right of the buttons, halves rounded toward zero.
+    const int right = layout.playButton.right();
+    const int middle = right + (clientWidth - right) / 2;
+    layout.remotePlayerBox.left = middle - layout.remotePlayerBox.width / 2;
 
-    layout.addlabel.top = layout.addbutton.top + 11;
-    layout.addlabel.left = middle - layout.addlabel.width / 2;
+    layout.sponsorLabel.top = layout.addButton.top + 11;
+    layout.sponsorLabel.left = middle - layout.sponsorLabel.width / 2;
 
-    layout.panel1.top = layout.statuslabel.bottom() + 2;
-    layout.panel1.left = layout.statuslabel.left;
-    layout.panel1.width = outerwidth - layout.panel1.left - 30;
-    layout.panel1.height = layout.lb.height + 30;
+    layout.videoPanel.top = layout.statusLine.bottom() + 2;
+    layout.videoPanel.left = layout.statusLine.left;
+    layout.videoPanel.width = outerWidth - layout.videoPanel.left - 30;
+    layout.videoPanel.height = layout.stationList.height + 30;
 }
 
-Point aboutboxorigin(const Bounds& mainwindow, int boxwidth, int boxheight)
+Point aboutBoxOrigin(const Bounds& mainWindow, int boxWidth, int boxHeight)
 {
-    return {mainwindow.left + (mainwindow.width - boxwidth) / 2 + 30,
-            mainwindow.top + (mainwindow.height - boxheight) / 2 + 30};
+    return {mainWindow.left + (mainWindow.width - boxWidth) / 2 + 30,
+            mainWindow.top + (mainWindow.height - boxHeight) / 2 + 30};
 }

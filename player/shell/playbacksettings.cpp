@@ -2,18 +2,18 @@
 
 #include "common/text.h"
 
-TPlaybackSettings readplaybacksettings(const ISettingsStore& store)
+PlaybackSettings readPlaybackSettings(const ISettingsStore& store)
 {
-    TPlaybackSettings settings;
+    PlaybackSettings settings;
     if (!store.exists())
         return settings;
     const auto readinto = [&store](std::string_view name, std::string& target) {
         if (const auto value = trimmed(store.read(name).value_or("")); !value.empty())
             target = value;
     };
-    readinto("UpdateServer", settings.updateserver);
-    readinto("RemotePlayer", settings.remoteplayer);
-    readinto("RemotePlayerBus", settings.remoteplayerbus);
-    readinto("DirectoryServer", settings.directoryserver);
+    readinto("UpdateServer", settings.updateServer);
+    readinto("RemotePlayer", settings.remotePlayer);
+    readinto("RemotePlayerBus", settings.remotePlayerBus);
+    readinto("DirectoryServer", settings.directoryServer);
     return settings;
 }

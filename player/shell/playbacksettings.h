@@ -5,11 +5,11 @@
 
 // Settings that name outside components. They are read at start-up when present and never written,
 // so the user sets them by editing the settings file; empty or missing values keep the defaults.
-struct TPlaybackSettings {
-    std::string updateserver = "www.tarnbysoftware.com";  // UpdateServer: host[:port] or a base address
-    std::string remoteplayer = "audacious";  // RemotePlayer: the music player's program
-    std::string remoteplayerbus = "org.mpris.MediaPlayer2.audacious";  // RemotePlayerBus: its bus name
-    std::string directoryserver;  // DirectoryServer: one station directory server; empty: found by DNS
+struct PlaybackSettings {
+    std::string updateServer = "www.tarnbysoftware.com";  // UpdateServer: host[:port] or a base address
+    std::string remotePlayer = "audacious";  // RemotePlayer: the music player's program
+    std::string remotePlayerBus = "org.mpris.MediaPlayer2.audacious";  // RemotePlayerBus: its bus name
+    std::string directoryServer;  // DirectoryServer: one station directory server; empty: found by DNS
 };
 
-TPlaybackSettings readplaybacksettings(const ISettingsStore& store);
+PlaybackSettings readPlaybackSettings(const ISettingsStore& store);

@@ -10,7 +10,7 @@ const char* flag(bool value)
     return value ? "1" : "0";
 }
 
-int bandwidthitem(std::string_view text)
+int bandwidthItem(std::string_view text)
 {
     switch (text.front()) {
     case '1': return 1;
@@ -20,18 +20,18 @@ int bandwidthitem(std::string_view text)
 }
 }
 
-void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
-                  const std::function<bool(const std::string&)>& folderExists)
+void readPlayerSettings(const ISettingsStore& store, PlayerSettings& settings,
+                        const std::function<bool(const std::string&)>& folderExists)
 {
     if (!store.exists())
         return;
     // A missing value reads as empty, and an empty value changes nothing.
     const auto value = [&store](std::string_view name) { return store.read(name).value_or(""); };
-    const auto readflag = [&](std::string_view name, bool& target) {
+    const auto readFlag = [&](std::string_view name, bool& target) {
         if (const auto text = value(name); !text.empty())
             target = text == "1";
     };
-    const auto readindex = [&](std::string_view name, int& target) {
+    const auto readIndex = [&](std::string_view name, int& target) {
         if (const auto text = value(name); !text.empty())
             target = parseWholeNumber<int>(text).value_or(-1);
     };
@@ -44,15 +44,15 @@ void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
         else if (!text.empty())
             settings.silencedNotices.erase(std::string(engine.name));
     }
-    readflag("LinkToRecorder", settings.linktorecorder);
-    readflag("ShowRadio", settings.showRadio);
-    readflag("FavoritesOnly", settings.favoritesOnly);
+    readFlag("LinkToRecorder", settings.linkToRecorder);
+    readFlag("ShowRadio", settings.showRadio);
+    readFlag("FavoritesOnly", settings.favoritesOnly);
     if (const auto text = value("Bandwidth"); !text.empty())
-        settings.bandwidth = bandwidthitem(text);
+        settings.bandwidth = bandwidthItem(text);
     if (const auto text = value("SaveDir"); !text.empty() && folderExists(text))
-        settings.savedir = text;
-    readindex("LBIndex", settings.lbindex);
-    readindex("LBTopIndex", settings.lbtopindex);
+        settings.saveFolder = text;
+    readIndex("LBIndex", settings.selectedRow);
+    readIndex("LBTopIndex", settings.topRow);
     if (const auto text = value("Maximized"); !text.empty() && text.front() == '1')
         settings.maximized = true;
     if (settings.maximized)
@@ -70,7 +70,7 @@ void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
     }
 }
 
-void writeregistry(ISettingsStore& store, const TPlayerSettings& settings)
+void writePlayerSettings(ISettingsStore& store, const PlayerSettings& settings)
 {
     if (!store.beginWrite())
         return;
@@ -87,9 +87,9 @@ void writeregistry(ISettingsStore& store, const TPlayerSettings& settings)
     store.write("FavoritesOnly", flag(settings.favoritesOnly));
     store.write("Bandwidth", std::to_string(settings.bandwidth));
     store.write("ShowRadio", flag(settings.showRadio));
-    store.write("LinkToRecorder", flag(settings.linktorecorder));
-    store.write("LBIndex", std::to_string(settings.lbindex));
-    store.write("LBTopIndex", std::to_string(settings.lbtopindex));
-    store.write("SaveDir", settings.savedir);
+    store.write("LinkToRecorder", flag(settings.linkToRecorder));
+    store.write("LBIndex", std::to_string(settings.selectedRow));
+    store.write("LBTopIndex", std::to_string(settings.topRow));
+    store.write("SaveDir", settings.saveFolder);
     store.endWrite();
 }

@@ -8,17 +8,17 @@
 #include <string>
 
 // Everything the player remembers between runs. Defaults are those of a first run.
-struct TPlayerSettings {
+struct PlayerSettings {
     // The engines whose "Component required" notice is silenced, each stored under its row's
     // setting.
     SilencedNotices silencedNotices;
-    bool linktorecorder = true;  // "Link to recorder application"
+    bool linkToRecorder = true;  // "Link to recorder application"
     bool showRadio = true;  // "Radio" checked, else "TV"
     bool favoritesOnly = false;
     int bandwidth = 0;  // item of the bandwidth box, -1 if none
-    std::string savedir;  // kept folder for recordings
-    int lbindex = -1;  // selected row
-    int lbtopindex = -1;  // first visible row
+    std::string saveFolder;  // kept folder for recordings
+    int selectedRow = -1;  // selected row
+    int topRow = -1;  // first visible row
     bool maximized = false;
     // Window placement. On reading, only the values read before a bad one are set; on writing,
     // the current normal-state placement (written only while not maximized).
@@ -26,8 +26,8 @@ struct TPlayerSettings {
 };
 
 // Reads the stored settings over the defaults in place. folderExists decides whether SaveDir is kept.
-void readregistry(const ISettingsStore& store, TPlayerSettings& settings,
-                  const std::function<bool(const std::string&)>& folderExists);
+void readPlayerSettings(const ISettingsStore& store, PlayerSettings& settings,
+                        const std::function<bool(const std::string&)>& folderExists);
 
 // Writes every setting; nothing when the key cannot be opened.
-void writeregistry(ISettingsStore& store, const TPlayerSettings& settings);
+void writePlayerSettings(ISettingsStore& store, const PlayerSettings& settings);

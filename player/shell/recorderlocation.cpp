@@ -2,13 +2,13 @@
 
 #include "common/paths.h"
 
-std::string findrecorder(const TRecorderSearch& search)
+std::string findRecorder(const RecorderSearch& search)
 {
-    for (const std::string* folder : {&search.programFolder, &search.installbinfolder}) {
+    for (const std::string* folder : {&search.programFolder, &search.installBinFolder}) {
         if (folder->empty())
             continue;
-        const std::string candidate = joinPath(*folder, recorderfilename);
-        if (search.isfile(candidate))
+        const std::string candidate = joinPath(*folder, recorderFileName);
+        if (search.isFile(candidate))
             return candidate;
     }
     std::size_t start = 0;
@@ -18,8 +18,8 @@ std::string findrecorder(const TRecorderSearch& search)
             end = search.path.size();
         // An empty entry would mean the current folder, which a started program should not depend on.
         if (end > start) {
-            const std::string candidate = joinPath(search.path.substr(start, end - start), recorderfilename);
-            if (search.isexecutable(candidate))
+            const std::string candidate = joinPath(search.path.substr(start, end - start), recorderFileName);
+            if (search.isExecutable(candidate))
                 return candidate;
         }
         start = end + 1;

@@ -115,7 +115,7 @@ TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
     paintmoneygreen(*this);
     if (isvista())
         usevistafont(*this);
-    Verlabel->setText(QString::fromUtf8(playerversion.data(), static_cast<qsizetype>(playerversion.size())));
+    Verlabel->setText(QString::fromUtf8(playerVersion.data(), static_cast<qsizetype>(playerVersion.size())));
 }
 
 void TAboutForm::UpDown1Click(bool right)

@@ -62,13 +62,13 @@ Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
     const int choicetop = firstrowtop + 8 * rowstep;
     auto* kindbox = new QGroupBox(this);
     kindbox->setObjectName(QStringLiteral("GroupBox1"));
-    kindbox->setGeometry(editleft, choicetop, kindboxwidth, kindboxheight);
+    kindbox->setGeometry(editleft, choicetop, kindBoxWidth, kindBoxHeight);
     radrb = new QRadioButton(QStringLiteral("Radio"), kindbox);
     radrb->setObjectName(QStringLiteral("radrb"));
-    radrb->setGeometry(boundsrect(radiobuttonbounds));
+    radrb->setGeometry(boundsrect(radioButtonBounds));
     tvrb = new QRadioButton(QStringLiteral("TV"), kindbox);
     tvrb->setObjectName(QStringLiteral("tvrb"));
-    tvrb->setGeometry(boundsrect(tvbuttonbounds));
+    tvrb->setGeometry(boundsrect(tvButtonBounds));
 
     favcb = new QCheckBox(QStringLiteral("Favorite"), this);
     favcb->setObjectName(QStringLiteral("favcb"));

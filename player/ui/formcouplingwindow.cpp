@@ -16,7 +16,7 @@ bool TFormCouplingWindow::linked() const
     return Fform.linktorecorder->isChecked();
 }
 
-void TFormCouplingWindow::setlinked(bool linked)
+void TFormCouplingWindow::setLinked(bool linked)
 {
     Fform.linktorecorder->setChecked(linked);
 }
@@ -31,7 +31,7 @@ bool TFormCouplingWindow::active() const
     return Fform.isActiveWindow();
 }
 
-Bounds TFormCouplingWindow::outerbounds() const
+Bounds TFormCouplingWindow::outerBounds() const
 {
     const QRect frame = Fform.frameGeometry();
     return {frame.left(), frame.top(), frame.width(), frame.height()};
@@ -42,12 +42,12 @@ void TFormCouplingWindow::raise()
     Fform.raise();
 }
 
-void TFormCouplingWindow::processmessages()
+void TFormCouplingWindow::processPendingEvents()
 {
     QApplication::processEvents();
 }
 
-void TFormCouplingWindow::showmessage(const std::string& text)
+void TFormCouplingWindow::showMessage(const std::string& text)
 {
     ::showmessage(&Fform, text);
 }

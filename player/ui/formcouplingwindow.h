@@ -16,13 +16,13 @@ public:
     {}
 
     bool linked() const override;
-    void setlinked(bool linked) override;
+    void setLinked(bool linked) override;
     bool maximised() const override;
     bool active() const override;
-    Bounds outerbounds() const override;
+    Bounds outerBounds() const override;
     void raise() override;
-    void processmessages() override;
-    void showmessage(const std::string& text) override;
+    void processPendingEvents() override;
+    void showMessage(const std::string& text) override;
 
     void playStation(int index) override;
     void wakeWithStation(int index) override;

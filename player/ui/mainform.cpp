@@ -136,17 +136,17 @@ void TForm1::createcontrols()
     QFont formfont = font();
     formfont.setPointSize(8);
     setFont(formfont);
-    Flayout = designedlayout(fontMetrics().height());
+    Flayout = designedLayout(fontMetrics().height());
     // The window manager's frame is not ours: the window's outer size is its size with the menu.
-    resize(smallestouterwidth, designedclientheight);
-    setMinimumSize(smallestouterwidth, smallestouterheight);
+    resize(smallestOuterWidth, designedClientHeight);
+    setMinimumSize(smallestOuterWidth, smallestOuterHeight);
 
     GroupBox1 = named(new QGroupBox(Fclient), "GroupBox1");
     radrb = named(new QRadioButton(QStringLiteral("Radio"), GroupBox1), "radrb");
-    place(radrb, radiobuttonbounds);
+    place(radrb, radioButtonBounds);
     radrb->setChecked(true);
     tvrb = named(new QRadioButton(QStringLiteral("TV"), GroupBox1), "tvrb");
-    place(tvrb, tvbuttonbounds);
+    place(tvrb, tvButtonBounds);
     connect(radrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
     connect(tvrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
 
@@ -211,7 +211,7 @@ void TForm1::createcontrols()
     addlabel->installEventFilter(this);
 
     sStatusBar1 = named(new QStatusBar(this), "sStatusBar1");
-    sStatusBar1->setFixedHeight(Flayout.statusbarheight);
+    sStatusBar1->setFixedHeight(Flayout.statusBarHeight);
     setStatusBar(sStatusBar1);
     // A field of its own, so the download progress in the bar never hides the title.
     titlelabel = named(new QLabel(sStatusBar1), "titlelabel");
@@ -219,10 +219,10 @@ void TForm1::createcontrols()
     titlelabel->setMaximumWidth(titlelabelwidth);
     sStatusBar1->addPermanentWidget(titlelabel);
 
-    place(GroupBox1, Flayout.groupbox1);
+    place(GroupBox1, Flayout.kindBox);
     placelayout();
-    statuslabel->move(Flayout.statuslabel.left, Flayout.statuslabel.top);
-    statuslabel->resize(0, Flayout.statuslabel.height);
+    statuslabel->move(Flayout.statusLine.left, Flayout.statusLine.top);
+    statuslabel->resize(0, Flayout.statusLine.height);
 }
 
 void TForm1::createmenus()
@@ -265,7 +265,7 @@ void TForm1::createmenus()
     linktorecorder = additem(config, "linktorecorder", "Link to recorder application");
     linktorecorder->setCheckable(true);
     linktorecorder->setChecked(true);
-    connect(linktorecorder, &QAction::triggered, this, &TForm1::linktorecorderClick);
+    connect(linktorecorder, &QAction::triggered, this, &TForm1::toggleRecorderLink);
 
     Stations1 = named(bar->addMenu(QStringLiteral("Stations")), "Stations1");
     connect(Stations1, &QMenu::aboutToShow, this, &TForm1::Stations1Click);
@@ -313,28 +313,28 @@ void TForm1::createpopupmenu()
 
 void TForm1::placelayout()
 {
-    place(lb, Flayout.lb);
-    place(bandwidthcombo, Flayout.bandwidthcombo);
-    place(favonlycb, Flayout.favonlycb);
-    place(addbutton, Flayout.addbutton);
-    place(editbutton, Flayout.editbutton);
-    place(deletebutton, Flayout.deletebutton);
-    place(playbutton, Flayout.playbutton);
+    place(lb, Flayout.stationList);
+    place(bandwidthcombo, Flayout.bandwidthBox);
+    place(favonlycb, Flayout.favoritesOnlyBox);
+    place(addbutton, Flayout.addButton);
+    place(editbutton, Flayout.editButton);
+    place(deletebutton, Flayout.deleteButton);
+    place(playbutton, Flayout.playButton);
     placeplaybackcontrols();
-    place(wacontrolbox, Flayout.wacontrolbox);
-    place(Panel1, Flayout.panel1);
-    place(addlabel, Flayout.addlabel);
+    place(wacontrolbox, Flayout.remotePlayerBox);
+    place(Panel1, Flayout.videoPanel);
+    place(addlabel, Flayout.sponsorLabel);
     updatefindoffer();
 }
 
 void TForm1::FormResize()
 {
-    Flayout.statuslabel.height = statuslabel->height();
-    formresize(Flayout, Fclient->width(), Fclient->height() + sStatusBar1->height(), width());
+    Flayout.statusLine.height = statuslabel->height();
+    resizeLayout(Flayout, Fclient->width(), Fclient->height() + sStatusBar1->height(), width());
     placelayout();
     // The status line may run to the window's edge; it grows with its text, not with the layout.
-    statuslabel->resize(std::max(0, Fclient->width() - Flayout.statuslabel.left), statuslabel->height());
-    coupling().moverecorder();
+    statuslabel->resize(std::max(0, Fclient->width() - Flayout.statusLine.left), statuslabel->height());
+    coupling().dockRecorderWindow();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -470,11 +470,11 @@ void TForm1::endunattended(RunOutcome outcome)
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void TForm1::linktorecorderClick()
+void TForm1::toggleRecorderLink()
 {
     // The checkable item has flipped its own mark already; the coupling flips it itself.
     linktorecorder->setChecked(!linktorecorder->isChecked());
-    coupling().linktorecorderClick();
+    coupling().toggleRecorderLink();
 }
 
 void TForm1::changeEvent(QEvent* event)

@@ -42,7 +42,7 @@ class QTimer;
 class TFirstExposure;
 class TListItemDelegate;
 class TFormCouplingWindow;
-class TRecorderCoupling;
+class RecorderCoupling;
 class ScheduleKeeper;
 class TQtDelayTimer;
 struct ScheduleSystem;
@@ -143,7 +143,7 @@ public:
     void watimeTimer();
 
     void quittClick();
-    void linktorecorderClick();
+    void toggleRecorderLink();
     void openClick();
     void About1Click();
     void Help1Click();
@@ -156,7 +156,7 @@ public:
     // The station editor, made when it is first needed (its dialog is not part of the start).
     Teditform& stationeditor();
     // The recorder coupling, for the first showing's steps and the window's own events.
-    TRecorderCoupling& coupling() { return m_session->recorder(); }
+    RecorderCoupling& coupling() { return m_session->recorder(); }
 
     void FormResize();
 
@@ -208,7 +208,7 @@ private:
     // was asked for meanwhile.
     void loadengines();
     void closeengines();
-    void endrecorder();
+    void endRecorderOnExit();
 
     // The catalogue file: loaded at creation; saved when the window closes, asking the user what
     // to do when that fails, or at the end of the program with no one to ask.
@@ -235,8 +235,8 @@ private:
     void placeframe(const QPoint& frameposition);
     void restoreplacement();
     void keeponscreen(bool clipsize);
-    void applysettings(const TPlayerSettings& settings);
-    TPlayerSettings currentsettings() const;
+    void applysettings(const PlayerSettings& settings);
+    PlayerSettings currentsettings() const;
     void restorelistposition();
     void removestationmenus();
     void createfindoffer();
@@ -257,7 +257,7 @@ private:
 
     // First: everything below may use the parts until it is gone.
     TPlayerParts Fparts;
-    TMainLayout Flayout;
+    MainLayout Flayout;
     // The player's stations, catalogue and settings; the window shows them.
     std::unique_ptr<PlayerSession> m_session;
     StationTable& Ftable;
@@ -321,7 +321,7 @@ private:
 
     Teditform* editform = nullptr;
 
-    TPlaybackSettings Fplaybacksettings;
+    PlaybackSettings Fplaybacksettings;
     TWindowDisplays* Fdisplays = nullptr;
     std::unique_ptr<TFormTimer> Fwatime;
     // The waits of the session's core before an engine connects again.

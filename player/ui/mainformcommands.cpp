@@ -14,7 +14,7 @@
 void TForm1::openClick()
 {
     Topenform dialog(this, QString::fromStdString(Flastaddress), Fchoosefile);
-    dialog.move(x() + openformoffset, y() + openformoffset);
+    dialog.move(x() + openDialogOffset, y() + openDialogOffset);
     if (Fshell.execdialog(dialog) != QDialog::Accepted)
         return;
     const std::string text = dialog.Edit1->text().toStdString();
@@ -27,7 +27,7 @@ void TForm1::About1Click()
     TAboutForm about(this, Fshell.openurl);
     about.pathedit->setText(QString::fromStdString(m_session->cataloguePath()));
     const QRect frame = frameGeometry();
-    const Point origin = aboutboxorigin({frame.left(), frame.top(), frame.width(), frame.height()},
+    const Point origin = aboutBoxOrigin({frame.left(), frame.top(), frame.width(), frame.height()},
                                         about.frameGeometry().width(), about.frameGeometry().height());
     about.move(origin.x, origin.y);
     Fshell.execdialog(about);
@@ -53,7 +53,7 @@ void TForm1::openMixer(MixerPage page)
 {
     const MixerCommand command = mixerCommand(page, Fshell.findprogram);
     if (!command.program.empty())
-        Fshell.launcher->startdetached(command.program, command.arguments);
+        Fshell.launcher->startDetached(command.program, command.arguments);
 }
 
 void TForm1::Mixer1Click()

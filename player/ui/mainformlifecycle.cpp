@@ -36,7 +36,7 @@ void TForm1::FormCreate()
 
     // The catalogue update's download buffer is the update's own (createcore).
 
-    Flbdelegate->setitemheight(listitemheight);
+    Flbdelegate->setitemheight(listItemHeight);
     lb->setFont(font());
     statuslabel->setFont(font());
     paintmoneygreen(*this);
@@ -52,15 +52,15 @@ void TForm1::FormCreate()
     bandwidthcombo->setCurrentIndex(0);
     favonlycb->setChecked(false);
 
-    resize(width(), startheight);
+    resize(width(), startHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const Point origin = centredOrigin(area.width(), area.height(), width(), height());
         placeframe({area.left() + origin.x, area.top() + origin.y});
     }
 
-    TPlayerSettings settings;
-    settings.linktorecorder = linktorecorder->isChecked();
+    PlayerSettings settings;
+    settings.linkToRecorder = linktorecorder->isChecked();
     settings.showRadio = radrb->isChecked();
     settings.favoritesOnly = favonlycb->isChecked();
     settings.bandwidth = bandwidthcombo->currentIndex();
@@ -75,7 +75,7 @@ void TForm1::FormCreate()
 
     restorelistposition();
 
-    Flbdelegate->sethorizontalextent(listhorizontalextent);
+    Flbdelegate->sethorizontalextent(listHorizontalExtent);
     lb->doItemsLayout();
 }
 
@@ -93,7 +93,7 @@ void TForm1::FormDestroy()
 
     m_session->writeSettings(currentsettings());
 
-    endrecorder();
+    endRecorderOnExit();
 }
 
 void TForm1::createcore()
@@ -198,21 +198,21 @@ void TForm1::closeengines()
     m_session->shutdownPlayback();
 }
 
-void TForm1::endrecorder()
+void TForm1::endRecorderOnExit()
 {
-    coupling().endrecorder();
+    coupling().endRecorderOnExit();
 }
 
-void TForm1::applysettings(const TPlayerSettings& settings)
+void TForm1::applysettings(const PlayerSettings& settings)
 {
     silencedNotices = settings.silencedNotices;
-    linktorecorder->setChecked(settings.linktorecorder);
+    linktorecorder->setChecked(settings.linkToRecorder);
     (settings.showRadio ? radrb : tvrb)->setChecked(true);
     favonlycb->setChecked(settings.favoritesOnly);
     bandwidthcombo->setCurrentIndex(settings.bandwidth);
-    Fsavedir = settings.savedir;
-    Flbindex = settings.lbindex;
-    Flbtopindex = settings.lbtopindex;
+    Fsavedir = settings.saveFolder;
+    Flbindex = settings.selectedRow;
+    Flbtopindex = settings.topRow;
     if (settings.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     // Each stored value takes effect at once, in the order read. Left and Top are the frame's,
@@ -227,17 +227,17 @@ void TForm1::applysettings(const TPlayerSettings& settings)
         resize(width(), *settings.height);
 }
 
-TPlayerSettings TForm1::currentsettings() const
+PlayerSettings TForm1::currentsettings() const
 {
-    TPlayerSettings settings;
+    PlayerSettings settings;
     settings.silencedNotices = silencedNotices;
-    settings.linktorecorder = linktorecorder->isChecked();
+    settings.linkToRecorder = linktorecorder->isChecked();
     settings.showRadio = radrb->isChecked();
     settings.favoritesOnly = favonlycb->isChecked();
     settings.bandwidth = bandwidthcombo->currentIndex();
-    settings.savedir = Fsavedir;
-    settings.lbindex = selectedrow();
-    settings.lbtopindex = toprow();
+    settings.saveFolder = Fsavedir;
+    settings.selectedRow = selectedrow();
+    settings.topRow = toprow();
     settings.maximized = isMaximized();
     if (!settings.maximized) {
         settings.left = x();

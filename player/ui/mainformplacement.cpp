@@ -85,7 +85,7 @@ void TForm1::moveEvent(QMoveEvent* event)
         keeponscreen(false);
     // The recorder stays docked under the window wherever it goes.
     if (m_session->coupled())
-        coupling().moverecorder();
+        coupling().dockRecorderWindow();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

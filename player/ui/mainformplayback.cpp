@@ -33,19 +33,19 @@ void TForm1::createwinampcontrols()
 {
     waplaybutton = new QPushButton(QStringLiteral("&Play"), wacontrolbox);
     waplaybutton->setObjectName(QStringLiteral("waplaybutton"));
-    waplaybutton->setGeometry(boundsrect(waplaybuttonbounds));
+    waplaybutton->setGeometry(boundsrect(remotePlayButtonBounds));
     connect(waplaybutton, &QPushButton::clicked, this, &TForm1::waplaybuttonClick);
 
     wastopbutton = new QPushButton(QStringLiteral("Stop"), wacontrolbox);
     wastopbutton->setObjectName(QStringLiteral("wastopbutton"));
-    wastopbutton->setGeometry(boundsrect(wastopbuttonbounds));
+    wastopbutton->setGeometry(boundsrect(remoteStopButtonBounds));
     connect(wastopbutton, &QPushButton::clicked, this, &TForm1::wastopbuttonClick);
     for (QPushButton* button : {waplaybutton, wastopbutton})
         button->setAutoDefault(false);
 
     vol = new QSlider(Qt::Horizontal, wacontrolbox);
     vol->setObjectName(QStringLiteral("vol"));
-    vol->setGeometry(boundsrect(volbounds));
+    vol->setGeometry(boundsrect(volumeSliderBounds));
     vol->setRange(0, 255);
     vol->setValue(255);
     vol->setTickPosition(QSlider::NoTicks);
@@ -54,12 +54,12 @@ void TForm1::createwinampcontrols()
 
     vollabel = new QLabel(QStringLiteral("Vol"), wacontrolbox);
     vollabel->setObjectName(QStringLiteral("Label1"));
-    vollabel->move(vollabelleft, vollabeltop);
+    vollabel->move(volumeLabelLeft, volumeLabelTop);
     vollabel->adjustSize();
 
     watimelabel = new ElidedLabel(wacontrolbox);
     watimelabel->setObjectName(QStringLiteral("watimelabel"));
-    watimelabel->setGeometry(boundsrect(watimelabelbounds));
+    watimelabel->setGeometry(boundsrect(remoteTimeLabelBounds));
     QFont small = watimelabel->font();
     small.setPixelSize(9);
     watimelabel->setFont(small);
@@ -88,9 +88,9 @@ void TForm1::createplaybackcontrols()
 // and the link below it.
 void TForm1::placeplaybackcontrols()
 {
-    const Bounds& play = Flayout.playbutton;
+    const Bounds& play = Flayout.playButton;
     stopbutton->setGeometry(boundsrect({play.right() + 7, play.top, 50, play.height}));
-    volumeslider->setGeometry(boundsrect({Flayout.panel1.left + 50, Flayout.panel1.bottom() + 4, 150, 16}));
+    volumeslider->setGeometry(boundsrect({Flayout.videoPanel.left + 50, Flayout.videoPanel.bottom() + 4, 150, 16}));
 }
 
 bool TForm1::playbackkey(const QKeyEvent& key, const QObject* receiver)
@@ -191,7 +191,7 @@ void TForm1::createstationsmenu()
 
 void TForm1::UpdateStations1Click()
 {
-    m_session->playback().update().update(updateurl(Fplaybacksettings.updateserver));
+    m_session->playback().update().update(updateurl(Fplaybacksettings.updateServer));
 }
 
 void TForm1::waplaybuttonClick()

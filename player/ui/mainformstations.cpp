@@ -64,7 +64,7 @@ void TForm1::FindStations1Click()
 {
     if (!Ffindstations) {
         if (!Fdirectory)
-            Fdirectory = Fparts.directory(Fplaybacksettings.directoryserver);
+            Fdirectory = Fparts.directory(Fplaybacksettings.directoryServer);
         TFindStationsForm::THooks hooks;
         hooks.listen = [this](const std::string& address) { playtypedaddress(address); };
         hooks.add = [this](const std::vector<StationFields>& stations, const std::vector<std::string>& refusals) {

@@ -32,7 +32,7 @@ struct TPlayerParts {
     // the one server of the settings, empty for those the DNS names.
     std::function<std::unique_ptr<DirectorySearch>(const std::string& fixedServer)> directory;
     std::function<std::unique_ptr<IPlaybackEngine>(std::string_view engine, QWidget* surface,
-                                                   const TPlaybackSettings& settings)>
+                                                   const PlaybackSettings& settings)>
         engine;
     // The desktop's media service over the player (MPRIS on the session bus); none when empty.
     std::function<std::unique_ptr<QObject>(IDesktopMedia& player)> desktopservice;

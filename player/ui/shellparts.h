@@ -23,7 +23,7 @@ struct TShellParts {
     NameFolding nameFolding;
     // A desktop notification (summary, body), for what no one at the window would see.
     std::function<void(const std::string& summary, const std::string& body)> notify;
-    TRecorderSearch search;
+    RecorderSearch search;
     std::function<void(const QUrl& address)> openurl;
     std::function<int(QDialog& dialog)> execdialog;
     // The full path of a program found along PATH, empty when there is none.

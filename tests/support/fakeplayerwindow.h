@@ -8,13 +8,13 @@
 class TFakePlayerWindow final : public IPlayerWindow {
 public:
     bool linked() const override { return link; }
-    void setlinked(bool value) override { link = value; }
+    void setLinked(bool value) override { link = value; }
     bool maximised() const override { return ismaximised; }
     bool active() const override { return isactive; }
-    Bounds outerbounds() const override { return bounds; }
+    Bounds outerBounds() const override { return bounds; }
     void raise() override { calls.push_back("raise player"); }
-    void processmessages() override { ++processed; }
-    void showmessage(const std::string& text) override { messages.push_back(text); }
+    void processPendingEvents() override { ++processed; }
+    void showMessage(const std::string& text) override { messages.push_back(text); }
 
     bool link = true;
     bool ismaximised = false;

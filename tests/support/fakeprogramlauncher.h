@@ -12,7 +12,7 @@ public:
         std::vector<std::string> arguments;
     };
 
-    bool startdetached(const std::string& program, const std::vector<std::string>& arguments) override
+    bool startDetached(const std::string& program, const std::vector<std::string>& arguments) override
     {
         starts.push_back({program, arguments});
         return succeeds;

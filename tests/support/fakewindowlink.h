@@ -16,14 +16,14 @@ public:
         bool minimised = false;
     };
 
-    TWindowId open(const std::string& title)
+    WindowId open(const std::string& title)
     {
-        const TWindowId id = Fnext++;
+        const WindowId id = Fnext++;
         windows[id] = TWindow{title};
         return id;
     }
 
-    std::optional<TWindowId> findwindow(std::string_view title) override
+    std::optional<WindowId> findWindow(std::string_view title) override
     {
         ++finds;
         for (const auto& [id, window] : windows)
@@ -31,27 +31,27 @@ public:
                 return id;
         return std::nullopt;
     }
-    void move(TWindowId window, int left, int top) override
+    void move(WindowId window, int left, int top) override
     {
         windows[window].left = left;
         windows[window].top = top;
         calls.push_back("move");
     }
-    void raise(TWindowId window) override
+    void raise(WindowId window) override
     {
         raised.push_back(window);
         calls.push_back("raise");
     }
-    void minimise(TWindowId window) override { windows[window].minimised = true; }
-    void restore(TWindowId window) override { windows[window].minimised = false; }
-    bool isforeground(TWindowId window) override { return foreground == window; }
+    void minimise(WindowId window) override { windows[window].minimised = true; }
+    void restore(WindowId window) override { windows[window].minimised = false; }
+    bool isForeground(WindowId window) override { return foreground == window; }
 
-    std::map<TWindowId, TWindow> windows;
-    std::optional<TWindowId> foreground;
-    std::vector<TWindowId> raised;
+    std::map<WindowId, TWindow> windows;
+    std::optional<WindowId> foreground;
+    std::vector<WindowId> raised;
     std::vector<std::string> calls;
     int finds = 0;
 
 private:
-    TWindowId Fnext = 100;
+    WindowId Fnext = 100;
 };

@@ -5,5 +5,5 @@
 // is not our child (so none is left unreaped when it ends).
 class TDetachedLauncher final : public IProgramLauncher {
 public:
-    bool startdetached(const std::string& program, const std::vector<std::string>& arguments) override;
+    bool startDetached(const std::string& program, const std::vector<std::string>& arguments) override;
 };

@@ -14,53 +14,53 @@ struct xcb_connection_t;
 // messages where one runs and the plain core requests where none does. It keeps a connection of
 // its own, opened when first needed (most runs never look for another window). Without a display
 // every window search finds nothing, so every operation does nothing.
-class TX11WindowLink final : public IWindowLink {
+class X11WindowLink final : public IWindowLink {
 public:
     // The display named by DISPLAY.
-    TX11WindowLink();
-    explicit TX11WindowLink(const std::string& display);
-    ~TX11WindowLink() override;
-    TX11WindowLink(const TX11WindowLink&) = delete;
-    TX11WindowLink& operator=(const TX11WindowLink&) = delete;
+    X11WindowLink();
+    explicit X11WindowLink(const std::string& display);
+    ~X11WindowLink() override;
+    X11WindowLink(const X11WindowLink&) = delete;
+    X11WindowLink& operator=(const X11WindowLink&) = delete;
 
     // Connects first when it has not tried yet.
     bool connected();
 
-    std::optional<TWindowId> findwindow(std::string_view title) override;
-    void move(TWindowId window, int left, int top) override;
-    void raise(TWindowId window) override;
-    void minimise(TWindowId window) override;
-    void restore(TWindowId window) override;
-    bool isforeground(TWindowId window) override;
+    std::optional<WindowId> findWindow(std::string_view title) override;
+    void move(WindowId window, int left, int top) override;
+    void raise(WindowId window) override;
+    void minimise(WindowId window) override;
+    void restore(WindowId window) override;
+    bool isForeground(WindowId window) override;
 
     // What the desktop shows of a window: its outer bounds (frame included) in screen pixels,
     // whether it is minimised, and the top-level windows from bottom to top.
-    std::optional<Bounds> outerbounds(TWindowId window);
-    bool isminimised(TWindowId window);
-    std::optional<std::vector<TWindowId>> stackingorder();
+    std::optional<Bounds> outerBounds(WindowId window);
+    bool isMinimised(WindowId window);
+    std::optional<std::vector<WindowId>> stackingOrder();
 
 private:
-    struct TAtoms;
+    struct Atoms;
     // The connection, opened at the first call; false when there is none.
     bool connect();
-    bool withwindowmanager();
-    void sendtoroot(TWindowId window, std::uint32_t type, std::array<std::uint32_t, 5> data);
+    bool hasWindowManager();
+    void sendToRoot(WindowId window, std::uint32_t type, std::array<std::uint32_t, 5> data);
     void finish();
 
-    std::string Fdisplay;
-    bool Fattempted = false;
-    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> Fconnection;
-    std::uint32_t Froot = 0;
-    std::unique_ptr<TAtoms> Fatoms;
+    std::string m_display;
+    bool m_attempted = false;
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_connection;
+    std::uint32_t m_root = 0;
+    std::unique_ptr<Atoms> m_atoms;
 };
 
 // A desktop without X11: no window is ever found, so nothing is ever done.
-class TNoWindowLink final : public IWindowLink {
+class NoWindowLink final : public IWindowLink {
 public:
-    std::optional<TWindowId> findwindow(std::string_view) override { return std::nullopt; }
-    void move(TWindowId, int, int) override {}
-    void raise(TWindowId) override {}
-    void minimise(TWindowId) override {}
-    void restore(TWindowId) override {}
-    bool isforeground(TWindowId) override { return false; }
+    std::optional<WindowId> findWindow(std::string_view) override { return std::nullopt; }
+    void move(WindowId, int, int) override {}
+    void raise(WindowId) override {}
+    void minimise(WindowId) override {}
+    void restore(WindowId) override {}
+    bool isForeground(WindowId) override { return false; }
 };

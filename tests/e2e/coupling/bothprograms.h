@@ -25,7 +25,7 @@
 
 inline constexpr int tonehz = 660;  // neither the sound server's test sine (440) nor its real-time tone (1000)
 inline const char* const playertitle = "Tarnby's Duririva RO raz Evere Player";
-inline const char* const recordertitle = "Tarnby's Audio Recorder";
+inline const char* const recorderTitle = "Tarnby's Audio Recorder";
 
 inline bool eventually(const std::function<bool()>& condition, int milliseconds)
 {
@@ -92,7 +92,7 @@ protected:
     void SetUp() override
     {
         TARN_REQUIRE_COMPONENT(std::getenv("DISPLAY") && link.connected(), "an X11 display");
-        TARN_REQUIRE_COMPONENT(eventually([&] { return link.stackingorder().has_value(); }, 10000),
+        TARN_REQUIRE_COMPONENT(eventually([&] { return link.stackingOrder().has_value(); }, 10000),
                                "a window manager (openbox)");
         TARN_REQUIRE_COMPONENT(std::getenv("PULSE_SERVER"), "the test sound server");
         // The player plays into a sink of its own, heard by the recorder through its monitor:
@@ -220,12 +220,12 @@ protected:
     // right edge.
     bool docked()
     {
-        const auto player = link.findwindow(playertitle);
-        const auto recorder = link.findwindow(recordertitle);
+        const auto player = link.findWindow(playertitle);
+        const auto recorder = link.findWindow(recorderTitle);
         if (!player || !recorder)
             return false;
-        const auto p = link.outerbounds(*player);
-        const auto r = link.outerbounds(*recorder);
+        const auto p = link.outerBounds(*player);
+        const auto r = link.outerBounds(*recorder);
         return p && r && r->left == p->left + p->width - 460 && r->top == p->top + p->height;
     }
 
@@ -238,7 +238,7 @@ protected:
     const QString sinkname = QStringLiteral("couplingsink");
     const QString sinkdescription = QStringLiteral("CouplingOutput");
     QString Fsinkmodule;
-    TX11WindowLink link;
+    X11WindowLink link;
     TLoopbackMedia media{tonehz};
     QTemporaryDir root;
     QProcess Fplayer;

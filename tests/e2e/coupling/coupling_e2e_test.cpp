@@ -11,7 +11,7 @@ TEST_F(BothPrograms, ScheduledRecordingOfOneMinute)
     setplayersetting(QStringLiteral("FavoritesOnly"), QStringLiteral("1"));
     startplayer({QStringLiteral("RECORD"), QStringLiteral("1"), QStringLiteral("radio"), QStringLiteral("CAFÉ"),
                  QStringLiteral("ørsted")});
-    ASSERT_TRUE(eventually([&] { return link.findwindow(recordertitle).has_value(); }, 30000));
+    ASSERT_TRUE(eventually([&] { return link.findWindow(recorderTitle).has_value(); }, 30000));
     // The recorder is started plain and handed its minutes over its own channel.
     EXPECT_EQ(running(recorderpath()), std::vector<QStringList>{QStringList{}});
     EXPECT_TRUE(eventually([&] { return docked(); }, 10000));
@@ -55,19 +55,19 @@ TEST_F(BothPrograms, ScheduledRecordingOfOneMinute)
 TEST_F(BothPrograms, LinkedRecorderFollowsThePlayerAndEndsWithIt)
 {
     startplayer({});
-    ASSERT_TRUE(eventually([&] { return link.findwindow(recordertitle).has_value(); }, 30000));
+    ASSERT_TRUE(eventually([&] { return link.findWindow(recorderTitle).has_value(); }, 30000));
     EXPECT_EQ(running(recorderpath()), std::vector<QStringList>{QStringList{}});
     ASSERT_TRUE(eventually([&] { return docked(); }, 10000));
-    const TWindowId player = *link.findwindow(playertitle);
-    const TWindowId recorder = *link.findwindow(recordertitle);
+    const WindowId player = *link.findWindow(playertitle);
+    const WindowId recorder = *link.findWindow(recorderTitle);
 
     link.minimise(player);
-    EXPECT_TRUE(eventually([&] { return link.isminimised(player) && link.isminimised(recorder); }, 10000));
+    EXPECT_TRUE(eventually([&] { return link.isMinimised(player) && link.isMinimised(recorder); }, 10000));
     link.restore(player);
-    EXPECT_TRUE(eventually([&] { return !link.isminimised(player) && !link.isminimised(recorder); }, 10000));
+    EXPECT_TRUE(eventually([&] { return !link.isMinimised(player) && !link.isMinimised(recorder); }, 10000));
 
     link.move(player, 200, 40);
-    EXPECT_TRUE(eventually([&] { return link.outerbounds(player)->left == 200 && docked(); }, 10000));
+    EXPECT_TRUE(eventually([&] { return link.outerBounds(player)->left == 200 && docked(); }, 10000));
 
     // The ordinary shut-down (as File > Quit) ends the recorder without its close query.
     Fplayer.terminate();

@@ -74,7 +74,7 @@ TEST_F(BothPrograms, ARunningPlayerTakesTheCommandLineAndAnswers)
 {
     setplayersetting(QStringLiteral("LinkToRecorder"), QStringLiteral("0"));
     startplayer({});
-    ASSERT_TRUE(eventually([&] { return link.findwindow(playertitle).has_value(); }, 30000));
+    ASSERT_TRUE(eventually([&] { return link.findWindow(playertitle).has_value(); }, 30000));
 
     // An unknown station is answered by the running player.
     const Ended unknown = runtoend(player, words("No Such Station"));
@@ -123,7 +123,7 @@ TEST_F(BothPrograms, AnEndRequestIsNotHeldUpByADialog)
     Fplayer.setProcessEnvironment(variables);
     Fplayer.start(prefix() + QStringLiteral("/bin/tarntvradio"), {QStringLiteral("Tone"), QStringLiteral("Radio")});
     ASSERT_TRUE(Fplayer.waitForStarted(30000));
-    ASSERT_TRUE(eventually([&] { return link.findwindow("Component required").has_value(); }, 30000));
+    ASSERT_TRUE(eventually([&] { return link.findWindow("Component required").has_value(); }, 30000));
 
     Fplayer.terminate();
     EXPECT_TRUE(Fplayer.waitForFinished(10000));

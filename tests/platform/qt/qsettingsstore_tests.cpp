@@ -22,12 +22,12 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contents);
     }
-    TPlayerSettings readback()
+    PlayerSettings readback()
     {
         TQSettingsStore store("TarnbySoftware", "ZavoravoDEvavEduzuDevava");
-        TPlayerSettings settings;
-        readregistry(store, settings,
-                     [](const std::string& path) { return QDir(QString::fromStdString(path)).exists(); });
+        PlayerSettings settings;
+        readPlayerSettings(store, settings,
+                           [](const std::string& path) { return QDir(QString::fromStdString(path)).exists(); });
         return settings;
     }
     QTemporaryDir folder;
@@ -39,17 +39,17 @@ TEST_F(QSettingsStoreTest, ValuesWrittenAsStringsReadBack)
     TQSettingsStore store("TarnbySoftware", "ZavoravoDEvavEduzuDevava");
     EXPECT_FALSE(store.exists());
 
-    TPlayerSettings settings;
+    PlayerSettings settings;
     settings.silencedNotices = {"mpv"};
     settings.showRadio = false;
     settings.bandwidth = 2;
-    settings.savedir = folder.path().toStdString();
-    settings.lbindex = 7;
+    settings.saveFolder = folder.path().toStdString();
+    settings.selectedRow = 7;
     settings.left = 11;
     settings.top = 22;
     settings.width = 700;
     settings.height = 510;
-    writeregistry(store, settings);
+    writePlayerSettings(store, settings);
     EXPECT_TRUE(store.exists());
 
     QFile file(inipath());
@@ -65,8 +65,8 @@ TEST_F(QSettingsStoreTest, ValuesWrittenAsStringsReadBack)
     EXPECT_TRUE(ini.contains("NoRAMsg=0"));
     EXPECT_FALSE(back.showRadio);
     EXPECT_EQ(back.bandwidth, 2);
-    EXPECT_EQ(back.savedir, settings.savedir);
-    EXPECT_EQ(back.lbindex, 7);
+    EXPECT_EQ(back.saveFolder, settings.saveFolder);
+    EXPECT_EQ(back.selectedRow, 7);
     EXPECT_EQ(back.left, 11);
     EXPECT_EQ(back.height, 510);
 }
@@ -78,13 +78,13 @@ TEST_F(QSettingsStoreTest, BadValuesFollowTheFallbackRules)
     const auto settings = readback();
     EXPECT_EQ(settings.bandwidth, 0);
     EXPECT_FALSE(settings.showRadio);
-    EXPECT_EQ(settings.lbindex, -1);
-    EXPECT_EQ(settings.lbtopindex, 2);
+    EXPECT_EQ(settings.selectedRow, -1);
+    EXPECT_EQ(settings.topRow, 2);
     EXPECT_EQ(settings.left, 12);
     EXPECT_FALSE(settings.top.has_value());
     EXPECT_FALSE(settings.width.has_value());  // not read after the bad Top
-    EXPECT_EQ(settings.savedir, "");
-    EXPECT_TRUE(settings.linktorecorder);
+    EXPECT_EQ(settings.saveFolder, "");
+    EXPECT_TRUE(settings.linkToRecorder);
 }
 
 TEST_F(QSettingsStoreTest, GarbageInTheFileNeverBreaksReading)

@@ -99,15 +99,15 @@ protected:
     {
         TARN_REQUIRE_COMPONENT(std::getenv("DISPLAY") && link.connected(),
                                "an X11 display (scripts/with-test-services.sh)");
-        TARN_REQUIRE_COMPONENT(eventually([&] { return link.stackingorder().has_value(); }),
+        TARN_REQUIRE_COMPONENT(eventually([&] { return link.stackingOrder().has_value(); }),
                                "a window manager on the display (openbox)");
         first = other.open(player, 400, 300);
         second = other.open(recorder, 300, 200);
-        ASSERT_TRUE(eventually([&] { return link.findwindow(recorder) && link.findwindow(player); }));
+        ASSERT_TRUE(eventually([&] { return link.findWindow(recorder) && link.findWindow(player); }));
         // Framed: the outer bounds include the title bar from now on.
         ASSERT_TRUE(eventually([&] {
-            const auto a = link.outerbounds(first);
-            const auto b = link.outerbounds(second);
+            const auto a = link.outerBounds(first);
+            const auto b = link.outerBounds(second);
             return a && b && a->height > 300 && b->height > 200;
         }));
     }
@@ -117,10 +117,10 @@ protected:
     {
         other.close(first);
         other.close(second);
-        EXPECT_TRUE(eventually([&] { return !link.findwindow(recorder) && !link.findwindow(player); }));
+        EXPECT_TRUE(eventually([&] { return !link.findWindow(recorder) && !link.findWindow(player); }));
     }
 
-    TX11WindowLink link;
+    X11WindowLink link;
     TOtherProgram other;
     xcb_window_t first = 0;
     xcb_window_t second = 0;
@@ -131,25 +131,25 @@ TEST_F(WindowLink, FindsAWindowByItsWholeTitle)
     // Once in some hundreds of runs beside other tests' windows coming and going, a window that
     // openbox had framed was missing from its client list just after: each is looked for until
     // found (the window manager gives no signal when its list is settled).
-    EXPECT_TRUE(eventually([&] { return link.findwindow(recorder) == second; }));
-    EXPECT_TRUE(eventually([&] { return link.findwindow(player) == first; }));
-    EXPECT_FALSE(link.findwindow("Tarnby's Audio"));
-    EXPECT_FALSE(link.findwindow(""));
+    EXPECT_TRUE(eventually([&] { return link.findWindow(recorder) == second; }));
+    EXPECT_TRUE(eventually([&] { return link.findWindow(player) == first; }));
+    EXPECT_FALSE(link.findWindow("Tarnby's Audio"));
+    EXPECT_FALSE(link.findWindow(""));
 }
 
 TEST_F(WindowLink, MovesTheOuterCornerAndKeepsTheSize)
 {
-    const std::optional<Bounds> before = link.outerbounds(second);
+    const std::optional<Bounds> before = link.outerBounds(second);
     ASSERT_TRUE(before);
     for (const auto& [left, top] : {std::pair{300, 400}, std::pair{20, 700}}) {
         link.move(second, left, top);
         ASSERT_TRUE(eventually([&] {
-            const auto now = link.outerbounds(second);
+            const auto now = link.outerBounds(second);
             return now && now->left == left && now->top == top;
         })) << left
             << "," << top;
-        EXPECT_EQ(link.outerbounds(second)->width, before->width);
-        EXPECT_EQ(link.outerbounds(second)->height, before->height);
+        EXPECT_EQ(link.outerBounds(second)->width, before->width);
+        EXPECT_EQ(link.outerBounds(second)->height, before->height);
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(WindowLink, RaisesToTheTopOfTheOrder)
     for (const xcb_window_t window : {first, second, first}) {
         link.raise(window);
         EXPECT_TRUE(eventually([&] {
-            const auto order = link.stackingorder();
+            const auto order = link.stackingOrder();
             return order && !order->empty() && order->back() == window;
         })) << window;
     }
@@ -167,10 +167,10 @@ TEST_F(WindowLink, RaisesToTheTopOfTheOrder)
 TEST_F(WindowLink, MinimisesAndRestores)
 {
     link.minimise(second);
-    ASSERT_TRUE(eventually([&] { return link.isminimised(second); }));
-    EXPECT_FALSE(link.isminimised(first));
+    ASSERT_TRUE(eventually([&] { return link.isMinimised(second); }));
+    EXPECT_FALSE(link.isMinimised(first));
     link.restore(second);
-    EXPECT_TRUE(eventually([&] { return !link.isminimised(second); }));
+    EXPECT_TRUE(eventually([&] { return !link.isMinimised(second); }));
 }
 
 TEST_F(WindowLink, TellsWhichWindowHasTheKeyboard)
@@ -179,7 +179,7 @@ TEST_F(WindowLink, TellsWhichWindowHasTheKeyboard)
     // waited for until it alone holds.
     for (const auto& [active, inactive] : {std::pair{first, second}, std::pair{second, first}}) {
         other.activate(active);
-        EXPECT_TRUE(eventually([&] { return link.isforeground(active) && !link.isforeground(inactive); }));
+        EXPECT_TRUE(eventually([&] { return link.isForeground(active) && !link.isForeground(inactive); }));
     }
 }
 
@@ -191,21 +191,21 @@ TEST_F(WindowLink, AWindowThatHasGoneIsNoFailure)
     link.minimise(second);
     link.restore(second);
     // The window manager forgets the window a moment after it has gone.
-    EXPECT_TRUE(eventually([&] { return !link.findwindow(recorder) && !link.isforeground(second); }));
-    EXPECT_EQ(link.findwindow(player), first);
+    EXPECT_TRUE(eventually([&] { return !link.findWindow(recorder) && !link.isForeground(second); }));
+    EXPECT_EQ(link.findWindow(player), first);
 }
 
 TEST(WindowLinkWithoutDisplay, FindsNothingAndDoesNothing)
 {
-    TX11WindowLink link(":4711");
+    X11WindowLink link(":4711");
     EXPECT_FALSE(link.connected());
-    EXPECT_FALSE(link.findwindow(recorder));
+    EXPECT_FALSE(link.findWindow(recorder));
     link.move(1, 0, 0);
     link.raise(1);
     link.minimise(1);
     link.restore(1);
-    EXPECT_FALSE(link.isforeground(1));
-    EXPECT_FALSE(link.outerbounds(1));
+    EXPECT_FALSE(link.isForeground(1));
+    EXPECT_FALSE(link.outerBounds(1));
 }
 
 }  // namespace

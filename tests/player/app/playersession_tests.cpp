@@ -33,17 +33,17 @@ TEST(PlayerSession, ReadsTheSettingsOverTheWindowsDefaultsAndWritesThemBack)
 {
     SessionRig rig;
     rig.store.values = {{"FavoritesOnly", "1"}, {"SaveDir", "/gone"}, {"Bandwidth", "2"}};
-    TPlayerSettings defaults;
-    defaults.savedir = "/kept";
-    defaults.linktorecorder = false;
-    const TPlayerSettings& read = rig.session.readSettings(defaults);
+    PlayerSettings defaults;
+    defaults.saveFolder = "/kept";
+    defaults.linkToRecorder = false;
+    const PlayerSettings& read = rig.session.readSettings(defaults);
     EXPECT_TRUE(read.favoritesOnly);
     EXPECT_EQ(read.bandwidth, 2);
-    EXPECT_FALSE(read.linktorecorder);
+    EXPECT_FALSE(read.linkToRecorder);
     // A stored folder that no longer exists leaves the default.
-    EXPECT_EQ(read.savedir, "/kept");
+    EXPECT_EQ(read.saveFolder, "/kept");
 
-    TPlayerSettings changed = read;
+    PlayerSettings changed = read;
     changed.favoritesOnly = false;
     rig.session.writeSettings(changed);
     EXPECT_EQ(rig.store.values.at("FavoritesOnly"), "0");

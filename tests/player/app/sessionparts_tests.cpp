@@ -186,10 +186,10 @@ TEST(SessionPlayback, ThePlaybackSettingsAreReadFromTheStore)
 {
     SessionRig rig;
     rig.store.values = {{"UpdateServer", "updates.test:8080"}, {"RemotePlayer", "clementine"}};
-    const TPlaybackSettings& read = rig.session.readPlaybackSettings();
-    EXPECT_EQ(read.updateserver, "updates.test:8080");
-    EXPECT_EQ(read.remoteplayer, "clementine");
-    EXPECT_EQ(rig.session.playbackSettings().updateserver, "updates.test:8080");
+    const PlaybackSettings& read = rig.session.readPlaybackSettings();
+    EXPECT_EQ(read.updateServer, "updates.test:8080");
+    EXPECT_EQ(read.remotePlayer, "clementine");
+    EXPECT_EQ(rig.session.playbackSettings().updateServer, "updates.test:8080");
 }
 
 struct CouplingRig {

@@ -14,23 +14,23 @@ TEST(CataloguePath, PortableModeNeverLooksAtTheDataFolder)
 {
     TFakeFolders folders;
     folders.files.insert(userfolder + "/stations.dat");
-    EXPECT_EQ(choosecataloguepath(program, true, appdata, folders), program + "stations.dat");
+    EXPECT_EQ(chooseCataloguePath(program, true, appdata, folders), program + "stations.dat");
     EXPECT_EQ(folders.looks, 0);
-    EXPECT_EQ(choosecataloguepath(program, false, "", folders), program + "stations.dat");
+    EXPECT_EQ(chooseCataloguePath(program, false, "", folders), program + "stations.dat");
 }
 
 TEST(CataloguePath, AnExistingPerUserFileWins)
 {
     TFakeFolders folders;
     folders.files = {program + "stations.dat", userfolder + "/stations.dat"};
-    EXPECT_EQ(choosecataloguepath(program, false, appdata, folders), userfolder + "/stations.dat");
+    EXPECT_EQ(chooseCataloguePath(program, false, appdata, folders), userfolder + "/stations.dat");
     EXPECT_TRUE(folders.folders.empty());
 }
 
 TEST(CataloguePath, TheFirstRunCreatesBothFolders)
 {
     TFakeFolders folders;
-    EXPECT_EQ(choosecataloguepath(program, false, appdata, folders), userfolder + "/stations.dat");
+    EXPECT_EQ(chooseCataloguePath(program, false, appdata, folders), userfolder + "/stations.dat");
     EXPECT_EQ(folders.folders, (std::set<std::string>{appdata + "/TarnbySoftware", userfolder}));
 }
 
@@ -38,5 +38,5 @@ TEST(CataloguePath, FoldersThatCannotBeMadeKeepTheProgramFile)
 {
     TFakeFolders folders;
     folders.cancreate = false;
-    EXPECT_EQ(choosecataloguepath(program, false, appdata, folders), program + "stations.dat");
+    EXPECT_EQ(chooseCataloguePath(program, false, appdata, folders), program + "stations.dat");
 }

@@ -14,7 +14,7 @@ const std::string recorderpath = "/opt/tarn/zededirarerovidor";
 
 class Coupling : public testing::Test {
 protected:
-    TRecorderSearch search() const
+    RecorderSearch search() const
     {
         return {"/opt/tarn/", "", "",
                 [this](const std::string& file) { return recorderondisk && file == recorderpath; },
@@ -28,7 +28,7 @@ protected:
     TFakeProgramLauncher launcher;
     TFakeStartupTimer timer;
     FakeRecorderChannel channel;
-    TRecorderCoupling coupling{window, link, launcher, timer, channel};
+    RecorderCoupling coupling{window, link, launcher, timer, channel};
     bool recorderondisk = true;
 };
 
@@ -39,8 +39,8 @@ TEST_F(Coupling, LinkedStartsTheRecorderWithoutArgumentsAndDocksIt)
     EXPECT_EQ(launcher.starts[0].program, recorderpath);
     EXPECT_TRUE(launcher.starts[0].arguments.empty());
     EXPECT_EQ(timer.intervals, std::vector<std::int64_t>{1500});
-    const TWindowId recorder = link.open(recordertitle);
-    coupling.startuptimerTimer();
+    const WindowId recorder = link.open(recorderTitle);
+    coupling.dockTimerElapsed();
     EXPECT_EQ(link.windows[recorder].left, 340);
     EXPECT_EQ(link.windows[recorder].top, 570);
     EXPECT_FALSE(timer.running);
@@ -69,10 +69,10 @@ TEST_F(Coupling, WhoStartsTheRecorderAtTheFirstShowing)
         socket.recorderRunning = c.running;
         window.link = c.linked;
         recorderondisk = c.onDisk;
-        TRecorderCoupling fresh{window, link, launches, timer, socket};
+        RecorderCoupling fresh{window, link, launches, timer, socket};
         fresh.startup(search(), c.recordingRun);
         EXPECT_EQ(launches.starts.size(), c.launches) << c.linked << c.recordingRun << c.running << c.onDisk;
-        EXPECT_EQ(fresh.recorderexe(), c.onDisk ? recorderpath : "");
+        EXPECT_EQ(fresh.recorderPath(), c.onDisk ? recorderpath : "");
     }
     EXPECT_TRUE(window.messages.empty());
 }
@@ -81,9 +81,9 @@ TEST_F(Coupling, ARecorderThatCannotStartIsReported)
 {
     launcher.succeeds = false;
     startup();
-    EXPECT_EQ(window.messages, std::vector<std::string>{recorderfailedmessage});
+    EXPECT_EQ(window.messages, std::vector<std::string>{recorderFailedMessage});
     EXPECT_FALSE(coupling.startedRecorder());
-    coupling.endrecorder();
+    coupling.endRecorderOnExit();
     EXPECT_EQ(channel.endRequests, 0);
 }
 
@@ -100,7 +100,7 @@ TEST_F(Coupling, StartingForARecordingTellsWhatHappened)
     launcher.succeeds = false;
     EXPECT_EQ(coupling.startRecorder(true), RecorderStart::failed);
     recorderondisk = false;
-    TRecorderCoupling without{window, link, launcher, timer, channel};
+    RecorderCoupling without{window, link, launcher, timer, channel};
     without.startup(search(), true);
     EXPECT_EQ(without.startRecorder(true), RecorderStart::notFound);
 }
@@ -109,20 +109,20 @@ TEST_F(Coupling, ASlowRecorderIsWaitedForAWhile)
 {
     startup();
     // Three ticks before the recorder's window shows up.
-    coupling.startuptimerTimer();
-    coupling.startuptimerTimer();
-    const TWindowId recorder = link.open(recordertitle);
-    coupling.startuptimerTimer();
+    coupling.dockTimerElapsed();
+    coupling.dockTimerElapsed();
+    const WindowId recorder = link.open(recorderTitle);
+    coupling.dockTimerElapsed();
     EXPECT_EQ(link.windows[recorder].top, 570);
     EXPECT_EQ(timer.intervals, (std::vector<std::int64_t>{1500, 1500, 1500}));
 
     // A recorder that never shows a window is given up after ten more ticks.
     TFakeStartupTimer othertimer;
     TFakeWindowLink empty;
-    TRecorderCoupling waiting{window, empty, launcher, othertimer, channel};
+    RecorderCoupling waiting{window, empty, launcher, othertimer, channel};
     waiting.startup(search(), false);
     for (int tick = 0; tick < 20; ++tick)
-        waiting.startuptimerTimer();
+        waiting.dockTimerElapsed();
     EXPECT_EQ(othertimer.intervals.size(), 11u);
     EXPECT_FALSE(othertimer.running);
 }
@@ -132,11 +132,11 @@ TEST_F(Coupling, UnlinkedKeepsThePathAndDocksOnceLinked)
     window.link = false;
     startup();
     EXPECT_TRUE(launcher.starts.empty());
-    EXPECT_EQ(coupling.recorderexe(), recorderpath);
+    EXPECT_EQ(coupling.recorderPath(), recorderpath);
     // The user starts the recorder by hand and checks the item: the next move docks it.
-    const TWindowId recorder = link.open(recordertitle);
+    const WindowId recorder = link.open(recorderTitle);
     window.link = true;
-    coupling.moverecorder();
+    coupling.dockRecorderWindow();
     EXPECT_EQ(link.windows[recorder].left, 100 + 700 - 460);
     EXPECT_EQ(link.windows[recorder].top, 50 + 520);
 }
@@ -144,10 +144,10 @@ TEST_F(Coupling, UnlinkedKeepsThePathAndDocksOnceLinked)
 TEST_F(Coupling, MoveRecorderFollowsTheOuterBounds)
 {
     startup();
-    const TWindowId recorder = link.open(recordertitle);
+    const WindowId recorder = link.open(recorderTitle);
     for (const Bounds& bounds : {Bounds{0, 0, 686, 510}, Bounds{-20, -30, 400, 300}, Bounds{900, 700, 1000, 800}}) {
         window.bounds = bounds;
-        coupling.moverecorder();
+        coupling.dockRecorderWindow();
         EXPECT_EQ(link.windows[recorder].left, bounds.left + bounds.width - 460);
         EXPECT_EQ(link.windows[recorder].top, bounds.top + bounds.height);
     }
@@ -156,25 +156,25 @@ TEST_F(Coupling, MoveRecorderFollowsTheOuterBounds)
 TEST_F(Coupling, MoveRecorderDoesNothingWhenMaximisedUnlinkedOrAbsent)
 {
     startup();
-    coupling.moverecorder();  // no recorder window: nothing
+    coupling.dockRecorderWindow();  // no recorder window: nothing
     EXPECT_TRUE(link.calls.empty());
-    link.open(recordertitle);
+    link.open(recorderTitle);
     window.ismaximised = true;
-    coupling.moverecorder();
+    coupling.dockRecorderWindow();
     window.ismaximised = false;
     window.link = false;
-    coupling.moverecorder();
+    coupling.dockRecorderWindow();
     EXPECT_TRUE(link.calls.empty());
     window.link = true;
-    coupling.moverecorder();
+    coupling.dockRecorderWindow();
     EXPECT_EQ(link.calls, std::vector<std::string>{"move"});
 }
 
 TEST_F(Coupling, ActivationRaisesTheRecorderThenThePlayer)
 {
-    const TWindowId recorder = link.open(recordertitle);
+    const WindowId recorder = link.open(recorderTitle);
     coupling.activated();
-    EXPECT_EQ(link.raised, std::vector<TWindowId>{recorder});
+    EXPECT_EQ(link.raised, std::vector<WindowId>{recorder});
     EXPECT_EQ(window.calls, std::vector<std::string>{"raise player"});
 
     // Not when the recorder has the keyboard, the player is not active, or the link is off.
@@ -191,7 +191,7 @@ TEST_F(Coupling, ActivationRaisesTheRecorderThenThePlayer)
 
 TEST_F(Coupling, MinimiseAndRestoreFollowTheLink)
 {
-    const TWindowId recorder = link.open(recordertitle);
+    const WindowId recorder = link.open(recorderTitle);
     coupling.minimising();
     EXPECT_TRUE(link.windows[recorder].minimised);
     coupling.restored();
@@ -203,56 +203,56 @@ TEST_F(Coupling, MinimiseAndRestoreFollowTheLink)
 
 TEST_F(Coupling, EndingEndsOnlyARecorderThisPlayerStarted)
 {
-    coupling.endrecorder();  // not found on disk: no coupling at all
+    coupling.endRecorderOnExit();  // not found on disk: no coupling at all
     EXPECT_EQ(channel.endRequests, 0);
 
     // One that ran before the player is the user's: it is left alone.
     channel.recorderRunning = true;
     startup();
-    coupling.endrecorder();
+    coupling.endRecorderOnExit();
     EXPECT_EQ(channel.endRequests, 0);
 
     // One the linked player started ends with it, unless the user unlinked it meanwhile.
     channel.recorderRunning = false;
-    TRecorderCoupling linked{window, link, launcher, timer, channel};
+    RecorderCoupling linked{window, link, launcher, timer, channel};
     linked.startup(search(), false);
     window.link = false;
-    linked.endrecorder();
+    linked.endRecorderOnExit();
     EXPECT_EQ(channel.endRequests, 0);
     window.link = true;
-    linked.endrecorder();
+    linked.endRecorderOnExit();
     EXPECT_EQ(channel.endRequests, 1);
-    linked.endrecorder();
+    linked.endRecorderOnExit();
     EXPECT_EQ(channel.endRequests, 1);
 
     // One started for a recording ends with the player whatever the link.
-    TRecorderCoupling scheduled{window, link, launcher, timer, channel};
+    RecorderCoupling scheduled{window, link, launcher, timer, channel};
     scheduled.startup(search(), true);
     window.link = false;
     EXPECT_EQ(scheduled.startRecorder(true), RecorderStart::started);
-    scheduled.endrecorder();
+    scheduled.endRecorderOnExit();
     EXPECT_EQ(channel.endRequests, 2);
 }
 
 TEST_F(Coupling, NoRecorderWindowIsNoFailure)
 {
     startup();
-    coupling.moverecorder();
+    coupling.dockRecorderWindow();
     coupling.activated();
     coupling.minimising();
     coupling.restored();
-    coupling.endrecorder();
+    coupling.endRecorderOnExit();
     EXPECT_TRUE(link.calls.empty());
     EXPECT_EQ(link.finds, 4);
 }
 
 TEST_F(Coupling, TheMenuItemFlipsTheMarkAndSaysWhatFollows)
 {
-    coupling.linktorecorderClick();
+    coupling.toggleRecorderLink();
     EXPECT_FALSE(window.link);
-    coupling.linktorecorderClick();
+    coupling.toggleRecorderLink();
     EXPECT_TRUE(window.link);
-    EXPECT_EQ(window.messages, (std::vector<std::string>{unlinkedmessage, linkedmessage}));
+    EXPECT_EQ(window.messages, (std::vector<std::string>{unlinkedMessage, linkedMessage}));
 }
 
 }  // namespace

@@ -5,56 +5,56 @@
 namespace {
 constexpr int statuslabelheight = 13;
 
-TMainLayout resized(int clientwidth, int clientheight, int outerwidth)
+MainLayout resized(int clientwidth, int clientheight, int outerwidth)
 {
-    TMainLayout layout = designedlayout(statuslabelheight);
-    formresize(layout, clientwidth, clientheight, outerwidth);
+    MainLayout layout = designedLayout(statuslabelheight);
+    resizeLayout(layout, clientwidth, clientheight, outerwidth);
     return layout;
 }
 }
 
 TEST(FormResize, StacksTheLeftColumnAboveTheStatusBar)
 {
-    const TMainLayout layout = resized(671, 420, 686);
-    EXPECT_EQ(layout.lb, (Bounds{13, 46, 220, 420 - 33 - 19 - 70}));
-    EXPECT_EQ(layout.bandwidthcombo, (Bounds{14, 46 + 298 + 4, 106, 21}));
-    EXPECT_EQ(layout.favonlycb, (Bounds{128, 348, 95, 19}));
-    for (const Bounds& button : {layout.addbutton, layout.editbutton, layout.deletebutton, layout.playbutton})
+    const MainLayout layout = resized(671, 420, 686);
+    EXPECT_EQ(layout.stationList, (Bounds{13, 46, 220, 420 - 33 - 19 - 70}));
+    EXPECT_EQ(layout.bandwidthBox, (Bounds{14, 46 + 298 + 4, 106, 21}));
+    EXPECT_EQ(layout.favoritesOnlyBox, (Bounds{128, 348, 95, 19}));
+    for (const Bounds& button : {layout.addButton, layout.editButton, layout.deleteButton, layout.playButton})
         EXPECT_EQ(button.top, 348 + 21 + 5);
-    EXPECT_EQ(layout.addbutton.bottom(), 395);
-    EXPECT_LE(layout.addbutton.bottom(), 420 - layout.statusbarheight);
+    EXPECT_EQ(layout.addButton.bottom(), 395);
+    EXPECT_LE(layout.addButton.bottom(), 420 - layout.statusBarHeight);
 }
 
 TEST(FormResize, CentresTheWinampBoxAndLinkRightOfTheButtons)
 {
-    const TMainLayout layout = resized(671, 420, 686);
+    const MainLayout layout = resized(671, 420, 686);
     // Buttons end at 231; the middle of 231..671 is 451.
-    EXPECT_EQ(layout.wacontrolbox, (Bounds{451 - 133, 46, 267, 69}));
-    EXPECT_EQ(layout.addlabel, (Bounds{451 - 123, 374 + 11, 246, 15}));
+    EXPECT_EQ(layout.remotePlayerBox, (Bounds{451 - 133, 46, 267, 69}));
+    EXPECT_EQ(layout.sponsorLabel, (Bounds{451 - 123, 374 + 11, 246, 15}));
 }
 
 TEST(FormResize, VideoPanelFollowsTheOuterWidthAndTheListHeight)
 {
-    const TMainLayout layout = resized(671, 420, 686);
-    EXPECT_EQ(layout.panel1, (Bounds{250, 7 + statuslabelheight + 2, 686 - 250 - 30, 298 + 30}));
+    const MainLayout layout = resized(671, 420, 686);
+    EXPECT_EQ(layout.videoPanel, (Bounds{250, 7 + statuslabelheight + 2, 686 - 250 - 30, 298 + 30}));
 
-    const TMainLayout wide = resized(1500, 900, 1516);
-    EXPECT_EQ(wide.panel1, (Bounds{250, 22, 1516 - 250 - 30, 900 - 122 + 30}));
-    EXPECT_EQ(wide.wacontrolbox.left, 231 + (1500 - 231) / 2 - 133);
+    const MainLayout wide = resized(1500, 900, 1516);
+    EXPECT_EQ(wide.videoPanel, (Bounds{250, 22, 1516 - 250 - 30, 900 - 122 + 30}));
+    EXPECT_EQ(wide.remotePlayerBox.left, 231 + (1500 - 231) / 2 - 133);
 }
 
 TEST(FormResize, LeavesTheFixedControlsAlone)
 {
-    const TMainLayout designed = designedlayout(statuslabelheight);
-    const TMainLayout layout = resized(1200, 800, 1216);
-    EXPECT_EQ(layout.groupbox1, designed.groupbox1);
-    EXPECT_EQ(layout.statuslabel, designed.statuslabel);
-    EXPECT_EQ(layout.lb.left, designed.lb.left);
-    EXPECT_EQ(layout.lb.top, designed.lb.top);
-    EXPECT_EQ(layout.lb.width, designed.lb.width);
-    EXPECT_EQ(layout.addbutton.left, designed.addbutton.left);
-    EXPECT_EQ(layout.playbutton.left, designed.playbutton.left);
-    EXPECT_EQ(layout.bandwidthcombo.left, designed.bandwidthcombo.left);
+    const MainLayout designed = designedLayout(statuslabelheight);
+    const MainLayout layout = resized(1200, 800, 1216);
+    EXPECT_EQ(layout.kindBox, designed.kindBox);
+    EXPECT_EQ(layout.statusLine, designed.statusLine);
+    EXPECT_EQ(layout.stationList.left, designed.stationList.left);
+    EXPECT_EQ(layout.stationList.top, designed.stationList.top);
+    EXPECT_EQ(layout.stationList.width, designed.stationList.width);
+    EXPECT_EQ(layout.addButton.left, designed.addButton.left);
+    EXPECT_EQ(layout.playButton.left, designed.playButton.left);
+    EXPECT_EQ(layout.bandwidthBox.left, designed.bandwidthBox.left);
 }
 
 TEST(FormResize, HalvesRoundTowardZero)
@@ -65,17 +65,17 @@ TEST(FormResize, HalvesRoundTowardZero)
     };
     // 231 is the right edge of the buttons.
     for (const Case c : {Case{672, 231 + 220}, Case{673, 231 + 221}, Case{100, 231 - 65}, Case{231, 231}}) {
-        const TMainLayout layout = resized(c.clientwidth, 420, c.clientwidth + 15);
-        EXPECT_EQ(layout.wacontrolbox.left, c.expectedmiddle - 133) << c.clientwidth;
-        EXPECT_EQ(layout.addlabel.left, c.expectedmiddle - 123) << c.clientwidth;
+        const MainLayout layout = resized(c.clientwidth, 420, c.clientwidth + 15);
+        EXPECT_EQ(layout.remotePlayerBox.left, c.expectedmiddle - 133) << c.clientwidth;
+        EXPECT_EQ(layout.sponsorLabel.left, c.expectedmiddle - 123) << c.clientwidth;
     }
 }
 
 TEST(FormResize, IsTheSameWhenRepeated)
 {
-    TMainLayout layout = resized(800, 500, 815);
-    const TMainLayout once = layout;
-    formresize(layout, 800, 500, 815);
+    MainLayout layout = resized(800, 500, 815);
+    const MainLayout once = layout;
+    resizeLayout(layout, 800, 500, 815);
     EXPECT_EQ(layout, once);
 }
 
@@ -88,8 +88,8 @@ TEST(CentredOrigin, HalvesRoundTowardZero)
 
 TEST(AboutBox, CentredOnTheMainWindowAndThirtyFurther)
 {
-    EXPECT_EQ(aboutboxorigin({100, 50, 686, 510}, 268, 276), (Point{100 + 209 + 30, 50 + 117 + 30}));
+    EXPECT_EQ(aboutBoxOrigin({100, 50, 686, 510}, 268, 276), (Point{100 + 209 + 30, 50 + 117 + 30}));
     // Halves round toward zero, also for a box wider than the window.
-    EXPECT_EQ(aboutboxorigin({0, 0, 101, 101}, 0, 0), (Point{80, 80}));
-    EXPECT_EQ(aboutboxorigin({0, 0, 100, 100}, 301, 301), (Point{-100 + 30, -100 + 30}));
+    EXPECT_EQ(aboutBoxOrigin({0, 0, 101, 101}, 0, 0), (Point{80, 80}));
+    EXPECT_EQ(aboutBoxOrigin({0, 0, 100, 100}, 301, 301), (Point{-100 + 30, -100 + 30}));
 }

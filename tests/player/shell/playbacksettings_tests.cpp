@@ -7,19 +7,19 @@
 TEST(PlaybackSettings, DefaultsStandUntilAValueIsGiven)
 {
     TFakeSettingsStore store;
-    auto settings = readplaybacksettings(store);
-    EXPECT_EQ(settings.updateserver, "www.tarnbysoftware.com");
-    EXPECT_EQ(settings.remoteplayer, "audacious");
-    EXPECT_EQ(settings.remoteplayerbus, "org.mpris.MediaPlayer2.audacious");
-    EXPECT_EQ(settings.directoryserver, "");
+    auto settings = readPlaybackSettings(store);
+    EXPECT_EQ(settings.updateServer, "www.tarnbysoftware.com");
+    EXPECT_EQ(settings.remotePlayer, "audacious");
+    EXPECT_EQ(settings.remotePlayerBus, "org.mpris.MediaPlayer2.audacious");
+    EXPECT_EQ(settings.directoryServer, "");
 
     store.values = {{"UpdateServer", " 127.0.0.1:8080 "},
                     {"RemotePlayer", ""},
                     {"DirectoryServer", " http://127.0.0.1:9090 "},
                     {"RemotePlayerBus", "org.mpris.MediaPlayer2.vlc"}};
-    settings = readplaybacksettings(store);
-    EXPECT_EQ(settings.updateserver, "127.0.0.1:8080");
-    EXPECT_EQ(settings.remoteplayer, "audacious");
-    EXPECT_EQ(settings.remoteplayerbus, "org.mpris.MediaPlayer2.vlc");
-    EXPECT_EQ(settings.directoryserver, "http://127.0.0.1:9090");
+    settings = readPlaybackSettings(store);
+    EXPECT_EQ(settings.updateServer, "127.0.0.1:8080");
+    EXPECT_EQ(settings.remotePlayer, "audacious");
+    EXPECT_EQ(settings.remotePlayerBus, "org.mpris.MediaPlayer2.vlc");
+    EXPECT_EQ(settings.directoryServer, "http://127.0.0.1:9090");
 }

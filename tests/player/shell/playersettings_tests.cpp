@@ -7,10 +7,10 @@
 #include <vector>
 
 namespace {
-TPlayerSettings readfrom(const TFakeSettingsStore& store, bool folders = true)
+PlayerSettings readfrom(const TFakeSettingsStore& store, bool folders = true)
 {
-    TPlayerSettings settings;
-    readregistry(store, settings, [folders](const std::string&) { return folders; });
+    PlayerSettings settings;
+    readPlayerSettings(store, settings, [folders](const std::string&) { return folders; });
     return settings;
 }
 }
@@ -21,10 +21,10 @@ TEST(PlayerSettings, WithoutAKeyEverySettingKeepsItsDefault)
     store.present = false;
     const auto settings = readfrom(store);
     EXPECT_TRUE(store.reads.empty());
-    EXPECT_TRUE(settings.linktorecorder);
+    EXPECT_TRUE(settings.linkToRecorder);
     EXPECT_TRUE(settings.showRadio);
     EXPECT_EQ(settings.bandwidth, 0);
-    EXPECT_EQ(settings.lbindex, -1);
+    EXPECT_EQ(settings.selectedRow, -1);
     EXPECT_FALSE(settings.left.has_value());
 }
 
@@ -45,7 +45,7 @@ TEST(PlayerSettings, FlagsAreTrueOnlyForOneAndEmptyChangesNothing)
         {"NoRAMsg", "1"}, {"NoMPMsg", "yes"}, {"LinkToRecorder", "0"}, {"ShowRadio", "true"}, {"FavoritesOnly", ""}};
     const auto settings = readfrom(store);
     EXPECT_EQ(settings.silencedNotices, SilencedNotices{"gstreamer"});
-    EXPECT_FALSE(settings.linktorecorder);
+    EXPECT_FALSE(settings.linkToRecorder);
     EXPECT_FALSE(settings.showRadio);  // any text but "1" selects TV
     EXPECT_FALSE(settings.favoritesOnly);
 }
@@ -65,16 +65,16 @@ TEST(PlayerSettings, ListPositionFallsBackToMinusOneForNonNumbers)
     TFakeSettingsStore store;
     store.values = {{"LBIndex", "12"}, {"LBTopIndex", "3x"}};
     const auto settings = readfrom(store);
-    EXPECT_EQ(settings.lbindex, 12);
-    EXPECT_EQ(settings.lbtopindex, -1);
+    EXPECT_EQ(settings.selectedRow, 12);
+    EXPECT_EQ(settings.topRow, -1);
 }
 
 TEST(PlayerSettings, SaveDirIsKeptOnlyWhenTheFolderExists)
 {
     TFakeSettingsStore store;
     store.values["SaveDir"] = "/gone";
-    EXPECT_EQ(readfrom(store, false).savedir, "");
-    EXPECT_EQ(readfrom(store, true).savedir, "/gone");
+    EXPECT_EQ(readfrom(store, false).saveFolder, "");
+    EXPECT_EQ(readfrom(store, true).saveFolder, "/gone");
 }
 
 TEST(PlayerSettings, PlacementStopsAtTheFirstBadValue)
@@ -107,16 +107,16 @@ TEST(PlayerSettings, MaximizedIgnoresTheStoredPlacement)
 
 TEST(PlayerSettings, WritesFourteenValuesInOrderOrTenWhenMaximized)
 {
-    TPlayerSettings settings;
+    PlayerSettings settings;
     settings.left = 1;
     settings.top = 2;
     settings.width = 700;
     settings.height = 510;
     settings.bandwidth = 2;
     settings.showRadio = false;
-    settings.lbindex = 4;
+    settings.selectedRow = 4;
     TFakeSettingsStore store;
-    writeregistry(store, settings);
+    writePlayerSettings(store, settings);
     EXPECT_EQ(store.writes,
               (std::vector<std::string>{"Maximized", "Left", "Top", "Width", "Height", "NoMPMsg", "NoRAMsg",
                                         "FavoritesOnly", "Bandwidth", "ShowRadio", "LinkToRecorder", "LBIndex",
@@ -130,7 +130,7 @@ TEST(PlayerSettings, WritesFourteenValuesInOrderOrTenWhenMaximized)
 
     TFakeSettingsStore maximizedstore;
     settings.maximized = true;
-    writeregistry(maximizedstore, settings);
+    writePlayerSettings(maximizedstore, settings);
     EXPECT_EQ(maximizedstore.writes.size(), 10u);
     EXPECT_EQ(maximizedstore.values["Maximized"], "1");
     EXPECT_FALSE(maximizedstore.values.contains("Left"));
@@ -140,32 +140,32 @@ TEST(PlayerSettings, NothingIsWrittenWhenTheKeyCannotBeOpened)
 {
     TFakeSettingsStore store;
     store.writable = false;
-    writeregistry(store, TPlayerSettings{});
+    writePlayerSettings(store, PlayerSettings{});
     EXPECT_TRUE(store.writes.empty());
 }
 
 TEST(PlayerSettings, WrittenValuesReadBackTheSame)
 {
-    TPlayerSettings settings;
+    PlayerSettings settings;
     settings.silencedNotices = {"gstreamer"};
     settings.favoritesOnly = true;
     settings.bandwidth = 1;
-    settings.savedir = "/music";
-    settings.lbindex = 3;
-    settings.lbtopindex = 1;
+    settings.saveFolder = "/music";
+    settings.selectedRow = 3;
+    settings.topRow = 1;
     settings.left = 40;
     settings.top = 50;
     settings.width = 800;
     settings.height = 600;
     TFakeSettingsStore store;
-    writeregistry(store, settings);
+    writePlayerSettings(store, settings);
     const auto back = readfrom(store);
     EXPECT_EQ(back.silencedNotices, SilencedNotices{"gstreamer"});
     EXPECT_TRUE(back.favoritesOnly);
     EXPECT_EQ(back.bandwidth, 1);
-    EXPECT_EQ(back.savedir, "/music");
-    EXPECT_EQ(back.lbindex, 3);
-    EXPECT_EQ(back.lbtopindex, 1);
+    EXPECT_EQ(back.saveFolder, "/music");
+    EXPECT_EQ(back.selectedRow, 3);
+    EXPECT_EQ(back.topRow, 1);
     EXPECT_EQ(back.width, 800);
     EXPECT_EQ(back.height, 600);
 }

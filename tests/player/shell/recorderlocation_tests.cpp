@@ -11,7 +11,7 @@ struct TFiles {
     std::set<std::string> files;
     std::set<std::string> executables;
 
-    TRecorderSearch search(std::string path) const
+    RecorderSearch search(std::string path) const
     {
         return {"/opt/tarn/", "/usr/local/bin", std::move(path),
                 [this](const std::string& file) { return files.count(file) > 0; },
@@ -24,11 +24,11 @@ TEST(FindRecorder, OwnFolderThenInstallFolderThenPath)
     TFiles disk;
     disk.files = {"/usr/local/bin/zededirarerovidor", "/opt/tarn/zededirarerovidor"};
     disk.executables = {"/usr/bin/zededirarerovidor"};
-    EXPECT_EQ(findrecorder(disk.search("/usr/bin")), "/opt/tarn/zededirarerovidor");
+    EXPECT_EQ(findRecorder(disk.search("/usr/bin")), "/opt/tarn/zededirarerovidor");
     disk.files.erase("/opt/tarn/zededirarerovidor");
-    EXPECT_EQ(findrecorder(disk.search("/usr/bin")), "/usr/local/bin/zededirarerovidor");
+    EXPECT_EQ(findRecorder(disk.search("/usr/bin")), "/usr/local/bin/zededirarerovidor");
     disk.files.clear();
-    EXPECT_EQ(findrecorder(disk.search("/usr/bin")), "/usr/bin/zededirarerovidor");
+    EXPECT_EQ(findRecorder(disk.search("/usr/bin")), "/usr/bin/zededirarerovidor");
 }
 
 TEST(FindRecorder, PathIsSearchedInOrderForAProgramThatMayRun)
@@ -36,8 +36,8 @@ TEST(FindRecorder, PathIsSearchedInOrderForAProgramThatMayRun)
     TFiles disk;
     disk.files = {"/a/zededirarerovidor"};
     disk.executables = {"/b/zededirarerovidor", "/c/zededirarerovidor"};
-    EXPECT_EQ(findrecorder(disk.search("/a:/b/:/c")), "/b/zededirarerovidor");
-    EXPECT_EQ(findrecorder(disk.search("/c:/b")), "/c/zededirarerovidor");
+    EXPECT_EQ(findRecorder(disk.search("/a:/b/:/c")), "/b/zededirarerovidor");
+    EXPECT_EQ(findRecorder(disk.search("/c:/b")), "/c/zededirarerovidor");
 }
 
 TEST(FindRecorder, NothingFoundIsEmpty)
@@ -46,17 +46,17 @@ TEST(FindRecorder, NothingFoundIsEmpty)
     disk.executables = {"zededirarerovidor", "/zededirarerovidor"};
     // Empty entries (the current folder) are not searched.
     for (const char* path : {"", ":", "::", "/x:"})
-        EXPECT_EQ(findrecorder(disk.search(path)), "") << path;
+        EXPECT_EQ(findRecorder(disk.search(path)), "") << path;
 }
 
 TEST(FindRecorder, AnUnknownInstallFolderIsSkipped)
 {
     TFiles disk;
     disk.files = {"zededirarerovidor"};
-    TRecorderSearch search = disk.search("");
-    search.installbinfolder.clear();
+    RecorderSearch search = disk.search("");
+    search.installBinFolder.clear();
     search.programFolder.clear();
-    EXPECT_EQ(findrecorder(search), "");
+    EXPECT_EQ(findRecorder(search), "");
 }
 
 }  // namespace

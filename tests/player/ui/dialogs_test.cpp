@@ -244,7 +244,7 @@ private slots:
         TFakeParts engines;
         TForm1 form(engines.parts(), desktop.shell());
         form.setcommandline({QStringLiteral("tarntvradio"), QStringLiteral("tele"), QStringLiteral("UNO")});
-        const TWindowId recorder = desktop.link->open(recordertitle);
+        const WindowId recorder = desktop.link->open(recorderTitle);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(desktop.launcher->starts.size(), 1u);
@@ -286,7 +286,7 @@ private slots:
         TDesktop desktop;
         desktop.recorder = "/nowhere/zededirarerovidor";
         auto form = std::make_unique<TForm1>(quietparts(), desktop.shell());
-        const TWindowId recorder = desktop.link->open(recordertitle);
+        const WindowId recorder = desktop.link->open(recorderTitle);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QAction* link = action(*form, "linktorecorder");
@@ -304,7 +304,7 @@ private slots:
             box->accept();
         });
         link->trigger();
-        QCOMPARE(said, QString::fromLatin1(unlinkedmessage));
+        QCOMPARE(said, QString::fromLatin1(unlinkedMessage));
         QVERIFY(!link->isChecked());
         // The shut-down asks the recorder the linked player started to end (the link is the
         // window's, so it runs first).

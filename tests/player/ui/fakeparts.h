@@ -60,7 +60,7 @@ public:
         // A fake for every engine of the table: the remote player (installed only when set up so),
         // the others as the flags say.
         made.engine = [this](std::string_view name, QWidget*,
-                             const TPlaybackSettings&) -> std::unique_ptr<IPlaybackEngine> {
+                             const PlaybackSettings&) -> std::unique_ptr<IPlaybackEngine> {
             const EngineRow& row = *findEngine(name);
             if (row.capabilities.remotePlayer) {
                 auto player = std::make_unique<FakeRemotePlayer>(log);
@@ -85,8 +85,8 @@ public:
         made.shell.launcher = std::make_unique<TFakeProgramLauncher>();
         made.shell.recorderChannel = std::make_unique<FakeRecorderChannel>();
         made.shell.nameFolding = foldNameForMatching;
-        made.shell.search.isfile = [](const std::string&) { return false; };
-        made.shell.search.isexecutable = [](const std::string&) { return false; };
+        made.shell.search.isFile = [](const std::string&) { return false; };
+        made.shell.search.isExecutable = [](const std::string&) { return false; };
         made.shell.openurl = [](const QUrl&) {};
         made.shell.execdialog = [](QDialog& dialog) { return dialog.exec(); };
         made.shell.findprogram = [](const std::string&) { return std::string(); };

@@ -188,18 +188,18 @@ private slots:
         const int clientheight = client->height() + form.statusBar()->height();
         QCOMPARE(client->mapTo(&form, QPoint(0, client->height())).y() + 19, size.height());
 
-        TMainLayout expected = designedlayout(control<QLabel>(form, "statuslabel")->height());
-        formresize(expected, size.width(), clientheight, size.width());
-        QCOMPARE(control<QListWidget>(form, "lb")->geometry(), bounds(expected.lb));
-        QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->geometry(), bounds(expected.bandwidthcombo));
-        QCOMPARE(control<QCheckBox>(form, "favonlycb")->geometry(), bounds(expected.favonlycb));
-        QCOMPARE(control<QPushButton>(form, "addbutton")->geometry(), bounds(expected.addbutton));
-        QCOMPARE(control<QPushButton>(form, "editbutton")->geometry(), bounds(expected.editbutton));
-        QCOMPARE(control<QPushButton>(form, "deletebutton")->geometry(), bounds(expected.deletebutton));
-        QCOMPARE(control<QPushButton>(form, "playbutton")->geometry(), bounds(expected.playbutton));
-        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->geometry(), bounds(expected.wacontrolbox));
-        QCOMPARE(control<QLabel>(form, "addlabel")->geometry(), bounds(expected.addlabel));
-        QCOMPARE(control<QFrame>(form, "Panel1")->geometry(), bounds(expected.panel1));
+        MainLayout expected = designedLayout(control<QLabel>(form, "statuslabel")->height());
+        resizeLayout(expected, size.width(), clientheight, size.width());
+        QCOMPARE(control<QListWidget>(form, "lb")->geometry(), bounds(expected.stationList));
+        QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->geometry(), bounds(expected.bandwidthBox));
+        QCOMPARE(control<QCheckBox>(form, "favonlycb")->geometry(), bounds(expected.favoritesOnlyBox));
+        QCOMPARE(control<QPushButton>(form, "addbutton")->geometry(), bounds(expected.addButton));
+        QCOMPARE(control<QPushButton>(form, "editbutton")->geometry(), bounds(expected.editButton));
+        QCOMPARE(control<QPushButton>(form, "deletebutton")->geometry(), bounds(expected.deleteButton));
+        QCOMPARE(control<QPushButton>(form, "playbutton")->geometry(), bounds(expected.playButton));
+        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->geometry(), bounds(expected.remotePlayerBox));
+        QCOMPARE(control<QLabel>(form, "addlabel")->geometry(), bounds(expected.sponsorLabel));
+        QCOMPARE(control<QFrame>(form, "Panel1")->geometry(), bounds(expected.videoPanel));
         QCOMPARE(control<QGroupBox>(form, "GroupBox1")->geometry(), QRect(14, 7, 149, 33));
         QCOMPARE(control<QLabel>(form, "statuslabel")->pos(), QPoint(250, 7));
 

@@ -40,7 +40,7 @@ TEST(DetachedLauncher, PassesArgumentsUnchangedAndLeavesNoChild)
     const std::string tricky = "$(touch hacked); `x` \"q\" 'a' ; *";
     TDetachedLauncher launcher;
     ASSERT_TRUE(
-        launcher.startdetached("/bin/sh", {"-c", "printf %s \"$1\" > \"$2\"", "sh", tricky, out.toStdString()}));
+        launcher.startDetached("/bin/sh", {"-c", "printf %s \"$1\" > \"$2\"", "sh", tricky, out.toStdString()}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(out).size() == static_cast<qint64>(tricky.size()); }, 10000));
     QFile written(out);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -60,9 +60,9 @@ TEST(DetachedLauncher, AProgramThatCannotRunIsReported)
     file.write("#!/bin/sh\n");
     file.close();
     TDetachedLauncher launcher;
-    EXPECT_FALSE(launcher.startdetached(notexecutable.toStdString(), {}));
-    EXPECT_FALSE(launcher.startdetached(folder.filePath(QStringLiteral("missing")).toStdString(), {"1"}));
-    EXPECT_FALSE(launcher.startdetached(folder.path().toStdString(), {}));
+    EXPECT_FALSE(launcher.startDetached(notexecutable.toStdString(), {}));
+    EXPECT_FALSE(launcher.startDetached(folder.filePath(QStringLiteral("missing")).toStdString(), {"1"}));
+    EXPECT_FALSE(launcher.startDetached(folder.path().toStdString(), {}));
     EXPECT_TRUE(children().isEmpty());
 }
 
