@@ -1,5 +1,7 @@
 #include "recorder/logic/recordingtags.h"
 
+#include "common/text.h"
+
 #include <cstdio>
 
 RecordingTags makeRecordingTags(const std::string& station, const std::string& inputName, const CivilTime& start)
@@ -30,18 +32,14 @@ std::string plainTagText(std::string_view text)
         else if (byte >= 0x20 && byte != 0x7f)
             plain += c;
     }
-    const auto first = plain.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    plain = plain.substr(first, plain.find_last_not_of(' ') - first + 1);
+    plain = trimmed(plain);
     if (plain.size() > longestTagText) {
         std::size_t end = longestTagText;
         // Not inside a UTF-8 sequence: a continuation byte is 10xxxxxx.
         while (end > 0 && (static_cast<unsigned char>(plain[end]) & 0xC0) == 0x80)
             --end;
         plain.resize(end);
-        while (!plain.empty() && plain.back() == ' ')
-            plain.pop_back();
+        plain = trimmed(plain);
     }
     return plain;
 }
