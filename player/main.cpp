@@ -77,25 +77,25 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The menu bar's extension button reads its icon when it is first drawn, not while the window
     // is made.
-    QApplication::setStyle(new TDeferredIconStyle(QApplication::style()->name()));
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
     // The media library reads numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
 
-    TSingleInstance instance(QStringLiteral("TARNTVRADIO IS RUNNING"), QStringLiteral("TARNTVRADIO"));
-    if (!instance.isfirst()) {
+    SingleInstance instance(QStringLiteral("TARNTVRADIO IS RUNNING"), QStringLiteral("TARNTVRADIO"));
+    if (!instance.isFirstCopy()) {
         // The running player acts on the command line and answers how it went.
         const HandOverAnswer answer =
-            decodeHandOverAnswer(instance.wakefirst(QApplication::arguments().mid(1)).toStdString());
+            decodeHandOverAnswer(instance.wakeFirstCopy(QApplication::arguments().mid(1)).toStdString());
         if (answer.outcome != RunOutcome::done)
             std::cerr << "tarntvradio: " << answer.message << std::endl;
         return exitCodeOf(answer.outcome);
     }
     // Ending the session or SIGTERM ends the player through its ordinary shut-down.
-    TTerminationSignals terminationsignals;
+    TerminationSignals terminationsignals;
     bool terminating = false;
     // No dialog may hold the end up, now or later: each one is answered as if cancelled.
     DialogRefusal dialogrefusal;
-    QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &app,
+    QObject::connect(&terminationsignals, &TerminationSignals::terminationRequested, &app,
                      [&terminating, &dialogrefusal] {
                          terminating = true;
                          dialogrefusal.refuseAll();
@@ -106,9 +106,9 @@ int main(int argc, char** argv)
     TForm1 form(playerparts());
     form.setcommandline(QApplication::arguments());
     // Quitting closes the window first: it must know that no one is there to answer it.
-    QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &form, &TForm1::sessionending);
-    QObject::connect(&instance, &TSingleInstance::woken, &form, &TForm1::bringtofront);
-    instance.setasyncrequesthandler([&form](const QStringList& words, const TSingleInstance::TAnswer& answer) {
+    QObject::connect(&terminationsignals, &TerminationSignals::terminationRequested, &form, &TForm1::sessionending);
+    QObject::connect(&instance, &SingleInstance::woken, &form, &TForm1::bringtofront);
+    instance.setAsyncRequestHandler([&form](const QStringList& words, const SingleInstance::Answer& answer) {
         std::vector<std::string> arguments;
         for (const QString& word : words)
             arguments.push_back(word.toStdString());

@@ -17,11 +17,11 @@ TPlayerParts systemparts(bool nullaudio)
 {
     TPlayerParts parts;
     parts.settings =
-        std::make_unique<TQSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
-    parts.files = std::make_unique<TQtCatalogueFiles>();
-    parts.folders = std::make_unique<TSystemFolders>();
+        std::make_unique<QtSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
+    parts.files = std::make_unique<QtCatalogueFiles>();
+    parts.folders = std::make_unique<SystemFolders>();
     parts.http = std::make_unique<TQtHttpClient>();
-    parts.clock = std::make_unique<TSystemClock>();
+    parts.clock = std::make_unique<SystemClock>();
     parts.directory = [](const std::string& fixedServer) {
         return std::make_unique<DirectorySearch>(std::make_unique<TQtDirectoryHttp>(),
                                                  std::make_unique<QtDnsResolver>(), fixedServer);

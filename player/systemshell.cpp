@@ -24,7 +24,7 @@ TShellParts systemshell()
         shell.link = std::make_unique<X11WindowLink>();
     else
         shell.link = std::make_unique<NoWindowLink>();
-    shell.launcher = std::make_unique<TDetachedLauncher>();
+    shell.launcher = std::make_unique<DetachedLauncher>();
     shell.recorderChannel = std::make_unique<RecorderChannel>();
     shell.nameFolding = foldNameForMatching;
     shell.notify = [notifier = DesktopNotifier(QStringLiteral("tarntvradio"),

@@ -76,8 +76,8 @@ TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
     connect(helpbutton, &QPushButton::clicked, this, &TAboutForm::helpbuttonClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    if (isvista())
-        usevistafont(*this);
+    if (prefersSegoeUi())
+        useSegoeUi(*this);
     fittexts(*this);
 }
 
@@ -105,6 +105,6 @@ void TAboutForm::purchasebuttonClick()
 
 void TAboutForm::helpbuttonClick()
 {
-    Fopenurl(QUrl::fromLocalFile(QString::fromStdString(helpfile("Audio recorder help.html", "zededirarerovidor"))));
+    Fopenurl(QUrl::fromLocalFile(QString::fromStdString(helpFile("Audio recorder help.html", "zededirarerovidor"))));
     accept();
 }

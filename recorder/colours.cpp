@@ -1,12 +1,12 @@
 #include "recorder/colours.h"
 
-#include "platform/qt/moneygreen.h"
+#include "platform/qt/programbackground.h"
 
 #include <QWidget>
 
 void applyrecordercolours(QWidget& window)
 {
-    paintmoneygreen(window);
+    paintProgramBackground(window);
     window.setStyleSheet(
         // The pale label colour was made for a dark skin: on the light green, texts are dark, and
         // the pale one stays on the olive message lines.

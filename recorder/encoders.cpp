@@ -44,7 +44,7 @@ std::unique_ptr<IEncoder> makeEncoder(CaptureParts& capture, const OutputFormat&
     encoder->setEvents(std::move(events));
     encoder->setTagChoice([&capture](const std::string& chosen, const std::string& station) {
         return makeRecordingTags(station, describeSource(*capture.capture, chosen),
-                                 decodeDateTime(TSystemClock().now()));
+                                 decodeDateTime(SystemClock().now()));
     });
     // Until the window gives a quality the encoder records at High.
     encoder->setquality(format.qualities.at(static_cast<std::size_t>(TQuality::high)));

@@ -40,12 +40,12 @@ int main(int argc, char** argv)
     if (commandline.refusal)
         return refuse(parameters.front(), *commandline.refusal);
 
-    TSingleInstance instance(QStringLiteral("TARNBY'S AUDIO RECORDER IS RUNNING"), QStringLiteral("ZEDEDIRAREROVIDOR"));
-    if (!instance.isfirst()) {
+    SingleInstance instance(QStringLiteral("TARNBY'S AUDIO RECORDER IS RUNNING"), QStringLiteral("ZEDEDIRAREROVIDOR"));
+    if (!instance.isFirstCopy()) {
         // The running recorder takes the minutes of a scheduled start, or the end request, and
         // answers how it went; whoever started this copy learns it from the exit code.
         const HandOverAnswer answer =
-            decodeHandOverAnswer(instance.wakefirst(QApplication::arguments().mid(1, 1)).toStdString());
+            decodeHandOverAnswer(instance.wakeFirstCopy(QApplication::arguments().mid(1, 1)).toStdString());
         if (answer.outcome != RunOutcome::done)
             std::cerr << answer.message << std::endl;
         return exitCodeOf(answer.outcome);
@@ -55,17 +55,17 @@ int main(int argc, char** argv)
         return exitCodeOf(RunOutcome::done);
 
     RecorderWindow form(systemparts(std::move(parameters)));
-    QObject::connect(&instance, &TSingleInstance::woken, &form, &RecorderWindow::bringtofront);
-    instance.setrequesthandler([&form](const QStringList& handedarguments) {
+    QObject::connect(&instance, &SingleInstance::woken, &form, &RecorderWindow::bringtofront);
+    instance.setRequestHandler([&form](const QStringList& handedarguments) {
         std::vector<std::string> handed;
         for (const QString& argument : handedarguments)
             handed.push_back(argument.toStdString());
         return QString::fromStdString(encodeHandOverAnswer(form.takeparameters(handed)));
     });
 
-    TTerminationSignals terminationsignals;
-    QObject::connect(&terminationsignals, &TTerminationSignals::terminationrequested, &form,
-                     &RecorderWindow::sessionend, Qt::QueuedConnection);
+    TerminationSignals terminationsignals;
+    QObject::connect(&terminationsignals, &TerminationSignals::terminationRequested, &form, &RecorderWindow::sessionend,
+                     Qt::QueuedConnection);
 
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, &RecorderWindow::querysessionend,
                      Qt::DirectConnection);

@@ -208,8 +208,8 @@ void RecorderWindow::FormCreate()
     // Steps 1 and 2 (the registered message and the window procedure) are the single-instance
     // object's and the quit request's, wired by the program's entry.
     createcontrols();
-    if (isvista())
-        usevistafont(*this);
+    if (prefersSegoeUi())
+        useSegoeUi(*this);
     QApplication::setApplicationDisplayName(windowtitle);
     applyrecordercolours(*this);
     errmsglabel->clear();

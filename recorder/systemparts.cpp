@@ -61,9 +61,9 @@ TRecorderParts systemparts(std::vector<std::string> parameters)
     TRecorderParts parts;
     parts.parameters = std::move(parameters);
     parts.settings =
-        std::make_unique<TQSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZuzivErazirud"));
-    parts.clock = std::make_unique<TSystemClock>();
-    parts.folders = std::make_unique<TSystemFolders>();
+        std::make_unique<QtSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZuzivErazirud"));
+    parts.clock = std::make_unique<SystemClock>();
+    parts.folders = std::make_unique<SystemFolders>();
     parts.capture = makeCaptureParts();
     parts.listsources = [capture = parts.capture] { return capture->capture->listSources(); };
     parts.levelDevice = [capture = parts.capture](const std::string& source) { return capture->levelDevice(source); };
@@ -83,7 +83,7 @@ TRecorderParts systemparts(std::vector<std::string> parameters)
         return QProcess::startDetached(program, arguments);
     };
     parts.execdialog = [](QDialog& dialog) { return dialog.exec(); };
-    parts.documentsfolder = documentsfolder();
+    parts.documentsfolder = documentsFolder();
     parts.fallbackfolders = {QDir::homePath().toStdString(), QDir::tempPath().toStdString()};
     return parts;
 }

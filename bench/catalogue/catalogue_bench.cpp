@@ -34,7 +34,7 @@ const std::string& benchfile()
 
 void BM_loaddb(benchmark::State& state)
 {
-    TQtCatalogueFiles files;
+    QtCatalogueFiles files;
     saveCatalogue(fulltable(), files, benchfile());
     StationTable table;
     for (auto _ : state) {
@@ -45,7 +45,7 @@ void BM_loaddb(benchmark::State& state)
 
 void BM_plainread(benchmark::State& state)
 {
-    TQtCatalogueFiles files;
+    QtCatalogueFiles files;
     saveCatalogue(fulltable(), files, benchfile());
     std::string buffer(stationRecordSize * (maxStations + 1), '\0');
     for (auto _ : state) {
@@ -57,7 +57,7 @@ void BM_plainread(benchmark::State& state)
 
 void BM_savedb(benchmark::State& state)
 {
-    TQtCatalogueFiles files;
+    QtCatalogueFiles files;
     const StationTable table = fulltable();
     for (auto _ : state)
         saveCatalogue(table, files, benchfile());

@@ -98,7 +98,7 @@ std::unique_ptr<GstEngine> createGstEngine(QWidget* surface, const GstOptions& o
     g_object_set(playbin, "buffer-size", gint{1024 * 1024}, nullptr);
     g_signal_connect(playbin, "source-setup", G_CALLBACK(setupSource), nullptr);
     if (overlay)
-        makenative(*surface);
+        makeNative(*surface);
     return std::make_unique<GstEngine>(playbin, surface, overlay);
 }
 

@@ -104,7 +104,7 @@ std::unique_ptr<MpvEngine> createMpvEngine(QWidget* surface, const MpvOptions& o
     mpv_set_option_string(handle.get(), "demuxer-lavf-o", "indexmem=65536");
 
     if (videoOutput != "null") {
-        makenative(*surface);
+        makeNative(*surface);
         const std::string wid = std::to_string(surface->winId());
         mpv_set_option_string(handle.get(), "wid", wid.c_str());
     }

@@ -10,10 +10,10 @@
 namespace {
 // An icon made by its maker on the first question asked of it; every question after that goes
 // to the icon made.
-class TDeferredIconEngine final : public QIconEngine {
+class DeferredIconEngine final : public QIconEngine {
 public:
-    explicit TDeferredIconEngine(std::function<QIcon()> maker)
-        : Fmaker(std::make_shared<std::function<QIcon()>>(std::move(maker)))
+    explicit DeferredIconEngine(std::function<QIcon()> maker)
+        : m_maker(std::make_shared<std::function<QIcon()>>(std::move(maker)))
     {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -34,36 +34,36 @@ public:
     }
     bool isNull() override { return icon().isNull(); }
     QString iconName() override { return icon().name(); }
-    QIconEngine* clone() const override { return new TDeferredIconEngine(*this); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
 private:
     QIcon& icon()
     {
-        if (Fmaker) {
-            Ficon = (*Fmaker)();
-            Fmaker.reset();
+        if (m_maker) {
+            m_icon = (*m_maker)();
+            m_maker.reset();
         }
-        return Ficon;
+        return m_icon;
     }
 
     // Shared by the clones made before the first question; each makes its own icon then.
-    std::shared_ptr<std::function<QIcon()>> Fmaker;
-    QIcon Ficon;
+    std::shared_ptr<std::function<QIcon()>> m_maker;
+    QIcon m_icon;
 };
 }
 
-TDeferredIconStyle::TDeferredIconStyle(const QString& basestyle) : QProxyStyle(basestyle) {}
+DeferredIconStyle::DeferredIconStyle(const QString& styleName) : QProxyStyle(styleName) {}
 
-QIcon TDeferredIconStyle::standardIcon(StandardPixmap standardicon, const QStyleOption* option,
-                                       const QWidget* widget) const
+QIcon DeferredIconStyle::standardIcon(StandardPixmap pixmapKind, const QStyleOption* option,
+                                      const QWidget* widget) const
 {
     const bool extension =
-        standardicon == SP_ToolBarHorizontalExtensionButton || standardicon == SP_ToolBarVerticalExtensionButton;
+        pixmapKind == SP_ToolBarHorizontalExtensionButton || pixmapKind == SP_ToolBarVerticalExtensionButton;
     // Without an option these icons depend on nothing but the application's layout direction, so
     // making them later changes nothing.
     if (!extension || option)
-        return QProxyStyle::standardIcon(standardicon, option, widget);
-    return QIcon(new TDeferredIconEngine([base = QPointer<QStyle>(baseStyle()), standardicon] {
-        return base ? base->standardIcon(standardicon) : QIcon();
+        return QProxyStyle::standardIcon(pixmapKind, option, widget);
+    return QIcon(new DeferredIconEngine([base = QPointer<QStyle>(baseStyle()), pixmapKind] {
+        return base ? base->standardIcon(pixmapKind) : QIcon();
     }));
 }

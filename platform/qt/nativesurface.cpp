@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-void makenative(QWidget& surface)
+void makeNative(QWidget& surface)
 {
     surface.setAttribute(Qt::WA_DontCreateNativeAncestors);
     surface.setAttribute(Qt::WA_NativeWindow);

@@ -10,19 +10,19 @@ QString key(std::string_view name)
 }
 }
 
-TQSettingsStore::TQSettingsStore(const QString& organisation, const QString& application)
-    : Forganisation(organisation), Fapplication(application)
+QtSettingsStore::QtSettingsStore(const QString& organisation, const QString& application)
+    : m_organisation(organisation), m_application(application)
 {}
 
-bool TQSettingsStore::exists() const
+bool QtSettingsStore::exists() const
 {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, Forganisation, Fapplication);
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_organisation, m_application);
     return QFileInfo::exists(settings.fileName());
 }
 
-std::optional<std::string> TQSettingsStore::read(std::string_view name) const
+std::optional<std::string> QtSettingsStore::read(std::string_view name) const
 {
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, Forganisation, Fapplication);
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_organisation, m_application);
     const QVariant value = settings.value(key(name));
     if (!value.isValid())
         return std::nullopt;
@@ -32,28 +32,28 @@ std::optional<std::string> TQSettingsStore::read(std::string_view name) const
     return value.toString().toStdString();
 }
 
-bool TQSettingsStore::beginWrite()
+bool QtSettingsStore::beginWrite()
 {
-    Fwriter = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, Forganisation, Fapplication);
-    if (!Fwriter->isWritable()) {
-        Fwriter.reset();
+    m_writer = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, m_organisation, m_application);
+    if (!m_writer->isWritable()) {
+        m_writer.reset();
         return false;
     }
     return true;
 }
 
-void TQSettingsStore::write(std::string_view name, std::string_view value)
+void QtSettingsStore::write(std::string_view name, std::string_view value)
 {
-    if (Fwriter)
-        Fwriter->setValue(key(name), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+    if (m_writer)
+        m_writer->setValue(key(name), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
 }
 
-bool TQSettingsStore::endWrite()
+bool QtSettingsStore::endWrite()
 {
-    if (!Fwriter)
+    if (!m_writer)
         return false;
-    Fwriter->sync();
-    const bool written = Fwriter->status() == QSettings::NoError;
-    Fwriter.reset();
+    m_writer->sync();
+    const bool written = m_writer->status() == QSettings::NoError;
+    m_writer.reset();
     return written;
 }

@@ -6,11 +6,11 @@
 
 #include <memory>
 
-// String settings in an INI file under the XDG config folder, one organisation/application pair
-// standing for one registry key.
-class TQSettingsStore final : public ISettingsStore {
+// String settings in an INI file under the XDG config folder; the organisation/application pair
+// names the file.
+class QtSettingsStore final : public ISettingsStore {
 public:
-    TQSettingsStore(const QString& organisation, const QString& application);
+    QtSettingsStore(const QString& organisation, const QString& application);
 
     bool exists() const override;
     std::optional<std::string> read(std::string_view name) const override;
@@ -19,7 +19,7 @@ public:
     bool endWrite() override;
 
 private:
-    QString Forganisation;
-    QString Fapplication;
-    std::unique_ptr<QSettings> Fwriter;
+    QString m_organisation;
+    QString m_application;
+    std::unique_ptr<QSettings> m_writer;
 };

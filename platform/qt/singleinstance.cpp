@@ -8,50 +8,50 @@
 #include <QThread>
 
 namespace {
-constexpr qsizetype maxrequestbytes = 64 * 1024;
+constexpr qsizetype maxRequestBytes = 64 * 1024;
 // A handed-over command line may start a recording, which may first start the recorder.
-constexpr int answertimeoutms = 60000;
+constexpr int answerTimeoutMs = 60000;
 }
 
-TSingleInstance::TSingleInstance(const QString& mutexname, const QString& messagename, QObject* parent)
-    : QObject(parent), Fmessagename(messagename),
-      Flock(std::make_unique<QLockFile>(instanceRuntimePath(mutexname + QStringLiteral(".lock"))))
+SingleInstance::SingleInstance(const QString& lockName, const QString& socketName, QObject* parent)
+    : QObject(parent), m_socketName(socketName),
+      m_lock(std::make_unique<QLockFile>(instanceRuntimePath(lockName + QStringLiteral(".lock"))))
 {
-    Flock->setStaleLockTime(0);  // a lock is stale only when its process has gone
+    m_lock->setStaleLockTime(0);  // a lock is stale only when its process has gone
 }
 
-TSingleInstance::~TSingleInstance()
+SingleInstance::~SingleInstance()
 {
-    if (Fserver)
-        Fserver->close();
+    if (m_server)
+        m_server->close();
 }
 
-bool TSingleInstance::isfirst()
+bool SingleInstance::isFirstCopy()
 {
-    if (Fserver)
+    if (m_server)
         return true;
-    if (!Flock->tryLock(0))
+    if (!m_lock->tryLock(0))
         return false;
-    const QString socketpath = instanceRuntimePath(Fmessagename);
-    QLocalServer::removeServer(socketpath);  // left behind by a copy that was killed; we hold the lock
-    Fserver = std::make_unique<QLocalServer>();
-    Fserver->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(Fserver.get(), &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = Fserver->nextPendingConnection()) {
+    const QString socketPath = instanceRuntimePath(m_socketName);
+    QLocalServer::removeServer(socketPath);  // left behind by a copy that was killed; we hold the lock
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readrequest(socket); });
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
         }
     });
-    Fserver->listen(socketpath);
+    m_server->listen(socketPath);
     return true;
 }
 
-void TSingleInstance::readrequest(QLocalSocket* socket)
+void SingleInstance::readRequest(QLocalSocket* socket)
 {
-    const QByteArray waiting = socket->peek(maxrequestbytes);
-    const std::optional<InstanceRequest> request = decodeInstanceRequest(waiting, Fmessagename);
+    const QByteArray waiting = socket->peek(maxRequestBytes);
+    const std::optional<InstanceRequest> request = decodeInstanceRequest(waiting, m_socketName);
     if (!request) {
-        if (waiting.size() >= maxrequestbytes)
+        if (waiting.size() >= maxRequestBytes)
             socket->abort();  // not one of ours
         return;
     }
@@ -69,26 +69,26 @@ void TSingleInstance::readrequest(QLocalSocket* socket)
         asker->write(encodeInstanceAnswer(refusal));
         asker->flush();
     };
-    if (Fasynchandler)
-        Fasynchandler(request->words, answer);
+    if (m_asyncHandler)
+        m_asyncHandler(request->words, answer);
     else
-        answer(Fhandler ? Fhandler(request->words) : QString());
+        answer(m_handler ? m_handler(request->words) : QString());
 }
 
-QString TSingleInstance::wakefirst(const QStringList& parameters)
+QString SingleInstance::wakeFirstCopy(const QStringList& parameters)
 {
     // The first copy may still be starting: give it a moment to listen.
     const QDeadlineTimer deadline(2000);
     QLocalSocket socket;
     while (!deadline.hasExpired()) {
-        socket.connectToServer(instanceRuntimePath(Fmessagename));
+        socket.connectToServer(instanceRuntimePath(m_socketName));
         if (socket.waitForConnected(500))
             break;
         QThread::msleep(50);
     }
     if (socket.state() != QLocalSocket::ConnectedState)
         return {};
-    socket.write(encodeInstanceRequest(Fmessagename, parameters));
+    socket.write(encodeInstanceRequest(m_socketName, parameters));
     socket.waitForBytesWritten(1000);
     if (parameters.isEmpty()) {
         socket.disconnectFromServer();
@@ -98,7 +98,7 @@ QString TSingleInstance::wakefirst(const QStringList& parameters)
     }
     // Starting a recording may take the first copy a while (the sound server has to answer).
     QByteArray answer;
-    const QDeadlineTimer answered(answertimeoutms);
+    const QDeadlineTimer answered(answerTimeoutMs);
     while (!answer.contains('\n') && !answered.hasExpired() && socket.state() == QLocalSocket::ConnectedState) {
         if (socket.waitForReadyRead(static_cast<int>(answered.remainingTime())))
             answer += socket.readAll();

@@ -2,7 +2,7 @@
 
 #include "platform/qt/systemroutines.h"
 
-double TSystemClock::now() const
+double SystemClock::now() const
 {
-    return localnow();
+    return localNow();
 }

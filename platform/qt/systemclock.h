@@ -2,7 +2,7 @@
 #include "common/clock.h"
 
 // The system's local time.
-class TSystemClock final : public IClock {
+class SystemClock final : public IClock {
 public:
     double now() const override;
 };

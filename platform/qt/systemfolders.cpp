@@ -8,27 +8,27 @@
 #include <cerrno>
 #include <cstring>
 
-bool TSystemFolders::fileExists(const std::string& path) const
+bool SystemFolders::fileExists(const std::string& path) const
 {
     return ::fileExists(path);
 }
 
-bool TSystemFolders::folderExists(const std::string& path) const
+bool SystemFolders::folderExists(const std::string& path) const
 {
     return ::folderExists(path);
 }
 
-bool TSystemFolders::createFolder(const std::string& path)
+bool SystemFolders::createFolder(const std::string& path)
 {
     return ::createFolder(path);
 }
 
-std::string TSystemFolders::createFolders(const std::string& path)
+std::string SystemFolders::createFolders(const std::string& path)
 {
     return ::createFolders(path);
 }
 
-std::string TSystemFolders::whyNotWritable(const std::string& path) const
+std::string SystemFolders::whyNotWritable(const std::string& path) const
 {
     // A file made and removed at once: the only answer that holds for every user and file system
     // (permissions do not stop root, a read-only mount or a pseudo file system stops everyone).

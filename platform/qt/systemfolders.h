@@ -2,7 +2,7 @@
 #include "common/folders.h"
 
 // The folders of the real disk.
-class TSystemFolders final : public IFolders {
+class SystemFolders final : public IFolders {
 public:
     bool fileExists(const std::string& path) const override;
     bool folderExists(const std::string& path) const override;

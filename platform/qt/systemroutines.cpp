@@ -26,14 +26,14 @@ QString qt(const std::string& text)
     return QString::fromStdString(text);
 }
 
-std::string withoutonetrailingseparator(std::string path)
+std::string withoutOneTrailingSeparator(std::string path)
 {
     if (path.size() > 1 && path.back() == pathSeparator)
         path.pop_back();
     return path;
 }
 
-bool removableflag(const std::filesystem::path& folder)
+bool hasRemovableFlag(const std::filesystem::path& folder)
 {
     std::ifstream flag(folder / "removable");
     char value = '0';
@@ -58,12 +58,12 @@ void delay(int milliseconds)
     }
 }
 
-bool isvista()
+bool prefersSegoeUi()
 {
     return true;
 }
 
-void usevistafont(QWidget& window)
+void useSegoeUi(QWidget& window)
 {
     const QString segoe = QStringLiteral("Segoe UI");
     if (window.font().family().compare(segoe, Qt::CaseInsensitive) == 0)
@@ -82,28 +82,28 @@ std::string programFolder()
     return folder;
 }
 
-std::string helpfile(const std::string& name, const std::string& datafolder)
+std::string helpFile(const std::string& name, const std::string& dataFolder)
 {
     const std::string beside = joinPath(programFolder(), name);
-    const std::string installed = joinPath(joinPath(joinPath(programFolder(), TARN_BIN_TO_DATA), datafolder), name);
+    const std::string installed = joinPath(joinPath(joinPath(programFolder(), TARN_BIN_TO_DATA), dataFolder), name);
     if (!fileExists(beside) && fileExists(installed))
         return installed;
     return beside;
 }
 
-std::string appdatafolder()
+std::string dataHomeFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
 }
 
-std::string documentsfolder()
+std::string documentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
 bool folderExists(const std::string& path)
 {
-    return !path.empty() && QFileInfo(qt(withoutonetrailingseparator(path))).isDir();
+    return !path.empty() && QFileInfo(qt(withoutOneTrailingSeparator(path))).isDir();
 }
 
 bool fileExists(const std::string& path)
@@ -130,21 +130,21 @@ std::string createFolders(const std::string& path)
     return {};
 }
 
-bool isremovabledrive(const std::string& path, const std::string& sysroot)
+bool isRemovableDrive(const std::string& path, const std::string& sysRoot)
 {
     struct stat status {};
     if (path.empty() || ::stat(path.c_str(), &status) != 0)
         return false;
     const auto device = std::to_string(major(status.st_dev)) + ":" + std::to_string(minor(status.st_dev));
     std::error_code error;
-    const auto folder = std::filesystem::canonical(std::filesystem::path(sysroot) / "dev/block" / device, error);
+    const auto folder = std::filesystem::canonical(std::filesystem::path(sysRoot) / "dev/block" / device, error);
     if (error)
         return false;
     // A partition carries no flag of its own: its disk, the folder above, does.
-    return removableflag(folder) || removableflag(folder.parent_path());
+    return hasRemovableFlag(folder) || hasRemovableFlag(folder.parent_path());
 }
 
-double localnow()
+double localNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();

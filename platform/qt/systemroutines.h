@@ -8,24 +8,24 @@ class QWidget;
 // Waits the given milliseconds while the event loop keeps running.
 void delay(int milliseconds);
 
-// True on a desktop that has the newer look (always, here).
-bool isvista();
+// True when the windows are to take "Segoe UI" where it is installed (always, here).
+bool prefersSegoeUi();
 
 // Gives the window "Segoe UI" one point larger when that font is installed and not already used.
-void usevistafont(QWidget& window);
+void useSegoeUi(QWidget& window);
 
 // The folder of the running executable, with a trailing separator; fixed for the run.
 std::string programFolder();
 
 // A program's help page: next to the program when it is there, else in the program's folder of the
-// install's data folder (share/<datafolder>); the first place when neither holds it.
-std::string helpfile(const std::string& name, const std::string& datafolder);
+// install's data folder (share/<dataFolder>); the first place when neither holds it.
+std::string helpFile(const std::string& name, const std::string& dataFolder);
 
 // The user's data folder (XDG data home), empty when the system cannot give it.
-std::string appdatafolder();
+std::string dataHomeFolder();
 
 // The user's documents folder, empty when the system cannot give it.
-std::string documentsfolder();
+std::string documentsFolder();
 
 // True when the path, less one trailing separator, names an existing folder.
 bool folderExists(const std::string& path);
@@ -41,8 +41,8 @@ bool createFolder(const std::string& path);
 std::string createFolders(const std::string& path);
 
 // True when the mount holding the path is on a block device marked removable in sysfs.
-// sysroot is for tests; the system's is "/sys".
-bool isremovabledrive(const std::string& path, const std::string& sysroot = "/sys");
+// sysRoot is for tests; the system's is "/sys".
+bool isRemovableDrive(const std::string& path, const std::string& sysRoot = "/sys");
 
-// The local date and time as a TDateTime.
-double localnow();
+// The local date and time in days since 1899-12-30 00:00 (common/tdatetime.h).
+double localNow();

@@ -7,15 +7,15 @@ class QSocketNotifier;
 
 // Turns SIGTERM and SIGHUP (the end of the desktop session) into an ordinary quit of the event
 // loop, so the program shuts down through its usual path. One instance per process.
-class TTerminationSignals : public QObject {
+class TerminationSignals : public QObject {
     Q_OBJECT
 public:
-    explicit TTerminationSignals(QObject* parent = nullptr);
-    ~TTerminationSignals() override;
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
 
 signals:
-    void terminationrequested();
+    void terminationRequested();
 
 private:
-    std::unique_ptr<QSocketNotifier> Fnotifier;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };

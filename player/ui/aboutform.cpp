@@ -2,7 +2,7 @@
 
 #include "player/shell/version.h"
 #include "player/ui/makerpages.h"
-#include "platform/qt/moneygreen.h"
+#include "platform/qt/programbackground.h"
 #include "platform/qt/systemroutines.h"
 
 #include <QLabel>
@@ -112,9 +112,9 @@ TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
     connect(purchasebutton, &QPushButton::clicked, this, &TAboutForm::purchasebuttonClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    paintmoneygreen(*this);
-    if (isvista())
-        usevistafont(*this);
+    paintProgramBackground(*this);
+    if (prefersSegoeUi())
+        useSegoeUi(*this);
     Verlabel->setText(QString::fromUtf8(playerVersion.data(), static_cast<qsizetype>(playerVersion.size())));
 }
 

@@ -1,6 +1,6 @@
 #include "player/ui/editform.h"
 
-#include "platform/qt/moneygreen.h"
+#include "platform/qt/programbackground.h"
 #include "platform/qt/systemroutines.h"
 #include "player/shell/layout.h"
 #include "player/ui/boundsrect.h"
@@ -40,9 +40,9 @@ Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
     setObjectName(QStringLiteral("editform"));
     setWindowTitle(QStringLiteral("Edit Station Details"));
     setFixedSize(440, 330);
-    paintmoneygreen(*this);
-    if (isvista())
-        usevistafont(*this);
+    paintProgramBackground(*this);
+    if (prefersSegoeUi())
+        useSegoeUi(*this);
 
     nameedit = addedit("nameedit", "Name:", 100, 0);
     streamedit = addedit("streamedit", "Stream URL:", 254, 1);

@@ -74,8 +74,8 @@ std::unique_ptr<PlayerSession> makesession(const TPlayerParts& parts)
 {
     PlayerPlaces places;
     places.programFolder = programFolder();
-    places.portable = isremovabledrive(places.programFolder);
-    places.userDataFolder = appdatafolder();
+    places.portable = isRemovableDrive(places.programFolder);
+    places.userDataFolder = dataHomeFolder();
     return std::make_unique<PlayerSession>(PlayerSessionPorts{*parts.settings, *parts.files, *parts.folders},
                                            std::move(places));
 }

@@ -35,7 +35,7 @@ void TForm1::About1Click()
 
 void TForm1::Help1Click()
 {
-    Fshell.openurl(QUrl::fromLocalFile(QString::fromStdString(helpfile("tarntvradio_help.html", "tarntvradio"))));
+    Fshell.openurl(QUrl::fromLocalFile(QString::fromStdString(helpFile("tarntvradio_help.html", "tarntvradio"))));
 }
 
 void TForm1::FAQ1Click()

@@ -28,7 +28,7 @@ void TForm1::addbuttonClick()
     if (editor.exec() != QDialog::Accepted)
         return;
     m_changeAction = "Add";
-    const auto index = addStation(Ftable, editor.fields(), localnow());
+    const auto index = addStation(Ftable, editor.fields(), localNow());
     if (!index) {
         m_changeAction.clear();
         showmessage(this, tableFullMessage);
@@ -54,7 +54,7 @@ void TForm1::editbuttonClick()
     if (result != QDialog::Accepted)
         return;
     m_changeAction = "Edit";
-    editStation(Ftable, index, editor.fields(), localnow());
+    editStation(Ftable, index, editor.fields(), localNow());
     showstationkind(Ftable.station(index).isTv());
     filllist();
     selectstation(index);

@@ -7,7 +7,7 @@
 #include "player/ui/listdelegate.h"
 #include "player/ui/volumecontrol.h"
 #include "player/ui/messagebox.h"
-#include "platform/qt/moneygreen.h"
+#include "platform/qt/programbackground.h"
 #include "platform/qt/systemroutines.h"
 
 #include <QAction>
@@ -29,8 +29,8 @@
 
 void TForm1::FormCreate()
 {
-    if (isvista())
-        usevistafont(*this);
+    if (prefersSegoeUi())
+        useSegoeUi(*this);
     // Restoring the recorder with the player, and the wake-up by a second copy (main connects it to
     // bringtofront), need no handler in front of the window's own.
 
@@ -39,7 +39,7 @@ void TForm1::FormCreate()
     Flbdelegate->setitemheight(listItemHeight);
     lb->setFont(font());
     statuslabel->setFont(font());
-    paintmoneygreen(*this);
+    paintProgramBackground(*this);
     QPalette black = Panel1->palette();
     black.setColor(QPalette::Window, Qt::black);
     Panel1->setPalette(black);

@@ -98,7 +98,7 @@ void TForm1::addnewstations(const std::vector<StationFields>& stations, std::vec
                 : answer == QMessageBox::No   ? DuplicateAnswer::skip
                                               : DuplicateAnswer::stop;
         },
-        localnow());
+        localNow());
     refusals.insert(refusals.end(), outcome.refusals.begin(), outcome.refusals.end());
     outcome.refusals = std::move(refusals);
     if (outcome.added > 0) {

@@ -84,7 +84,7 @@ private:
     TQtHttpClient Fhttp;
     THttpDownloads Fdownloads{Fhttp, Fstatus};
     TQtDelayTimer Fretrytimer;
-    TSystemClock Fclock;
+    SystemClock Fclock;
     StationTable Ftable;
     StationList Flist;
     std::unique_ptr<PlayerCore> Fcore;

@@ -7,30 +7,30 @@
 #include <limits>
 
 namespace {
-QString qpath(const std::string& path)
+QString qtPath(const std::string& path)
 {
     return QString::fromStdString(path);
 }
 
 // Qt's reason with the file's folder state behind it: a directory in the file's place or a
 // folder that is not writable give words a user can act on.
-WriteOutcome failedwrite(const std::string& path, const QString& qtreason)
+WriteOutcome failedWrite(const std::string& path, const QString& qtReason)
 {
-    const QFileInfo target(qpath(path));
+    const QFileInfo target(qtPath(path));
     if (target.isDir())
         return WriteOutcome::failed("a folder of that name is in the way");
     const QFileInfo folder(target.absolutePath());
     if (!folder.exists())
         return WriteOutcome::failed("the folder does not exist");
     if (!folder.isWritable())
-        return WriteOutcome::failed("the folder cannot be written to (" + qtreason.toStdString() + ")");
-    return WriteOutcome::failed(qtreason.toStdString());
+        return WriteOutcome::failed("the folder cannot be written to (" + qtReason.toStdString() + ")");
+    return WriteOutcome::failed(qtReason.toStdString());
 }
 }
 
-std::optional<std::string> TQtCatalogueFiles::readFile(const std::string& path, std::size_t maxBytes)
+std::optional<std::string> QtCatalogueFiles::readFile(const std::string& path, std::size_t maxBytes)
 {
-    QFile file(qpath(path));
+    QFile file(qtPath(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     // Qt counts in signed 64-bit sizes: a limit past them means the whole file.
@@ -48,40 +48,40 @@ std::optional<std::string> TQtCatalogueFiles::readFile(const std::string& path, 
     return contents;
 }
 
-std::optional<std::uintmax_t> TQtCatalogueFiles::fileSize(const std::string& path)
+std::optional<std::uintmax_t> QtCatalogueFiles::fileSize(const std::string& path)
 {
-    const QFileInfo info(qpath(path));
+    const QFileInfo info(qtPath(path));
     if (!info.isFile())
         return std::nullopt;
     return static_cast<std::uintmax_t>(info.size());
 }
 
-WriteOutcome TQtCatalogueFiles::replaceFile(const std::string& path, std::string_view contents)
+WriteOutcome QtCatalogueFiles::replaceFile(const std::string& path, std::string_view contents)
 {
-    QSaveFile file(qpath(path));
+    QSaveFile file(qtPath(path));
     if (!file.open(QIODevice::WriteOnly))
-        return failedwrite(path, file.errorString());
+        return failedWrite(path, file.errorString());
     if (file.write(contents.data(), static_cast<qint64>(contents.size())) != static_cast<qint64>(contents.size())) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return failedwrite(path, reason);
+        return failedWrite(path, reason);
     }
     if (!file.commit())
-        return failedwrite(path, file.errorString());
+        return failedWrite(path, file.errorString());
     return {};
 }
 
-WriteOutcome TQtCatalogueFiles::copyFile(const std::string& from, const std::string& to)
+WriteOutcome QtCatalogueFiles::copyFile(const std::string& from, const std::string& to)
 {
-    QFile source(qpath(from));
-    if (QFileInfo::exists(qpath(to)))
+    QFile source(qtPath(from));
+    if (QFileInfo::exists(qtPath(to)))
         return WriteOutcome::failed("a file of that name exists already");
-    if (!source.copy(qpath(to)))
-        return failedwrite(to, source.errorString());
+    if (!source.copy(qtPath(to)))
+        return failedWrite(to, source.errorString());
     return {};
 }
 
-bool TQtCatalogueFiles::removeFile(const std::string& path)
+bool QtCatalogueFiles::removeFile(const std::string& path)
 {
-    return QFileInfo(qpath(path)).isFile() && QFile::remove(qpath(path));
+    return QFileInfo(qtPath(path)).isFile() && QFile::remove(qtPath(path));
 }

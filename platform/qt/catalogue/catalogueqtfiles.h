@@ -3,7 +3,7 @@
 
 // The catalogue on the real disk; replaceFile writes beside the old file and renames it into
 // place only when complete (QSaveFile).
-class TQtCatalogueFiles final : public ICatalogueFiles {
+class QtCatalogueFiles final : public ICatalogueFiles {
 public:
     std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) override;
     std::optional<std::uintmax_t> fileSize(const std::string& path) override;

@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QStringList>
 
-bool TDetachedLauncher::startDetached(const std::string& program, const std::vector<std::string>& arguments)
+bool DetachedLauncher::startDetached(const std::string& program, const std::vector<std::string>& arguments)
 {
     QStringList list;
     for (const std::string& argument : arguments)

@@ -2,43 +2,43 @@
 
 #include <algorithm>
 
-TQtStartupTimer::TQtStartupTimer(std::function<void()> ontick, std::int64_t longestpart, QObject* parent)
-    : QObject(parent), Fontick(std::move(ontick)), Flongestpart(std::max<std::int64_t>(1, longestpart))
+QtStartupTimer::QtStartupTimer(std::function<void()> onTick, std::int64_t longestPart, QObject* parent)
+    : QObject(parent), m_onTick(std::move(onTick)), m_longestPart(std::max<std::int64_t>(1, longestPart))
 {
-    Ftimer.setSingleShot(true);
-    Ftimer.setTimerType(Qt::PreciseTimer);
-    connect(&Ftimer, &QTimer::timeout, this, &TQtStartupTimer::partdone);
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &QtStartupTimer::finishPart);
 }
 
-void TQtStartupTimer::start(std::int64_t milliseconds)
+void QtStartupTimer::start(std::int64_t milliseconds)
 {
-    Fremaining = std::max<std::int64_t>(0, milliseconds);
-    startpart();
+    m_remaining = std::max<std::int64_t>(0, milliseconds);
+    startPart();
 }
 
-void TQtStartupTimer::stop()
+void QtStartupTimer::stop()
 {
-    Ftimer.stop();
+    m_timer.stop();
 }
 
-void TQtStartupTimer::startpart()
+void QtStartupTimer::startPart()
 {
-    const std::int64_t part = std::min(Fremaining, Flongestpart);
-    Fremaining -= part;
-    Ftimer.start(static_cast<int>(part));
+    const std::int64_t part = std::min(m_remaining, m_longestPart);
+    m_remaining -= part;
+    m_timer.start(static_cast<int>(part));
 }
 
-void TQtStartupTimer::partdone()
+void QtStartupTimer::finishPart()
 {
-    if (Fremaining > 0) {
-        startpart();
+    if (m_remaining > 0) {
+        startPart();
         return;
     }
     // One tick is all the start-up timer is used for: it docks the recorder or ends the player.
-    Fontick();
+    m_onTick();
 }
 
 std::unique_ptr<IStartupTimer> makeStartupTimer(std::function<void()> onTick)
 {
-    return std::make_unique<TQtStartupTimer>(std::move(onTick));
+    return std::make_unique<QtStartupTimer>(std::move(onTick));
 }

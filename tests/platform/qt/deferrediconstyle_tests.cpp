@@ -22,7 +22,7 @@ QImage drawn(const QIcon& icon, int size)
 // Deferred or not, every standard icon draws what the style beneath draws, at every size asked.
 TEST(DeferredIconStyle, StandardIconsDrawAsTheBaseStyleDraws)
 {
-    const TDeferredIconStyle style(QStringLiteral("Fusion"));
+    const DeferredIconStyle style(QStringLiteral("Fusion"));
     const std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_TRUE(base);
     QStyleOption lefttoright;
@@ -45,7 +45,7 @@ TEST(DeferredIconStyle, StandardIconsDrawAsTheBaseStyleDraws)
 TEST(DeferredIconStyle, MenuBarExtensionButtonKeepsItsIcon)
 {
     const QString previousname = QApplication::style()->name();
-    QApplication::setStyle(new TDeferredIconStyle(previousname));
+    QApplication::setStyle(new DeferredIconStyle(previousname));
     {
         QMenuBar bar;
         auto* extension = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));

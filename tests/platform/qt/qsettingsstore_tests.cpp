@@ -24,7 +24,7 @@ protected:
     }
     PlayerSettings readback()
     {
-        TQSettingsStore store("TarnbySoftware", "ZavoravoDEvavEduzuDevava");
+        QtSettingsStore store("TarnbySoftware", "ZavoravoDEvavEduzuDevava");
         PlayerSettings settings;
         readPlayerSettings(store, settings,
                            [](const std::string& path) { return QDir(QString::fromStdString(path)).exists(); });
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(QSettingsStoreTest, ValuesWrittenAsStringsReadBack)
 {
-    TQSettingsStore store("TarnbySoftware", "ZavoravoDEvavEduzuDevava");
+    QtSettingsStore store("TarnbySoftware", "ZavoravoDEvavEduzuDevava");
     EXPECT_FALSE(store.exists());
 
     PlayerSettings settings;

@@ -123,35 +123,35 @@ TEST(SystemRoutines, RemovableDriveFollowsTheDeviceFlagInSysfs)
         fs::create_symlink("../../block/sdz/sdz1", sys / "dev/block" / device);
         return sys.string();
     };
-    EXPECT_TRUE(isremovabledrive(root.string(), makesys("stick", "1")));
-    EXPECT_FALSE(isremovabledrive(root.string(), makesys("disk", "0")));
-    EXPECT_FALSE(isremovabledrive(root.string(), (root / "nosys").string()));
-    EXPECT_FALSE(isremovabledrive((root / "missing").string(), makesys("other", "1")));
+    EXPECT_TRUE(isRemovableDrive(root.string(), makesys("stick", "1")));
+    EXPECT_FALSE(isRemovableDrive(root.string(), makesys("disk", "0")));
+    EXPECT_FALSE(isRemovableDrive(root.string(), (root / "nosys").string()));
+    EXPECT_FALSE(isRemovableDrive((root / "missing").string(), makesys("other", "1")));
 }
 
 TEST(SingleInstance, ASecondCopyWakesTheFirst)
 {
-    TSingleInstance first("TARN TEST IS RUNNING", "TARNTEST");
-    ASSERT_TRUE(first.isfirst());
-    QSignalSpy woken(&first, &TSingleInstance::woken);
+    SingleInstance first("TARN TEST IS RUNNING", "TARNTEST");
+    ASSERT_TRUE(first.isFirstCopy());
+    QSignalSpy woken(&first, &SingleInstance::woken);
 
-    TSingleInstance second("TARN TEST IS RUNNING", "TARNTEST");
-    EXPECT_FALSE(second.isfirst());
-    QTimer::singleShot(0, [&second] { second.wakefirst(); });
+    SingleInstance second("TARN TEST IS RUNNING", "TARNTEST");
+    EXPECT_FALSE(second.isFirstCopy());
+    QTimer::singleShot(0, [&second] { second.wakeFirstCopy(); });
     EXPECT_TRUE(woken.wait(5000));
 }
 
 TEST(SingleInstance, TheFirstTakesTheParametersAndAnswers)
 {
-    TSingleInstance first("TARN TEST3 IS RUNNING", "TARNTEST3");
-    ASSERT_TRUE(first.isfirst());
+    SingleInstance first("TARN TEST3 IS RUNNING", "TARNTEST3");
+    ASSERT_TRUE(first.isFirstCopy());
     QStringList handed;
-    first.setrequesthandler([&handed](const QStringList& parameters) {
+    first.setRequestHandler([&handed](const QStringList& parameters) {
         handed = parameters;
         return parameters.value(0) == "busy" ? QStringLiteral("Already recording:\nit goes on") : QString();
     });
-    TSingleInstance second("TARN TEST3 IS RUNNING", "TARNTEST3");
-    ASSERT_FALSE(second.isfirst());
+    SingleInstance second("TARN TEST3 IS RUNNING", "TARNTEST3");
+    ASSERT_FALSE(second.isFirstCopy());
 
     // The later copy waits for the answer, so the first one runs its loop in a thread of its own
     // here: the test plays both sides.
@@ -159,7 +159,7 @@ TEST(SingleInstance, TheFirstTakesTheParametersAndAnswers)
         QString answer;
         bool done = false;
         std::thread later([&] {
-            answer = second.wakefirst(parameters);
+            answer = second.wakeFirstCopy(parameters);
             done = true;
         });
         QElapsedTimer clock;
@@ -177,9 +177,9 @@ TEST(SingleInstance, TheFirstTakesTheParametersAndAnswers)
 
 TEST(SingleInstance, AForeignMessageDoesNotWake)
 {
-    TSingleInstance first("TARN TEST2 IS RUNNING", "TARNTEST2");
-    ASSERT_TRUE(first.isfirst());
-    QSignalSpy woken(&first, &TSingleInstance::woken);
+    SingleInstance first("TARN TEST2 IS RUNNING", "TARNTEST2");
+    ASSERT_TRUE(first.isFirstCopy());
+    QSignalSpy woken(&first, &SingleInstance::woken);
     QLocalSocket stranger;
     stranger.connectToServer(
         QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath("TARNTEST2"));
@@ -191,8 +191,8 @@ TEST(SingleInstance, AForeignMessageDoesNotWake)
 
 TEST(TerminationSignals, SigtermBecomesAnOrdinaryRequest)
 {
-    TTerminationSignals termination;
-    QSignalSpy requested(&termination, &TTerminationSignals::terminationrequested);
+    TerminationSignals termination;
+    QSignalSpy requested(&termination, &TerminationSignals::terminationRequested);
     std::raise(SIGTERM);
     EXPECT_TRUE(requested.wait(5000));
 }

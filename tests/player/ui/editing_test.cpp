@@ -103,7 +103,7 @@ private slots:
         TForm1 form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const double before = localnow();
+        const double before = localNow();
         QPoint dialogpos;
         bool mp3provisible = true;
         whenmodal<Teditform>([&](Teditform* dialog) {
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(form.stationtable().count(), 2);
         const StationRecord& added = form.stationtable().station(2);
         QVERIFY(added.isTv());
-        QVERIFY(added.modified() >= before && added.modified() <= localnow());
+        QVERIFY(added.modified() >= before && added.modified() <= localNow());
         QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
         QCOMPARE(selectedtext(form), QStringLiteral("Vision One  (300k)"));
 
@@ -222,7 +222,7 @@ private slots:
             control<QRadioButton>(*dialog, "tvrb")->setChecked(true);
             press(*dialog, "okbutton");
         });
-        const double before = localnow();
+        const double before = localNow();
         form.editbuttonClick();
         QCOMPARE(messages, QStringList{"This station name already exists in the list"});
         QCOMPARE(shown.name, std::string("Beta"));

@@ -47,12 +47,12 @@ public:
     TPlayerParts parts()
     {
         TPlayerParts made;
-        made.settings = std::make_unique<TQSettingsStore>(QStringLiteral("TarnbySoftware"),
+        made.settings = std::make_unique<QtSettingsStore>(QStringLiteral("TarnbySoftware"),
                                                           QStringLiteral("ZavoravoDEvavEduzuDevava"));
-        made.files = std::make_unique<TQtCatalogueFiles>();
-        made.folders = std::make_unique<TSystemFolders>();
+        made.files = std::make_unique<QtCatalogueFiles>();
+        made.folders = std::make_unique<SystemFolders>();
         made.http = std::make_unique<TQtHttpClient>();
-        made.clock = std::make_unique<TSystemClock>();
+        made.clock = std::make_unique<SystemClock>();
         made.directory = [](const std::string& fixedServer) {
             return std::make_unique<DirectorySearch>(std::make_unique<TQtDirectoryHttp>(),
                                                      std::make_unique<QtDnsResolver>(), fixedServer);

@@ -114,7 +114,7 @@ inline void seedcatalogue(std::initializer_list<TStationSpec> specs)
 
 inline void seedsettings(const std::map<std::string, std::string>& values)
 {
-    TQSettingsStore store(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
+    QtSettingsStore store(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
     QVERIFY(store.beginWrite());
     for (const auto& [name, value] : values)
         store.write(name, value);
@@ -123,7 +123,7 @@ inline void seedsettings(const std::map<std::string, std::string>& values)
 
 inline std::optional<std::string> storedsetting(const std::string& name)
 {
-    const TQSettingsStore store(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
+    const QtSettingsStore store(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
     return store.read(name);
 }
 

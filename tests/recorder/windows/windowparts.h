@@ -31,8 +31,8 @@ struct TWindowFakes {
         result.parameters = std::move(parameters);
         result.settings = store.forwarder();
         // The real clock and disk: the tests look at the folders made in the documents folder.
-        result.clock = std::make_unique<TSystemClock>();
-        result.folders = std::make_unique<TSystemFolders>();
+        result.clock = std::make_unique<SystemClock>();
+        result.folders = std::make_unique<SystemFolders>();
         result.listsources = [this] { return sources; };
         result.formats = recorderOutputFormats();
         result.makeencoder = [this](const OutputFormat& format, std::function<std::string()> source, RecorderWindow&) {

@@ -46,7 +46,7 @@ TEST(CatalogueQtFiles, SaveAndLoadThroughTheDisk)
 {
     QTemporaryDir folder;
     const std::string path = folder.filePath("stations.dat").toStdString();
-    TQtCatalogueFiles files;
+    QtCatalogueFiles files;
     EXPECT_EQ(files.readFile(path, 1000), std::nullopt);
 
     saveCatalogue(tableof(500, "Station "), files, path);
@@ -65,7 +65,7 @@ TEST(CatalogueQtFiles, ReadingStopsAtTheLimit)
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     big.write(QByteArray(3 * 1024 * 1024, 'x'));
     big.close();
-    TQtCatalogueFiles files;
+    QtCatalogueFiles files;
     EXPECT_EQ(files.readFile(path, 1000)->size(), 1000u);
     // No limit at all: the whole file.
     EXPECT_EQ(files.readFile(path, static_cast<std::size_t>(-1))->size(), 3u * 1024 * 1024);
@@ -75,7 +75,7 @@ TEST(CatalogueQtFiles, ASaveThatFailsPartWayLeavesThePreviousCatalogue)
 {
     QTemporaryDir folder;
     const std::string path = folder.filePath("stations.dat").toStdString();
-    TQtCatalogueFiles files;
+    QtCatalogueFiles files;
     saveCatalogue(tableof(3, "Old "), files, path);
     const auto before = files.readFile(path, 1 << 20);
 

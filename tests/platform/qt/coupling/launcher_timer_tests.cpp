@@ -38,7 +38,7 @@ TEST(DetachedLauncher, PassesArgumentsUnchangedAndLeavesNoChild)
     ASSERT_TRUE(folder.isValid());
     const QString out = folder.filePath(QStringLiteral("out"));
     const std::string tricky = "$(touch hacked); `x` \"q\" 'a' ; *";
-    TDetachedLauncher launcher;
+    DetachedLauncher launcher;
     ASSERT_TRUE(
         launcher.startDetached("/bin/sh", {"-c", "printf %s \"$1\" > \"$2\"", "sh", tricky, out.toStdString()}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(out).size() == static_cast<qint64>(tricky.size()); }, 10000));
@@ -59,7 +59,7 @@ TEST(DetachedLauncher, AProgramThatCannotRunIsReported)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("#!/bin/sh\n");
     file.close();
-    TDetachedLauncher launcher;
+    DetachedLauncher launcher;
     EXPECT_FALSE(launcher.startDetached(notexecutable.toStdString(), {}));
     EXPECT_FALSE(launcher.startDetached(folder.filePath(QStringLiteral("missing")).toStdString(), {"1"}));
     EXPECT_FALSE(launcher.startDetached(folder.path().toStdString(), {}));
@@ -70,7 +70,7 @@ TEST(StartupTimer, TicksOnceAfterTheWholeIntervalInParts)
 {
     int ticks = 0;
     // Parts of 20 ms stand in for the 24-day parts of a recording of 65535 minutes.
-    TQtStartupTimer timer([&] { ++ticks; }, 20);
+    QtStartupTimer timer([&] { ++ticks; }, 20);
     QElapsedTimer clock;
     clock.start();
     timer.start(90);
@@ -84,7 +84,7 @@ TEST(StartupTimer, TicksOnceAfterTheWholeIntervalInParts)
 TEST(StartupTimer, StartingAgainReplacesTheIntervalAndStopEndsIt)
 {
     int ticks = 0;
-    TQtStartupTimer timer([&] { ++ticks; });
+    QtStartupTimer timer([&] { ++ticks; });
     timer.start(60000);
     timer.start(30);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 10000));
