@@ -52,12 +52,12 @@ struct PacketFit {
     int packetSize;
 };
 
-PacketFit fitPackets(int kbitrate, int frameLength)
+PacketFit fitPackets(int kilobitsPerSecond, int frameLength)
 {
     constexpr int payloadHeader = 17;  // stream, object number, offset, replicated data and length
     constexpr int packetHeader = 12;  // the packet's parsing information with its payload count
     constexpr int defaultPacket = 3200;
-    const double frameBytes = kbitrate * 1000.0 * frameLength / (8.0 * sampleRate);
+    const double frameBytes = kilobitsPerSecond * 1000.0 * frameLength / (8.0 * sampleRate);
     const int frames = std::max(1, static_cast<int>(defaultPacket / frameBytes));
     const int blockAlign = std::max(1, static_cast<int>(frameBytes - payloadHeader - double(packetHeader) / frames));
     // The encoder takes its block from the bitrate, rounded down: the smallest bitrate giving it.
@@ -74,7 +74,7 @@ void setTag(AVDictionary** metadata, const char* key, const std::string& value)
 
 }  // namespace
 
-WmaWriter::WmaWriter(const std::string& fileName, int kbitrate, const RecordingTags& tags)
+WmaWriter::WmaWriter(const std::string& fileName, int kilobitsPerSecond, const RecordingTags& tags)
     : m_fileName(fileName), m_tags(tags)
 {
     try {
@@ -91,13 +91,13 @@ WmaWriter::WmaWriter(const std::string& fileName, int kbitrate, const RecordingT
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         check(av_channel_layout_copy(&m_codec->ch_layout, &stereo), "Could not start the WMA encoder");
         // Version 2 at 48000 Hz codes frames of 2048 samples.
-        const PacketFit fit = fitPackets(kbitrate, 2048);
+        const PacketFit fit = fitPackets(kilobitsPerSecond, 2048);
         m_codec->bit_rate = fit.codecBitrate;
         m_codec->time_base = AVRational{1, sampleRate};
         if (m_format->oformat->flags & AVFMT_GLOBALHEADER)
             m_codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         check(avcodec_open2(m_codec, codec, nullptr),
-              "Could not start the WMA encoder at " + std::to_string(kbitrate) + " kbit/s");
+              "Could not start the WMA encoder at " + std::to_string(kilobitsPerSecond) + " kbit/s");
         m_frameSize = m_codec->frame_size;
 
         AVStream* stream = avformat_new_stream(m_format, nullptr);

@@ -20,7 +20,7 @@ struct SwrContext;
 // duration), so a cut file reports the length it holds.
 class WmaWriter final : public IAudioFileWriter {
 public:
-    WmaWriter(const std::string& fileName, int kbitrate, const RecordingTags& tags);
+    WmaWriter(const std::string& fileName, int kilobitsPerSecond, const RecordingTags& tags);
     ~WmaWriter() override;
     WmaWriter(const WmaWriter&) = delete;
     WmaWriter& operator=(const WmaWriter&) = delete;
