@@ -3,7 +3,8 @@
 
 class QWidget;
 
-// The shared routines that need the system, with their meaning on this desktop.
+// Routines both programs share that ask the system: waiting with the event loop running, fonts,
+// folders and files, help pages, and the local time.
 
 // Waits the given milliseconds while the event loop keeps running.
 void delay(int milliseconds);
