@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 namespace {
 constexpr int answerWaitMs = 20000;
@@ -170,28 +171,36 @@ TEST_F(HttpRequestsTest, ACancelledGetNeverAnswersNorReports)
     EXPECT_EQ(reportsAfterCancel, 0);
 }
 
-TEST_F(HttpRequestsTest, AGetStartedDuringAnotherEndsFirstAndBothAreAnswered)
+TEST_F(HttpRequestsTest, AStalledBodyEndsAfterTheTimeout)
+{
+    server.routes["/stall"] = {200, "OK", {}, std::string(5000, 's'), true, 10};
+    QtHttpRequests stalling(HttpLimits{16 * 1024 * 1024, 300, 10});
+    const auto result = getAndWait(stalling, server.url("/stall"));
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->ok);
+    EXPECT_NE(result->error.find("sent nothing"), std::string::npos) << result->error;
+}
+
+TEST_F(HttpRequestsTest, AGetStartedDuringAnotherIsAnsweredWhileTheOtherWaits)
 {
     server.routes["/outer"] = {200, "OK", {}, std::string(200000, 'o'), true, 100};
     server.routes["/inner"] = {200, "OK", {}, "inner body"};
-    QtHttpRequests stalling(HttpLimits{1024 * 1024, 500, 10});
-    std::optional<HttpResult> outer;
+    bool outerAnswered = false;
     std::optional<HttpResult> inner;
     bool started = false;
-    stalling.startGet(server.url("/outer"), "t/1", [&](HttpResult answer) { outer = std::move(answer); },
-                      {{}, [&](std::int64_t) {
-                           if (std::exchange(started, true))
-                               return;
-                           stalling.startGet(server.url("/inner"), "t/1", [&](HttpResult answer) {
-                               EXPECT_FALSE(outer) << "the stalled GET ended first";
-                               inner = std::move(answer);
-                           });
-                       }});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outer.has_value(); }, answerWaitMs));
-    ASSERT_TRUE(inner);
+    std::uint64_t outer = 0;
+    outer = http.startGet(server.url("/outer"), "t/1", [&](HttpResult) { outerAnswered = true; },
+                          {{}, [&](std::int64_t) {
+                               if (std::exchange(started, true))
+                                   return;
+                               http.startGet(server.url("/inner"), "t/1", [&](HttpResult answer) {
+                                   inner = std::move(answer);
+                                   http.cancel(outer);  // the stalled one is let go
+                               });
+                           }});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inner.has_value(); }, answerWaitMs));
     EXPECT_TRUE(inner->ok) << inner->error;
     EXPECT_EQ(inner->body, "inner body");
-    EXPECT_FALSE(outer->ok);
-    EXPECT_NE(outer->error.find("sent nothing"), std::string::npos) << outer->error;
+    EXPECT_FALSE(outerAnswered);
 }
 }
