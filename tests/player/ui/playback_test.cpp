@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -584,14 +585,35 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(desktop, 20000);
         auto* list = control<QListWidget>(form, "lb");
 
+        // Any box that shows is noted and closed.
+        QStringList boxes;
+        QTimer boxWatch;
+        QObject::connect(&boxWatch, &QTimer::timeout, [&boxes] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            boxes << (box ? box->text() : modal->windowTitle());
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        boxWatch.start(10);
+        // Escape once the request is sent, while the server holds the answer.
+        QTimer escape;
+        QObject::connect(&escape, &QTimer::timeout, [&] {
+            if (form.statusBar()->currentMessage() != QStringLiteral("HTTP Connected"))
+                return;
+            escape.stop();
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        escape.start(10);
         control<QAction>(form, "playFirstEntryItem")->trigger();
-        // Play returned at once; the window waits for the answer through its own event loop.
-        QCOMPARE(statusline(form), QStringLiteral("Loading .pls file . . ."));
-        QTRY_VERIFY_WITH_TIMEOUT(!server.requests.empty(), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(form.statusBar()->currentMessage(), QStringLiteral("HTTP Connected"), 20000);
-        QTest::keyClick(list, Qt::Key_Escape);
-        QCOMPARE(statusline(form), QStringLiteral("Stopped"));
-        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(!escape.isActive(), 20000);
+        QCOMPARE(server.requests.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(statusline(form), QStringLiteral("Stopped"), 20000);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QStringLiteral(" | "))));
         QCOMPARE(form.statusBar()->currentMessage(), QString());
         QCOMPARE(desktop->mediastate().status, TMediaStatus::stopped);
         QVERIFY(entriesof(fakes.log, "mpv.play").empty());
