@@ -1,11 +1,12 @@
 // libFuzzer target for the playlist reader: any bytes as a playlist (from the web and from a
 // local file) must be read without a crash, keep only stream addresses, and what is kept must
 // survive a PLS and an M3U export and import unchanged. The first entry the player plays from a
-// downloaded playlist is the reader's first stream, or none.
+// downloaded playlist is the reader's first stream without markup, or none.
 #include "player/catalogue/playlistfile.h"
 #include "player/catalogue/streamaddress.h"
 #include "player/playback/plsplaylist.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -18,9 +19,14 @@ void check(std::string_view bytes, std::string_view location)
     const PlaylistRead read = readPlaylist(bytes, location);
     if (!read.error.empty() && !read.entries.empty())
         std::abort();
+    // The first entry without markup, or none.
     const std::optional<std::string> first = plsfirstentry(bytes, location);
-    if (first &&
-        (read.hls || read.entries.empty() || *first != read.entries.front().address || !isStreamAddress(*first)))
+    const auto plain = std::ranges::find_if(read.entries, [](const PlaylistEntry& entry) {
+        return entry.address.find_first_of("<>\"") == std::string::npos;
+    });
+    if (first.has_value() != (!read.hls && plain != read.entries.end()))
+        std::abort();
+    if (first && (*first != plain->address || !isStreamAddress(*first)))
         std::abort();
     if (read.entries.size() == 1 && read.entries[0].address == location)
         return;  // an HLS playlist: the station is the playlist itself

@@ -1,8 +1,7 @@
 #include "player/systemparts.h"
 
 #include "platform/dns/qtdnsresolver.h"
-#include "platform/http/qtdirectoryhttp.h"
-#include "platform/http/qthttpclient.h"
+#include "platform/http/qthttprequests.h"
 #include "platform/qt/systemclock.h"
 #include "platform/modules/enginemodules.h"
 #include "platform/modules/moduleloader.h"
@@ -20,10 +19,10 @@ TPlayerParts systemparts(bool nullaudio)
         std::make_unique<QtSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
     parts.files = std::make_unique<QtCatalogueFiles>();
     parts.folders = std::make_unique<SystemFolders>();
-    parts.http = std::make_unique<TQtHttpClient>();
+    parts.http = std::make_unique<QtHttpRequests>();
     parts.clock = std::make_unique<SystemClock>();
     parts.directory = [](const std::string& fixedServer) {
-        return std::make_unique<DirectorySearch>(std::make_unique<TQtDirectoryHttp>(),
+        return std::make_unique<DirectorySearch>(std::make_unique<QtHttpRequests>(directoryHttpLimits),
                                                  std::make_unique<QtDnsResolver>(), fixedServer);
     };
     // Each engine comes from its module, the file its row of the engine table names, loaded when the

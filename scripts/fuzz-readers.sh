@@ -36,7 +36,7 @@ JSON
     printf '# list\r\nrtsp://a.test/a.rm\r\n--stop--\r\nhttp://a.test/b.ra\r\n' > "$out/corpus/a.ram"
     ;;
   streams)
-    sources=("$top/fuzz/streamresolution_fuzzer.cpp" "$top"/player/playback/{streamresolution,addresstests}.cpp
+    sources=("$top/fuzz/streamresolution_fuzzer.cpp" "$top"/player/playback/{streamresolution,addresstests,plsplaylist}.cpp
              "$top"/player/catalogue/{playlistfile,streamaddress}.cpp)
     printf '[playlist]\nFile1=next.m3u\n\n==\n#EXTM3U\n/x.asx\n\n==\n<asx><entry><ref href="http://a.test/live"/></entry></asx>' \
       > "$out/corpus/nested"

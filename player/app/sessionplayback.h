@@ -29,7 +29,7 @@ using EngineMaker = std::function<std::unique_ptr<IPlaybackEngine>(std::string_v
 // What playback takes from outside: the HTTP client and the clock, the displays it shows in, the
 // timers of the window's thread, and the engines.
 struct SessionPlaybackPorts {
-    IHttpClient& http;
+    IHttpRequests& http;
     const IClock& clock;
     IStatusDisplay& status;
     INoticeDisplay& notices;
@@ -89,7 +89,7 @@ private:
 
     SessionPlaybackPorts m_ports;
     EngineOwners m_engines;
-    THttpDownloads m_downloads;
+    HttpDownloads m_downloads;
     PlayerCore m_core;
     TStationUpdate m_update;
     // Made when first used, so that the ramps' volume hears of the core's changes after every

@@ -6,7 +6,7 @@ constexpr std::string_view noServerMessage =
     "DirectoryServer setting.";
 }
 
-DirectoryClient::DirectoryClient(IDirectoryHttp& http, DirectoryServers& servers, std::string fixedServer)
+DirectoryClient::DirectoryClient(IHttpRequests& http, DirectoryServers& servers, std::string fixedServer)
     : m_http(http), m_servers(servers), m_fixed(std::move(fixedServer))
 {
     if (auto base = directoryBase(m_fixed)) {
@@ -121,7 +121,7 @@ void DirectoryClient::attempt(std::uint64_t id)
     ++pending.tried;
     std::weak_ptr<int> alive = m_alive;
     pending.httpRequest = m_http.startGet(m_serverList[server] + pending.path, std::string(directoryUserAgent),
-                                          [this, alive, id, server](THttpResult result) {
+                                          [this, alive, id, server](HttpResult result) {
                                               if (alive.expired())
                                                   return;
                                               const auto again = m_requests.find(id);

@@ -18,7 +18,7 @@
 // answer, an HTTP error, an answer that cannot be read), the one that last answered first.
 class DirectoryClient {
 public:
-    DirectoryClient(IDirectoryHttp& http, DirectoryServers& servers, std::string fixedServer);
+    DirectoryClient(IHttpRequests& http, DirectoryServers& servers, std::string fixedServer);
     ~DirectoryClient();
     DirectoryClient(const DirectoryClient&) = delete;
     DirectoryClient& operator=(const DirectoryClient&) = delete;
@@ -55,7 +55,7 @@ private:
     void finish(std::uint64_t id, std::string error);
     void cancel(std::uint64_t id);
 
-    IDirectoryHttp& m_http;
+    IHttpRequests& m_http;
     DirectoryServers& m_servers;
     std::string m_fixed;
     std::vector<std::string> m_serverList;

@@ -6,20 +6,7 @@
 #include <string>
 #include <vector>
 
-// The directory's own view of HTTP: asynchronous, so a search never holds up the window. done is
-// called once, later, on the main thread (never inside startGet), unless the request was
-// cancelled first. Redirects are followed; oversized, stalled and endless answers end as failures.
-class IDirectoryHttp {
-public:
-    using DoneCallback = std::function<void(THttpResult)>;
-    virtual ~IDirectoryHttp() = default;
-    // Returns the request's number, for cancel.
-    virtual std::uint64_t startGet(const std::string& url, const std::string& userAgent, DoneCallback done) = 0;
-    // The request ends without calling its done; an unknown or finished number is ignored.
-    virtual void cancel(std::uint64_t request) = 0;
-};
-
-// Name lookups, with the same contract: each done once, later, on the main thread. A failed
+// Name lookups, with the contract of the HTTP port: each done once, later, on the main thread. A failed
 // lookup gives an empty answer.
 class IDnsResolver {
 public:

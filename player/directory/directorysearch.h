@@ -10,12 +10,12 @@
 // player makes one when "Find Stations…" is first used, so that it asks nothing of the network at
 // start-up. Each part refers to those before it.
 struct DirectorySearch {
-    DirectorySearch(std::unique_ptr<IDirectoryHttp> httpPort, std::unique_ptr<IDnsResolver> resolverPort,
+    DirectorySearch(std::unique_ptr<IHttpRequests> httpPort, std::unique_ptr<IDnsResolver> resolverPort,
                     const std::string& fixedServer)
         : http(std::move(httpPort)), resolver(std::move(resolverPort)), client(*http, servers, fixedServer)
     {}
 
-    std::unique_ptr<IDirectoryHttp> http;
+    std::unique_ptr<IHttpRequests> http;
     std::unique_ptr<IDnsResolver> resolver;
     DirectoryServers servers{*resolver, DirectoryServers::randomOrder};
     DirectoryClient client;

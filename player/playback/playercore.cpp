@@ -9,6 +9,7 @@
 #include "player/playback/streamtitle.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The first play of a run lifts a quiet embedded engine to this volume (in percent), which the
@@ -47,6 +48,7 @@ PlayerCore::~PlayerCore()
 {
     m_retryTimer.ontimeout = nullptr;
     m_retryTimer.stop();
+    cancelCoreDownload();
     connectEngines(false);
 }
 
@@ -220,8 +222,10 @@ void PlayerCore::shutdown()
     }
     m_remoteTime.stop();
     m_waiting = nullptr;
-    // A download still waiting must not play anything once the engines are gone.
-    m_downloads.cancel();
+    // A download still waiting must not play anything once the engines are gone, nor the
+    // catalogue update report into a window that closes.
+    m_downloads.cancelAll();
+    m_download = 0;
     m_engines.clear();
     setEngine({});
 }
@@ -324,6 +328,7 @@ void PlayerCore::stopPlayback()
     // The stop step also drops a station still waiting for the engines.
     m_waiting = nullptr;
     ++m_choice;
+    cancelCoreDownload();
     m_reconnect.stopped();
     m_retryTimer.stop();
     m_retryEngine.clear();
@@ -393,16 +398,24 @@ void PlayerCore::playInEmbedded(EngineSlot& slot, const std::string& source)
     }
     leaveRemotePlayer();
     engine.setVisible(true);
-    const auto stream = streamFor(source, name);
-    if (!stream)
-        return;
+    streamFor(source, name, [this, name](const std::string& stream) {
+        // The engines may have arrived anew while the playlist came.
+        if (EngineSlot* current = findSlot(name))
+            playStream(*current, stream);
+    });
+}
+
+void PlayerCore::playStream(EngineSlot& slot, const std::string& stream)
+{
+    IPlaybackEngine& engine = *slot.engine;
+    const std::string_view name = slot.row->name;
     // The chosen volume carries over from engine to engine; the first play of the run takes the
     // engine's own, raised to the floor.
     keepEngineVolume();
     const int volume = m_now.volume >= 0 ? m_now.volume : std::max(engine.volume(), volumeFloor);
     engine.setVolume(volume);
-    engine.play(*stream);
-    startChoice(name, *stream);
+    engine.play(stream);
+    startChoice(name, stream);
     setVolumeShown(volume);
     m_now.phase = PlaybackPhase::starting;
     setEngine(name);
@@ -452,16 +465,35 @@ void PlayerCore::playInRemotePlayer(EngineSlot& slot, const std::string& address
 void PlayerCore::playPlaylistEntry(std::string_view engine, const std::string& playlistAddress)
 {
     setStatus(std::string(loadingplstext), PlaybackPhase::starting);
-    const THttpResult result = m_downloads.download(playlistAddress);
-    if (m_shutdown)
-        return;
-    setStatus({}, result.ok ? PlaybackPhase::starting : PlaybackPhase::stopped);
-    if (!result.ok) {
-        m_notices.showerror(result.error);
-        return;
-    }
-    if (const auto entry = plsfirstentry(result.body))
-        playIn(engine, *entry);
+    startDownload(playlistAddress, 0, [this, engine = std::string(engine), playlistAddress](const HttpResult& result) {
+        setStatus({}, result.ok ? PlaybackPhase::starting : PlaybackPhase::stopped);
+        if (!result.ok) {
+            m_notices.showerror(result.error);
+            return;
+        }
+        if (const auto entry = plsfirstentry(result.body, playlistAddress))
+            playIn(engine, *entry);
+    });
+}
+
+void PlayerCore::startDownload(const std::string& url, std::int64_t maxBytes, std::function<void(HttpResult)> then)
+{
+    cancelCoreDownload();
+    const std::uint64_t download = m_downloads.start(
+        url,
+        [this, then = std::move(then)](HttpResult result) {
+            m_download = 0;
+            if (!m_shutdown)
+                then(std::move(result));
+        },
+        maxBytes);
+    m_download = download;
+}
+
+void PlayerCore::cancelCoreDownload()
+{
+    if (m_download != 0)
+        m_downloads.cancel(std::exchange(m_download, 0));
 }
 
 void PlayerCore::engineBuffering(int percent)
@@ -482,22 +514,27 @@ void PlayerCore::soundRuns()
     setStatus(std::string(playingprefix) + nowPlayingName(m_now), PlaybackPhase::playing);
 }
 
-std::optional<std::string> PlayerCore::streamFor(const std::string& source, std::string_view engine)
+void PlayerCore::streamFor(const std::string& source, std::string_view engine,
+                           std::function<void(const std::string&)> play)
 {
     // No engine reads every kind of playlist, nor keeps to the player's limits: each is given the
     // stream the playlist names.
     const unsigned choice = m_choice;
-    const TStreamChoice stream = resolvestream(source, [this](const std::string& url) {
-        return m_downloads.download(url, maxplaylistdownload);
-    });
-    if (m_shutdown || choice != m_choice)
-        return std::nullopt;  // the user chose again while the playlist came
-    if (!stream.error.empty()) {
-        setEngine(engine);
-        setStatus(std::string(errorprefix) + stream.error, PlaybackPhase::stopped);
-        return std::nullopt;
-    }
-    return stream.address;
+    resolveStream(
+        source,
+        [this](const std::string& url, std::function<void(HttpResult)> done) {
+            startDownload(url, maxplaylistdownload, std::move(done));
+        },
+        [this, choice, engine = std::string(engine), play = std::move(play)](const TStreamChoice& stream) {
+            if (m_shutdown || choice != m_choice)
+                return;  // the user chose again while the playlist came
+            if (!stream.error.empty()) {
+                setEngine(engine);
+                setStatus(std::string(errorprefix) + stream.error, PlaybackPhase::stopped);
+                return;
+            }
+            play(stream.address);
+        });
 }
 
 void PlayerCore::startChoice(std::string_view engine, const std::string& address)
@@ -622,9 +659,12 @@ void PlayerCore::remoteTimeTick()
 
 void PlayerCore::cancelDownload()
 {
-    m_downloads.cancel();
+    // Quietly: a cancelled download is no failure to report.
+    const bool playlist = m_download != 0;
+    m_downloads.cancelAll();
+    m_download = 0;
     // An engine still connecting is stopped too: nothing plays yet that the user would lose.
-    if (m_now.phase == PlaybackPhase::starting && !m_now.engine.empty() && !m_reconnect.reconnecting())
+    if (playlist || (m_now.phase == PlaybackPhase::starting && !m_now.engine.empty() && !m_reconnect.reconnecting()))
         stopPlayback();
 }
 

@@ -13,6 +13,7 @@
 #include "player/playback/timerport.h"
 #include "player/playback/videopanel.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -32,7 +33,7 @@ struct PlayerCorePorts {
     IVideoPanel& panel;
     // The ticks of the remote player's time display.
     ITimer& remoteTime;
-    THttpDownloads& downloads;
+    HttpDownloads& downloads;
     // The waits before an embedded engine connects again by itself, and the time they count in.
     IDelayTimer& retryTimer;
     const IClock& clock;
@@ -98,7 +99,8 @@ public:
     // missing: an embedded engine takes over from the others and is given the stream a playlist
     // names; the remote player takes over from the embedded engines with its box.
     void playIn(std::string_view engine, const std::string& address);
-    // The PLS playlist downloaded and its first entry played in the engine.
+    // The playlist's download started; once it has come (unless the user chose again), its first
+    // entry plays in the engine.
     void playPlaylistEntry(std::string_view engine, const std::string& playlistAddress);
 
     // The remote player's control box.
@@ -113,8 +115,8 @@ public:
     // slider follows) and kept for the next one while nothing plays.
     void setVolumePercent(int percent);
 
-    // Escape in the main window: a download in progress is cut short, and an engine still
-    // connecting is stopped.
+    // Escape in the main window: every download in progress ends quietly; a playlist's, like an
+    // engine still connecting, with the stop step ("Stopped").
     void cancelDownload();
 
 private:
@@ -171,9 +173,15 @@ private:
     void setTitle(std::string text);
     void setEngine(std::string_view engine);
     void setVolumeShown(int percent);
-    // The stream to give an embedded engine for an address; nothing (with the reason in the
-    // status line) when there is none, or the user chose again meanwhile.
-    std::optional<std::string> streamFor(const std::string& source, std::string_view engine);
+    // The stream to give an embedded engine for an address, handed to play at once or when its
+    // playlists have come; never when there is none (the reason goes in the status line) or the
+    // user chose again meanwhile.
+    void streamFor(const std::string& source, std::string_view engine, std::function<void(const std::string&)> play);
+    void playStream(EngineSlot& slot, const std::string& stream);
+    // The core's one download: a newer one, or the stop step, cancels the one in progress; then
+    // is called only for the download still current.
+    void startDownload(const std::string& url, std::int64_t maxBytes, std::function<void(HttpResult)> then);
+    void cancelCoreDownload();
     // Sound runs in an embedded engine.
     void soundRuns();
     // The user's choice for an embedded engine starts: what it plays is what a reconnect plays.
@@ -185,7 +193,7 @@ private:
     IRemoteBox& m_remoteBox;
     IVideoPanel& m_panel;
     ITimer& m_remoteTime;
-    THttpDownloads& m_downloads;
+    HttpDownloads& m_downloads;
     const StationTable& m_table;
     const StationList& m_list;
 
@@ -206,4 +214,6 @@ private:
     // Counts the user's choices (each stop step): a download that returns after a newer choice
     // plays nothing.
     unsigned m_choice = 0;
+    // The download of the core's playlist in progress, 0 when none.
+    std::uint64_t m_download = 0;
 };

@@ -1,11 +1,20 @@
 #include "player/playback/plsplaylist.h"
 
-#include "player/catalogue/playlistfile.h"
+#include <algorithm>
+
+std::optional<std::string> firstStreamEntry(const PlaylistRead& read)
+{
+    if (read.hls)
+        return std::nullopt;
+    const auto entry = std::ranges::find_if(read.entries, [](const PlaylistEntry& candidate) {
+        return candidate.address.find_first_of("<>\"") == std::string::npos;
+    });
+    if (entry == read.entries.end())
+        return std::nullopt;
+    return entry->address;
+}
 
 std::optional<std::string> plsfirstentry(std::string_view playlisttext, std::string_view location)
 {
-    const PlaylistRead read = readPlaylist(playlisttext, location);
-    if (read.hls || read.entries.empty())
-        return std::nullopt;
-    return read.entries.front().address;
+    return firstStreamEntry(readPlaylist(playlisttext, location));
 }

@@ -2,6 +2,8 @@
 
 #include "player/playback/playbacktexts.h"
 
+#include <utility>
+
 std::string updateurl(std::string_view server)
 {
     std::string base(server);
@@ -12,15 +14,40 @@ std::string updateurl(std::string_view server)
     return base + std::string(updatepath);
 }
 
-TStationUpdate::TStationUpdate(THttpDownloads& downloads, IStatusDisplay& status, INoticeDisplay& notices,
+TStationUpdate::TStationUpdate(HttpDownloads& downloads, IStatusDisplay& status, INoticeDisplay& notices,
                                StationTable& table, std::function<void()> filllist)
     : Fdownloads(downloads), Fstatus(status), Fnotices(notices), Ftable(table), Ffilllist(std::move(filllist))
 {}
 
-UpdateCounts TStationUpdate::update(const std::string& url)
+TStationUpdate::~TStationUpdate()
 {
+    if (Fdownload != 0)
+        Fdownloads.cancel(Fdownload);
+}
+
+void TStationUpdate::update(const std::string& url, FinishedCallback finished)
+{
+    if (Fdownload != 0)
+        Fdownloads.cancel(std::exchange(Fdownload, 0));
     Fstatus.setstatusline(std::string(updatecheckingtext));
-    THttpResult result = Fdownloads.download(url);
+    Fdownload = Fdownloads.start(
+        url,
+        [this, finished = std::move(finished)](HttpResult result) {
+            Fdownload = 0;
+            const UpdateCounts counts = merge(std::move(result));
+            if (finished)
+                finished(counts);
+        },
+        0,
+        [this] {
+            // Escape: the check is over, and the user knows why.
+            Fdownload = 0;
+            Fstatus.setstatusline({});
+        });
+}
+
+UpdateCounts TStationUpdate::merge(HttpResult result)
+{
     // Whatever the download came to, the check is over: the status line says so before any box.
     Fstatus.setstatusline({});
     if (!result.ok) {

@@ -5,6 +5,7 @@
 #include "player/playback/noticedisplay.h"
 #include "player/playback/statusdisplay.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,23 +23,34 @@ std::string updateurl(std::string_view server);
 // merges it into the station table.
 class TStationUpdate {
 public:
-    // filllist redraws the station list after a merge that changed something.
-    TStationUpdate(THttpDownloads& downloads, IStatusDisplay& status, INoticeDisplay& notices, StationTable& table,
-                   std::function<void()> filllist);
+    using FinishedCallback = std::function<void(UpdateCounts)>;
 
-    // UpdateStations1Click; the result is what the merge changed (nothing after a failure).
-    // Every ending empties the status line and shows a report or an error; an empty body and one
-    // that does not start like a catalogue (":" after the header's length byte) are refused with
-    // a message instead of being merged.
-    UpdateCounts update(const std::string& url);
+    // filllist redraws the station list after a merge that changed something.
+    TStationUpdate(HttpDownloads& downloads, IStatusDisplay& status, INoticeDisplay& notices, StationTable& table,
+                   std::function<void()> filllist);
+    ~TStationUpdate();
+    TStationUpdate(const TStationUpdate&) = delete;
+    TStationUpdate& operator=(const TStationUpdate&) = delete;
+
+    // UpdateStations1Click: starts the download (an update still running is cancelled first) and
+    // returns; finished is told what the merge changed (nothing after a failure). Every ending
+    // empties the status line and shows a report or an error, except Escape's, which ends the
+    // update quietly without finished. An empty body and one that does not start like a catalogue
+    // (":" after the header's length byte) are refused with a message instead of being merged.
+    void update(const std::string& url, FinishedCallback finished = {});
+    bool running() const { return Fdownload != 0; }
 
     const std::string& updatebuffer() const { return Fupdatebuffer; }
 
 private:
-    THttpDownloads& Fdownloads;
+    UpdateCounts merge(HttpResult result);
+
+    HttpDownloads& Fdownloads;
     IStatusDisplay& Fstatus;
     INoticeDisplay& Fnotices;
     StationTable& Ftable;
     std::function<void()> Ffilllist;
     std::string Fupdatebuffer;
+    // The download in progress, 0 when none.
+    std::uint64_t Fdownload = 0;
 };

@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "player/catalogue/playlistfile.h"
 #include "player/playback/addresstests.h"
+#include "player/playback/plsplaylist.h"
 
 namespace {
 constexpr std::string_view toodeeptext = "The playlist leads to too many other playlists";
@@ -20,27 +21,40 @@ std::string firstline(std::string_view text)
     return trimmed(text.substr(0, text.find_first_of("\r\n")));
 }
 
-TStreamChoice resolve(const std::string& address, const TPlaylistDownload& download, int depth)
+void resolve(const std::string& address, const PlaylistDownload& download,
+             const std::function<void(TStreamChoice)>& chosen, int depth)
 {
-    if (!isweb(address) || !namesPlaylist(address, PlaylistMatch::pathEnd))
-        return {address, {}};
-    if (depth >= maxplaylistdepth)
-        return {{}, std::string(toodeeptext)};
-    const THttpResult got = download(address);
-    if (!got.ok) {
-        std::string error = firstline(got.error);
-        return {{}, error.empty() ? std::string(notdownloadedtext) : error};
+    if (!isweb(address) || !namesPlaylist(address, PlaylistMatch::pathEnd)) {
+        chosen({address, {}});
+        return;
     }
-    const PlaylistRead read = readPlaylist(got.body, address);
-    if (read.hls)
-        return {address, {}};
-    if (read.entries.empty())
-        return {{}, read.error};
-    return resolve(read.entries.front().address, download, depth + 1);
+    if (depth >= maxplaylistdepth) {
+        chosen({{}, std::string(toodeeptext)});
+        return;
+    }
+    // The download outlives this call: it keeps its own copies.
+    download(address, [address, download, chosen, depth](const HttpResult& got) {
+        if (!got.ok) {
+            std::string error = firstline(got.error);
+            chosen({{}, error.empty() ? std::string(notdownloadedtext) : error});
+            return;
+        }
+        const PlaylistRead read = readPlaylist(got.body, address);
+        if (read.hls) {
+            chosen({address, {}});
+            return;
+        }
+        const auto entry = firstStreamEntry(read);
+        if (entry)
+            resolve(*entry, download, chosen, depth + 1);
+        else
+            chosen({{}, read.error.empty() ? std::string(notAPlaylistMessage) : read.error});
+    });
 }
 }
 
-TStreamChoice resolvestream(const std::string& address, const TPlaylistDownload& download)
+void resolveStream(const std::string& address, const PlaylistDownload& download,
+                   std::function<void(TStreamChoice)> chosen)
 {
-    return resolve(address, download, 0);
+    resolve(address, download, chosen, 0);
 }

@@ -22,12 +22,14 @@ struct TStreamChoice {
     std::string error;
 };
 
-// GETs a web address (the window's download, with its progress and limits).
-using TPlaylistDownload = std::function<THttpResult(const std::string& url)>;
+// Starts the GET of a web address (the window's download, with its progress and limits); done is
+// called once with the answer, unless the download is cancelled.
+using PlaylistDownload = std::function<void(const std::string& url, std::function<void(HttpResult)> done)>;
 
 // The stream for an address: a web address whose path ends in a playlist's extension
 // (namesPlaylist with PlaylistMatch::pathEnd) is downloaded and read leniently (PLS, M3U, XSPF, ASX,
 // RAM), a playlist naming another playlist is followed up to maxplaylistdepth, and only stream
 // addresses are taken from it (never file:, javascript: and the like). Other addresses are
-// returned as they are.
-TStreamChoice resolvestream(const std::string& address, const TPlaylistDownload& download);
+// chosen at once, inside this call; a playlist's stream once its downloads have come.
+void resolveStream(const std::string& address, const PlaylistDownload& download,
+                   std::function<void(TStreamChoice)> chosen);

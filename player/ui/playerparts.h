@@ -25,7 +25,7 @@ struct TPlayerParts {
     std::unique_ptr<ISettingsStore> settings;
     std::unique_ptr<ICatalogueFiles> files;
     std::unique_ptr<IFolders> folders;
-    std::unique_ptr<IHttpClient> http;
+    std::unique_ptr<IHttpRequests> http;
     // The time the core's waits are counted in.
     std::unique_ptr<IClock> clock;
     // The station directory's search, made when "Find Stations…" is first used; fixedServer is

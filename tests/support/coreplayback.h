@@ -3,7 +3,7 @@
 // picture) and fakes for its other ports: what the end-to-end playback tests and the playback
 // benchmarks drive. Needs a QApplication (the engine's surface is a widget).
 #include "platform/gst/gstengine.h"
-#include "platform/http/qthttpclient.h"
+#include "platform/http/qthttprequests.h"
 #include "platform/mpv/mpvengine.h"
 #include "platform/qt/systemclock.h"
 #include "player/catalogue/playlistfile.h"
@@ -81,8 +81,8 @@ private:
     TFakeVideoPanel Fpanel{Flog};
     TFakeTimer Fwatime;
     TFakeStatusDisplay Fstatus{Flog};
-    TQtHttpClient Fhttp;
-    THttpDownloads Fdownloads{Fhttp, Fstatus};
+    QtHttpRequests Fhttp;
+    HttpDownloads Fdownloads{Fhttp, Fstatus};
     TQtDelayTimer Fretrytimer;
     SystemClock Fclock;
     StationTable Ftable;

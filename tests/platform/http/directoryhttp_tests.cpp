@@ -1,4 +1,4 @@
-#include "platform/http/qtdirectoryhttp.h"
+#include "platform/http/qthttprequests.h"
 #include "player/directory/directoryclient.h"
 #include "tests/support/loopbackdirectory.h"
 
@@ -11,10 +11,10 @@
 namespace {
 using TFault = TLoopbackDirectory::TFault;
 
-std::optional<THttpResult> getandwait(TQtDirectoryHttp& http, const std::string& url)
+std::optional<HttpResult> getandwait(QtHttpRequests& http, const std::string& url)
 {
-    std::optional<THttpResult> result;
-    http.startGet(url, "tarntvradio/2.14", [&](THttpResult answer) { result = std::move(answer); });
+    std::optional<HttpResult> result;
+    http.startGet(url, "tarntvradio/2.14", [&](HttpResult answer) { result = std::move(answer); });
     EXPECT_FALSE(result) << "answered inside startget";
     (void)QTest::qWaitFor([&] { return result.has_value(); }, 20000);
     return result;
@@ -31,7 +31,7 @@ StationsAnswer searchandwait(DirectoryClient& client, const DirectoryQuery& quer
 
 struct TClientRig {
     TLoopbackDirectory server;
-    TQtDirectoryHttp http{{8 * 1024 * 1024, 1500, 5}};
+    QtHttpRequests http{HttpLimits{8 * 1024 * 1024, 1500, 5}};
     struct TNoResolver final : IDnsResolver {
         void lookupAddresses(const std::string&, std::function<void(std::vector<std::string>)>) override
         {
@@ -44,11 +44,11 @@ struct TClientRig {
 };
 }
 
-TEST(QtDirectoryHttp, GetsTheAnswerThroughTheEventLoopWithTheUserAgent)
+TEST(HttpRequestsForTheDirectory, GetsTheAnswerThroughTheEventLoopWithTheUserAgent)
 {
     TLoopbackDirectory server;
     ASSERT_TRUE(server.listening());
-    TQtDirectoryHttp http;
+    QtHttpRequests http;
     const auto result = getandwait(http, server.base() + "/json/countries?limit=10&hidebroken=true");
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->ok) << result->error;
@@ -57,23 +57,23 @@ TEST(QtDirectoryHttp, GetsTheAnswerThroughTheEventLoopWithTheUserAgent)
     EXPECT_NE(server.requests[0].find("User-Agent: tarntvradio/2.14"), std::string::npos) << server.requests[0];
 }
 
-TEST(QtDirectoryHttp, FaultsEndAsFailures)
+TEST(HttpRequestsForTheDirectory, FaultsEndAsFailures)
 {
     struct Case {
         TFault fault;
         const char* what;
     };
-    for (const Case c : {Case{TFault::huge, "too large"}, Case{TFault::stall, "sent nothing"},
+    for (const Case c : {Case{TFault::huge, "larger than"}, Case{TFault::stall, "sent nothing"},
                          Case{TFault::redirectloop, ""}, Case{TFault::noanswer, ""}}) {
         TLoopbackDirectory server;
         server.fault = c.fault;
-        TQtDirectoryHttp http({8 * 1024 * 1024, 1000, 5});
+        QtHttpRequests http(HttpLimits{8 * 1024 * 1024, 1000, 5});
         const auto result = getandwait(http, server.base() + "/json/tags");
         ASSERT_TRUE(result) << c.what;
         EXPECT_FALSE(result->ok) << static_cast<int>(c.fault);
         EXPECT_NE(result->error.find(c.what), std::string::npos) << result->error;
     }
-    TQtDirectoryHttp http;
+    QtHttpRequests http;
     const auto notweb = getandwait(http, "javascript:alert(1)");
     ASSERT_TRUE(notweb);
     EXPECT_FALSE(notweb->ok);
@@ -85,13 +85,13 @@ TEST(QtDirectoryHttp, FaultsEndAsFailures)
     EXPECT_FALSE(refused->ok);
 }
 
-TEST(QtDirectoryHttp, CancelledRequestNeverAnswers)
+TEST(HttpRequestsForTheDirectory, CancelledRequestNeverAnswers)
 {
     TLoopbackDirectory server;
     server.fault = TFault::stall;
-    TQtDirectoryHttp http;
+    QtHttpRequests http;
     bool answered = false;
-    const auto request = http.startGet(server.base() + "/json/tags", "t/1", [&](THttpResult) { answered = true; });
+    const auto request = http.startGet(server.base() + "/json/tags", "t/1", [&](HttpResult) { answered = true; });
     QTest::qWait(200);
     http.cancel(request);
     http.cancel(request);  // twice is harmless

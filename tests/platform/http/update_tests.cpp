@@ -1,6 +1,6 @@
 // The catalogue update through the real client against a loopback server.
 #include "common/text.h"
-#include "platform/http/qthttpclient.h"
+#include "platform/http/qthttprequests.h"
 #include "player/playback/stationupdate.h"
 #include "tests/platform/http/loopbackserver.h"
 #include "tests/support/calllog.h"
@@ -8,10 +8,13 @@
 #include "tests/support/fakenoticedisplay.h"
 #include "tests/support/fakestatusdisplay.h"
 
-#include <QTimer>
+#include <QTest>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -27,7 +30,15 @@ struct UpdateOverHttp : ::testing::Test {
         before = encodeCatalogue(table);
     }
 
-    UpdateCounts runupdate() { return updater.update(updateurl(server.base().substr(7))); }
+    // The update to its end, through the event loop.
+    UpdateCounts runupdate()
+    {
+        std::optional<UpdateCounts> counts;
+        updater.update(updateurl(server.base().substr(7)), [&](UpdateCounts merged) { counts = merged; });
+        EXPECT_FALSE(counts) << "ended inside update";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counts.has_value(); }, 20000));
+        return counts.value_or(UpdateCounts{});
+    }
 
     bool tableunchanged() const { return encodeCatalogue(table) == before; }
 
@@ -35,8 +46,8 @@ struct UpdateOverHttp : ::testing::Test {
     TLog log;
     TFakeStatusDisplay status{log};
     TFakeNoticeDisplay notices{log};
-    TQtHttpClient http{THttpLimits{testcap, 30000, 10}};
-    THttpDownloads downloads{http, status};
+    QtHttpRequests http{HttpLimits{testcap, 30000, 10}};
+    HttpDownloads downloads{http, status};
     StationTable table;
     std::string before;
     int filllists = 0;
@@ -114,23 +125,26 @@ TEST_F(UpdateOverHttp, AnEmptyBodyChangesNothingAndSaysSo)
     EXPECT_EQ(status.statusline(), "");
 }
 
-TEST_F(UpdateOverHttp, EscapeCancelsASlowBody)
+TEST_F(UpdateOverHttp, EscapeCancelsASlowBodyQuietly)
 {
     const std::string file = publisherfile({{"New", 1}, {"Newer", 2}, {"Newest", 3}});
     server.routes["/sware/files/stations.dat"] = {200, "OK", {}, file, true, 1000};
+    bool finished = false;
+    updater.update(updateurl(server.base().substr(7)), [&](UpdateCounts) { finished = true; });
     // Escape pressed once the first bytes have shown in the status bar.
-    bool pressed = false;
-    http.onwork = [&](std::int64_t bytes) {
-        downloads.IdHTTPWork(bytes);
-        if (!pressed) {
-            pressed = true;
-            QTimer::singleShot(0, [&] { downloads.cancel(); });
-        }
-    };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::ranges::count(status.statusbars, "1,000 bytes received") > 0; }, 20000));
+    const std::size_t logged = log.size();
+    EXPECT_TRUE(downloads.cancelAll());
+    EXPECT_FALSE(updater.running());
+    // Nothing more comes of it: no box, no merge; a later update still works.
+    server.routes["/sware/files/stations.dat"] = {200, "OK", {}, publisherfile({{"A", 5}, {"B", 9}})};
     runupdate();
-    EXPECT_THAT(log.back(), HasSubstr("error "));
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(TLog(log.begin() + static_cast<std::ptrdiff_t>(logged), log.end()),
+              (TLog{"idle", "busy", "idle", "message You already have the most recent update"}));
     EXPECT_TRUE(tableunchanged());
-    EXPECT_THAT(status.statusbars, Contains("1,000 bytes received"));
     EXPECT_EQ(status.statusbars.back(), "");
+    EXPECT_EQ(status.statusline(), "");
 }
 }

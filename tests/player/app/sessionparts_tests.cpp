@@ -4,7 +4,7 @@
 #include "tests/support/calllog.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakefolders.h"
-#include "tests/support/fakehttpclient.h"
+#include "tests/support/fakehttprequests.h"
 #include "tests/support/fakenoticedisplay.h"
 #include "tests/support/fakenowplayinglistener.h"
 #include "tests/support/fakeplaybackengine.h"
@@ -51,7 +51,7 @@ struct SessionRig {
     TFakeSettingsStore store;
     TMemoryFiles files;
     TFakeFolders folders;
-    TFakeHttp http{log};
+    FakeHttpRequests http{log};
     TFakeClock clock;
     TFakeStatusDisplay status{log};
     TFakeNoticeDisplay notices{log};

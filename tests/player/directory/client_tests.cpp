@@ -1,5 +1,5 @@
 #include "player/directory/directoryclient.h"
-#include "tests/support/fakedirectoryhttp.h"
+#include "tests/support/fakehttprequests.h"
 #include "tests/support/fakednsresolver.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ void reverseorder(std::vector<std::string>& servers)
 
 struct TRig {
     TFakeDnsResolver resolver;
-    TFakeDirectoryHttp http;
+    FakeHttpRequests http;
     DirectoryServers servers{resolver, reverseorder};
 
     void threeservers()

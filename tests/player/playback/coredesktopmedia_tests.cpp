@@ -218,6 +218,7 @@ TEST(CoreDesktopMedia, TheVolumeCarriesOverFromEngineToEngine)
     d.rig.core->playStation(1);
     d.desktop.setvolume(30);
     d.rig.core->playStation(4);
+    d.rig.http.completeAll();
     EXPECT_EQ(d.rig.core->nowPlaying().engine, "gstreamer");
     EXPECT_EQ(d.rig.gstreamer.vol, 30);
     d.desktop.stop();

@@ -1,7 +1,7 @@
 #pragma once
 #include "player/playback/playercore.h"
 #include "tests/support/calllog.h"
-#include "tests/support/fakehttpclient.h"
+#include "tests/support/fakehttprequests.h"
 #include "tests/support/fakenoticedisplay.h"
 #include "tests/support/fakenowplayinglistener.h"
 #include "tests/support/fakeplaybackengine.h"
@@ -31,6 +31,7 @@ struct TCoreRig {
         : mpv("mpv", log), gstreamer("gstreamer", log), mpris(log), status(log), notices(log), panel(log), http(log),
           downloads(http, status)
     {
+        http.unlisted = {true, "[playlist]\nFile1=http://first.example/stream.mp3\nTitle1=x\n", {}};
         mpris.isInstalled = withmpris;
         core = std::make_unique<PlayerCore>(ports(), engines(withmpv, withgstreamer, true), table, list);
         core->addListener(listener);
@@ -77,8 +78,9 @@ struct TCoreRig {
     TFakeTimer watime;
     TFakeDelayTimer retrytimer;
     TFakeClock clock;
-    TFakeHttp http;
-    THttpDownloads downloads;
+    // Answers what is not listed with a playlist of one stream.
+    FakeHttpRequests http;
+    HttpDownloads downloads;
     StationTable table;
     StationList list;
     ListFilters filters;

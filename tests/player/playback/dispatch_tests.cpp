@@ -33,6 +33,7 @@ TEST_P(PlayfileOutcomes, TheEngineFollowsAddressAndInstalledEngines)
     TCoreRig rig(c.installed);
     const int index = rig.addStation("Station", c.streamUrl, c.mp3Pro);
     rig.core->playStation(index);
+    rig.http.completeAll();
     ASSERT_FALSE(rig.log.empty()) << casename(c);
     EXPECT_EQ(rig.log.back(), c.outcome) << casename(c);
 }
@@ -65,6 +66,7 @@ TEST(Playfile, PlsWithoutEitherEngineIsDownloadedBeforeTheMessage)
 {
     TCoreRig rig(false, false, false);
     rig.core->playStation(rig.addStation("S", "http://r.example/a.pls"));
+    rig.http.completeAll();
     EXPECT_THAT(rig.log,
                 ElementsAre("busy", "get http://r.example/a.pls", "idle",
                             "message The built-in player (libmpv) is not present"));
@@ -171,6 +173,7 @@ TEST_P(TypedAddress, GoesToTheEngineOfItsAddress)
 {
     TCoreRig rig(GetParam().installed);
     rig.core->playAddress(GetParam().address);
+    rig.http.completeAll();
     EXPECT_EQ(rig.log.back(), GetParam().outcome);
     EXPECT_EQ(rig.core->playingName(), "");
     EXPECT_FALSE(rig.panel.shown) << "a typed address leaves the panel as it is";
@@ -223,6 +226,7 @@ TEST(PlayInFirstEngine, PlaysThePlaylistsFirstEntryInTheFirstEngine)
     TCoreRig rig;
     rig.panel.shown = false;
     rig.core->playFirstPlaylistEntry(rig.addStation("Pls", "http://r.example/a.pls"));
+    rig.http.completeAll();
     EXPECT_THAT(withoutstops(rig.log),
                 ElementsAre("busy", "get http://r.example/a.pls", "idle", std::string("mpv.play ") + firstentry));
     EXPECT_EQ(rig.log.back(), std::string("mpv.play ") + firstentry);
@@ -238,6 +242,7 @@ TEST(Escape, StopsAConnectionButNotWhatPlays)
     for (const bool sounding : {false, true}) {
         TCoreRig rig;
         rig.core->playStation(rig.addStation("Radio One", "http://r.example/x.ram"));
+        rig.http.completeAll();
         if (sounding)
             rig.gstreamer.buffering(playbackRuns);
         rig.log.clear();

@@ -28,9 +28,11 @@ TEST_P(FirstPlayVolume, SecondEngineIsLiftedTo95OnTheFirstPlayOnly)
     TCoreRig rig;
     rig.gstreamer.vol = GetParam().before;
     rig.core->playIn("gstreamer", "http://a.example/1.ram");
+    rig.http.completeAll();
     EXPECT_EQ(rig.gstreamer.vol, GetParam().afterfirst);
     rig.gstreamer.vol = 40;
     rig.core->playIn("gstreamer", "http://a.example/2.ram");
+    rig.http.completeAll();
     EXPECT_EQ(rig.gstreamer.vol, 40);
 }
 
@@ -138,6 +140,7 @@ TEST(SecondEngine, MissingResolvesPlsAndOtherwiseGivesItsMessage)
     EXPECT_EQ(rig.listener.status(), "The GStreamer player is not present");
     EXPECT_EQ(rig.core->nowPlaying().phase, PlaybackPhase::stopped);
     rig.core->playAddress("http://a.example/list.PLS");
+    rig.http.completeAll();
     EXPECT_EQ(rig.log.back(), "mpv.play http://first.example/stream.mp3");
 }
 
@@ -271,9 +274,7 @@ TEST(Shutdown, ClosesStopsAndEndsTheRemotePlayerInOrder)
     rig.box.shown = true;
     rig.mpris.isRunning = true;
     rig.core->shutdown();
-    EXPECT_THAT(rig.log,
-                ElementsAre("mpv.stop", "delay 5", "gstreamer.stop", "delay 5", "mpris.stop", "mpris.quit",
-                            "disconnect"));
+    EXPECT_THAT(rig.log, ElementsAre("mpv.stop", "delay 5", "gstreamer.stop", "delay 5", "mpris.stop", "mpris.quit"));
     EXPECT_FALSE(rig.mpv.onBuffering);
     EXPECT_FALSE(rig.gstreamer.onBuffering);
 }
@@ -283,6 +284,6 @@ TEST(Shutdown, LeavesARemotePlayerWhoseBoxIsHidden)
     TCoreRig rig(false, false, true);
     rig.mpris.isRunning = true;
     rig.core->shutdown();
-    EXPECT_THAT(rig.log, ElementsAre("disconnect"));
+    EXPECT_TRUE(rig.log.empty());
 }
 }

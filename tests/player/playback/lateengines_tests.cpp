@@ -73,6 +73,7 @@ TEST(LateEngines, OnlyTheLastRequestPlays)
     rig.core->playFirstPlaylistEntry(second);
 
     rig.arrive();
+    rig.http.completeAll();
     EXPECT_THAT(rig.log, Contains("get http://a.example/second.pls"));
     EXPECT_THAT(rig.log, Contains("mpv.play http://first.example/stream.mp3"));
     EXPECT_THAT(rig.log, Not(Contains("mpv.play http://a.example/first.mp3")));
@@ -146,6 +147,7 @@ TEST(LateEngines, AMissingRemotePlayerIsNotInstalled)
     TLateRig rig;
     rig.core->playStation(rig.addStation("List", "http://a.example/list.m3u", true));
     rig.arrive(true, true, false);
+    rig.http.completeAll();
     EXPECT_FALSE(rig.core->remotePlayerInstalled());
     // The first engine is given the stream the playlist names.
     EXPECT_THAT(rig.log, Contains("get http://a.example/list.m3u"));

@@ -68,6 +68,7 @@ TEST(NowPlaying, AStationInAnEmbeddedEngineIsKnownWithItsEngineAndVolume)
         rig.mpv.vol = 40;
         rig.gstreamer.vol = 97;
         rig.core->playStation(rig.addStation("Jazz FM", real ? "http://a.example/x.ram" : "http://a.example/x.mp3"));
+        rig.http.completeAll();
         const TNowPlaying& now = rig.core->nowPlaying();
         EXPECT_EQ(now.station, "Jazz FM") << real;
         EXPECT_EQ(now.engine, real ? "gstreamer" : "mpv") << real;
@@ -167,6 +168,7 @@ TEST(NowPlayingTitle, OtherEnginesTitlesAreNotTheStations)
     rig.mpris.onTitle("From the remote player");
     EXPECT_EQ(rig.core->nowPlaying().title, "");
     rig.core->playStation(rig.addStation("Real One", "http://a.example/x.ram"));
+    rig.http.completeAll();
     rig.gstreamer.onTitle("Real title");
     rig.mpv.onTitle("Late title of the first engine");
     EXPECT_EQ(rig.core->nowPlaying().title, "Real title");

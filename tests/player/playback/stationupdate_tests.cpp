@@ -1,12 +1,14 @@
 #include "player/playback/stationupdate.h"
 #include "tests/support/calllog.h"
 #include "tests/support/catalogues.h"
-#include "tests/support/fakehttpclient.h"
+#include "tests/support/fakehttprequests.h"
 #include "tests/support/fakenoticedisplay.h"
 #include "tests/support/fakestatusdisplay.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using ::testing::ElementsAre;
 
@@ -17,18 +19,29 @@ struct TUpdateRig {
     TLog log;
     TFakeStatusDisplay status{log};
     TFakeNoticeDisplay notices{log};
-    TFakeHttp http{log};
-    THttpDownloads downloads{http, status};
+    FakeHttpRequests http{log};
+    HttpDownloads downloads{http, status};
     StationTable table;
     int filllists = 0;
     TStationUpdate updater{downloads, status, notices, table, [this] { ++filllists; }};
+
+    // The update with its download answered; what the merge changed.
+    UpdateCounts runUpdate(const std::string& url)
+    {
+        std::optional<UpdateCounts> counts;
+        updater.update(url, [&](UpdateCounts merged) { counts = merged; });
+        EXPECT_FALSE(counts) << "ended before the answer";
+        http.completeAll();
+        EXPECT_TRUE(counts) << "never ended";
+        return counts.value_or(UpdateCounts{});
+    }
 };
 
 TEST(StationUpdate, MergesRedrawsAndReports)
 {
     TUpdateRig rig;
     rig.http.results.push_back({true, publisherfile({{"Mine", 6}, {"New", 1}}), {}});
-    rig.updater.update("http://publisher.example/sware/files/stations.dat");
+    rig.runUpdate("http://publisher.example/sware/files/stations.dat");
     EXPECT_THAT(rig.log,
                 ElementsAre("busy", "get http://publisher.example/sware/files/stations.dat", "idle",
                             "message Added 1 station\r\rUpdated 1 station"));
@@ -42,7 +55,7 @@ TEST(StationUpdate, NothingNewIsReportedWithoutRedrawing)
 {
     TUpdateRig rig;
     rig.http.results.push_back({true, publisherfile({{"Mine", 5}}), {}});
-    rig.updater.update("http://p.example/x");
+    rig.runUpdate("http://p.example/x");
     EXPECT_EQ(rig.log.back(), "message You already have the most recent update");
     EXPECT_EQ(rig.filllists, 0);
     EXPECT_EQ(rig.status.statusline(), "");
@@ -51,7 +64,7 @@ TEST(StationUpdate, NothingNewIsReportedWithoutRedrawing)
 // Every ending of an update ends the checking text and shows its report or its error.
 struct TEndingCase {
     const char* what;
-    THttpResult result;
+    HttpResult result;
     const char* shown;
 };
 class UpdateEnding : public ::testing::TestWithParam<TEndingCase> {};
@@ -60,7 +73,7 @@ TEST_P(UpdateEnding, EndsTheCheckingTextAndSaysWhatHappened)
 {
     TUpdateRig rig;
     rig.http.results.push_back(GetParam().result);
-    const auto counts = rig.updater.update("http://p.example/x");
+    const auto counts = rig.runUpdate("http://p.example/x");
     EXPECT_EQ(rig.log.back(), GetParam().shown) << GetParam().what;
     EXPECT_THAT(rig.status.statuslines, ElementsAre("Checking for updated stations . . .", "")) << GetParam().what;
     EXPECT_EQ(counts.added + counts.updated, 0);
@@ -89,11 +102,38 @@ TEST(StationUpdate, NewStationsThatFindNoRoomAreToldWithTheirNumber)
     fill(rig.table, mine);
     rig.http.results.push_back(
         {true, publisherfile({{"New 1", 1}, {"New 2", 1}, {"New 3", 1}, {"New 4", 1}, {"New 5", 1}}), {}});
-    const auto counts = rig.updater.update("http://p.example/x");
+    const auto counts = rig.runUpdate("http://p.example/x");
     EXPECT_EQ(rig.log.back(), "message 5 new stations could not be added: the station list is full (500)");
     EXPECT_EQ(counts.notAdded, 5);
     EXPECT_EQ(rig.table.count(), maxStations);
     EXPECT_EQ(rig.status.statusline(), "");
+}
+
+TEST(StationUpdate, EscapeEndsTheCheckQuietly)
+{
+    TUpdateRig rig;
+    bool finished = false;
+    rig.updater.update("http://p.example/x", [&](UpdateCounts) { finished = true; });
+    EXPECT_TRUE(rig.updater.running());
+    EXPECT_TRUE(rig.downloads.cancelAll());
+    EXPECT_FALSE(rig.updater.running());
+    EXPECT_EQ(rig.http.complete(), 0);
+    EXPECT_FALSE(finished);
+    EXPECT_THAT(rig.log, ElementsAre("busy", "get http://p.example/x", "cancel http://p.example/x", "idle"));
+    EXPECT_THAT(rig.status.statuslines, ElementsAre("Checking for updated stations . . .", ""));
+    EXPECT_EQ(rig.status.statusbars.back(), "");
+    EXPECT_EQ(rig.table.count(), 1);
+}
+
+TEST(StationUpdate, ASecondUpdateReplacesTheOneRunning)
+{
+    TUpdateRig rig;
+    rig.updater.update("http://p.example/first");
+    rig.http.results.push_back({true, publisherfile({{"Mine", 5}}), {}});
+    rig.runUpdate("http://p.example/second");
+    EXPECT_THAT(rig.log,
+                ElementsAre("busy", "get http://p.example/first", "cancel http://p.example/first", "idle", "busy",
+                            "get http://p.example/second", "idle", "message You already have the most recent update"));
 }
 
 struct TUrlCase {
@@ -126,7 +166,7 @@ TEST_P(NotACatalogue, IsRefusedAndChangesNothing)
 {
     TUpdateRig rig;
     rig.http.results.push_back({true, GetParam().body, {}});
-    const auto counts = rig.updater.update("http://p.example/x");
+    const auto counts = rig.runUpdate("http://p.example/x");
     EXPECT_EQ(rig.log.back(), "message The downloaded file is not a station catalogue; no station was changed")
         << GetParam().what;
     EXPECT_EQ(counts.added + counts.updated, 0);
@@ -145,7 +185,7 @@ TEST(StationUpdate, AHeaderAloneIsTheMostRecentUpdate)
 {
     TUpdateRig rig;
     rig.http.results.push_back({true, publisherfile({}), {}});
-    rig.updater.update("http://p.example/x");
+    rig.runUpdate("http://p.example/x");
     EXPECT_EQ(rig.log.back(), "message You already have the most recent update");
 }
 }

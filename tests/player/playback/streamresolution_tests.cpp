@@ -1,11 +1,13 @@
 #include "player/catalogue/playlistfile.h"
 #include "player/playback/streamresolution.h"
 #include "tests/player/playback/corerig.h"
+#include "tests/support/fakehttprequests.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace {
 struct TResolveCase {
     const char* what;
     std::string address;
-    std::map<std::string, THttpResult> web;
+    std::map<std::string, HttpResult> web;
     std::string played;
     std::string error;
     // The addresses downloaded, in order.
@@ -78,6 +80,12 @@ TEST(StreamResolution, PlaylistsLeadToTheStreamTheyName)
          "",
          std::string(notAPlaylistMessage),
          {"http://a.test/junk.m3u"}},
+        {"a web page where the playlist was",
+         "http://a.test/moved.pls",
+         {{"http://a.test/moved.pls", {true, "<html><body>Moved</body></html>", {}}}},
+         "",
+         std::string(notAPlaylistMessage),
+         {"http://a.test/moved.pls"}},
         {"larger than a playlist can be",
          "http://a.test/huge.m3u",
          {{"http://a.test/huge.m3u", {true, std::string(maxPlaylistBytes + 1, '#'), {}}}},
@@ -86,14 +94,28 @@ TEST(StreamResolution, PlaylistsLeadToTheStreamTheyName)
          {"http://a.test/huge.m3u"}},
     };
     for (const TResolveCase& c : cases) {
+        FakeHttpRequests http;
+        http.answers = c.web;
+        http.unlisted = {false, {}, "no such page"};
+        std::optional<TStreamChoice> choice;
+        resolveStream(
+            c.address,
+            [&](const std::string& url, std::function<void(HttpResult)> done) {
+                http.startGet(url, {}, std::move(done));
+            },
+            [&](TStreamChoice chosen) {
+                EXPECT_FALSE(choice) << c.what << ": chosen twice";
+                choice = std::move(chosen);
+            });
+        // A stream is chosen at once; a playlist's once its answers have come.
+        EXPECT_EQ(choice.has_value(), c.downloads.empty()) << c.what;
+        http.completeAll();
+        ASSERT_TRUE(choice) << c.what;
+        EXPECT_EQ(choice->address, c.played) << c.what;
+        EXPECT_EQ(choice->error, c.error) << c.what;
         std::vector<std::string> downloaded;
-        const TStreamChoice choice = resolvestream(c.address, [&](const std::string& url) {
-            downloaded.push_back(url);
-            const auto found = c.web.find(url);
-            return found == c.web.end() ? THttpResult{false, {}, "no such page"} : found->second;
-        });
-        EXPECT_EQ(choice.address, c.played) << c.what;
-        EXPECT_EQ(choice.error, c.error) << c.what;
+        for (const FakeHttpRequests::Sent& sent : http.sent)
+            downloaded.push_back(sent.url);
         EXPECT_EQ(downloaded, c.downloads) << c.what;
     }
 }
@@ -101,15 +123,24 @@ TEST(StreamResolution, PlaylistsLeadToTheStreamTheyName)
 TEST(Downloads, ALimitedDownloadStopsOnceLargerAndSaysSo)
 {
     TCoreRig rig;
+    std::vector<HttpResult> results;
+    const auto keep = [&](HttpResult result) { results.push_back(std::move(result)); };
     rig.http.results.push_back({true, std::string(2000, 'x'), {}});
-    const THttpResult large = rig.downloads.download("http://a.example/stream.pls", 1000);
-    EXPECT_FALSE(large.ok);
-    EXPECT_EQ(large.error, "The download is larger than 1,000 bytes and was stopped");
-    EXPECT_THAT(rig.log, ElementsAre("busy", "get http://a.example/stream.pls", "disconnect", "idle"));
+    rig.downloads.start("http://a.example/stream.pls", keep, 1000);
+    rig.http.completeAll();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_FALSE(results[0].ok);
+    EXPECT_EQ(results[0].error, "The download is larger than 1,000 bytes and was stopped");
+    EXPECT_THAT(rig.log,
+                ElementsAre("busy", "get http://a.example/stream.pls", "cancel http://a.example/stream.pls", "idle"));
 
     rig.http.results.push_back({true, std::string(1000, 'x'), {}});
-    EXPECT_TRUE(rig.downloads.download("http://a.example/small.pls", 1000).ok);
+    rig.downloads.start("http://a.example/small.pls", keep, 1000);
     rig.http.results.push_back({true, std::string(2000, 'x'), {}});
-    EXPECT_TRUE(rig.downloads.download("http://a.example/unlimited").ok);
+    rig.downloads.start("http://a.example/unlimited", keep);
+    rig.http.completeAll();
+    ASSERT_EQ(results.size(), 3U);
+    EXPECT_TRUE(results[1].ok);
+    EXPECT_TRUE(results[2].ok);
 }
 }  // namespace

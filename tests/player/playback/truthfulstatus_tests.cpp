@@ -137,7 +137,7 @@ TEST(TruthfulStatus, PlaylistsForTheSecondEngineAreResolvedFirst)
 {
     struct TCase {
         const char* what;
-        THttpResult answer;
+        HttpResult answer;
         std::string played;  // the engine's log line, or the status line
     };
     const TCase cases[] = {
@@ -155,6 +155,7 @@ TEST(TruthfulStatus, PlaylistsForTheSecondEngineAreResolvedFirst)
         TCoreRig rig;
         rig.http.results.push_back(c.answer);
         rig.core->playStation(rig.addStation("Listed", "http://list.test/station.pls"));
+        rig.http.completeAll();
         const std::string outcome =
             rig.log.back().starts_with("gstreamer.play") ? rig.log.back() : rig.listener.status();
         EXPECT_EQ(outcome, c.played) << c.what;

@@ -3,8 +3,7 @@
 // the real settings, catalogue file, disk and HTTP client under the test's private folders, and a
 // shell that starts nothing and finds no other program.
 #include "platform/dns/qtdnsresolver.h"
-#include "platform/http/qtdirectoryhttp.h"
-#include "platform/http/qthttpclient.h"
+#include "platform/http/qthttprequests.h"
 #include "platform/qt/coupling/startuptimer.h"
 #include "platform/qt/systemclock.h"
 #include "platform/qt/catalogue/catalogueqtfiles.h"
@@ -51,10 +50,10 @@ public:
                                                           QStringLiteral("ZavoravoDEvavEduzuDevava"));
         made.files = std::make_unique<QtCatalogueFiles>();
         made.folders = std::make_unique<SystemFolders>();
-        made.http = std::make_unique<TQtHttpClient>();
+        made.http = std::make_unique<QtHttpRequests>();
         made.clock = std::make_unique<SystemClock>();
         made.directory = [](const std::string& fixedServer) {
-            return std::make_unique<DirectorySearch>(std::make_unique<TQtDirectoryHttp>(),
+            return std::make_unique<DirectorySearch>(std::make_unique<QtHttpRequests>(directoryHttpLimits),
                                                      std::make_unique<QtDnsResolver>(), fixedServer);
         };
         // A fake for every engine of the table: the remote player (installed only when set up so),

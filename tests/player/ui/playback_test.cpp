@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -521,7 +522,8 @@ private slots:
         QStringList messages;
         acceptmessage(messages);
         control<QAction>(form, "UpdateStations1")->trigger();
-        QCOMPARE(messages, QStringList{QStringLiteral("Added 2 stations\n\nUpdated 0 stations")});
+        QTRY_COMPARE_WITH_TIMEOUT(messages, QStringList{QStringLiteral("Added 2 stations\n\nUpdated 0 stations")},
+                                  20000);
         QCOMPARE(lines.first().first().toString(), QStringLiteral("Checking for updated stations . . ."));
         QCOMPARE(statusline(form), QString());
         QCOMPARE(progress.first().first().toString(), QStringLiteral("HTTP Connected"));
@@ -549,24 +551,72 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* list = control<QListWidget>(form, "lb");
 
+        control<QAction>(form, "UpdateStations1")->trigger();
         // Escape once the first bytes are in, while the window waits for the rest.
+        QTRY_VERIFY_WITH_TIMEOUT(form.statusBar()->currentMessage().endsWith(QStringLiteral(" bytes received")), 20000);
+        QCOMPARE(statusline(form), QStringLiteral("Checking for updated stations . . ."));
+        QTest::keyClick(list, Qt::Key_Escape);
+        // Quietly: no box, nothing merged, and the checking text ended like every other ending.
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(form.stationtable().count(), 1);
+        QCOMPARE(form.statusBar()->currentMessage(), QString());
+        QCOMPARE(statusline(form), QString());
+    }
+
+    void escapeWhileAPlaylistDownloadsStopsQuietly()
+    {
+        TLoopbackServer server;
+        QVERIFY(server.listening());
+        // The server takes the request and holds its answer.
+        TLoopbackServer::TRoute held{200, "OK", {}, "[playlist]\nFile1=http://first.example/a.mp3\n"};
+        held.stallafter = 0;
+        server.routes["/held.pls"] = held;
+        seedcatalogue({{"Held", "", false, false, "", server.url("/held.pls")}});
+        TFakeParts fakes;
+        TPlayerParts parts = fakes.parts();
+        IDesktopMedia* desktop = nullptr;
+        parts.desktopservice = [&desktop](IDesktopMedia& player) -> std::unique_ptr<QObject> {
+            desktop = &player;
+            return std::make_unique<QObject>();
+        };
+        TForm1 form(std::move(parts));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop, 20000);
+        auto* list = control<QListWidget>(form, "lb");
+
+        // Any box that shows is noted and closed.
+        QStringList boxes;
+        QTimer boxWatch;
+        QObject::connect(&boxWatch, &QTimer::timeout, [&boxes] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            boxes << (box ? box->text() : modal->windowTitle());
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        boxWatch.start(10);
+        // Escape once the request is sent, while the server holds the answer.
         QTimer escape;
         QObject::connect(&escape, &QTimer::timeout, [&] {
-            if (!form.statusBar()->currentMessage().endsWith(QStringLiteral(" bytes received")))
+            if (form.statusBar()->currentMessage() != QStringLiteral("HTTP Connected"))
                 return;
             escape.stop();
             QTest::keyClick(list, Qt::Key_Escape);
         });
         escape.start(10);
-        QStringList errors;
-        acceptmessage(errors);
-        control<QAction>(form, "UpdateStations1")->trigger();
-        QCOMPARE(errors.size(), 1);
-        QVERIFY(!errors.front().isEmpty());
-        QCOMPARE(form.stationtable().count(), 1);
+        control<QAction>(form, "playFirstEntryItem")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!escape.isActive(), 20000);
+        QCOMPARE(server.requests.size(), std::size_t{1});
+        QTRY_COMPARE_WITH_TIMEOUT(statusline(form), QStringLiteral("Stopped"), 20000);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QStringLiteral(" | "))));
         QCOMPARE(form.statusBar()->currentMessage(), QString());
-        // A cancelled update ends its checking text like every other ending.
-        QCOMPARE(statusline(form), QString());
+        QCOMPARE(desktop->mediastate().status, TMediaStatus::stopped);
+        QVERIFY(entriesof(fakes.log, "mpv.play").empty());
     }
 
     void playlistPlayedInTheFirstEngine()
@@ -579,7 +629,7 @@ private slots:
         TForm1 form(fakes.parts());
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
         control<QAction>(form, "playFirstEntryItem")->trigger();
-        QCOMPARE(entriesof(fakes.log, "mpv.play"), TLog{"mpv.play http://first.example/a.mp3"});
+        QTRY_COMPARE_WITH_TIMEOUT(entriesof(fakes.log, "mpv.play"), TLog{"mpv.play http://first.example/a.mp3"}, 20000);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(0).first().toString(), QStringLiteral("Stopped"));
         QCOMPARE(lines.at(1).first().toString(), QStringLiteral("Connecting"));

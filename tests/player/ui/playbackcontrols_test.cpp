@@ -35,6 +35,7 @@ private slots:
         QCOMPARE(rig.core->nowPlaying().volume, 40);
 
         rig.core->playStation(2);
+        rig.http.completeAll();
         QCOMPARE(rig.gstreamer.vol, 40);
         rig.core->stopPlayback();
         slider.setValue(20);
