@@ -21,7 +21,7 @@ constexpr int editwidth = 300;
 constexpr int firstrowtop = 12;
 constexpr int rowstep = 28;
 // A line of text as long as anyone types or pastes (Qt's own limit for a line edit).
-constexpr int fulltextlength = 32767;
+constexpr int fullTextLength = 32767;
 
 QString qtext(const std::string& utf8)
 {
@@ -48,14 +48,14 @@ Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
 
     // Texts longer than the record's fields are kept whole beside the catalogue; only the stream
     // address stops at what the record holds, as a cut address would play something else.
-    nameedit = addedit("nameedit", "Name:", fulltextlength, 0);
+    nameedit = addedit("nameedit", "Name:", fullTextLength, 0);
     streamedit = addedit("streamedit", "Stream URL:", 254, 1);
-    homeedit = addedit("homeedit", "Home URL:", fulltextlength, 2);
-    langedit = addedit("langedit", "Language:", fulltextlength, 3);
-    countryedit = addedit("countryedit", "Country:", fulltextlength, 4);
-    categoryedit = addedit("categoryedit", "Genre:", fulltextlength, 5);
-    speededit = addedit("speededit", "Speed:", fulltextlength, 6);
-    descedit = addedit("descedit", "Description:", fulltextlength, 7);
+    homeedit = addedit("homeedit", "Home URL:", fullTextLength, 2);
+    langedit = addedit("langedit", "Language:", fullTextLength, 3);
+    countryedit = addedit("countryedit", "Country:", fullTextLength, 4);
+    categoryedit = addedit("categoryedit", "Genre:", fullTextLength, 5);
+    speededit = addedit("speededit", "Speed:", fullTextLength, 6);
+    descedit = addedit("descedit", "Description:", fullTextLength, 7);
 
     urlbutton = new QPushButton(QStringLiteral("X"), this);
     urlbutton->setObjectName(QStringLiteral("urlbutton"));

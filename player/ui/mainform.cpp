@@ -238,7 +238,7 @@ void TForm1::createmenus()
     connect(additem(file, "ExportStation1", "Export &Station\u2026"), &QAction::triggered, this,
             [this] { Export1Click(true); });
     connect(additem(file, "ExportStations1", "Export &All Stations\u2026"), &QAction::triggered, this,
-            &TForm1::ExportStations1Click);
+            &TForm1::exportAllStationsClick);
     file->addSeparator();
     connect(additem(file, "quitt", "&Quit"), &QAction::triggered, this, &TForm1::quittClick);
 

@@ -23,10 +23,10 @@ namespace {
 const QString playlistfilter = QStringLiteral("Playlists (*.pls *.m3u *.m3u8 *.xspf);;All files (*)");
 const QString plsfilter = QStringLiteral("PLS playlist (*.pls)");
 const QString m3ufilter = QStringLiteral("M3U playlist (*.m3u)");
-const QString xspffilter = QStringLiteral("XSPF playlist (*.xspf)");
+const QString xspfFilter = QStringLiteral("XSPF playlist (*.xspf)");
 
 // The file's text in the format its name asks for: M3U, XSPF, else PLS.
-std::string playlisttext(const QString& path, const std::vector<PlaylistEntry>& entries)
+std::string playlistText(const QString& path, const std::vector<PlaylistEntry>& entries)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == "m3u" || suffix == "m3u8")
@@ -37,13 +37,13 @@ std::string playlisttext(const QString& path, const std::vector<PlaylistEntry>& 
 }
 
 // The question asked once for all the stations of an addition whose names the list holds.
-DuplicateAnswer asksamenames(QWidget* owner, int samenames)
+DuplicateAnswer askSameNames(QWidget* owner, int sameNames)
 {
-    QMessageBox box(QMessageBox::Question, applicationtitle(), QString::fromStdString(sameNamesQuestion(samenames)),
+    QMessageBox box(QMessageBox::Question, applicationtitle(), QString::fromStdString(sameNamesQuestion(sameNames)),
                     QMessageBox::NoButton, owner);
     box.setObjectName(QStringLiteral("samenamesbox"));
-    QPushButton* addall = box.addButton(QStringLiteral("&Add All"), QMessageBox::AcceptRole);
-    addall->setObjectName(QStringLiteral("addallbutton"));
+    QPushButton* addAll = box.addButton(QStringLiteral("&Add All"), QMessageBox::AcceptRole);
+    addAll->setObjectName(QStringLiteral("addallbutton"));
     QPushButton* skip = box.addButton(QStringLiteral("&Skip Them"), QMessageBox::NoRole);
     skip->setObjectName(QStringLiteral("skipbutton"));
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
@@ -51,7 +51,7 @@ DuplicateAnswer asksamenames(QWidget* owner, int samenames)
     box.setDefaultButton(skip);
     box.setEscapeButton(cancel);
     box.exec();
-    return box.clickedButton() == addall ? DuplicateAnswer::add
+    return box.clickedButton() == addAll ? DuplicateAnswer::add
         : box.clickedButton() == skip    ? DuplicateAnswer::skip
                                          : DuplicateAnswer::stop;
 }
@@ -111,7 +111,7 @@ void TForm1::addnewstations(const std::vector<StationFields>& stations, std::vec
     if (m_changeAction.empty())
         m_changeAction = "Add Stations";
     AddOutcome outcome = ::addNewStations(
-        Ftable, stations, [owner](int samenames) { return asksamenames(owner, samenames); }, localnow());
+        Ftable, stations, [owner](int sameNames) { return askSameNames(owner, sameNames); }, localnow());
     refusals.insert(refusals.end(), outcome.refusals.begin(), outcome.refusals.end());
     outcome.refusals = std::move(refusals);
     if (outcome.added > 0) {
@@ -166,37 +166,37 @@ void TForm1::Export1Click(bool selectedonly)
     const QString caption = selectedonly ? QStringLiteral("Export the Selected Station")
                                          : QStringLiteral("Export the Stations Shown in the List");
     QString path = QFileDialog::getSaveFileName(this, caption, QString(),
-                                                plsfilter + ";;" + m3ufilter + ";;" + xspffilter, &filter);
+                                                plsfilter + ";;" + m3ufilter + ";;" + xspfFilter, &filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += filter == m3ufilter ? QStringLiteral(".m3u")
-            : filter == xspffilter  ? QStringLiteral(".xspf")
+            : filter == xspfFilter  ? QStringLiteral(".xspf")
                                     : QStringLiteral(".pls");
     exportplaylist(path, selectedonly);
 }
 
-void TForm1::ExportStations1Click()
+void TForm1::exportAllStationsClick()
 {
     if (Ftable.empty()) {
         showmessage(this, "There are no stations to export.");
         return;
     }
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export All Stations with All Their Details"),
-                                                QString(), xspffilter);
+                                                QString(), xspfFilter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".xspf");
-    exportallstations(path);
+    exportAllStations(path);
 }
 
-bool TForm1::exportallstations(const QString& path)
+bool TForm1::exportAllStations(const QString& path)
 {
     std::vector<PlaylistEntry> entries;
     for (int index = 1; index <= Ftable.count(); ++index)
         entries.push_back(entryFromStation(Ftable, index));
-    return writeplaylist(path, writeXspf(entries));
+    return writePlaylist(path, writeXspf(entries));
 }
 
 bool TForm1::exportplaylist(const QString& path, bool selectedonly)
@@ -209,10 +209,10 @@ bool TForm1::exportplaylist(const QString& path, bool selectedonly)
         for (int row = 0; row < lb->count(); ++row)
             entries.push_back(entryFromStation(Ftable, getindex(row)));
     }
-    return writeplaylist(path, playlisttext(path, entries));
+    return writePlaylist(path, playlistText(path, entries));
 }
 
-bool TForm1::writeplaylist(const QString& path, const std::string& text)
+bool TForm1::writePlaylist(const QString& path, const std::string& text)
 {
     // Written whole or not at all: a file that was there stays as it was on failure.
     QSaveFile file(path);

@@ -234,7 +234,7 @@ private slots:
             QCOMPARE(form.stationtable().count(), 3);
             // Every station is written, whatever the list shows now.
             control<QRadioButton>(form, "radrb")->click();
-            QVERIFY(form.exportallstations(dir.filePath("all.xspf")));
+            QVERIFY(form.exportAllStations(dir.filePath("all.xspf")));
             for (int i = 1; i <= 3; ++i) {
                 before.push_back(fieldsOf(form.stationtable(), i));
                 modified.push_back(form.stationtable().station(i).modified());
