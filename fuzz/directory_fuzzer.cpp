@@ -1,8 +1,9 @@
 // libFuzzer target for the station directory's answers: any bytes as a list of stations or of
 // choices must be read without a crash, and every station read must map into a catalogue
-// station or a refusal, never an address cut to fit.
+// station or a refusal, never an address cut to fit, and a logo only from a web address.
 #include "common/codepage.h"
 #include "player/directory/directoryanswer.h"
+#include "player/catalogue/streamaddress.h"
 #include "player/directory/directorymapping.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const DirectoryStation& station : answer.stations) {
         const MappedStation mapped = mapDirectoryStation(station);
         if (mapped.refusal.empty() && utf8ToCp1252(mapped.fields.streamUrl).size() > 254)
+            std::abort();
+        if (!mapped.fields.logo.empty() && !isLogoAddress(mapped.fields.logo))
             std::abort();
     }
     const ChoicesAnswer choices = readChoices(bytes);

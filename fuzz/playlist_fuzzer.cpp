@@ -1,7 +1,9 @@
 // libFuzzer target for the playlist reader: any bytes as a playlist (from the web and from a
 // local file) must be read without a crash, keep only stream addresses, and what is kept must
-// survive a PLS and an M3U export and import unchanged. The first entry the player plays from a
-// downloaded playlist is the reader's first stream without markup, or none.
+// survive a PLS and an M3U export and import unchanged, and an XSPF export and import with its
+// titles and details as well. The first entry the player plays from a downloaded playlist is the
+// reader's first stream without markup, or none.
+#include "common/text.h"
 #include "player/catalogue/playlistfile.h"
 #include "player/catalogue/streamaddress.h"
 #include "player/playback/plsplaylist.h"
@@ -45,6 +47,27 @@ void check(std::string_view bytes, std::string_view location)
             std::abort();
         for (std::size_t i = 0; i < again.entries.size() && i < written.size(); ++i)
             if (again.entries[i].address != written[i].address)
+                std::abort();
+    }
+    // XSPF keeps line breaks and tabs as character references; other control characters become
+    // blanks, and texts lose the blanks around them.
+    const auto xmlText = [](std::string text) {
+        for (char& c : text)
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                c = ' ';
+        return trimmed(text);
+    };
+    const PlaylistRead again = readPlaylist(writeXspf(read.entries), "/tmp/export.xspf");
+    if (again.damaged || again.entries.size() != read.entries.size())
+        std::abort();
+    for (std::size_t i = 0; i < again.entries.size(); ++i) {
+        const PlaylistEntry& before = read.entries[i];
+        const PlaylistEntry& after = again.entries[i];
+        if (after.address != before.address || after.title != xmlText(before.title) ||
+            after.details.size() != before.details.size())
+            std::abort();
+        for (const auto& [name, value] : before.details)
+            if (!after.details.contains(name) || after.details.at(name) != xmlText(value))
                 std::abort();
     }
 }

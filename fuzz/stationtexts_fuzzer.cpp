@@ -1,7 +1,9 @@
 // libFuzzer target for the reader of the full texts kept beside the catalogue: any bytes give
 // each station's fields either their kept text or the record's own, never a text kept for a
-// stand-in the record does not hold; and what is read survives being written and read again.
+// stand-in the record does not hold, and a logo only from a web address; and what is read
+// survives being written and read again.
 #include "player/catalogue/stationtexts.h"
+#include "player/catalogue/streamaddress.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             (void)fullText(table, index, field);
         }
+    for (int index = 1; index <= table.count(); ++index)
+        if (const std::string logo = stationLogo(table, index); !logo.empty() && !isLogoAddress(logo))
+            std::abort();
     const std::string written = encodeStationTexts(table);
     StationTable again;
     for (int index = 1; index <= table.count(); ++index)

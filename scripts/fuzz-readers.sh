@@ -13,17 +13,17 @@ common=("$top"/common/{codepage,decimal,text,tdatetime}.cpp)
 case $target in
   directory)
     sources=("$top/fuzz/directory_fuzzer.cpp" "$top"/player/directory/{directoryanswer,directorymapping}.cpp
-             "$top"/player/catalogue/{stationimport,stationediting,stationtable,stationrec,streamaddress,playlistfile}.cpp)
+             "$top"/player/catalogue/{stationimport,stationediting,stationtable,stationrec,streamaddress,playlistfile,utf8check,stationtexts,standin}.cpp)
     cat > "$out/corpus/stations.json" <<'JSON'
 [{"stationuuid":"9617a958-0601-11e8-ae97-52543be04c81","name":"Radio \u0420\u0430\u0434\u0438\u043e","url":"http://a.test/x.pls",
-"url_resolved":"http://a.test/x","homepage":"http://a.test/","tags":"jazz,blues","country":"France","countrycode":"FR",
+"url_resolved":"http://a.test/x","homepage":"http://a.test/","favicon":"https://a.test/logo.png","tags":"jazz,blues","country":"France","countrycode":"FR",
 "language":"french,english","codec":"MP3","bitrate":128,"hls":0,"lastcheckok":1,"votes":42,
 "lastchangetime_iso8601":"2024-01-05T12:34:56Z"},{"name":"","url":"","bitrate":"0","hls":1,"lastcheckok":0}]
 JSON
     printf '[{"name":"Germany","iso_3166_1":"DE","stationcount":3000}]' > "$out/corpus/countries.json"
     ;;
   playlist)
-    sources=("$top/fuzz/playlist_fuzzer.cpp" "$top"/player/catalogue/{playlistfile,streamaddress}.cpp
+    sources=("$top/fuzz/playlist_fuzzer.cpp" "$top"/player/catalogue/{playlistfile,streamaddress,utf8check}.cpp
              "$top/player/playback/plsplaylist.cpp")
     printf '[playlist]\r\nFile1 = http://a.test/1\r\nTitle1=One\r\nLength1=-1\r\nNumberOfEntries=1\r\nVersion=2\r\n' \
       > "$out/corpus/a.pls"
@@ -31,13 +31,15 @@ JSON
     printf '#EXTM3U\n#EXT-X-VERSION:3\nseg.ts\n' > "$out/corpus/hls.m3u8"
     printf '<playlist version="1" xmlns="http://xspf.org/ns/0/"><trackList><track><location>http://a.test/1?a=1&amp;b</location><title>&#233;</title></track></trackList></playlist>' \
       > "$out/corpus/a.xspf"
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<playlist version="1" xmlns="http://xspf.org/ns/0/" xmlns:tarn="http://www.tarnbysoftware.com/xspf/tarntvradio/1"><trackList><track><location>http://a.test/1</location><title>\xd0\xa0\xd0\xb0\xd0\xb4&#10;\xe4\xb8\xad</title><extension application="http://www.tarnbysoftware.com/xspf/tarntvradio/1"><tarn:genre>Jazz &amp; Blues</tarn:genre><tarn:tv>1</tarn:tv><tarn:modified>45000.25</tarn:modified></extension></track><track><title>No address</title></track><track><location>http://a.test/2</location></trackList>' \
+      > "$out/corpus/backup.xspf"
     printf '<ASX Version=3.0><Entry><Title>A & B</Title><Ref HREF = "mms://a.test/1?x=1&amp;y" /></Entry><entry><ref href=http://a.test/2></entry><EntryRef href=\x27more.asx\x27/></ASX>' \
       > "$out/corpus/a.asx"
     printf '# list\r\nrtsp://a.test/a.rm\r\n--stop--\r\nhttp://a.test/b.ra\r\n' > "$out/corpus/a.ram"
     ;;
   streams)
     sources=("$top/fuzz/streamresolution_fuzzer.cpp" "$top"/player/playback/{streamresolution,addresstests,plsplaylist}.cpp
-             "$top"/player/catalogue/{playlistfile,streamaddress}.cpp)
+             "$top"/player/catalogue/{playlistfile,streamaddress,utf8check}.cpp)
     printf '[playlist]\nFile1=next.m3u\n\n==\n#EXTM3U\n/x.asx\n\n==\n<asx><entry><ref href="http://a.test/live"/></entry></asx>' \
       > "$out/corpus/nested"
     printf 'File1=self.pls\n\n==\n#EXT-X-VERSION:3\nseg.ts\n' > "$out/corpus/hls"
@@ -56,8 +58,8 @@ JSON
     maxlen=65536
     ;;
   stationtexts)
-    sources=("$top/fuzz/stationtexts_fuzzer.cpp" "$top"/player/catalogue/{stationtexts,standin,stationtable,stationrec}.cpp)
-    printf 'tarntvradio station texts 1\n1\tname\tRadio Rok\t\xd0\xa0\xd0\xb0\xd0\xb4\xd0\xb8\xd0\xbe \xd0\xa0\xd0\xbe\xd0\xba\n4\tname\t{4E2D}\t\xe4\xb8\xad\n9\tgenre\tx\ty\\tz\n' \
+    sources=("$top/fuzz/stationtexts_fuzzer.cpp" "$top"/player/catalogue/{stationtexts,standin,stationtable,stationrec,streamaddress,utf8check}.cpp)
+    printf 'tarntvradio station texts 1\n1\tname\tRadio Rok\t\xd0\xa0\xd0\xb0\xd0\xb4\xd0\xb8\xd0\xbe \xd0\xa0\xd0\xbe\xd0\xba\n4\tname\t{4E2D}\t\xe4\xb8\xad\n9\tgenre\tx\ty\\tz\n2\tlogo\t\thttps://a.test/logo.png\n3\tlogo\t\tfile:///etc/passwd\n' \
       > "$out/corpus/texts"
     maxlen=65536
     ;;

@@ -4,6 +4,7 @@
 #include "common/decimal.h"
 #include "common/text.h"
 #include "player/catalogue/streamaddress.h"
+#include "player/catalogue/utf8check.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,26 +13,6 @@
 #include <optional>
 
 namespace {
-bool isValidUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int follow = lead < 0x80 ? 0
-            : (lead >> 5) == 0x6       ? 1
-            : (lead >> 4) == 0xE       ? 2
-            : (lead >> 3) == 0x1E      ? 3
-                                       : -1;
-        if (follow < 0 || text.size() - i <= static_cast<std::size_t>(follow))
-            return false;
-        for (int k = 1; k <= follow; ++k)
-            if ((static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80)
-                return false;
-        i += static_cast<std::size_t>(follow) + 1;
-    }
-    return true;
-}
-
 // The text as UTF-8 without a BOM; files of older players are often in Windows-1252.
 std::string utf8Text(std::string_view bytes)
 {
@@ -102,7 +83,13 @@ std::string resolved(std::string_view entry, std::string_view location)
 struct RawEntry {
     std::string title;
     std::string address;
+    std::map<std::string, std::string> details = {};
 };
+
+// The station fields the player's own XSPF keeps in its extension, by element name.
+constexpr std::string_view detailNames[] = {"homepage",  "description", "language", "country",  "genre", "speed",
+                                            "favourite", "tv",          "mp3pro",   "modified", "logo"};
+constexpr std::string_view detailPrefix = "tarn:";
 
 bool isHls(const std::vector<std::string_view>& textLines)
 {
@@ -156,7 +143,7 @@ std::vector<RawEntry> readPls(const std::vector<std::string_view>& textLines)
     }
     std::vector<RawEntry> result;
     for (auto& [number, entry] : numbered)
-        if (!entry.address.empty())
+        if (!entry.address.empty() || !entry.title.empty())
             result.push_back(std::move(entry));
     return result;
 }
@@ -187,6 +174,8 @@ std::vector<RawEntry> readM3u(const std::vector<std::string_view>& textLines)
             break;
         if (text.starts_with('#')) {
             if (asciiUpperCase(text.substr(0, 8)) == "#EXTINF:") {
+                if (!title.empty())  // the entry before had no address
+                    result.push_back({std::move(title), {}});
                 const auto comma = titleComma(text);
                 title = comma == std::string::npos ? std::string() : trimmed(std::string_view(text).substr(comma + 1));
             }
@@ -195,6 +184,8 @@ std::vector<RawEntry> readM3u(const std::vector<std::string_view>& textLines)
         result.push_back({std::move(title), text});
         title.clear();
     }
+    if (!title.empty())
+        result.push_back({std::move(title), {}});
     return result;
 }
 
@@ -250,16 +241,23 @@ std::string xmlDecoded(std::string_view text)
 }
 
 // The text of the first <name> element in the block ("" when there is none); lenient about case.
-std::string elementText(std::string_view block, std::string_view lowerBlock, std::string_view name)
+// The element in the block that opens with "<name" followed by '>' or a blank; npos when none.
+std::size_t elementStart(std::string_view lowerBlock, std::string_view name, std::size_t from = 0)
 {
     const std::string open = "<" + std::string(name);
-    std::size_t at = 0;
+    std::size_t at = from;
     while ((at = lowerBlock.find(open, at)) != std::string_view::npos) {
         const std::size_t after = at + open.size();
         if (after < lowerBlock.size() && (lowerBlock[after] == '>' || lowerBlock[after] <= ' '))
-            break;
+            return at;
         at = after;
     }
+    return std::string_view::npos;
+}
+
+std::string elementText(std::string_view block, std::string_view lowerBlock, std::string_view name)
+{
+    const std::size_t at = elementStart(lowerBlock, name);
     if (at == std::string_view::npos)
         return {};
     const auto contentStart = lowerBlock.find('>', at);
@@ -271,25 +269,53 @@ std::string elementText(std::string_view block, std::string_view lowerBlock, std
     return trimmed(xmlDecoded(trimmed(block.substr(contentStart + 1, contentEnd - contentStart - 1))));
 }
 
-std::vector<RawEntry> readXspf(std::string_view text)
+// The player's extension in a track block: the station's other fields by name.
+std::map<std::string, std::string> trackDetails(std::string_view block, std::string_view lowerBlock)
+{
+    std::map<std::string, std::string> details;
+    const std::string application = lowerCased(stationNamespace);
+    std::size_t at = 0;
+    while ((at = elementStart(lowerBlock, "extension", at)) != std::string_view::npos) {
+        auto end = lowerBlock.find("</extension", at);
+        end = end == std::string_view::npos ? lowerBlock.size() : end;
+        const std::string_view lowerExtension = lowerBlock.substr(at, end - at);
+        const auto tagEnd = std::min(lowerExtension.find('>'), lowerExtension.size());
+        if (lowerExtension.substr(0, tagEnd).find(application) != std::string_view::npos) {
+            const std::string_view extension = block.substr(at, end - at);
+            for (std::string_view name : detailNames) {
+                const std::string element = std::string(detailPrefix) + std::string(name);
+                if (elementStart(lowerExtension, element) != std::string_view::npos)
+                    details[std::string(name)] = elementText(extension, lowerExtension, element);
+            }
+            break;
+        }
+        at = end;
+    }
+    return details;
+}
+
+// Each <track>'s location, title and the player's extension. A track that is not closed before
+// the next one or the file's end, and a file without its closing tags, is damaged: what was read
+// before stands.
+std::vector<RawEntry> readXspf(std::string_view text, bool& damaged)
 {
     const std::string lower = lowerCased(text);
     std::vector<RawEntry> result;
+    damaged = lower.find("</tracklist") == std::string::npos || lower.find("</playlist") == std::string::npos;
     std::size_t at = 0;
-    while ((at = lower.find("<track", at)) != std::string::npos) {
+    while ((at = elementStart(lower, "track", at)) != std::string::npos) {
         const std::size_t after = at + 6;
-        if (after >= lower.size() || (lower[after] != '>' && lower[after] > ' ')) {  // <trackList>
-            at = after;
-            continue;
-        }
-        auto end = lower.find("</track>", after);
-        if (end == std::string::npos)
-            end = lower.size();
+        const auto close = lower.find("</track>", after);
+        const auto next = elementStart(lower, "track", after);
+        auto end = std::min({close, next, lower.size()});
+        if (end != close)
+            damaged = true;
         const std::string_view block = text.substr(at, end - at);
         const std::string_view lowerBlock = std::string_view(lower).substr(at, end - at);
-        std::string address = elementText(block, lowerBlock, "location");
-        if (!address.empty())
-            result.push_back({elementText(block, lowerBlock, "title"), std::move(address)});
+        RawEntry entry{elementText(block, lowerBlock, "title"), elementText(block, lowerBlock, "location"),
+                       trackDetails(block, lowerBlock)};
+        if (!entry.address.empty() || !entry.title.empty())
+            result.push_back(std::move(entry));
         at = end;
     }
     return result;
@@ -364,17 +390,43 @@ std::vector<RawEntry> readAsx(std::string_view text)
         const std::string_view block = text.substr(at, end - at);
         const std::string_view lowerBlock = std::string_view(lower).substr(at, end - at);
         std::size_t ref = 0;
+        bool found = false;
         while ((ref = lowerBlock.find("<ref", ref)) != std::string_view::npos) {
             const std::size_t refEnd = std::min(lowerBlock.find('>', ref), lowerBlock.size());
             std::string address = attributeValue(block.substr(ref + 4, refEnd - ref - 4),
                                                  lowerBlock.substr(ref + 4, refEnd - ref - 4), "href");
             if (!address.empty()) {
                 result.push_back({elementText(block, lowerBlock, "title"), std::move(address)});
+                found = true;
                 break;
             }
             ref = refEnd;
         }
+        if (!found)
+            if (std::string title = elementText(block, lowerBlock, "title"); !title.empty())
+                result.push_back({std::move(title), {}});
         at = end;
+    }
+    return result;
+}
+
+// The text as XML character data: markup characters as entities, line breaks and tabs as
+// character references so that they come back as they were, other control characters (which XML
+// cannot hold) as blanks.
+std::string xmlEscaped(std::string_view text)
+{
+    std::string result;
+    for (char c : text) {
+        switch (c) {
+        case '&': result += "&amp;"; break;
+        case '<': result += "&lt;"; break;
+        case '>': result += "&gt;"; break;
+        case '"': result += "&quot;"; break;
+        case '\t': result += "&#9;"; break;
+        case '\n': result += "&#10;"; break;
+        case '\r': result += "&#13;"; break;
+        default: result += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
     }
     return result;
 }
@@ -412,7 +464,7 @@ PlaylistRead readPlaylist(std::string_view bytes, std::string_view location)
     if (hls)
         raw.push_back({{}, std::string(location)});
     else if (isXspf(text))
-        raw = readXspf(text);
+        raw = readXspf(text, read.damaged);
     else if (isAsx(text))
         raw = readAsx(text);
     else if (isPls(textLines))
@@ -421,17 +473,37 @@ PlaylistRead readPlaylist(std::string_view bytes, std::string_view location)
         raw = readM3u(textLines);
 
     for (RawEntry& entry : raw) {
+        if (entry.address.empty()) {
+            read.withoutAddress += entry.title.empty() ? 0 : 1;
+            continue;
+        }
         std::string address = hls ? entry.address : resolved(entry.address, location);
         // The HLS playlist itself is what the user chose, even when it is a local file.
         if (!hls && !isStreamAddress(address)) {
             ++read.refused;
             continue;
         }
-        read.entries.push_back({std::move(entry.title), std::move(address)});
+        read.entries.push_back({std::move(entry.title), std::move(address), std::move(entry.details)});
     }
     if (read.entries.empty())
         read.error = read.refused > 0 ? noStreamsMessage : notAPlaylistMessage;
     return read;
+}
+
+std::vector<std::string> playlistNotices(const PlaylistRead& read)
+{
+    std::vector<std::string> notices;
+    if (read.damaged)
+        notices.emplace_back(damagedPlaylistMessage);
+    if (read.withoutAddress > 0)
+        notices.push_back(
+            std::to_string(read.withoutAddress) +
+            (read.withoutAddress == 1 ? " entry without an address was" : " entries without an address were") +
+            " skipped.");
+    if (read.refused > 0)
+        notices.push_back(std::to_string(read.refused) + (read.refused == 1 ? " entry was" : " entries were") +
+                          " left out: only http, https, mms, rtsp and rtmp addresses become stations.");
+    return notices;
 }
 
 std::string writePls(const std::vector<PlaylistEntry>& entries)
@@ -456,5 +528,28 @@ std::string writeM3u(const std::vector<PlaylistEntry>& entries)
         text += "#EXTINF:-1," + oneLine(entry.title) + "\n";
         text += oneLine(entry.address) + "\n";
     }
+    return text;
+}
+
+std::string writeXspf(const std::vector<PlaylistEntry>& entries)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\" xmlns:tarn=\"" +
+        std::string(stationNamespace) + "\">\n  <trackList>\n";
+    for (const PlaylistEntry& entry : entries) {
+        text += "    <track>\n      <location>" + xmlEscaped(entry.address) + "</location>\n";
+        if (!entry.title.empty())
+            text += "      <title>" + xmlEscaped(entry.title) + "</title>\n";
+        if (!entry.details.empty()) {
+            text += "      <extension application=\"" + std::string(stationNamespace) + "\">\n";
+            for (std::string_view name : detailNames)
+                if (const auto found = entry.details.find(std::string(name)); found != entry.details.end())
+                    text += "        <tarn:" + std::string(name) + ">" + xmlEscaped(found->second) +
+                        "</tarn:" + std::string(name) + ">\n";
+            text += "      </extension>\n";
+        }
+        text += "    </track>\n";
+    }
+    text += "  </trackList>\n</playlist>\n";
     return text;
 }

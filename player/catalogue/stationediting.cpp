@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "player/catalogue/stationtexts.h"
+#include "player/catalogue/streamaddress.h"
 
 #include <algorithm>
 
@@ -21,6 +22,8 @@ void storeFields(StationTable& table, int index, const StationFields& fields, do
     station.setFavorite(fields.favorite);
     station.setMp3Pro(fields.mp3Pro);
     station.setModified(fields.modified.value_or(now));
+    if (isLogoAddress(fields.logo))
+        table.setLogo(table.idOf(index), fields.logo);
 }
 }
 
@@ -64,14 +67,25 @@ StationFields fieldsOf(const StationTable& table, int index)
                                       {TextField::speed, &fields.speed},
                                       {TextField::description, &fields.description}})
         *text = fullText(table, index, field);
+    fields.logo = stationLogo(table, index);
     return fields;
 }
 
 StationFields fieldsOf(const StationRecord& station)
 {
-    return {station.name.text(),    station.streamUrl.text(), station.homeUrl.text(), station.language.text(),
-            station.country.text(), station.category.text(),  station.speed.text(),   station.description.text(),
-            station.isTv(),         station.isFavorite(),     station.isMp3Pro(),     std::nullopt};
+    return {station.name.text(),
+            station.streamUrl.text(),
+            station.homeUrl.text(),
+            station.language.text(),
+            station.country.text(),
+            station.category.text(),
+            station.speed.text(),
+            station.description.text(),
+            station.isTv(),
+            station.isFavorite(),
+            station.isMp3Pro(),
+            {},
+            std::nullopt};
 }
 
 std::optional<int> addStation(StationTable& table, const StationFields& fields, double now)

@@ -22,6 +22,8 @@ struct StationFields {
     bool tv = false;
     bool favorite = false;
     bool mp3Pro = false;
+    // The address of the station's logo; kept by an edit that gives none.
+    std::string logo;
     // The revision time to store instead of the moment of saving (a station taken from elsewhere
     // keeps its own).
     std::optional<double> modified;

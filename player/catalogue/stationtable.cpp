@@ -40,6 +40,7 @@ void StationTable::remove(int index)
     assert(index >= 1 && index <= m_count);
     const StationId gone = idOf(index);
     std::erase_if(m_kept, [gone](const auto& entry) { return entry.first.first == gone; });
+    m_logos.erase(gone);
     std::move(m_slots.begin() + index, m_slots.begin() + m_count, m_slots.begin() + index - 1);
     std::move(m_ids.begin() + index, m_ids.begin() + m_count, m_ids.begin() + index - 1);
     --m_count;
@@ -64,6 +65,7 @@ void StationTable::restoreIds(std::span<const StationId> ids, StationId lastGive
 {
     m_lastId = std::max(m_lastId, lastGiven);
     m_kept.clear();  // kept by the identities that are given now
+    m_logos.clear();
     const auto count = static_cast<std::size_t>(m_count);
     std::unordered_set<StationId> taken;
     for (std::size_t slot = 0; slot < count; ++slot) {
@@ -85,6 +87,20 @@ const KeptText* StationTable::keptText(StationId id, TextField field) const
 void StationTable::keepText(StationId id, TextField field, KeptText text)
 {
     m_kept[{id, field}] = std::move(text);
+}
+
+std::string StationTable::logoOf(StationId id) const
+{
+    const auto found = m_logos.find(id);
+    return found == m_logos.end() ? std::string() : found->second;
+}
+
+void StationTable::setLogo(StationId id, std::string address)
+{
+    if (address.empty())
+        m_logos.erase(id);
+    else
+        m_logos[id] = std::move(address);
 }
 
 void StationTable::forgetText(StationId id, TextField field)

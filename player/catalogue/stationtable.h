@@ -55,6 +55,7 @@ public:
     {
         m_count = 0;
         m_kept.clear();
+        m_logos.clear();
     }
 
     StationId idOf(int index) const;
@@ -78,10 +79,16 @@ public:
     void forgetText(StationId id, TextField field);
     const KeptTexts& keptTexts() const { return m_kept; }
 
+    // The address of a station's logo (the picture the station directory names for it), kept
+    // beside the records like the texts; empty when there is none. An empty address forgets it.
+    std::string logoOf(StationId id) const;
+    void setLogo(StationId id, std::string address);
+
 private:
     std::vector<StationRecord> m_slots;
     std::vector<StationId> m_ids;
     int m_count = 0;
     StationId m_lastId = 0;
     KeptTexts m_kept;
+    std::map<StationId, std::string> m_logos;
 };

@@ -3,6 +3,7 @@
 #include "common/codepage.h"
 #include "common/text.h"
 #include "player/catalogue/standin.h"
+#include "player/catalogue/streamaddress.h"
 
 #include <charconv>
 #include <optional>
@@ -10,6 +11,7 @@
 
 namespace {
 constexpr std::string_view firstLine = "tarntvradio station texts 1";
+constexpr std::string_view logoFieldName = "logo";
 
 template <typename Visit>
 decltype(auto) withField(auto& station, TextField field, Visit visit)
@@ -170,6 +172,11 @@ void storeText(StationTable& table, int index, TextField field, std::string_view
         table.keepText(id, field, {std::string(fieldBytes(station, field)), std::string(utf8)});
 }
 
+std::string stationLogo(const StationTable& table, int index)
+{
+    return table.logoOf(table.idOf(index));
+}
+
 std::string encodeStationTexts(const StationTable& table)
 {
     std::string text = std::string(firstLine) + "\n";
@@ -182,6 +189,8 @@ std::string encodeStationTexts(const StationTable& table)
             text += std::to_string(id) + "\t" + std::string(textFieldName(field)) + "\t" +
                 escaped(cp1252ToUtf8(kept->stored)) + "\t" + escaped(kept->full) + "\n";
         }
+        if (const std::string logo = table.logoOf(id); !logo.empty())
+            text += std::to_string(id) + "\t" + std::string(logoFieldName) + "\t\t" + escaped(logo) + "\n";
     }
     return text;
 }
@@ -200,10 +209,17 @@ void restoreStationTexts(std::string_view text, StationTable& table)
         const auto field = fieldNamed(parts[1]);
         const auto stored = unescaped(parts[2]);
         const auto full = unescaped(parts[3]);
-        if (error != std::errc{} || end != parts[0].data() + parts[0].size() || !field || !stored || !full)
+        if (error != std::errc{} || end != parts[0].data() + parts[0].size() || !stored || !full)
             continue;
         const int index = table.indexOf(id);
         if (index == 0)
+            continue;
+        if (parts[1] == logoFieldName && stored->empty()) {
+            if (isLogoAddress(*full))
+                table.setLogo(id, *full);
+            continue;
+        }
+        if (!field)
             continue;
         const std::string bytes = utf8ToCp1252(*stored);
         if (bytes != fieldBytes(table.station(index), *field) || cp1252ToUtf8(bytes) != *stored)

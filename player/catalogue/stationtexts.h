@@ -10,6 +10,7 @@
 //   tarntvradio station texts 1
 //   <id><tab><field><tab><stand-in><tab><full text>
 // with the stand-in and the full text in UTF-8, "\\", "\t", "\n" and "\r" written as escapes.
+// A station's logo address is a line of the field "logo" with an empty stand-in.
 // An entry whose stand-in is no longer what the record holds (the catalogue was changed without
 // it) is left out: the record's own text stands.
 
@@ -28,6 +29,9 @@ std::string fullText(const StationTable& table, int index, TextField field);
 // page and the room allow, else its stand-in, and the full text is kept beside it. A name's
 // stand-in is made unique among the other stations' names (" 2", " 3", ... added).
 void storeText(StationTable& table, int index, TextField field, std::string_view utf8);
+
+// The address of the logo of station index, empty when it has none.
+std::string stationLogo(const StationTable& table, int index);
 
 std::string encodeStationTexts(const StationTable& table);
 

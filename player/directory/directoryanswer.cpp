@@ -81,6 +81,7 @@ StationsAnswer readStations(std::string_view text)
         station.url = textOf(entry, "url");
         station.urlResolved = textOf(entry, "url_resolved");
         station.homepage = textOf(entry, "homepage");
+        station.favicon = textOf(entry, "favicon");
         station.tags = textOf(entry, "tags");
         station.country = textOf(entry, "country");
         station.countryCode = textOf(entry, "countrycode");

@@ -49,10 +49,10 @@ void DirectoryClient::cancelSearch()
     m_search = 0;
 }
 
-void DirectoryClient::loadChoices(ChoiceKind kind, std::function<void(ChoicesAnswer)> done)
+std::uint64_t DirectoryClient::loadChoices(ChoiceKind kind, std::function<void(ChoicesAnswer)> done)
 {
     auto finished = std::make_shared<std::function<void(ChoicesAnswer)>>(std::move(done));
-    request(
+    return request(
         choicesPath(kind),
         [finished](const std::string& body) {
             ChoicesAnswer answer = readChoices(body);
@@ -64,6 +64,12 @@ void DirectoryClient::loadChoices(ChoiceKind kind, std::function<void(ChoicesAns
         [finished](std::string error) {
             (*finished)({{}, std::move(error)});
         });
+}
+
+void DirectoryClient::cancelChoices(std::uint64_t load)
+{
+    if (load != m_search)
+        cancel(load);
 }
 
 void DirectoryClient::countClick(const std::string& stationUuid)

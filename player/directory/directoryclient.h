@@ -30,8 +30,11 @@ public:
     void cancelSearch();
     bool searching() const { return m_search != 0; }
 
-    // Loads a choice list; done is called once, later.
-    void loadChoices(ChoiceKind kind, std::function<void(ChoicesAnswer)> done);
+    // Loads a choice list; done is called once, later, unless the load is cancelled first.
+    // Returns the load's number, for cancelChoices.
+    std::uint64_t loadChoices(ChoiceKind kind, std::function<void(ChoicesAnswer)> done);
+    // Ends a running load without calling its done; a finished or unknown number is ignored.
+    void cancelChoices(std::uint64_t load);
 
     // Tells the directory a station was started (it counts the clicks); nothing comes back.
     void countClick(const std::string& stationUuid);

@@ -69,9 +69,10 @@ MappedStation mapDirectoryStation(const DirectoryStation& station)
     StationFields& fields = mapped.fields;
     fields.name = trimmed(station.name);
     fields.streamUrl = directoryStreamUrl(station);
+    // A homepage longer than the record holds is kept whole beside the catalogue.
     fields.homeUrl = trimmed(station.homepage);
-    if (utf8ToCp1252(fields.homeUrl).size() > decltype(StationRecord::homeUrl)::capacity)
-        fields.homeUrl.clear();
+    if (const std::string logo = trimmed(station.favicon); isLogoAddress(logo))
+        fields.logo = logo;
     fields.language = firstItem(station.language);
     fields.country = trimmed(station.country).empty() ? trimmed(station.countryCode) : trimmed(station.country);
     fields.category = firstItem(station.tags);

@@ -10,6 +10,7 @@ struct DirectoryStation {
     std::string url;  // as entered by whoever listed it
     std::string urlResolved;  // playlists and redirects already followed: the one to play
     std::string homepage;
+    std::string favicon;  // the address of the station's logo
     std::string tags;  // comma-separated
     std::string country;
     std::string countryCode;

@@ -20,6 +20,8 @@ constexpr int editleft = 96;
 constexpr int editwidth = 300;
 constexpr int firstrowtop = 12;
 constexpr int rowstep = 28;
+// A line of text as long as anyone types or pastes (Qt's own limit for a line edit).
+constexpr int fullTextLength = 32767;
 
 QString qtext(const std::string& utf8)
 {
@@ -44,14 +46,16 @@ Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
     if (prefersSegoeUi())
         useSegoeUi(*this);
 
-    nameedit = addedit("nameedit", "Name:", 100, 0);
+    // Texts longer than the record's fields are kept whole beside the catalogue; only the stream
+    // address stops at what the record holds, as a cut address would play something else.
+    nameedit = addedit("nameedit", "Name:", fullTextLength, 0);
     streamedit = addedit("streamedit", "Stream URL:", 254, 1);
-    homeedit = addedit("homeedit", "Home URL:", 254, 2);
-    langedit = addedit("langedit", "Language:", 30, 3);
-    countryedit = addedit("countryedit", "Country:", 30, 4);
-    categoryedit = addedit("categoryedit", "Genre:", 30, 5);
-    speededit = addedit("speededit", "Speed:", 10, 6);
-    descedit = addedit("descedit", "Description:", 100, 7);
+    homeedit = addedit("homeedit", "Home URL:", fullTextLength, 2);
+    langedit = addedit("langedit", "Language:", fullTextLength, 3);
+    countryedit = addedit("countryedit", "Country:", fullTextLength, 4);
+    categoryedit = addedit("categoryedit", "Genre:", fullTextLength, 5);
+    speededit = addedit("speededit", "Speed:", fullTextLength, 6);
+    descedit = addedit("descedit", "Description:", fullTextLength, 7);
 
     urlbutton = new QPushButton(QStringLiteral("X"), this);
     urlbutton->setObjectName(QStringLiteral("urlbutton"));

@@ -124,6 +124,12 @@ TFindStationsForm::TFindStationsForm(DirectoryClient& client, THooks hooks, QWid
     m_searchLimit->setSingleShot(true);
     m_searchLimit->setInterval(defaultSearchLimit);
     connect(m_searchLimit, &QTimer::timeout, this, &TFindStationsForm::searchTimedOut);
+    for (std::size_t list = 0; list < m_choiceLimits.size(); ++list) {
+        m_choiceLimits[list] = new QTimer(this);
+        m_choiceLimits[list]->setSingleShot(true);
+        m_choiceLimits[list]->setInterval(defaultSearchLimit);
+        connect(m_choiceLimits[list], &QTimer::timeout, this, [this, list] { choicesTimedOut(list); });
+    }
     connect(searchedit, &QLineEdit::textChanged, this, &TFindStationsForm::querychanged);
     for (QComboBox* combo : {tagcombo, countrycombo, languagecombo})
         connect(combo, &QComboBox::currentIndexChanged, this, &TFindStationsForm::querychanged);
@@ -142,6 +148,9 @@ TFindStationsForm::TFindStationsForm(DirectoryClient& client, THooks hooks, QWid
 TFindStationsForm::~TFindStationsForm()
 {
     Fclient.cancelSearch();
+    for (std::size_t list = 0; list < m_choiceLoads.size(); ++list)
+        if (m_choiceStates[list] == ChoiceState::loading)
+            Fclient.cancelChoices(m_choiceLoads[list]);
 }
 
 void TFindStationsForm::showEvent(QShowEvent* event)
@@ -159,6 +168,25 @@ void TFindStationsForm::setSearchLimit(std::chrono::milliseconds limit)
     m_searchLimit->setInterval(limit);
 }
 
+void TFindStationsForm::setChoicesLimit(std::chrono::milliseconds limit)
+{
+    for (QTimer* timer : m_choiceLimits)
+        timer->setInterval(limit);  // a running timer starts again with it
+}
+
+void TFindStationsForm::choicesTimedOut(std::size_t list)
+{
+    if (m_choiceStates[list] != ChoiceState::loading)
+        return;
+    Fclient.cancelChoices(m_choiceLoads[list]);
+    m_choiceStates[list] = ChoiceState::missing;
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(m_choiceLimits[list]->intervalAsDuration()).count();
+    QComboBox* const combos[] = {tagcombo, countrycombo, languagecombo};
+    combos[list]->setToolTip(QStringLiteral("The list did not load within %1 s; it is asked for again when this "
+                                            "window is next opened.")
+                                 .arg(seconds));
+}
+
 void TFindStationsForm::loadchoices()
 {
     const std::pair<ChoiceKind, QComboBox*> lists[] = {{ChoiceKind::tags, tagcombo},
@@ -172,9 +200,10 @@ void TFindStationsForm::loadchoices()
         combo->setToolTip(QString::fromUtf8("Loading the list\u2026"));
         // The dialog may be gone when the answer comes; the client outlives it.
         QPointer<TFindStationsForm> alive = this;
-        Fclient.loadChoices(kind, [alive, list, target = combo](ChoicesAnswer answer) {
+        m_choiceLoads[list] = Fclient.loadChoices(kind, [alive, list, target = combo](ChoicesAnswer answer) {
             if (!alive)
                 return;
+            alive->m_choiceLimits[list]->stop();
             if (!answer.error.empty()) {
                 alive->m_choiceStates[list] = ChoiceState::missing;
                 target->setToolTip(QStringLiteral("The list could not be loaded; it is asked for again when this "
@@ -188,6 +217,7 @@ void TFindStationsForm::loadchoices()
             for (const DirectoryChoice& choice : answer.choices)
                 target->addItem(qtext(choice.name), qtext(choice.code.empty() ? choice.name : choice.code));
         });
+        m_choiceLimits[list]->start();
     }
 }
 

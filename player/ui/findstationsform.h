@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 
 #include <functional>
 #include <string>
@@ -42,6 +43,9 @@ public:
 
     // Sets the time limit of the searches started from now on.
     void setSearchLimit(std::chrono::milliseconds limit);
+    // Sets the time limit of the tag, country and language list loads; a load running now is
+    // given the new limit from now.
+    void setChoicesLimit(std::chrono::milliseconds limit);
 
     void listenbuttonClick();
     void addbuttonClick();
@@ -57,6 +61,7 @@ protected:
 private:
     void querychanged();
     void loadchoices();
+    void choicesTimedOut(std::size_t list);
     void searchTimedOut();
     void showresults(const StationsAnswer& answer);
     void setsearching(bool searching);
@@ -72,6 +77,9 @@ private:
     // every opening after a failed one.
     enum class ChoiceState { missing, loading, loaded };
     std::array<ChoiceState, 3> m_choiceStates{ChoiceState::missing, ChoiceState::missing, ChoiceState::missing};
+    // Each list's running load, and the time it is given.
+    std::array<std::uint64_t, 3> m_choiceLoads{};
+    std::array<QTimer*, 3> m_choiceLimits{};
 
     QLineEdit* searchedit = nullptr;
     QComboBox* tagcombo = nullptr;

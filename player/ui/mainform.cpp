@@ -237,6 +237,8 @@ void TForm1::createmenus()
     connect(additem(file, "Export1", "&Export List\u2026"), &QAction::triggered, this, [this] { Export1Click(false); });
     connect(additem(file, "ExportStation1", "Export &Station\u2026"), &QAction::triggered, this,
             [this] { Export1Click(true); });
+    connect(additem(file, "ExportStations1", "Export &All Stations\u2026"), &QAction::triggered, this,
+            &TForm1::exportAllStationsClick);
     file->addSeparator();
     connect(additem(file, "quitt", "&Quit"), &QAction::triggered, this, &TForm1::quittClick);
 

@@ -123,6 +123,10 @@ public:
     // Writes the shown list, or the selected station, as PLS or (for a name ending in .m3u or
     // .m3u8) M3U; false (after its message) when it could not be written.
     bool exportplaylist(const QString& path, bool selectedonly);
+    // Every station with every field, as the player's own XSPF (a full backup Import reads back).
+    void exportAllStationsClick();
+    bool exportAllStations(const QString& path);
+    bool writePlaylist(const QString& path, const std::string& text);
     // Adds stations from outside the program as the edit dialog adds them: a name the list holds
     // is put to the user, the full table stops the adding; then one message for what was refused.
     void addnewstations(const std::vector<StationFields>& stations, std::vector<std::string> refusals);

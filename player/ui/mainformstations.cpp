@@ -23,11 +23,37 @@ namespace {
 const QString playlistfilter = QStringLiteral("Playlists (*.pls *.m3u *.m3u8 *.xspf);;All files (*)");
 const QString plsfilter = QStringLiteral("PLS playlist (*.pls)");
 const QString m3ufilter = QStringLiteral("M3U playlist (*.m3u)");
+const QString xspfFilter = QStringLiteral("XSPF playlist (*.xspf)");
 
-bool ism3uname(const QString& path)
+// The file's text in the format its name asks for: M3U, XSPF, else PLS.
+std::string playlistText(const QString& path, const std::vector<PlaylistEntry>& entries)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == "m3u" || suffix == "m3u8";
+    if (suffix == "m3u" || suffix == "m3u8")
+        return writeM3u(entries);
+    if (suffix == "xspf")
+        return writeXspf(entries);
+    return writePls(entries);
+}
+
+// The question asked once for all the stations of an addition whose names the list holds.
+DuplicateAnswer askSameNames(QWidget* owner, int sameNames)
+{
+    QMessageBox box(QMessageBox::Question, applicationtitle(), QString::fromStdString(sameNamesQuestion(sameNames)),
+                    QMessageBox::NoButton, owner);
+    box.setObjectName(QStringLiteral("samenamesbox"));
+    QPushButton* addAll = box.addButton(QStringLiteral("&Add All"), QMessageBox::AcceptRole);
+    addAll->setObjectName(QStringLiteral("addallbutton"));
+    QPushButton* skip = box.addButton(QStringLiteral("&Skip Them"), QMessageBox::NoRole);
+    skip->setObjectName(QStringLiteral("skipbutton"));
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    cancel->setObjectName(QStringLiteral("cancelbutton"));
+    box.setDefaultButton(skip);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == addAll ? DuplicateAnswer::add
+        : box.clickedButton() == skip    ? DuplicateAnswer::skip
+                                         : DuplicateAnswer::stop;
 }
 }
 
@@ -85,20 +111,7 @@ void TForm1::addnewstations(const std::vector<StationFields>& stations, std::vec
     if (m_changeAction.empty())
         m_changeAction = "Add Stations";
     AddOutcome outcome = ::addNewStations(
-        Ftable, stations,
-        [owner](const std::string& name) {
-            const auto answer =
-                QMessageBox::question(owner, applicationtitle(),
-                                      QStringLiteral("%1: \"%2\".\n\nAdd it all the same?")
-                                          .arg(QString::fromUtf8(duplicateNameMessage.data(),
-                                                                 static_cast<qsizetype>(duplicateNameMessage.size())),
-                                               QString::fromStdString(name)),
-                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
-            return answer == QMessageBox::Yes ? DuplicateAnswer::add
-                : answer == QMessageBox::No   ? DuplicateAnswer::skip
-                                              : DuplicateAnswer::stop;
-        },
-        localNow());
+        Ftable, stations, [owner](int sameNames) { return askSameNames(owner, sameNames); }, localNow());
     refusals.insert(refusals.end(), outcome.refusals.begin(), outcome.refusals.end());
     outcome.refusals = std::move(refusals);
     if (outcome.added > 0) {
@@ -138,11 +151,7 @@ bool TForm1::importplaylist(const QString& path)
     std::vector<StationFields> stations;
     for (const PlaylistEntry& entry : read.entries)
         stations.push_back(stationFromEntry(entry));
-    std::vector<std::string> refusals;
-    if (read.refused > 0)
-        refusals.push_back(std::to_string(read.refused) + (read.refused == 1 ? " entry was" : " entries were") +
-                           " left out: only http, https, mms, rtsp and rtmp addresses become stations.");
-    addnewstations(stations, std::move(refusals));
+    addnewstations(stations, playlistNotices(read));
     return true;
 }
 
@@ -156,12 +165,38 @@ void TForm1::Export1Click(bool selectedonly)
     // The caption says what is written: the stations the list shows, or the selected one.
     const QString caption = selectedonly ? QStringLiteral("Export the Selected Station")
                                          : QStringLiteral("Export the Stations Shown in the List");
-    QString path = QFileDialog::getSaveFileName(this, caption, QString(), plsfilter + ";;" + m3ufilter, &filter);
+    QString path = QFileDialog::getSaveFileName(this, caption, QString(),
+                                                plsfilter + ";;" + m3ufilter + ";;" + xspfFilter, &filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
-        path += filter == m3ufilter ? QStringLiteral(".m3u") : QStringLiteral(".pls");
+        path += filter == m3ufilter ? QStringLiteral(".m3u")
+            : filter == xspfFilter  ? QStringLiteral(".xspf")
+                                    : QStringLiteral(".pls");
     exportplaylist(path, selectedonly);
+}
+
+void TForm1::exportAllStationsClick()
+{
+    if (Ftable.empty()) {
+        showmessage(this, "There are no stations to export.");
+        return;
+    }
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export All Stations with All Their Details"),
+                                                QString(), xspfFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".xspf");
+    exportAllStations(path);
+}
+
+bool TForm1::exportAllStations(const QString& path)
+{
+    std::vector<PlaylistEntry> entries;
+    for (int index = 1; index <= Ftable.count(); ++index)
+        entries.push_back(entryFromStation(Ftable, index));
+    return writePlaylist(path, writeXspf(entries));
 }
 
 bool TForm1::exportplaylist(const QString& path, bool selectedonly)
@@ -174,7 +209,11 @@ bool TForm1::exportplaylist(const QString& path, bool selectedonly)
         for (int row = 0; row < lb->count(); ++row)
             entries.push_back(entryFromStation(Ftable, getindex(row)));
     }
-    const std::string text = ism3uname(path) ? writeM3u(entries) : writePls(entries);
+    return writePlaylist(path, playlistText(path, entries));
+}
+
+bool TForm1::writePlaylist(const QString& path, const std::string& text)
+{
     // Written whole or not at all: a file that was there stays as it was on failure.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||

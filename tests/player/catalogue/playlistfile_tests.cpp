@@ -91,6 +91,7 @@ TEST(PlaylistFile, ReadsTheFormsFoundInTheWild)
         EXPECT_EQ(read.hls, hls) << c.what;
         EXPECT_EQ(read.entries, c.entries) << c.what;
         EXPECT_EQ(read.refused, c.refused) << c.what;
+        EXPECT_FALSE(read.damaged) << c.what;
     }
 }
 
@@ -142,6 +143,102 @@ TEST(PlaylistFile, WrittenFilesReadBackTheSame)
     const std::vector<PlaylistEntry> entries = {{"Jazz, One", "http://a.test/1"},
                                                 {"\xD0\xA0\xD0\xB0", "https://a.test/2?x=1&y=2"},
                                                 {"Live", "mms://a.test/3"}};
-    for (const auto& written : {writePls(entries), writeM3u(entries)})
+    for (const auto& written : {writePls(entries), writeM3u(entries), writeXspf(entries)})
         EXPECT_EQ(readPlaylist(written, "/tmp/list").entries, entries) << written;
+}
+
+TEST(PlaylistFile, TheXspfBackupKeepsEveryDetail)
+{
+    std::vector<PlaylistEntry> entries = {
+        {"\xE4\xB8\xAD <&> \"q\"", "http://a.test/1?a=1&b=2", {}},
+        {"Two", "https://a.test/2", {}},
+    };
+    entries[0].details = {{"genre", "Rock & Roll"}, {"description", "one\ntwo\tthree"}, {"favourite", "1"},
+                          {"modified", "45000.25"}, {"homepage", "http://h.test/<x>"},  {"country", ""}};
+    const std::string written = writeXspf(entries);
+    EXPECT_TRUE(written.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist version=\"1\" "
+                                    "xmlns=\"http://xspf.org/ns/0/\""));
+    EXPECT_NE(written.find("<tarn:genre>Rock &amp; Roll</tarn:genre>"), std::string::npos) << written;
+    const PlaylistRead read = readPlaylist(written, "/tmp/backup.xspf");
+    EXPECT_FALSE(read.damaged);
+    EXPECT_EQ(read.entries, entries);
+    // Another application's extension is not the player's.
+    const PlaylistRead other = readPlaylist(
+        "<playlist><trackList><track><location>http://a.test/</location><extension application=\"http://other.test/"
+        "\"><tarn:genre>x</tarn:genre></extension></track></trackList></playlist>",
+        "/tmp/x.xspf");
+    ASSERT_EQ(other.entries.size(), 1u);
+    EXPECT_TRUE(other.entries[0].details.empty());
+}
+
+TEST(PlaylistFile, SaysWhatItLeftOut)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t kept;
+        int withoutAddress;
+        bool damaged;
+        std::vector<std::string> notices;
+    };
+    const std::string xspfStart = "<playlist version=\"1\"><trackList>";
+    const Case cases[] = {
+        {"PLS titles without files",
+         "[playlist]\nFile1=http://a.test/1\nTitle2=Two\nTitle3=Three\nFile4=\n",
+         1,
+         2,
+         false,
+         {"2 entries without an address were skipped."}},
+        {"M3U titles followed by no address",
+         "#EXTM3U\n#EXTINF:-1,One\n#EXTINF:-1,Two\nhttp://a.test/2\n#EXTINF:-1,Three\n",
+         1,
+         2,
+         false,
+         {"2 entries without an address were skipped."}},
+        {"ASX entry without a reference",
+         "<asx><entry><title>One</title></entry><entry><ref href=\"http://a.test/\"/>"
+         "</entry></asx>",
+         1,
+         1,
+         false,
+         {"1 entry without an address was skipped."}},
+        {"XSPF whole",
+         xspfStart + "<track><location>http://a.test/1</location></track></trackList></playlist>",
+         1,
+         0,
+         false,
+         {}},
+        {"XSPF broken off inside a track",
+         xspfStart + "<track><location>http://a.test/1</location></track><track><title>Two</title><loca",
+         1,
+         1,
+         true,
+         {std::string(damagedPlaylistMessage), "1 entry without an address was skipped."}},
+        {"XSPF with a track left open",
+         xspfStart +
+             "<track><location>http://a.test/1</location><track><location>http://a.test/2</location>"
+             "</track></trackList></playlist>",
+         2,
+         0,
+         true,
+         {std::string(damagedPlaylistMessage)}},
+        {"untitled entries without an address say nothing",
+         "[playlist]\nFile1=http://a.test/1\nLength2=-1\n",
+         1,
+         0,
+         false,
+         {}},
+    };
+    for (const Case& c : cases) {
+        const PlaylistRead read = readPlaylist(c.text, "/tmp/list");
+        EXPECT_EQ(read.entries.size(), c.kept) << c.what;
+        EXPECT_EQ(read.withoutAddress, c.withoutAddress) << c.what;
+        EXPECT_EQ(read.damaged, c.damaged) << c.what;
+        EXPECT_EQ(playlistNotices(read), c.notices) << c.what;
+    }
+    PlaylistRead refused;
+    refused.refused = 2;
+    EXPECT_EQ(playlistNotices(refused),
+              std::vector<std::string>{"2 entries were left out: only http, https, mms, "
+                                       "rtsp and rtmp addresses become stations."});
 }

@@ -148,3 +148,42 @@ TEST(StationTexts, TheKeeperSavesAndLoadsTheTextsBesideTheCatalogue)
     EXPECT_EQ(fullText(table, 2, TextField::name), voice);
     EXPECT_FALSE(keeper.changed(table));
 }
+
+TEST(StationTexts, TheLogoIsKeptBesideTheRecordAndGoesWithItsStation)
+{
+    StationTable table;
+    StationFields fields;
+    fields.name = "Jazz";
+    fields.logo = "https://a.test/logo.png";
+    addStation(table, fields, 1.0);
+    fields.name = "Rock";
+    fields.logo = "file:///etc/passwd";  // never a logo
+    addStation(table, fields, 1.0);
+    fields.name = "Pop";
+    fields.logo = "http://c.test/p.ico";
+    addStation(table, fields, 1.0);
+    EXPECT_EQ(stationLogo(table, 1), "https://a.test/logo.png");
+    EXPECT_EQ(stationLogo(table, 2), "");
+    EXPECT_EQ(fieldsOf(table, 3).logo, "http://c.test/p.ico");
+
+    // An edit that gives no logo keeps the one there.
+    StationFields edited = fieldsOf(table, 1);
+    edited.logo.clear();
+    edited.category = "Jazz";
+    editStation(table, 1, edited, 2.0);
+    EXPECT_EQ(stationLogo(table, 1), "https://a.test/logo.png");
+
+    const std::string written = encodeStationTexts(table);
+    EXPECT_NE(written.find("\n1\tlogo\t\thttps://a.test/logo.png\n"), std::string::npos) << written;
+    StationTable again;
+    for (int index = 1; index <= table.count(); ++index)
+        again.append() = table.station(index);
+    restoreStationTexts(written, again);
+    EXPECT_EQ(stationLogo(again, 1), "https://a.test/logo.png");
+    EXPECT_EQ(stationLogo(again, 3), "http://c.test/p.ico");
+
+    again.remove(1);
+    EXPECT_EQ(stationLogo(again, 1), "");
+    EXPECT_EQ(stationLogo(again, 2), "http://c.test/p.ico");
+    EXPECT_EQ(encodeStationTexts(again).find("https://a.test/logo.png"), std::string::npos);
+}

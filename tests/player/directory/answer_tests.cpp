@@ -5,7 +5,7 @@
 TEST(DirectoryAnswer, ReadsStationsWithEveryField)
 {
     const auto answer = readStations(R"([{"stationuuid":"u-1","name":"Radio \u00e9t\u00e9","url":"http://a.test/x.pls",
-        "url_resolved":"http://a.test/x","homepage":"http://a.test/","tags":"jazz,blues","country":"France",
+        "url_resolved":"http://a.test/x","homepage":"http://a.test/","favicon":"https://a.test/logo.png","tags":"jazz,blues","country":"France",
         "countrycode":"FR","language":"french,english","codec":"MP3","bitrate":128,"hls":1,"lastcheckok":0,
         "votes":42,"lastchangetime_iso8601":"2024-01-05T12:34:56Z"}])");
     ASSERT_EQ(answer.error, "");
@@ -15,6 +15,7 @@ TEST(DirectoryAnswer, ReadsStationsWithEveryField)
     EXPECT_EQ(s.name, "Radio \xC3\xA9t\xC3\xA9");
     EXPECT_EQ(s.urlResolved, "http://a.test/x");
     EXPECT_EQ(s.tags, "jazz,blues");
+    EXPECT_EQ(s.favicon, "https://a.test/logo.png");
     EXPECT_EQ(s.countryCode, "FR");
     EXPECT_EQ(s.bitrate, 128);
     EXPECT_TRUE(s.hls);

@@ -182,6 +182,24 @@ TEST(DirectoryClient, ChoicesAndClicks)
     EXPECT_EQ(rig.http.sent.size(), 1u);
 }
 
+TEST(DirectoryClient, ACancelledChoiceLoadEndsWithoutAnAnswer)
+{
+    TRig rig;
+    DirectoryClient client(rig.http, rig.servers, "http://127.0.0.1:9");
+    rig.http.answers["http://127.0.0.1:9" + choicesPath(ChoiceKind::tags)] = {true, R"([{"name":"jazz"}])", {}};
+    int answers = 0;
+    const auto load = client.loadChoices(ChoiceKind::tags, [&](ChoicesAnswer) { ++answers; });
+    client.search({}, [](StationsAnswer) {});
+    client.cancelChoices(load);
+    EXPECT_EQ(rig.http.cancelled, 1);
+    client.cancelChoices(load);  // a second time, and an unknown number: nothing
+    client.cancelChoices(12345);
+    EXPECT_EQ(rig.http.cancelled, 1);
+    EXPECT_TRUE(client.searching());  // the search goes on
+    rig.run();
+    EXPECT_EQ(answers, 0);
+}
+
 TEST(DirectoryClient, AnswersAfterTheClientIsGoneAreDropped)
 {
     TRig rig;

@@ -58,8 +58,28 @@ TEST(DirectoryMapping, FallbacksAndEmptyFields)
     EXPECT_EQ(mapped.fields.language, "");
     EXPECT_FALSE(mapped.fields.modified);
 
+    // Kept whole: the record holds a stand-in, the catalogue's companion file the address.
     s.homepage = "http://a.test/" + std::string(300, 'h');
-    EXPECT_EQ(mapDirectoryStation(s).fields.homeUrl, "");  // a cut address would lead elsewhere
+    EXPECT_EQ(mapDirectoryStation(s).fields.homeUrl, s.homepage);
+}
+
+TEST(DirectoryMapping, TakesTheLogoOnlyFromAWebAddress)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {" https://a.test/logo.png ", "https://a.test/logo.png"},
+        {"http://a.test/x.ico", "http://a.test/x.ico"},
+        {"", ""},
+        {"file:///etc/passwd", ""},
+        {"data:image/png;base64,AAAA", ""},
+        {"javascript:alert(1)", ""},
+        {"http://a.test/a b.png", ""},
+        {"http://a.test/" + std::string(2100, 'x'), ""},
+    };
+    for (const auto& [favicon, logo] : cases) {
+        DirectoryStation s = station();
+        s.favicon = favicon;
+        EXPECT_EQ(mapDirectoryStation(s).fields.logo, logo) << favicon;
+    }
 }
 
 TEST(DirectoryMapping, RefusesWhatCannotBeStoredWhole)

@@ -66,9 +66,10 @@ private slots:
             const char* name;
             int limit;
         };
-        for (const Field field :
-             {Field{"nameedit", 100}, Field{"streamedit", 254}, Field{"homeedit", 254}, Field{"langedit", 30},
-              Field{"countryedit", 30}, Field{"categoryedit", 30}, Field{"speededit", 10}, Field{"descedit", 100}})
+        // Only the stream address stops at what the record holds; other texts are kept whole.
+        for (const Field field : {Field{"nameedit", 32767}, Field{"streamedit", 254}, Field{"homeedit", 32767},
+                                  Field{"langedit", 32767}, Field{"countryedit", 32767}, Field{"categoryedit", 32767},
+                                  Field{"speededit", 32767}, Field{"descedit", 32767}})
             QCOMPARE(edit(*dialog, field.name)->maxLength(), field.limit);
         QStringList labels;
         for (const QLabel* label : dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
@@ -284,6 +285,48 @@ private slots:
         form.editbuttonClick();
         QCOMPARE(shown, voice);
         QVERIFY(!form.findChild<Teditform*>()->isVisible());
+        form.close();
+    }
+
+    void longTextsAreKeptWholeThroughTheDialogAndARestart()
+    {
+        seedcatalogue({{"Alpha"}});
+        const QString name = QString(150, QLatin1Char('N'));
+        const QString country = QStringLiteral("The United Kingdom Of Great Britain And Northern Ireland");
+        const QString genre = QStringLiteral("Progressive Rock And Psychedelic Folk");
+        const QString home = QStringLiteral("http://home.test/") + QString(300, QLatin1Char('h'));
+        {
+            TForm1 form(quietparts());
+            form.show();
+            list(form).setCurrentRow(0);
+            whenmodal<Teditform>([&](Teditform* dialog) {
+                const std::pair<const char*, QString> typed[] = {{"nameedit", name},
+                                                                 {"countryedit", country},
+                                                                 {"categoryedit", genre},
+                                                                 {"homeedit", home}};
+                for (const auto& [field, text] : typed) {
+                    edit(*dialog, field)->clear();
+                    QTest::keyClicks(edit(*dialog, field), text);
+                }
+                press(*dialog, "okbutton");
+            });
+            form.editbuttonClick();
+            form.close();
+        }
+        TForm1 form(quietparts());
+        list(form).setCurrentRow(0);
+        StationFields shown;
+        whenmodal<Teditform>([&](Teditform* dialog) {
+            shown = dialog->fields();
+            press(*dialog, "cancelbutton");
+        });
+        form.editbuttonClick();
+        QCOMPARE(QString::fromStdString(shown.name), name);
+        QCOMPARE(QString::fromStdString(shown.country), country);
+        QCOMPARE(QString::fromStdString(shown.category), genre);
+        QCOMPARE(QString::fromStdString(shown.homeUrl), home);
+        // The record keeps its stand-in, cut to its field.
+        QCOMPARE(form.stationtable().station(1).country.text(), country.left(30).toStdString());
         form.close();
     }
 

@@ -60,7 +60,11 @@ QStringList answering(QMessageBox::StandardButton answer, const std::function<vo
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             texts << box->text();
-            box->button(box->standardButtons() & answer ? answer : QMessageBox::Ok)->click();
+            // The same-name question: Yes adds them all, No skips them.
+            if (box->objectName() == QStringLiteral("samenamesbox"))
+                control<QPushButton>(*box, answer == QMessageBox::Yes ? "addallbutton" : "skipbutton")->click();
+            else
+                box->button(box->standardButtons() & answer ? answer : QMessageBox::Ok)->click();
         }
     });
     watcher.start(10);
@@ -228,6 +232,30 @@ private slots:
         QCOMPARE(combos[1]->count(), 3);  // (any), France, Germany
     }
 
+    void aTricklingDirectoryMeetsTheTimeLimitOfTheChoiceLists()
+    {
+        TRig rig;
+        rig.server.fault = TFault::trickle;
+        TFindStationsForm& dialog = rig.open();
+        const QComboBox* combos[] = {control<QComboBox>(dialog, "tagcombo"), control<QComboBox>(dialog, "countrycombo"),
+                                     control<QComboBox>(dialog, "languagecombo")};
+        // The lists began under the full limit; from now on they run under a short one.
+        dialog.setChoicesLimit(std::chrono::milliseconds(300));
+        for (const QComboBox* combo : combos) {
+            QTRY_VERIFY_WITH_TIMEOUT(combo->toolTip().startsWith("The list did not load within 1 s;"), 20000);
+            QCOMPARE(combo->count(), 1);
+        }
+
+        // The next opening, to a directory that answers again, loads them.
+        rig.server.fault = TFault::none;
+        dialog.close();
+        QCOMPARE(&rig.open(), &dialog);
+        for (const QComboBox* combo : combos) {
+            QTRY_VERIFY_WITH_TIMEOUT(combo->count() > 1, 20000);
+            QVERIFY(combo->toolTip().isEmpty());
+        }
+    }
+
     void directoryFaultsAreMessagesInTheDialog()
     {
         for (TFault fault : {TFault::html, TFault::brokenjson, TFault::wrongshape, TFault::redirectloop,
@@ -285,8 +313,8 @@ private slots:
         QCOMPARE(table.station(4).description.text(), std::string(""));
         QVERIFY(!table.station(4).isTv());
         QCOMPARE(texts.size(), 2);  // the same-name question, then the report
-        QVERIFY(texts[0].contains("This station name already exists in the list"));
-        QVERIFY(texts[0].contains("Station 003"));
+        QCOMPARE(texts[0], QStringLiteral("1 station is already in your list."));
+        QVERIFY2(texts[1].contains("1 station already in your list was skipped."), qPrintable(texts[1]));
         QVERIFY2(texts[1].contains("\"Long Address\" is longer than 254"), qPrintable(texts[1]));
         QVERIFY2(texts[1].contains("without a name"), qPrintable(texts[1]));
         QVERIFY(!control<QWidget>(*rig.form, "findoffer")->isVisibleTo(rig.form.get()));

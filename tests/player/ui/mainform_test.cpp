@@ -130,8 +130,8 @@ private slots:
         QCOMPARE(titles, (QStringList{"&File", "Edi&t", "&Config", "Stations", "&Playback", "&Help"}));
 
         QCOMPARE(entries(*control<QMenu>(form, "File1")),
-                 (QStringList{"&Open|", "-", "&Import Playlist…|", "&Export List…|", "Export &Station…|", "-",
-                              "&Quit|"}));
+                 (QStringList{"&Open|", "-", "&Import Playlist…|", "&Export List…|", "Export &Station…|",
+                              "Export &All Stations…|", "-", "&Quit|"}));
         QCOMPARE(entries(*control<QMenu>(form, "Edit1")),
                  (QStringList{"&Undo|Ctrl+Z", "-", "Recording Mixer|Ctrl+R", "Playback Mixer|Ctrl+P", "-",
                               "&Add|Ctrl+A", "&Edit|Ctrl+E", "&Delete|", "-", "&Play|Ctrl+Y", "&Stop|Ctrl+S"}));
@@ -149,11 +149,12 @@ private slots:
         for (const char* name : {"Bygenre1", "Bycountry1", "Bygenre2", "Bycountry2"})
             QVERIFY(form.findChild<QMenu*>(QString::fromLatin1(name)));
         QCOMPARE(entries(*control<QMenu>(form, "Help2")), (QStringList{"&Help|", "FAQ|", "-", "&About|"}));
-        for (const char* name :
-             {"open",       "quitt",       "Mixer1",      "PlaybackMixer1",  "Add1",          "Edit3",
-              "Delete1",    "Play1",       "stop",        "UpdateStations1", "Help1",         "FAQ1",
-              "About1",     "Import1",     "Export1",     "ExportStation1",  "FindStations1", "schedule",
-              "stopAfter0", "stopAfter15", "stopAfter30", "stopAfter60",     "stopAfter90"})
+        for (const char* name : {"open",          "quitt",           "Mixer1",          "PlaybackMixer1",
+                                 "Add1",          "Edit3",           "Delete1",         "Play1",
+                                 "stop",          "UpdateStations1", "Help1",           "FAQ1",
+                                 "About1",        "Import1",         "Export1",         "ExportStation1",
+                                 "FindStations1", "schedule",        "ExportStations1", "stopAfter0",
+                                 "stopAfter15",   "stopAfter30",     "stopAfter60",     "stopAfter90"})
             QVERIFY2(form.findChild<QAction*>(QString::fromLatin1(name)), name);
 
         QCOMPARE(entries(*control<QMenu>(form, "PopupMenu1")),

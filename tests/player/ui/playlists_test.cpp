@@ -3,8 +3,12 @@
 #include "fakeparts.h"
 #include "uitestsupport.h"
 
+#include "player/catalogue/stationediting.h"
+
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 using namespace uitest;
 
@@ -70,7 +74,7 @@ private slots:
              ""},
             {"plain.m3u",
              "http://radio.test:8000/live\nmms://b.test/2\n",
-             {{"radio.test", "http://radio.test:8000/live"}, {"b.test", "mms://b.test/2"}},
+             {{"radio.test", "http://radio.test:8000/live"}, {"b.test 2", "mms://b.test/2"}},
              ""},
             {"ext.m3u8",
              "#EXTM3U\n#EXTINF:-1,\xC3\x89t\xC3\xA9\nhttps://c.test/e\n",
@@ -83,9 +87,17 @@ private slots:
              ""},
             {"schemes.pls",
              "[playlist]\nFile1=file:///etc/passwd\nFile2=javascript:alert(1)\nFile3=rtsp://r.test/s\n",
-             {{"r.test", "rtsp://r.test/s"}},
+             {{"r.test s", "rtsp://r.test/s"}},
              "2 entries were left out"},
             {"live.m3u8", "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-STREAM-INF:BANDWIDTH=1\nlow.m3u8\n", {}, ""},
+            {"untitled.m3u",
+             "#EXTM3U\n#EXTINF:-1,Lost\nhttp://127.0.0.1:8000/jazz.mp3\n#EXTINF:-1,No Address\n",
+             {{"Lost", "http://127.0.0.1:8000/jazz.mp3"}},
+             "1 entry without an address was skipped"},
+            {"broken.xspf",
+             "<playlist version=\"1\"><trackList><track><location>http://x.test/1</location></track><track><loc",
+             {{"x.test 1", "http://x.test/1"}},
+             "the rest could not be"},
             {"junk.pls", QByteArray("\x00\x01\x02garbage\xFF", 11), {}, "not a playlist"},
             {"huge.m3u", QByteArray(1024 * 1024 + 1, 'a'), {}, "larger than 1 MiB"},
         };
@@ -148,6 +160,109 @@ private slots:
         TForm1 form(quietparts());
         messagesof([&] { form.importplaylist(dir.filePath("one.pls")); });
         QCOMPARE(form.stationtable().count(), 1);
+    }
+
+    void manyKnownStationsAskOnce_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("add all") << "addallbutton" << QStringList{"Alpha", "Beta", "Alpha", "Beta", "Gamma"};
+        QTest::newRow("skip them") << "skipbutton" << QStringList{"Alpha", "Beta", "Gamma"};
+        QTest::newRow("cancel") << "cancelbutton" << QStringList{"Alpha", "Beta"};
+    }
+
+    void manyKnownStationsAskOnce()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, names);
+        QTemporaryDir dir;
+        seedcatalogue({{"Alpha"}, {"Beta"}});
+        TForm1 form(quietparts());
+        const QString path = writefile(dir, "known.m3u",
+                                       "#EXTINF:-1,Alpha\nhttp://a.test/1\n#EXTINF:-1,beta\nhttp://a.test/2\n"
+                                       "#EXTINF:-1,Gamma\nhttp://a.test/3\n");
+        QStringList questions;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (box->objectName() != QStringLiteral("samenamesbox")) {
+                box->accept();  // the report that follows
+                return;
+            }
+            questions << box->text();
+            control<QPushButton>(*box, qPrintable(button))->click();
+        });
+        watcher.start(10);
+        form.importplaylist(path);
+        QCOMPARE(questions, QStringList{"2 stations are already in your list."});
+        QStringList got;
+        for (int i = 1; i <= form.stationtable().count(); ++i)
+            got << QString::fromStdString(form.stationtable().station(i).name.text());
+        for (QString& name : got)
+            if (name == "beta")
+                name = "Beta";
+        QCOMPARE(got, names);
+    }
+
+    void exportAllStationsThenImportGivesBackEveryField()
+    {
+        QTemporaryDir dir;
+        const QString backup = writefile(
+            dir, "seed.xspf",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\" "
+            "xmlns:tarn=\"http://www.tarnbysoftware.com/xspf/tarntvradio/1\"><trackList>"
+            "<track><location>http://ru.test/rok</location><title>\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE "
+            "\xD0\xA0\xD0\xBE\xD0\xBA</title><extension application=\"http://www.tarnbysoftware.com/xspf/"
+            "tarntvradio/1\"><tarn:genre>Rock</tarn:genre><tarn:country>The United Kingdom Of Great Britain And "
+            "Northern Ireland</tarn:country><tarn:language>Russian</tarn:language><tarn:speed>128</tarn:speed>"
+            "<tarn:favourite>1</tarn:favourite><tarn:tv>0</tarn:tv><tarn:modified>45000.5</tarn:modified>"
+            "</extension></track>"
+            "<track><location>mms://cn.test/tv</location><title>\xE4\xB8\xAD\xE5\x9B\xBD\xE4\xB9\x8B\xE5\xA3\xB0"
+            "</title><extension application=\"http://www.tarnbysoftware.com/xspf/tarntvradio/1\"><tarn:tv>1</tarn:tv>"
+            "<tarn:homepage>http://cn.test/" +
+                QByteArray(300, 'h') +
+                "</tarn:homepage></extension></track>"
+                "<track><location>http://plain.test/</location><title>Plain</title></track>"
+                "</trackList></playlist>");
+        std::vector<StationFields> before;
+        std::vector<double> modified;
+        {
+            TForm1 form(quietparts());
+            QVERIFY(messagesof([&] { form.importplaylist(backup); }).isEmpty());
+            QCOMPARE(form.stationtable().count(), 3);
+            // Every station is written, whatever the list shows now.
+            control<QRadioButton>(form, "radrb")->click();
+            QVERIFY(form.exportAllStations(dir.filePath("all.xspf")));
+            for (int i = 1; i <= 3; ++i) {
+                before.push_back(fieldsOf(form.stationtable(), i));
+                modified.push_back(form.stationtable().station(i).modified());
+            }
+            form.close();
+        }
+        QCOMPARE(before[0].country, std::string("The United Kingdom Of Great Britain And Northern Ireland"));
+        QVERIFY(before[1].tv && before[0].favorite && before[1].homeUrl.size() == 315);
+        init();
+        TForm1 form(quietparts());
+        QVERIFY(messagesof([&] { form.importplaylist(dir.filePath("all.xspf")); }).isEmpty());
+        QCOMPARE(form.stationtable().count(), 3);
+        for (int i = 1; i <= 3; ++i) {
+            const StationFields after = fieldsOf(form.stationtable(), i);
+            QCOMPARE(after.name, before[i - 1].name);
+            QCOMPARE(after.streamUrl, before[i - 1].streamUrl);
+            QCOMPARE(after.homeUrl, before[i - 1].homeUrl);
+            QCOMPARE(after.language, before[i - 1].language);
+            QCOMPARE(after.country, before[i - 1].country);
+            QCOMPARE(after.category, before[i - 1].category);
+            QCOMPARE(after.speed, before[i - 1].speed);
+            QCOMPARE(after.description, before[i - 1].description);
+            QCOMPARE(after.tv, before[i - 1].tv);
+            QCOMPARE(after.favorite, before[i - 1].favorite);
+            QCOMPARE(form.stationtable().station(i).modified(), modified[static_cast<std::size_t>(i - 1)]);
+        }
+        QCOMPARE(form.stationtable().station(1).modified(), 45000.5);
+        form.close();
     }
 
     void exportFailureIsAMessageAndLeavesNothing()
