@@ -8,6 +8,6 @@
 // becomes "?".
 std::string utf8ToCp1252(std::string_view utf8);
 
-// Windows-1252 to UTF-8. The five bytes the code page leaves undefined map to the control
-// characters of the same number, as Windows does, so every byte survives a round trip.
+// Windows-1252 to UTF-8. The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) map to the C1 control characters of the same number, so every byte survives a round trip.
 std::string cp1252ToUtf8(std::string_view bytes);

@@ -15,7 +15,8 @@ double encodeDateTime(const CivilTime& time)
     const double days = static_cast<double>((date - epoch).count());
     const double fraction =
         ((time.hour * 60.0 + time.minute) * 60.0 + time.second + time.millisecond / 1000.0) / 86400.0;
-    // Before the epoch the fraction still counts forward from midnight, as TDateTime does.
+    // Before the epoch the days count back but the fraction still counts forward from midnight:
+    // -1.25 is 1899-12-29 06:00.
     return days >= 0 ? days + fraction : days - fraction;
 }
 

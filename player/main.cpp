@@ -28,9 +28,10 @@ void announce(const QByteArray& line)
 }
 
 // TARNTVRADIO_SHOWNPROBE=1 makes the player write to its standard output the line "shown" once its
-// window has been shown for the first time, "engines media=M real=R remote=W" (1 or 0 for each
-// engine present) once the engines are in, and "status TEXT" for each new status line, so tests
-// and the start-up benchmarks learn how far it is without guessing at timings.
+// window has been shown for the first time, "engines media=M real=R remote=W" (1 or 0 for whether
+// the mpv, gstreamer and mpris engines are there) once the engines are in, and "status TEXT" for
+// each new status line, so tests and the start-up benchmarks learn how far it is without guessing
+// at timings.
 void announceprogress(TForm1& form)
 {
     if (qEnvironmentVariableIsEmpty("TARNTVRADIO_SHOWNPROBE"))

@@ -9,7 +9,7 @@ class QWidget;
 // Waits the given milliseconds while the event loop keeps running.
 void delay(int milliseconds);
 
-// True when the windows are to take "Segoe UI" where it is installed (always, here).
+// Always true: both programs' windows take "Segoe UI" wherever it is installed (useSegoeUi).
 bool prefersSegoeUi();
 
 // Gives the window "Segoe UI" one point larger when that font is installed and not already used.

@@ -41,10 +41,12 @@ struct MainLayout {
     bool operator==(const MainLayout&) const = default;
 };
 
-// The main window as designed; the status line is statusLineHeight high.
+// The main window's controls at its starting client size (designedClientWidth by
+// designedClientHeight); the status line is statusLineHeight high.
 MainLayout designedLayout(int statusLineHeight);
 
-// The client area the window was designed for (below the menu, status bar included).
+// The client area every control's starting place is given for (below the menu, status bar
+// included); resizeLayout moves them from there.
 inline constexpr int designedClientWidth = 671;
 inline constexpr int designedClientHeight = 420;
 inline constexpr int smallestOuterWidth = 686;
