@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <iostream>
@@ -20,6 +21,15 @@ public:
 
     void convert(const std::vector<std::int16_t>& samples, std::vector<std::uint8_t>& out)
     {
+        if (m_rate == ICaptureStream::rate && m_bytes == 2 && m_channels == ICaptureStream::channels) {
+            // The port's own format: the frames as they are, little-endian.
+            static_assert(std::endian::native == std::endian::little);
+            const std::size_t bytes = samples.size() / 2 * 2 * sizeof(std::int16_t);
+            const std::size_t start = out.size();
+            out.resize(start + bytes);
+            std::memcpy(out.data() + start, samples.data(), bytes);
+            return;
+        }
         for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
             const long long next = m_sourceFrames + 1;
             while (m_produced * ICaptureStream::rate < next * m_rate) {
