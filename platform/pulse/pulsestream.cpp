@@ -78,9 +78,17 @@ std::size_t PulseStream::takeWaiting(std::vector<std::int16_t>& samples)
 
 bool PulseStream::read(std::vector<std::int16_t>& samples, int timeoutMs)
 {
+    using namespace std::chrono;
     checkStream();
-    if (pa_stream_readable_size(m_stream) == 0)
-        m_loop.iterate(timeoutMs);
+    // A whole block, or what came by the timeout: a source that hands over small packets does
+    // not make every caller wake for each of them.
+    const std::size_t block = static_cast<std::size_t>(rate) * latencyMs / 1000 * channels * sizeof(std::int16_t);
+    const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+    for (auto now = steady_clock::now(); pa_stream_readable_size(m_stream) < block && now < deadline;
+         now = steady_clock::now()) {
+        m_loop.iterate(static_cast<int>(duration_cast<milliseconds>(deadline - now).count()) + 1);
+        checkStream();
+    }
     checkStream();
     const std::size_t start = samples.size();
     const std::size_t taken = takeWaiting(samples);

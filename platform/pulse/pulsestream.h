@@ -21,6 +21,7 @@ public:
     PulseStream(const PulseStream&) = delete;
     PulseStream& operator=(const PulseStream&) = delete;
 
+    // Waits until a whole block (latencyMs) waits or the timeout has passed.
     bool read(std::vector<std::int16_t>& samples, int timeoutMs) override;
     void readUpTo(std::vector<std::int16_t>& samples, std::chrono::steady_clock::time_point moment) override;
     long long lostFrames() const override { return m_gaps.lostFrames() + m_overrunFrames; }
