@@ -93,6 +93,23 @@ TEST(PulseStream, ReadingUpToAMomentKeepsWhatTheServerHeldBeforeIt)
     }
 }
 
+// A source paced in real time hands its sound over in packets smaller than a block; a read waits
+// for a whole block rather than returning each packet on its own.
+TEST(PulseStream, AReadBringsAWholeBlockFromASourceOfSmallPackets)
+{
+    REQUIRE_SOUND_SERVER();
+    PulseStream capture(realtimesource());
+    for (std::vector<std::int16_t> first; first.empty();)
+        capture.read(first, PulseStream::latencyMs);
+    const std::size_t block =
+        static_cast<std::size_t>(PulseStream::rate) * PulseStream::latencyMs / 1000 * PulseStream::channels;
+    for (int i = 0; i < 10; ++i) {
+        std::vector<std::int16_t> samples;
+        capture.read(samples, 10000);
+        EXPECT_GE(samples.size(), block) << i;
+    }
+}
+
 TEST(PulseStream, MissingSourceThrows)
 {
     REQUIRE_SOUND_SERVER();
