@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-PulseStream::PulseStream(const std::string& source) : m_loop("Tarnby's Audio Recorder")
+PulseStream::PulseStream(const std::string& source, int serverBufferMs) : m_loop("Tarnby's Audio Recorder")
 {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, channels};
     // The stream stays on its device: when the device goes, the recording ends and says so
@@ -15,7 +15,9 @@ PulseStream::PulseStream(const std::string& source) : m_loop("Tarnby's Audio Rec
     if (!m_stream)
         throw std::runtime_error("Could not open the input device: " + m_loop.lastError());
     pa_buffer_attr attributes{};
-    attributes.maxlength = static_cast<std::uint32_t>(-1);
+    attributes.maxlength = serverBufferMs > 0
+        ? static_cast<std::uint32_t>(pa_usec_to_bytes(static_cast<pa_usec_t>(serverBufferMs) * 1000, &spec))
+        : static_cast<std::uint32_t>(-1);
     attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(latencyMs * 1000ull, &spec));
     if (pa_stream_connect_record(m_stream, source.empty() ? nullptr : source.c_str(), &attributes,
                                  static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE)) < 0) {
