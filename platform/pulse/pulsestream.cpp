@@ -3,7 +3,6 @@
 #include <pulse/sample.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 PulseStream::PulseStream(const std::string& source, int serverBufferMs) : m_loop("Tarnby's Audio Recorder")
@@ -68,9 +67,8 @@ std::size_t PulseStream::takeWaiting(std::vector<std::int16_t>& samples)
         // A hole (no data) carries no sound to keep.
         if (data) {
             const std::size_t count = bytes / sizeof(std::int16_t);
-            const std::size_t start = samples.size();
-            samples.resize(start + count);
-            std::memcpy(samples.data() + start, data, count * sizeof(std::int16_t));
+            const auto* first = static_cast<const std::int16_t*>(data);
+            samples.insert(samples.end(), first, first + count);
             taken += count;
         }
         pa_stream_drop(m_stream);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <cstring>
 #include <deque>
 #include <iostream>
 #include <mutex>
@@ -24,10 +23,8 @@ public:
         if (m_rate == ICaptureStream::rate && m_bytes == 2 && m_channels == ICaptureStream::channels) {
             // The port's own format: the frames as they are, little-endian.
             static_assert(std::endian::native == std::endian::little);
-            const std::size_t bytes = samples.size() / 2 * 2 * sizeof(std::int16_t);
-            const std::size_t start = out.size();
-            out.resize(start + bytes);
-            std::memcpy(out.data() + start, samples.data(), bytes);
+            const auto* first = reinterpret_cast<const std::uint8_t*>(samples.data());
+            out.insert(out.end(), first, first + samples.size() / 2 * 2 * sizeof(std::int16_t));
             return;
         }
         for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
