@@ -23,35 +23,52 @@ TdeAudioControlSource::~TdeAudioControlSource()
     Destroying();
 }
 
+namespace {
+// The format every buffer is turned into: 16-bit stereo at 48000 Hz.
+void setcontrolformat(TdeWaveFormat& format)
+{
+    format.Reset();
+    format.SetBitsPerSample(16);
+    format.SetChannels(2);
+    format.SetSamplesPerSec(48000);
+    format.SetAvgBytesPerSec(192000);
+    format.SetBlockAlign(4);
+}
+}  // namespace
+
 void TdeAudioControlSource::AudioAvailable(IdeAudioSubject& subject, const void* audiodata, std::int32_t audiodatasize)
 {
     const TdeWaveFormat& format = subject.GetFormat();
-    if (FConvertor->Active() && FConvertor->FormatIn().IsFormatEqual(format)) {
-        // Same formats as the last buffer: the planned chain serves again. Reset, each buffer is
-        // converted on its own, exactly as by a chain planned afresh, without the planning's cost.
-        FConvertor->ResetAudio();
-    } else {
+    TdeWaveFormat& out = FConvertor->FormatOut();
+    if (!FConvertor->FormatIn().IsFormatEqual(format) || (!FConvertor->Active() && !FPassThrough)) {
         if (FConvertor->Active())
             FConvertor->DeActivate();
         FConvertor->SetFormatIn(format);
-        TdeWaveFormat& out = FConvertor->FormatOut();
-        out.Reset();
-        out.SetBitsPerSample(16);
-        out.SetChannels(2);
-        out.SetSamplesPerSec(48000);
-        out.SetAvgBytesPerSec(192000);
-        out.SetBlockAlign(4);
-        FConvertor->Activate();
+        setcontrolformat(out);
+        // A source that delivers the control format already needs no conversion at all.
+        FPassThrough = format.IsFormatEqual(out);
+        if (!FPassThrough)
+            FConvertor->Activate();
     }
-    FConvertor->ConvertAudio(audiodata, audiodatasize);
-    FSplitter.Split(FConvertor->BufferOut(), FConvertor->BufferOutSize());
+    if (FPassThrough) {
+        // Whole frames only, as a conversion would give them.
+        FBufferOut = static_cast<const std::uint8_t*>(audiodata);
+        FBufferOutSize = audiodatasize < 0 ? 0 : audiodatasize / 4 * 4;
+    } else {
+        // Same formats as the last buffer: the planned chain serves again. Reset, each buffer is
+        // converted on its own, exactly as by a chain planned afresh, without the planning's cost.
+        FConvertor->ResetAudio();
+        FConvertor->ConvertAudio(audiodata, audiodatasize);
+        FBufferOut = FConvertor->BufferOut();
+        FBufferOutSize = FConvertor->BufferOutSize();
+    }
+    FSplitter.Split(FBufferOut, FBufferOutSize);
     DoDataChanged();
 }
 
 void TdeAudioControlSource::DoDataChanged()
 {
-    FAudioSubjectImplementor->NotifyObservers(*FAudioSubjectImplementor, FConvertor->BufferOut(),
-                                              FConvertor->BufferOutSize());
+    FAudioSubjectImplementor->NotifyObservers(*FAudioSubjectImplementor, FBufferOut, FBufferOutSize);
     if (OnDataChanged)
         OnDataChanged(this);
 }

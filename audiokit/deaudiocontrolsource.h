@@ -7,7 +7,8 @@
 #include "audiokit/dechannelsplitter.h"
 
 // Observes a source, turns each of its buffers into 16-bit stereo at 48000 Hz, splits it into
-// channels with their peaks, and announces the converted buffer to its own observers.
+// channels with their peaks, and announces the converted buffer to its own observers. A source of
+// that format already is taken as it is, with no conversion.
 class TdeAudioControlSource : public TdeComponent {
 public:
     TdeAudioControlSource();
@@ -40,4 +41,9 @@ private:
     std::unique_ptr<TdeAudioObserver> FAudioObserverImplementor;
     std::unique_ptr<TdeAudioSubject> FAudioSubjectImplementor;
     TdeChannelSplitter FSplitter;
+    // The source's format is the control format: buffers are not converted.
+    bool FPassThrough = false;
+    // The last buffer announced: the convertor's output, or the source's own buffer.
+    const std::uint8_t* FBufferOut = nullptr;
+    std::int32_t FBufferOutSize = 0;
 };

@@ -41,6 +41,9 @@ LevelDisplay::LevelDisplay(QWidget* owner, std::function<int(const std::string& 
         Faudioin = std::make_unique<TdeAudioIn>();
         Faudioin->AutoOpen = false;
         Fcontrolsource = std::make_unique<TdeAudioControlSource>();
+        // The control source's own format, which the capture delivers as it is: no conversion
+        // anywhere on the way to the bars.
+        Faudioin->SetFormat(pcmformat(48000, 16, 2));
         // A buffer a tenth of a second long: the bars move ten times a second, as often as the
         // sound server delivers, and no more often.
         const TdeWaveFormat& format = Faudioin->Format();

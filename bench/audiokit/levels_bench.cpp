@@ -1,5 +1,5 @@
-// CPU per second of the level display's whole path (capture, conversion to 16-bit stereo at
-// 48000 Hz, peaks, bars) at its settings, beside parec capturing the same format to /dev/null.
+// CPU per second of the level display's whole path (capture in 16-bit stereo at 48000 Hz, peaks,
+// bars) at its settings, beside parec capturing the same format to /dev/null.
 // Needs the sound server of scripts/with-test-services.sh (or any default source).
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,7 +36,7 @@ void BM_leveldisplay(benchmark::State& state)
         // parec reads the same format from the same source at the same time.
         QProcess parec;
         parec.setStandardOutputFile(QProcess::nullDevice());
-        parec.start(QStringLiteral("parec"), {"--format=u8", "--rate=11025", "--channels=2"});
+        parec.start(QStringLiteral("parec"), {"--format=s16le", "--rate=48000", "--channels=2"});
         if (!parec.waitForStarted()) {
             state.SkipWithError("parec did not start");
             return;
@@ -69,8 +69,8 @@ void BM_leveldisplay(benchmark::State& state)
 }
 BENCHMARK(BM_leveldisplay)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The part of each buffer's path that is the kit's own: planning the chain afresh, converting 512
-// frames of 8-bit stereo at 11025 Hz to 16-bit stereo at 48000 Hz, splitting and peaks.
+// The part of each buffer's path that is the kit's own: converting 512 frames of 8-bit stereo at
+// 11025 Hz to 16-bit stereo at 48000 Hz, splitting and peaks.
 void BM_controlsourcebuffer(benchmark::State& state)
 {
     installpcmconversion();
@@ -93,6 +93,30 @@ void BM_controlsourcebuffer(benchmark::State& state)
 }
 BENCHMARK(BM_controlsourcebuffer)->Unit(benchmark::kMicrosecond);
 
+// The level display's buffer: a tenth of a second of 16-bit stereo at 48000 Hz, taken unconverted,
+// split, and its peaks found.
+void BM_controlsourcenativebuffer(benchmark::State& state)
+{
+    installpcmconversion();
+    struct TSource : TdeComponent {
+        TSource() : subject(this, &format) { format = pcmformat(48000, 16, 2); }
+        ~TSource() override { Destroying(); }
+        IdeAudioSubject* AsAudioSubject() override { return &subject; }
+        TdeWaveFormat format;
+        TdeAudioSubject subject;
+    } source;
+    TdeAudioControlSource control;
+    control.SetAudioSource(&source);
+    std::vector<std::uint8_t> buffer(19200);
+    for (std::size_t i = 0; i < buffer.size(); ++i)
+        buffer[i] = static_cast<std::uint8_t>(i * 37);
+    for (auto _ : state) {
+        source.subject.NotifyObservers(source.subject, buffer.data(), static_cast<std::int32_t>(buffer.size()));
+        benchmark::DoNotOptimize(control.AudioPeakLeft());
+    }
+}
+BENCHMARK(BM_controlsourcenativebuffer)->Unit(benchmark::kMicrosecond);
+
 void BM_parec(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -101,7 +125,7 @@ void BM_parec(benchmark::State& state)
         parec.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer clock;
         clock.start();
-        parec.start(QStringLiteral("parec"), {"--format=u8", "--rate=11025", "--channels=2"});
+        parec.start(QStringLiteral("parec"), {"--format=s16le", "--rate=48000", "--channels=2"});
         if (!parec.waitForStarted()) {
             state.SkipWithError("parec did not start");
             return;

@@ -16,6 +16,8 @@ print(f"parec beside   {kit['parec_cpu_ms_per_s']:7.2f} ms CPU per s (same run)"
 print(f"ratio          {kit['ratio_to_parec']:7.2f}  (side by side)")
 print(f"parec alone    {parec['cpu_ms_per_s']:7.2f} ms CPU per s")
 buffer = runs['BM_controlsourcebuffer']
-print(f"control source {buffer['cpu_time']:7.1f} {buffer['time_unit']} CPU per 1024-byte buffer (plan, convert, split)")
+print(f"control source {buffer['cpu_time']:7.1f} {buffer['time_unit']} CPU per 1024-byte 8-bit buffer (convert, split)")
+native = runs['BM_controlsourcenativebuffer']
+print(f"control source {native['cpu_time']:7.1f} {native['time_unit']} CPU per 0.1 s buffer of its own format (split)")
 PY
 "$build/bench/audiokit/bench_audiokit_oscilloscope" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

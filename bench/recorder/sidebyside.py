@@ -9,8 +9,8 @@ side on the same source at the same time, each run as its own process:
              and from 5 s after the start (start-up left out)
 
 Run it under the test services:
-  scripts/with-test-services.sh python3 bench/recorder/sidebyside.py build [runs] [level-seconds] [levels]
-(with "levels" last, only the level display is measured)
+  scripts/with-test-services.sh python3 bench/recorder/sidebyside.py build [runs] [level-seconds] [what]
+(what: "levels" measures only the level display; MP3, WMA or OGG only that format's recording)
 """
 import glob
 import os
@@ -23,7 +23,7 @@ import time
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
 level_seconds = int(sys.argv[3]) if len(sys.argv) > 3 else 30
-only_levels = len(sys.argv) > 4 and sys.argv[4] == "levels"
+only = sys.argv[4] if len(sys.argv) > 4 else None
 recorder = os.path.join(build, "recorder", "zededirarerovidor")
 source = os.environ.get("TARN_REALTIME_SOURCE", "realtime.monitor")
 description = "Monitor of Realtime"
@@ -38,9 +38,11 @@ formats = [
 
 
 def write_settings(save_as):
+    """The recorder's settings (Qt's INI format in the user's configuration folder): the format,
+    High quality and the real-time input."""
     folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "TarnbySoftware")
     os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "ZuzivErazirud.conf"), "w") as conf:
+    with open(os.path.join(folder, "ZuzivErazirud.ini"), "w") as conf:
         conf.write(f"[General]\nSaveAsType={save_as}\nQuality=1\nInputDeviceName={description}\n")
 
 
@@ -115,7 +117,7 @@ def shares(threads):
 
 
 with tempfile.TemporaryDirectory() as folder:
-    for label, save_as, codec, extension in [] if only_levels else formats:
+    for label, save_as, codec, extension in [f for f in formats if only in (None, f[0])]:
         for run in range(1, runs + 1):
             write_settings(save_as)
             ffmpeg = ["ffmpeg", "-v", "error", "-y", "-f", "pulse", "-sample_rate", "48000", "-channels", "2", "-i",
@@ -124,7 +126,7 @@ with tempfile.TemporaryDirectory() as folder:
             print(f"{label} High run {run}: recorder {ours:.2f} s CPU/min, ffmpeg {theirs:.2f} s, "
                   f"ratio {ours / theirs:.2f}; threads: {shares(threads)}", flush=True)
     write_settings(0)
-    for run in range(1, runs + 1):
+    for run in range(1, runs + 1 if only in (None, "levels") else 1):
         ours, theirs, threads, steady = run_side_by_side([recorder], ["parec", "-d", source, "--raw", "/dev/null"],
                                                          level_seconds, settle=5)
         print(f"Levels run {run} ({level_seconds} s): recorder {ours:.3f} s CPU, parec {theirs:.3f} s, "

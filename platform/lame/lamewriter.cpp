@@ -80,10 +80,14 @@ void LameWriter::writeChapters()
 {
     if (m_chapters.empty())
         return;
-    const auto tag = makeId3v2Tag(m_tags, m_chapters, m_frames, static_cast<std::size_t>(m_audioStart));
-    // Tags too long for the room left would reach into the sound.
-    if (tag.size() != static_cast<std::size_t>(m_audioStart))
+    const auto room = static_cast<std::size_t>(m_audioStart);
+    // Tags too long for the room left would reach into the sound; a table lists 255 chapters.
+    const auto listed = chaptersWithinRoom(m_chapters, [&](const std::vector<RecordingChapter>& chapters) {
+        return chapters.size() <= 255 && makeId3v2Tag(m_tags, chapters, m_frames).size() <= room;
+    });
+    if (listed.empty())
         return;
+    const auto tag = makeId3v2Tag(m_tags, listed, m_frames, room);
     if (std::fseek(m_file, 0, SEEK_SET) != 0)
         throw std::runtime_error("Could not write \"" + m_fileName + "\": " + std::strerror(errno));
     put(tag.data(), tag.size());

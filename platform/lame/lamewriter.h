@@ -24,7 +24,8 @@ public:
     void finish() override;
 
     // The ID3v2 tag's size: room for the tags and some sixty chapters with titles of fifty
-    // characters (a three-hour show of songs); chapters beyond that are left out.
+    // characters (a three-hour show of songs); beyond that, a last chapter says how many titles
+    // are not listed.
     static constexpr std::size_t tagBytes = 8192;
 
 private:

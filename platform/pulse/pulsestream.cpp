@@ -3,10 +3,9 @@
 #include <pulse/sample.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
-PulseStream::PulseStream(const std::string& source) : m_loop("Tarnby's Audio Recorder")
+PulseStream::PulseStream(const std::string& source, int serverBufferMs) : m_loop("Tarnby's Audio Recorder")
 {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, channels};
     // The stream stays on its device: when the device goes, the recording ends and says so
@@ -15,7 +14,9 @@ PulseStream::PulseStream(const std::string& source) : m_loop("Tarnby's Audio Rec
     if (!m_stream)
         throw std::runtime_error("Could not open the input device: " + m_loop.lastError());
     pa_buffer_attr attributes{};
-    attributes.maxlength = static_cast<std::uint32_t>(-1);
+    attributes.maxlength = serverBufferMs > 0
+        ? static_cast<std::uint32_t>(pa_usec_to_bytes(static_cast<pa_usec_t>(serverBufferMs) * 1000, &spec))
+        : static_cast<std::uint32_t>(-1);
     attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(latencyMs * 1000ull, &spec));
     if (pa_stream_connect_record(m_stream, source.empty() ? nullptr : source.c_str(), &attributes,
                                  static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE)) < 0) {
@@ -66,9 +67,8 @@ std::size_t PulseStream::takeWaiting(std::vector<std::int16_t>& samples)
         // A hole (no data) carries no sound to keep.
         if (data) {
             const std::size_t count = bytes / sizeof(std::int16_t);
-            const std::size_t start = samples.size();
-            samples.resize(start + count);
-            std::memcpy(samples.data() + start, data, count * sizeof(std::int16_t));
+            const auto* first = static_cast<const std::int16_t*>(data);
+            samples.insert(samples.end(), first, first + count);
             taken += count;
         }
         pa_stream_drop(m_stream);
@@ -78,9 +78,17 @@ std::size_t PulseStream::takeWaiting(std::vector<std::int16_t>& samples)
 
 bool PulseStream::read(std::vector<std::int16_t>& samples, int timeoutMs)
 {
+    using namespace std::chrono;
     checkStream();
-    if (pa_stream_readable_size(m_stream) == 0)
-        m_loop.iterate(timeoutMs);
+    // A whole block, or what came by the timeout: a source that hands over small packets does
+    // not make every caller wake for each of them.
+    const std::size_t block = static_cast<std::size_t>(rate) * latencyMs / 1000 * channels * sizeof(std::int16_t);
+    const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+    for (auto now = steady_clock::now(); pa_stream_readable_size(m_stream) < block && now < deadline;
+         now = steady_clock::now()) {
+        m_loop.iterate(static_cast<int>(duration_cast<milliseconds>(deadline - now).count()) + 1);
+        checkStream();
+    }
     checkStream();
     const std::size_t start = samples.size();
     const std::size_t taken = takeWaiting(samples);

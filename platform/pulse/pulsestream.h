@@ -15,12 +15,14 @@
 // left out, and what the server dropped while the stream was not read (by the stream's pace).
 class PulseStream final : public ICaptureStream {
 public:
-    // An empty source name means the server's default source.
-    explicit PulseStream(const std::string& source);
+    // An empty source name means the server's default source. The server holds what is not read
+    // yet up to serverBufferMs (0: as much as it holds by default, many seconds) and drops the rest.
+    explicit PulseStream(const std::string& source, int serverBufferMs = 0);
     ~PulseStream() override;
     PulseStream(const PulseStream&) = delete;
     PulseStream& operator=(const PulseStream&) = delete;
 
+    // Waits until a whole block (latencyMs) waits or the timeout has passed.
     bool read(std::vector<std::int16_t>& samples, int timeoutMs) override;
     void readUpTo(std::vector<std::int16_t>& samples, std::chrono::steady_clock::time_point moment) override;
     long long lostFrames() const override { return m_gaps.lostFrames() + m_overrunFrames; }

@@ -175,14 +175,12 @@ void VorbisWriter::writeChapters()
 {
     if (m_chapters.empty() || m_commentPageHeader.empty())
         return;
-    // The last chapters go until the comments fit.
-    std::vector<RecordingChapter> chapters = m_chapters;
-    std::vector<unsigned char> body = commentPacket(chapters);
-    while (body.empty() && !chapters.empty()) {
-        chapters.pop_back();
-        body = commentPacket(chapters);
-    }
-    if (body.empty())
+    // Beyond the room, a last chapter says how many titles are not listed.
+    const auto listed = chaptersWithinRoom(m_chapters, [this](const std::vector<RecordingChapter>& chapters) {
+        return chapters.size() <= 999 && !commentPacket(chapters).empty();
+    });
+    std::vector<unsigned char> body = commentPacket(listed);
+    if (listed.empty() || body.empty())
         return;
     // The same length: the page keeps its segments and needs only its checksum again.
     std::vector<unsigned char> header = m_commentPageHeader;

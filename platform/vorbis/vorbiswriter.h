@@ -27,7 +27,8 @@ public:
     void finish() override;
 
     // The comment packet's size: room for the tags and some sixty chapters with titles of fifty
-    // characters (a three-hour show of songs); chapters beyond that are left out.
+    // characters (a three-hour show of songs); beyond that, a last chapter says how many titles
+    // are not listed.
     static constexpr std::size_t commentBytes = 8192;
 
     // How much sound a page holds at most.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
+#include <bit>
 #include <deque>
 #include <iostream>
 #include <mutex>
@@ -20,6 +20,13 @@ public:
 
     void convert(const std::vector<std::int16_t>& samples, std::vector<std::uint8_t>& out)
     {
+        if (m_rate == ICaptureStream::rate && m_bytes == 2 && m_channels == ICaptureStream::channels) {
+            // The port's own format: the frames as they are, little-endian.
+            static_assert(std::endian::native == std::endian::little);
+            const auto* first = reinterpret_cast<const std::uint8_t*>(samples.data());
+            out.insert(out.end(), first, first + samples.size() / 2 * 2 * sizeof(std::int16_t));
+            return;
+        }
         for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
             const long long next = m_sourceFrames + 1;
             while (m_produced * ICaptureStream::rate < next * m_rate) {

@@ -56,3 +56,24 @@ std::string makeCueSheet(const std::string& audioFileName, const RecordingTags& 
     }
     return sheet;
 }
+
+std::string titlesNotListed(std::size_t count)
+{
+    return "(" + std::to_string(count) + (count == 1 ? " more title" : " more titles") + " not listed)";
+}
+
+std::vector<RecordingChapter> chaptersWithinRoom(const std::vector<RecordingChapter>& chapters,
+                                                 const std::function<bool(const std::vector<RecordingChapter>&)>& fits)
+{
+    if (chapters.empty() || fits(chapters))
+        return chapters;
+    // The most chapters that fit with the closing one, found from the most down.
+    for (std::size_t kept = chapters.size() - 1;; --kept) {
+        std::vector<RecordingChapter> listed(chapters.begin(), chapters.begin() + static_cast<std::ptrdiff_t>(kept));
+        listed.push_back({chapters[kept].frame, titlesNotListed(chapters.size() - kept)});
+        if (fits(listed))
+            return listed;
+        if (kept == 0)
+            return {};
+    }
+}

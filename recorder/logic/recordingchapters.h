@@ -1,6 +1,7 @@
 #pragma once
 #include "recorder/logic/recordingtags.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,13 @@ std::vector<RecordingChapter> tidyChapters(std::vector<RecordingChapter> chapter
 // CRLF line ends: one track per chapter, its index in minutes, seconds and frames of 1/75 s.
 std::string makeCueSheet(const std::string& audioFileName, const RecordingTags& tags,
                          const std::vector<RecordingChapter>& chapters);
+
+// The chapters as a file with limited room lists them: all of them when they fit; otherwise as
+// many of the first as fit, then one more chapter, from where the first left out starts, whose
+// title says how many titles are not listed. `fits` tells whether a list fits. Empty when not even
+// that closing chapter fits.
+std::vector<RecordingChapter> chaptersWithinRoom(const std::vector<RecordingChapter>& chapters,
+                                                 const std::function<bool(const std::vector<RecordingChapter>&)>& fits);
+
+// The title of the closing chapter that stands for that many titles not listed.
+std::string titlesNotListed(std::size_t count);

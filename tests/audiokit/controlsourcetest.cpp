@@ -104,14 +104,17 @@ class TListener : public TdeComponent {
 public:
     TListener() : observer(this)
     {
-        observer.OnAudioAvailable = [this](IdeAudioSubject& subject, const void*, std::int32_t size) {
+        observer.OnAudioAvailable = [this](IdeAudioSubject& subject, const void* data, std::int32_t size) {
             sizes.push_back(size);
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            last.assign(bytes, bytes + size);
             rate = subject.GetFormat().SamplesPerSec();
         };
     }
     ~TListener() override { Destroying(); }
     TdeAudioObserver observer;
     std::vector<std::int32_t> sizes;
+    std::vector<std::uint8_t> last;  // the bytes of the last buffer
     std::uint32_t rate = 0;
 };
 
@@ -162,5 +165,66 @@ TEST(ControlSource, PlanningErrorsReachTheDeliveringSource)
     control.SetAudioSource(&source);
     EXPECT_THROW(source.publish({1, 2}), EACMConversionError);
 }
+
+TEST(ControlSource, ASourceInTheControlFormatIsTakenAsItIsWithoutConversion)
+{
+    TFakeConversionDriver driver;  // its conversion would change the bytes
+    TSource source;
+    source.format = pcmformat(48000, 16, 2);
+    TdeAudioControlSource control;
+    control.SetAudioSource(&source);
+    TListener listener;
+    listener.observer.SetAudioSource(&control);
+
+    auto bytes = stereo16({{1000, -2000}, {-16384, 16384}, {3, 4}});
+    const std::vector<std::uint8_t> frames = bytes;
+    bytes.push_back(0x7F);  // a stray byte is no frame
+    source.publish(bytes);
+    EXPECT_EQ(driver.openstreams, 0);
+    EXPECT_TRUE(driver.convertflags.empty());
+    EXPECT_EQ(control.AudioSamples(), 3);
+    EXPECT_EQ(control.AudioPeakLeft(), 16384);
+    EXPECT_EQ(control.AudioPeakRight(), 16384);
+    EXPECT_EQ(listener.last, frames);
+    EXPECT_EQ(listener.rate, 48000u);
+
+    // Another format converts again, and the control format afterwards is taken as it is again.
+    source.format = pcmformat(11025, 8, 2);
+    source.publish({0x10, 0x99});
+    EXPECT_EQ(driver.openstreams, 1);
+    EXPECT_EQ(control.AudioPeakLeft(), 0x1010);
+    source.format = pcmformat(48000, 16, 2);
+    source.publish(frames);
+    EXPECT_EQ(driver.openstreams, 0);
+    EXPECT_EQ(listener.last, frames);
+}
+
+// A buffer with sound missing in its middle (a chunk the capture lost): the peaks are those of the
+// samples there are, never more.
+class LostChunk : public testing::TestWithParam<TPeakCase> {};
+
+TEST_P(LostChunk, PeaksAreTheLargestSampleThere)
+{
+    TFakeConversionDriver driver;
+    TSource source;
+    source.format = pcmformat(48000, 16, 2);
+    TdeAudioControlSource control;
+    control.SetAudioSource(&source);
+    std::vector<std::pair<std::int16_t, std::int16_t>> frames;
+    for (const std::int16_t s : GetParam().left)
+        frames.emplace_back(s, s);
+    source.publish(stereo16(frames));
+    EXPECT_EQ(control.AudioPeakLeft(), GetParam().peak);
+    EXPECT_EQ(control.AudioPeakRight(), GetParam().peak);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LostChunk,
+    testing::Values(TPeakCase{"a -6 dB sine cut at its crest, going on at its trough",
+                              {0, 11585, 16384, -16384, -11585, 0, 11585},
+                              16384},
+                    TPeakCase{"silence, then full scale at once", {0, 0, 0, 32767, 32767, 32767}, 32767},
+                    TPeakCase{"full scale, then silence at once", {-32767, -32767, 0, 0}, 32767},
+                    TPeakCase{"a quiet tone broken off into silence", {100, -100, 100, 0, 0, 0}, 100}));
 
 }  // namespace

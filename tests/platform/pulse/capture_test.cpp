@@ -93,6 +93,50 @@ TEST(PulseStream, ReadingUpToAMomentKeepsWhatTheServerHeldBeforeIt)
     }
 }
 
+// A source paced in real time hands its sound over in packets smaller than a block; a read waits
+// for a whole block rather than returning each packet on its own.
+TEST(PulseStream, AReadBringsAWholeBlockFromASourceOfSmallPackets)
+{
+    REQUIRE_SOUND_SERVER();
+    PulseStream capture(realtimesource());
+    for (std::vector<std::int16_t> first; first.empty();)
+        capture.read(first, PulseStream::latencyMs);
+    const std::size_t block =
+        static_cast<std::size_t>(PulseStream::rate) * PulseStream::latencyMs / 1000 * PulseStream::channels;
+    for (int i = 0; i < 10; ++i) {
+        std::vector<std::int16_t> samples;
+        capture.read(samples, 10000);
+        EXPECT_GE(samples.size(), block) << i;
+    }
+}
+
+// The reading stops for longer than the server holds: what the server dropped meanwhile is counted
+// as lost, as long as the stall was, less what the server and the connection held.
+TEST(PulseStream, AStallLongerThanTheServerHoldsCountsTheSoundDropped)
+{
+    REQUIRE_SOUND_SERVER();
+    using namespace std::chrono;
+    constexpr int serverBufferMs = 1000;
+    PulseStream capture(realtimesource(), serverBufferMs);
+    const auto readFrames = [&](long long frames) {
+        std::vector<std::int16_t> samples;
+        while (static_cast<long long>(samples.size()) < frames * PulseStream::channels)
+            capture.read(samples, PulseStream::latencyMs);
+    };
+    readFrames(1);
+    readFrames(PulseStream::rate);
+    EXPECT_EQ(capture.lostFrames(), 0);
+    const auto stallStart = steady_clock::now();
+    std::this_thread::sleep_for(4s);
+    const double stalled = std::chrono::duration<double>(steady_clock::now() - stallStart).count();
+    // The backlog, then steady blocks that show the shortfall.
+    readFrames(3 * PulseStream::rate);
+    const double lost = static_cast<double>(capture.lostFrames()) / PulseStream::rate;
+    const double held = serverBufferMs / 1000.0;
+    EXPECT_GE(lost, stalled - held - 0.5) << "stalled " << stalled << " s";
+    EXPECT_LE(lost, stalled - held + 0.5) << "stalled " << stalled << " s";
+}
+
 TEST(PulseStream, MissingSourceThrows)
 {
     REQUIRE_SOUND_SERVER();

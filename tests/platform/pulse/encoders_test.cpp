@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -60,7 +62,7 @@ protected:
     };
 
     std::unique_ptr<EncoderWorker> makeencoder(const std::string& codec, const std::string& source = "sine",
-                                               Reports* reports = nullptr)
+                                               Reports* reports = nullptr, ICapturePort* capture = nullptr)
     {
         EncoderEvents events;
         if (reports) {
@@ -68,7 +70,8 @@ protected:
             events.recorded = [reports](long long frames) { reports->frames.push_back(frames); };
         }
         auto encoder = std::make_unique<EncoderWorker>(
-            Fcapture, formatfor(codec).makeWriter, [source] { return source; }, Fmainthread, std::move(events));
+            capture ? *capture : Fcapture, formatfor(codec).makeWriter, [source] { return source; }, Fmainthread,
+            std::move(events));
         // As the program makes them: at High until told otherwise.
         encoder->setquality(qualityfor(codec, TQuality::high));
         return encoder;
@@ -349,23 +352,76 @@ TEST_P(StoppedLengthTest, DecodesToTheFramesReported)
 
 INSTANTIATE_TEST_SUITE_P(Formats, StoppedLengthTest, testing::Values("mp3", "wmav2", "vorbis"));
 
+// The capture port of the sound server, noting when the first sound came in on the reading thread
+// and how much it was.
+class FirstSoundCapture final : public ICapturePort {
+public:
+    explicit FirstSoundCapture(ICapturePort& capture) : m_capture(capture) {}
+    std::unique_ptr<ICaptureStream> openStream(const std::string& source) override
+    {
+        return std::make_unique<Stream>(*this, m_capture.openStream(source));
+    }
+    std::vector<TCaptureSource> listSources() override { return m_capture.listSources(); }
+
+    std::mutex mutex;
+    std::chrono::steady_clock::time_point firstTime;
+    long long firstFrames = 0;
+
+private:
+    class Stream final : public ICaptureStream {
+    public:
+        Stream(FirstSoundCapture& owner, std::unique_ptr<ICaptureStream> stream)
+            : m_owner(owner), m_stream(std::move(stream))
+        {}
+        bool read(std::vector<std::int16_t>& samples, int timeoutMs) override
+        {
+            const std::size_t before = samples.size();
+            const bool overrun = m_stream->read(samples, timeoutMs);
+            const std::lock_guard lock(m_owner.mutex);
+            if (m_owner.firstFrames == 0 && samples.size() > before) {
+                m_owner.firstTime = std::chrono::steady_clock::now();
+                m_owner.firstFrames = static_cast<long long>((samples.size() - before) / channels);
+            }
+            return overrun;
+        }
+        void readUpTo(std::vector<std::int16_t>& samples, std::chrono::steady_clock::time_point moment) override
+        {
+            m_stream->readUpTo(samples, moment);
+        }
+        long long lostFrames() const override { return m_stream->lostFrames(); }
+        void pause() override { m_stream->pause(); }
+        void resume() override { m_stream->resume(); }
+
+    private:
+        FirstSoundCapture& m_owner;
+        std::unique_ptr<ICaptureStream> m_stream;
+    };
+
+    ICapturePort& m_capture;
+};
+
 TEST_F(EncoderTest, StopKeepsWhatWasHeardUpToThePress)
 {
     // Vorbis files carry their exact length.
     Reports reports;
-    auto encoder = makeencoder("vorbis", realtimesource(), &reports);
+    FirstSoundCapture capture(Fcapture);
+    auto encoder = makeencoder("vorbis", realtimesource(), &reports, &capture);
     const QString file = path("stopped.ogg");
     encoder->setfilename(file.toStdString());
     encoder->run();
     // A monitor hears its sink's sound only from the sink's next block on: the time counts from
-    // the first sound that came in.
+    // the first sound that came in, as the reading thread took it (however late the main thread
+    // hears of it).
     ASSERT_TRUE(Reports::waitForMore(reports.frames, 30000));
-    QElapsedTimer clock;
-    clock.start();
-    const double first = static_cast<double>(reports.frames.front()) / 48000.0;
     recordfor(3000);
+    const auto press = std::chrono::steady_clock::now();
     encoder->stop();
-    const double pressed = first + static_cast<double>(clock.elapsed()) / 1000.0;
+    double pressed = 0;
+    {
+        const std::lock_guard lock(capture.mutex);
+        pressed = static_cast<double>(capture.firstFrames) / 48000.0 +
+            std::chrono::duration<double>(press - capture.firstTime).count();
+    }
     encoder->waitUntilIdle();
     QCoreApplication::processEvents();
     const double seconds = duration(file);

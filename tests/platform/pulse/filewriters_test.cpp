@@ -177,6 +177,38 @@ TEST_P(FileWriterTest, TheChaptersToldReadBack)
     EXPECT_EQ(tagsOf(file).at("artist"), "Radio 1");
 }
 
+// A long show: more titles than the tags' room holds. The first ones are listed, and a last
+// chapter from where the first left out starts says how many are not.
+TEST_P(FileWriterTest, TitlesBeyondTheTagsRoomAreSaidToBeLeftOut)
+{
+    const QString file = path("manychapters");
+    std::vector<RecordingChapter> chapters;
+    for (int i = 0; i < 200; ++i)
+        chapters.push_back({i * 1200LL, "Artist number " + std::to_string(i) + " - a title of some fifty characters"});
+    {
+        auto writer = makeWriter(GetParam().format, file.toStdString(), TQuality::high, {});
+        writeTone(*writer, 5 * 48000);
+        writer->setChapters(chapters);
+        writer->finish();
+    }
+    EXPECT_TRUE(decodescleanly(file));
+    if (GetParam().format == TSaveAsType::wma) {
+        // A cue sheet has room for every one.
+        QFile cue(file.left(file.size() - 3) + QStringLiteral("cue"));
+        ASSERT_TRUE(cue.open(QIODevice::ReadOnly));
+        EXPECT_EQ(cue.readAll().count("TRACK "), 200);
+        return;
+    }
+    const auto read = chaptersof(file);
+    ASSERT_GE(read.size(), 40u);
+    ASSERT_LT(read.size(), chapters.size());
+    const std::size_t listed = read.size() - 1;
+    for (std::size_t i = 0; i < listed; ++i)
+        EXPECT_EQ(read[i].second.toStdString(), chapters[i].title) << i;
+    EXPECT_EQ(read.back().second.toStdString(), titlesNotListed(chapters.size() - listed));
+    EXPECT_NEAR(read.back().first, static_cast<double>(chapters[listed].frame) / 48000.0, 0.001);
+}
+
 TEST_P(FileWriterTest, AFileLastsExactlyTheFramesWritten)
 {
     // ffmpeg gives MP3 and WMA in whole codec frames at most; Vorbis to the sample.

@@ -97,6 +97,23 @@ TEST_F(CaptureWaveIn, ThroughTheControlSourceTheSinePeaksAtItsLevel)
     EXPECT_EQ(control.AudioPeakRight(), control.AudioPeakLeft());
 }
 
+// The level display's format: the capture's own, taken by the control source with no conversion.
+TEST_F(CaptureWaveIn, InTheControlSourcesOwnFormatTheSinePeaksAtItsLevelUnconverted)
+{
+    in.SetFormat(pcmformat(48000, 16, 2));
+    in.SetBufferSize(48000 * 4 / 10);
+    TdeAudioControlSource control;
+    control.SetAudioSource(&in);
+    std::vector<std::uint16_t> peaks;
+    control.OnDataChanged = [&](TdeComponent*) { peaks.push_back(control.AudioPeakLeft()); };
+    in.Open();
+    ASSERT_TRUE(waituntil([&] { return peaks.size() >= 30; }));
+    for (std::size_t i = 1; i < peaks.size(); ++i)
+        EXPECT_NEAR(peaks[i], 16384, 200) << i;
+    EXPECT_FALSE(control.Convertor().Active());
+    EXPECT_EQ(control.AudioSamples(), 4800);
+}
+
 TEST_F(CaptureWaveIn, TheSineKeepsItsFrequencyAt48000Hz)
 {
     in.SetFormat(pcmformat(48000, 16, 2));

@@ -56,10 +56,11 @@ private slots:
         }
         QCOMPARE(levels->NumberOfPoints(), 100);
         QVERIFY(!levels->Transparent());
-        QCOMPARE(levels->audioin().BufferSize(), 2204u);
+        // The control source's own format, a tenth of a second a buffer.
+        QCOMPARE(levels->audioin().BufferSize(), 19200u);
         QCOMPARE(levels->audioin().DeviceNumber(), -1);
-        QCOMPARE(levels->audioin().Format().SamplesPerSec(), 11025u);
-        QCOMPARE(levels->audioin().Format().BitsPerSample(), 8);
+        QCOMPARE(levels->audioin().Format().SamplesPerSec(), 48000u);
+        QCOMPARE(levels->audioin().Format().BitsPerSample(), 16);
         QCOMPARE(levels->audioin().Format().Channels(), 2);
     }
 

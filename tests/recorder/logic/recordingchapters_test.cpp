@@ -49,4 +49,26 @@ TEST(RecordingChaptersTest, ACueSheetNamesTheFileInItsFolderAndEachChapter)
               "    INDEX 01 01:01:01\r\n");
 }
 
+TEST(RecordingChaptersTest, ChaptersBeyondTheRoomAreSaidToBeLeftOut)
+{
+    const Chapters five = {{0, "a"}, {10, "b"}, {20, "c"}, {30, "d"}, {40, "e"}};
+    struct Case {
+        const char* what;
+        std::size_t room;  // chapters a list may hold
+        Chapters listed;
+    };
+    const Case cases[] = {
+        {"all fit", 5, five},
+        {"room for three", 3, {{0, "a"}, {10, "b"}, {20, "(3 more titles not listed)"}}},
+        {"room for one", 1, {{0, "(5 more titles not listed)"}}},
+        {"room for four", 4, {{0, "a"}, {10, "b"}, {20, "c"}, {30, "(2 more titles not listed)"}}},
+        {"no room", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(chaptersWithinRoom(five, [&](const Chapters& list) { return list.size() <= c.room; }), c.listed);
+    }
+    EXPECT_EQ(titlesNotListed(1), "(1 more title not listed)");
+}
+
 }  // namespace
