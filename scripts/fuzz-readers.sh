@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids|stationtexts|recordercommandline|asfheader|
-# scheduleunit [seconds] (default 60). The catalogue's own target has scripts/fuzz-catalogue.sh.
+# scheduleunit|logo [seconds] (default 60). The catalogue's own target has scripts/fuzz-catalogue.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?directory, playlist, streams, streamtitle, stationids, stationtexts, recordercommandline, asfheader or scheduleunit}
+target=${1:?directory, playlist, streams, streamtitle, stationids, stationtexts, recordercommandline, asfheader, scheduleunit or logo}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/$target
 mkdir -p "$out/corpus"
@@ -85,6 +85,16 @@ JSON
       > "$out/corpus/weekly"
     printf '[Unit]\nX-TarntvradioStation="Caf\xc3\xa9"\nX-TarntvradioAction=play\nX-TarntvradioDate=2026-12-24\nX-TarntvradioTime=06:05\n' \
       > "$out/corpus/once"
+    maxlen=65536
+    ;;
+  logo)
+    # Qt decodes the image: its headers and libraries come from pkg-config.
+    sources=("$top/fuzz/logo_fuzzer.cpp" "$top/player/ui/stationlogo.cpp")
+    read -r -a qtflags <<<"$(pkg-config --cflags --libs Qt6Gui) -fPIC"
+    common=("${qtflags[@]}")
+    convert -size 16x16 xc:green "$out/corpus/logo.png" 2>/dev/null || true
+    convert -size 16x16 xc:blue "$out/corpus/logo.gif" 2>/dev/null || true
+    printf 'GIF89a\xff\xff\xff\xff' > "$out/corpus/huge.gif"
     maxlen=65536
     ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;

@@ -94,8 +94,11 @@ std::unique_ptr<GstEngine> createGstEngine(QWidget* surface, const GstOptions& o
         }
         g_object_set(playbin, property, sink, nullptr);
     }
-    // A radio needs seconds of sound ahead: the stream's queue holds at most this much.
+    // The stream's queue: at most this many bytes, and full at this much sound. Playback starts
+    // once prerolled (see TStreamBuffering); after running dry it holds until the queue is full,
+    // while the sink's own buffer carries the sound over short gaps.
     g_object_set(playbin, "buffer-size", gint{1024 * 1024}, nullptr);
+    g_object_set(playbin, "buffer-duration", gint64{100 * GST_MSECOND}, nullptr);
     g_signal_connect(playbin, "source-setup", G_CALLBACK(setupSource), nullptr);
     if (overlay)
         makeNative(*surface);
@@ -106,6 +109,8 @@ GstEngine::GstEngine(GstElement* playbin, QWidget* surface, bool overlay)
     : m_playbin(playbin), m_bus(gst_element_get_bus(playbin)), m_surface(surface),
       m_window(overlay ? static_cast<quintptr>(surface->winId()) : 0)
 {
+    m_shown = surface && !surface->isHidden();
+    showSurface();
     m_bufferPoll.setInterval(bufferPollMs);
     connect(&m_bufferPoll, &QTimer::timeout, this, &GstEngine::askBuffer);
     m_positionPoll.setInterval(positionPollMs);
@@ -169,7 +174,10 @@ void GstEngine::handle(GstMessage* message)
         apply(m_buffering.buffering(percent));
         break;
     }
-    case GST_MESSAGE_ASYNC_DONE: apply(m_buffering.prerolled()); break;
+    case GST_MESSAGE_ASYNC_DONE:
+        checkVideo();
+        apply(m_buffering.prerolled());
+        break;
     case GST_MESSAGE_TAG: {
         // icydemux posts StreamTitle as the title (converted to UTF-8, non-UTF-8 read in a
         // fallback code page); decoders post tag lists of their own without one.
@@ -193,8 +201,10 @@ void GstEngine::handle(GstMessage* message)
             break;
         GstState state = GST_STATE_NULL;
         gst_message_parse_state_changed(message, nullptr, &state, nullptr);
-        if (state == GST_STATE_PLAYING)
+        if (state == GST_STATE_PLAYING) {
+            checkVideo();
             apply(m_buffering.running());
+        }
         break;
     }
     case GST_MESSAGE_ERROR: {
@@ -347,19 +357,38 @@ void GstEngine::stop()
     m_positionPoll.stop();
     gst_element_set_state(m_playbin, GST_STATE_NULL);
     forgetBuffer();
+    m_video = false;
+    showSurface();
     // What the stopped run said and has not been handled yet is stale.
     ++m_run;
 }
 
 void GstEngine::setVisible(bool visible)
 {
-    if (m_surface)
-        m_surface->setVisible(visible);
+    m_shown = visible;
+    showSurface();
 }
 
 bool GstEngine::isVisible() const
 {
-    return m_surface && !m_surface->isHidden();
+    return m_surface && m_shown;
+}
+
+// The surface covers the panel only while a picture plays in it.
+void GstEngine::showSurface()
+{
+    if (m_surface)
+        m_surface->setVisible(m_shown && m_video);
+}
+
+void GstEngine::checkVideo()
+{
+    gint streams = 0;
+    g_object_get(m_playbin, "n-video", &streams, nullptr);
+    if (m_video == (streams > 0))
+        return;
+    m_video = streams > 0;
+    showSurface();
 }
 
 int GstEngine::volume() const

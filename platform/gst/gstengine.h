@@ -25,7 +25,8 @@ struct GstOptions {
 };
 
 // playbin drawing into the window of a surface widget: the engine's own child of the video panel,
-// filling it, which the engine shows and hides. Bus messages are handled on the main thread.
+// filling it, which the engine shows while it is to be seen and a picture plays (without one, the
+// panel beneath shows). Bus messages are handled on the main thread.
 // Destroy the engine before the surface. Volume in percent maps to playbin's 0 to 1.
 class GstEngine : public QObject, public IPlaybackEngine {
     Q_OBJECT
@@ -55,10 +56,15 @@ private:
     void forgetBuffer();
     void setTitle(std::string title);
     void setStreamName(std::string name);
+    void showSurface();
+    // Reads whether the stream has a picture, and shows the surface or not.
+    void checkVideo();
 
     GstElement* m_playbin;
     GstBus* m_bus;
     QPointer<QWidget> m_surface;
+    bool m_shown = false;  // the player wants the engine shown
+    bool m_video = false;  // the stream has a picture
     // The window handle, taken on the main thread and read by streaming threads.
     const quintptr m_window;
     // Counts the runs of the pipeline; messages of an earlier run are dropped.

@@ -58,6 +58,7 @@ struct MprisPlayer::Round {
     bool answered = false;  // the player answered for its properties
     bool silent = false;  // the player let its time pass without an answer
     QVariantMap properties;
+    QString identity;  // the player's own name, from its root interface
     std::optional<int> length;
 };
 
@@ -189,6 +190,13 @@ void MprisPlayer::refresh()
             round->silent = true;
         }
     });
+    QDBusMessage identity = message(m_busName, mprisPath, properties, "Get");
+    identity << mprisRoot << QStringLiteral("Identity");
+    ask(identity, round, [round](const QDBusPendingCall& call) {
+        const QDBusPendingReply<QDBusVariant> reply = call;
+        if (reply.isValid())
+            round->identity = reply.value().variant().toString();
+    });
     ask(message(audaciousName, audaciousPath, audaciousName, "Length"), round, [round](const QDBusPendingCall& call) {
         const QDBusPendingReply<int> reply = call;
         if (reply.isValid())
@@ -233,6 +241,7 @@ void MprisPlayer::finish(Round* round)
         else
             picture.listLength = round->properties.value("CanPlay").toBool() ? 1 : 0;
         picture.title = metadataTitle(round->properties.value("Metadata"));
+        picture.name = round->identity.toStdString();
     }
     const bool titleChanged = picture.title != m_picture.title;
     m_picture = picture;

@@ -42,6 +42,7 @@ public:
     RemoteStatus status() const override { return m_picture.status; }
     long long position() const override;
     int listLength() const override { return m_picture.listLength; }
+    std::string name() const override { return m_picture.name; }
     void playCurrent() override;
     void pause() override;
     void quit() override;
@@ -64,6 +65,7 @@ private:
         int listLength = 0;
         int volume = 0;
         std::string title;
+        std::string name;
     };
     struct Round;
 

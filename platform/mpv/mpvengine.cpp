@@ -22,7 +22,8 @@ enum Observed : uint64_t {
     observeIcyTitle = 4,
     observeTagTitle = 5,
     observeStreamName = 6,
-    observeAudioPts = 7
+    observeAudioPts = 7,
+    observeVideoTrack = 8
 };
 
 bool flagValue(const mpv_event_property& property)
@@ -128,6 +129,10 @@ MpvEngine::MpvEngine(mpv_handle* handle, QWidget* surface) : m_mpv(handle), m_su
     mpv_observe_property(m_mpv, observeIcyTitle, "metadata/by-key/icy-title", MPV_FORMAT_STRING);
     mpv_observe_property(m_mpv, observeTagTitle, "metadata/by-key/title", MPV_FORMAT_STRING);
     mpv_observe_property(m_mpv, observeStreamName, "metadata/by-key/icy-name", MPV_FORMAT_STRING);
+    // The chosen video track's number, "no" without one.
+    mpv_observe_property(m_mpv, observeVideoTrack, "vid", MPV_FORMAT_STRING);
+    m_shown = m_surface && !m_surface->isHidden();
+    showSurface();
     // Called on mpv's own threads: only hand the work to the main thread.
     mpv_set_wakeup_callback(
         m_mpv,
@@ -157,13 +162,20 @@ void MpvEngine::stop()
 
 void MpvEngine::setVisible(bool visible)
 {
-    if (m_surface)
-        m_surface->setVisible(visible);
+    m_shown = visible;
+    showSurface();
 }
 
 bool MpvEngine::isVisible() const
 {
-    return m_surface && !m_surface->isHidden();
+    return m_surface && m_shown;
+}
+
+// The surface covers the panel only while a picture plays in it.
+void MpvEngine::showSurface()
+{
+    if (m_surface)
+        m_surface->setVisible(m_shown && m_video);
 }
 
 // mpv's volume is cubic: its level v gives the amplitude (v / 100)^3.
@@ -275,6 +287,11 @@ void MpvEngine::handle(const mpv_event& event)
             setTitle(m_tagTitle, stringValue(property));
         else if (event.reply_userdata == observeStreamName)
             setStreamName(stringValue(property));
+        else if (event.reply_userdata == observeVideoTrack) {
+            const std::string track = stringValue(property);
+            m_video = !track.empty() && track.find_first_not_of("0123456789") == std::string::npos;
+            showSurface();
+        }
         break;
     }
     default: break;

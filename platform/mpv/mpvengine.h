@@ -21,7 +21,8 @@ struct MpvOptions {
 };
 
 // libmpv drawing into the window of a surface widget: the engine's own child of the video panel,
-// filling it, which the engine shows and hides. Destroy the engine before the surface: mpv draws
+// filling it, which the engine shows while it is to be seen and a video track plays (without one,
+// the panel beneath shows). Destroy the engine before the surface: mpv draws
 // into its window until then. Volume in percent is linear amplitude, mapped to mpv's cubic
 // volume; buffering has no percentage.
 class MpvEngine : public QObject, public IPlaybackEngine {
@@ -55,9 +56,12 @@ private:
     // One of the two sources of the title changed; the ICY title wins over the tag.
     void setTitle(std::string& source, std::string title);
     void setStreamName(std::string name);
+    void showSurface();
 
     mpv_handle* m_mpv;
     QPointer<QWidget> m_surface;
+    bool m_shown = false;  // the player wants the engine shown
+    bool m_video = false;  // a video track plays
     bool m_buffering = false;
     bool m_coreIdle = true;
     // audio-pts when it was first told since buffering began, and whether it moved on since.

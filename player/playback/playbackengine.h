@@ -58,6 +58,8 @@ public:
     virtual long long position() const = 0;
     // Number of entries in its playlist.
     virtual int listLength() const = 0;
+    // The name the player gives itself ("Audacious"); empty while it does not answer.
+    virtual std::string name() const = 0;
     // Plays the entry its playlist is at.
     virtual void playCurrent() = 0;
     // Pauses; also resumes a paused player.

@@ -626,6 +626,7 @@ void PlayerCore::remoteTimeTick()
     const bool running = remote && remote->running();
     if (m_remoteBox.boxvisible() && running) {
         m_remoteMissing = 0;
+        m_remoteBox.setPlayerName(remote->name());
         const long long position = remote->position();
         // The remote player stopped after it played (its own controls, the end of its list): the
         // status line says so too.

@@ -17,4 +17,6 @@ public:
     virtual void setvolumeslider(int position) = 0;
     // The main window is shown (the slider's changes count only then).
     virtual bool mainwindowvisible() const = 0;
+    // The box's title names the remote player as it names itself; empty: the title alone.
+    virtual void setPlayerName(const std::string& name) = 0;
 };

@@ -16,6 +16,8 @@ TBufferingAction TStreamBuffering::start(TPrerollStart answer)
     Fwanted = true;
     Fbuffering = false;
     Fprerolled = false;
+    Frunning = false;
+    Ffilled = false;
     Flastreport = -1;
     switch (answer) {
     case TPrerollStart::failed: stop(); return stepto(TPipelineStep::stop);
@@ -29,12 +31,16 @@ TBufferingAction TStreamBuffering::buffering(int percent)
 {
     if (!Fwanted)
         return {};
-    TBufferingAction action;
-    if (percent < 100)
-        action = report(percent);
-    if (Flive)
-        return action;
-    action.step = (percent < 100 ? hold() : resume()).step;
+    if (percent >= 100) {
+        Ffilled = Frunning;
+        return Flive ? TBufferingAction{} : resume();
+    }
+    // Running with a buffer that has not been full since: the sink is filling itself from it.
+    if (Frunning && !Ffilled)
+        return {};
+    TBufferingAction action = report(percent);
+    if (!Flive && Frunning)
+        action.step = hold().step;
     return action;
 }
 
@@ -55,6 +61,7 @@ TBufferingAction TStreamBuffering::running()
 {
     if (!Fwanted || Fbuffering)
         return {};
+    Frunning = true;
     return report(100);
 }
 
@@ -78,6 +85,8 @@ void TStreamBuffering::stop()
     Fwanted = false;
     Fbuffering = false;
     Fprerolled = false;
+    Frunning = false;
+    Ffilled = false;
 }
 
 TBufferingAction TStreamBuffering::report(int percent)
@@ -95,6 +104,8 @@ TBufferingAction TStreamBuffering::hold()
     if (Fbuffering)
         return {};
     Fbuffering = true;
+    Frunning = false;
+    Ffilled = false;
     return stepto(Fprerolled ? TPipelineStep::pause : TPipelineStep::none);
 }
 

@@ -45,6 +45,7 @@ void readPlayerSettings(const ISettingsStore& store, PlayerSettings& settings,
             settings.silencedNotices.erase(std::string(engine.name));
     }
     readFlag("LinkToRecorder", settings.linkToRecorder);
+    readFlag("NotifyTitles", settings.notifyTitles);
     readFlag("ShowRadio", settings.showRadio);
     readFlag("FavoritesOnly", settings.favoritesOnly);
     if (const auto text = value("Bandwidth"); !text.empty())
@@ -88,6 +89,7 @@ void writePlayerSettings(ISettingsStore& store, const PlayerSettings& settings)
     store.write("Bandwidth", std::to_string(settings.bandwidth));
     store.write("ShowRadio", flag(settings.showRadio));
     store.write("LinkToRecorder", flag(settings.linkToRecorder));
+    store.write("NotifyTitles", flag(settings.notifyTitles));
     store.write("LBIndex", std::to_string(settings.selectedRow));
     store.write("LBTopIndex", std::to_string(settings.topRow));
     store.write("SaveDir", settings.saveFolder);

@@ -13,6 +13,7 @@ struct PlayerSettings {
     // setting.
     SilencedNotices silencedNotices;
     bool linkToRecorder = true;  // "Link to recorder application"
+    bool notifyTitles = false;  // "Notify of New Titles"
     bool showRadio = true;  // "Radio" checked, else "TV"
     bool favoritesOnly = false;
     int bandwidth = 0;  // item of the bandwidth box, -1 if none

@@ -191,6 +191,8 @@ void TForm1::createcontrols()
     // Each engine that draws video draws into a surface of its own that fills the panel.
     auto* surfaces = new QGridLayout(Panel1);
     surfaces->setContentsMargins(0, 0, 0, 0);
+    createIdlePanel();
+    surfaces->addWidget(m_idlePanel, 0, 0);
     for (const EngineRow& engine : engineTable()) {
         if (!engine.capabilities.drawsVideo)
             continue;
@@ -268,6 +270,7 @@ void TForm1::createmenus()
     linktorecorder->setCheckable(true);
     linktorecorder->setChecked(true);
     connect(linktorecorder, &QAction::triggered, this, &TForm1::toggleRecorderLink);
+    createTitleNoticeItem(*config);
 
     Stations1 = named(bar->addMenu(QStringLiteral("Stations")), "Stations1");
     connect(Stations1, &QMenu::aboutToShow, this, &TForm1::Stations1Click);

@@ -9,10 +9,13 @@
 #include "player/playback/coredesktopmedia.h"
 #include "player/playback/enginerouting.h"
 #include "player/playback/enginetable.h"
+#include "player/playback/nowplayingnotice.h"
 #include "player/shell/layout.h"
 #include "player/shell/playbacksettings.h"
 #include "player/shell/playersettings.h"
 #include "player/ui/shellparts.h"
+#include "player/ui/idlepanel.h"
+#include "player/ui/stationlogo.h"
 #include "player/ui/windowdisplays.h"
 #include "player/ui/playerparts.h"
 
@@ -61,6 +64,10 @@ public:
     // With another shell in place of the one in parts.
     TForm1(TPlayerParts parts, TShellParts shell, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The logo of the station that plays, shown in the video panel while no picture plays; an
+    // empty address shows none (see mainformnowplaying.cpp).
+    void setStationLogoAddress(const std::string& address);
 
     // The program's arguments, kept for the command line's station.
     void setcommandline(QStringList arguments) { Fcommandline = std::move(arguments); }
@@ -332,6 +339,15 @@ private:
     std::unique_ptr<TQtDelayTimer> m_retryTimer;
     // The desktop's media controls over the core, and the service that offers them.
     std::unique_ptr<TCoreDesktopMedia> Fdesktopmedia;
+    // The video panel's own content while no picture plays, the logo it shows, and the desktop
+    // notifications of new titles with their Config item (see mainformnowplaying.cpp).
+    IdlePanel* m_idlePanel = nullptr;
+    std::unique_ptr<StationLogo> m_stationLogo;
+    std::unique_ptr<TitleNotice> m_titleNotice;
+    QAction* notifyTitlesItem = nullptr;
+    void createIdlePanel();
+    void createTitleNoticeItem(QMenu& config);
+    void listenToNowPlaying();
     std::unique_ptr<QObject> Fdesktopservice;
     // The steps left for when the window is on the screen: the buttons' icons and, when the
     // parts ask for it, the engines.

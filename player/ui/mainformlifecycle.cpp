@@ -61,6 +61,7 @@ void TForm1::FormCreate()
 
     PlayerSettings settings;
     settings.linkToRecorder = linktorecorder->isChecked();
+    settings.notifyTitles = notifyTitlesItem->isChecked();
     settings.showRadio = radrb->isChecked();
     settings.favoritesOnly = favonlycb->isChecked();
     settings.bandwidth = bandwidthcombo->currentIndex();
@@ -133,6 +134,7 @@ void TForm1::createcore()
     IWindowCommands& window = *this;
     Fdesktopmedia = std::make_unique<TCoreDesktopMedia>(core(), Flist, window);
     core().addListener(*Fdesktopmedia);
+    listenToNowPlaying();
     m_volumeControl = std::make_unique<VolumeControl>(core(), *volumeslider);
     // Something to play is the engines' first use: they load at once, not waiting for the screen.
     core().onWaiting = [this] { QTimer::singleShot(0, this, [this] { loadengines(); }); };
@@ -207,6 +209,9 @@ void TForm1::applysettings(const PlayerSettings& settings)
 {
     silencedNotices = settings.silencedNotices;
     linktorecorder->setChecked(settings.linkToRecorder);
+    notifyTitlesItem->setChecked(settings.notifyTitles);
+    if (m_titleNotice)
+        m_titleNotice->setEnabled(settings.notifyTitles);
     (settings.showRadio ? radrb : tvrb)->setChecked(true);
     favonlycb->setChecked(settings.favoritesOnly);
     bandwidthcombo->setCurrentIndex(settings.bandwidth);
@@ -232,6 +237,7 @@ PlayerSettings TForm1::currentsettings() const
     PlayerSettings settings;
     settings.silencedNotices = silencedNotices;
     settings.linkToRecorder = linktorecorder->isChecked();
+    settings.notifyTitles = notifyTitlesItem->isChecked();
     settings.showRadio = radrb->isChecked();
     settings.favoritesOnly = favonlycb->isChecked();
     settings.bandwidth = bandwidthcombo->currentIndex();

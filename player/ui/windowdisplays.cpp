@@ -91,6 +91,12 @@ void TWindowDisplays::setboxvisible(bool visible)
     Fwidgets.wacontrolbox->setVisible(visible);
 }
 
+void TWindowDisplays::setPlayerName(const std::string& name)
+{
+    const QString title = QStringLiteral("Music player control");
+    Fwidgets.wacontrolbox->setTitle(name.empty() ? title : title + QStringLiteral(": ") + QString::fromStdString(name));
+}
+
 bool TWindowDisplays::boxvisible() const
 {
     return !Fwidgets.wacontrolbox->isHidden();

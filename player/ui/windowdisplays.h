@@ -66,6 +66,7 @@ public:
     void settimelabel(const std::string& text) override;
     void setvolumeslider(int position) override;
     bool mainwindowvisible() const override;
+    void setPlayerName(const std::string& name) override;
 
     // IVideoPanel
     void setpanelvisible(bool visible) override;

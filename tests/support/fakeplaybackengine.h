@@ -57,6 +57,7 @@ public:
     RemoteStatus status() const override { return state; }
     long long position() const override { return positionMs; }
     int listLength() const override { return entries; }
+    std::string name() const override { return ownName; }
     void playCurrent() override { m_log.push_back(m_name + ".playcurrent"); }
     void pause() override { m_log.push_back(m_name + ".pause"); }
     void quit() override { m_log.push_back(m_name + ".quit"); }
@@ -66,4 +67,5 @@ public:
     RemoteStatus state = RemoteStatus::stopped;
     long long positionMs = -1;
     int entries = 1;
+    std::string ownName = "Audacious";
 };

@@ -13,10 +13,12 @@ public:
     void settimelabel(const std::string& text) override { timelabel = text; }
     void setvolumeslider(int position) override { slider = position; }
     bool mainwindowvisible() const override { return windowvisible; }
+    void setPlayerName(const std::string& name) override { playerName = name; }
 
     bool shown = false;
     bool enabled = true;
     std::string timelabel = "?";
     int slider = 255;
     bool windowvisible = true;
+    std::string playerName;
 };

@@ -189,11 +189,14 @@ private slots:
         QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.availableEngines.contains("mpv"), "libmpv");
         const auto* surface = control<QWidget>(form, "mpvsurface");
-        QCOMPARE(surface->size(), control<QFrame>(form, "Panel1")->size());
+        // Without a picture the panel's own content shows; the picture covers it.
+        QVERIFY(surface->isHidden());
 
         control<QPushButton>(form, "playbutton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Bars"),
                                   playtimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(surface->isVisible(), playtimeout);
+        QCOMPARE(surface->size(), control<QFrame>(form, "Panel1")->size());
         QTRY_VERIFY_WITH_TIMEOUT(coloursshown(*surface) > 8, playtimeout);
     }
 
@@ -237,6 +240,12 @@ private slots:
                 QTRY_COMPARE_WITH_TIMEOUT(title->text(), expected, playtimeout);
             QCOMPARE(list->item(0)->toolTip(), title->text());
             QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Icy Radio"));
+            // No picture: the panel names the station and its title, in front of the engines.
+            const auto* idle = control<IdlePanel>(form, "idlepanel");
+            QCOMPARE(idle->stationName(), QStringLiteral("Icy Radio"));
+            QCOMPARE(idle->title(), title->text());
+            QVERIFY(idle->isVisible());
+            QVERIFY(control<QWidget>(form, real ? "gstreamersurface" : "mpvsurface")->isHidden());
             // On the bus the artist stands apart; the title alone is the same.
             QTRY_VERIFY_WITH_TIMEOUT(mpristitle(bus, name) == QStringLiteral("So What") ||
                                          mpristitle(bus, name) == QStringLiteral("Caf\u00e9 del Mar"),

@@ -165,7 +165,8 @@ private slots:
         keys.sort();
         QCOMPARE(keys,
                  (QStringList{"Bandwidth", "FavoritesOnly", "Height", "LBIndex", "LBTopIndex", "Left", "LinkToRecorder",
-                              "Maximized", "NoMPMsg", "NoRAMsg", "SaveDir", "ShowRadio", "Top", "Width"}));
+                              "Maximized", "NoMPMsg", "NoRAMsg", "NotifyTitles", "SaveDir", "ShowRadio", "Top",
+                              "Width"}));
         QCOMPARE(settings.value(QStringLiteral("LBIndex")).toString(), QStringLiteral("0"));
     }
 };

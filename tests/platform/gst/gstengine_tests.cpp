@@ -75,8 +75,9 @@ std::unique_ptr<TLoopbackMedia> GstEngine::Fmedia;
 
 struct TStream {
     const char* path;
-    // A stream paced at its bit rate fills the buffer step by step before it plays.
-    bool climbs;
+    // A stream paced at its bit rate plays once prerolled, without waiting for its buffer to fill:
+    // it tells no more than the first steps of the buffer before sound runs.
+    bool paced;
 };
 
 class GstEnginePlays : public GstEngine, public ::testing::WithParamInterface<TStream> {};
@@ -87,8 +88,9 @@ TEST_P(GstEnginePlays, BufferingPercentagesThenOneHundredWhenPlaybackRuns)
     ASSERT_TRUE(waitforplaying());
     EXPECT_TRUE(percentagesthenplaying(Fprogress));
     EXPECT_TRUE(QTest::qWaitFor([this] { return Fengine->playing(); }, eventtimeoutms));
-    if (GetParam().climbs) {
-        EXPECT_GE(*std::max_element(Fprogress.begin(), std::find(Fprogress.begin(), Fprogress.end(), 100)), 50)
+    if (GetParam().paced) {
+        const auto runs = std::find(Fprogress.begin(), Fprogress.end(), 100);
+        EXPECT_TRUE(std::all_of(Fprogress.begin(), runs, [](int percent) { return percent < 50; }))
             << listed(Fprogress);
     }
 }
@@ -163,6 +165,30 @@ TEST_F(GstEngine, VolumeKeepsToItsRange)
 TEST_F(GstEngine, VisibilityIsTheEnginesOwnWithinThePanel)
 {
     expectownvisibility(*Fengine, Fpanel);
+}
+
+// The surface covers the panel only while a picture plays; for sound alone the panel shows.
+TEST_F(GstEngine, TheSurfaceShowsOnlyWhileAPicturePlays)
+{
+    ASSERT_TRUE(Fmedia->makevideo());
+    EXPECT_TRUE(Fsurface.isHidden()) << "nothing plays";
+    const struct {
+        const char* path;
+        bool picture;
+    } cases[] = {{"bars.ogv", true}, {"tone.mp3", false}, {"bars.ogv", true}};
+    for (const auto& c : cases) {
+        Fprogress.clear();
+        play(c.path);
+        ASSERT_TRUE(waitforplaying()) << c.path;
+        EXPECT_EQ(Fsurface.isHidden(), !c.picture) << c.path;
+        EXPECT_TRUE(Fengine->isVisible());
+    }
+    Fengine->setVisible(false);
+    EXPECT_TRUE(Fsurface.isHidden());
+    EXPECT_FALSE(Fengine->isVisible());
+    Fengine->stop();
+    Fengine->setVisible(true);
+    EXPECT_TRUE(Fsurface.isHidden()) << "stopped, nothing to show";
 }
 
 TEST(GstEngineOnX11, DrawsVideoIntoTheSurfacesWindow)

@@ -160,6 +160,7 @@ TEST_F(MprisPlayer, WithoutThePlayerQueriesAnswerAsStoppedAndCommandsGoNowhere)
     EXPECT_EQ(Fplayer.position(), -1);
     EXPECT_EQ(Fplayer.listLength(), 0);
     EXPECT_EQ(Fplayer.volume(), 0);
+    EXPECT_EQ(Fplayer.name(), "");
     Fplayer.playCurrent();
     Fplayer.pause();
     Fplayer.setVolume(100);
@@ -185,6 +186,7 @@ TEST_F(MprisPlayer, ARunningPlayerTakesTheAddressOver)
     EXPECT_EQ(Fplayer.listLength(), 0);
     startandwaitforplaying(Fmedia->url("paced/tone.mp3"));
     EXPECT_EQ(Fplayer.listLength(), 1);
+    EXPECT_EQ(Fplayer.name(), "Audacious") << "the player's own name, its MPRIS identity";
 }
 
 TEST_F(MprisPlayer, APlayerRunningBeforeItIsLookedForIsToldOnceByTheFirstAnswers)

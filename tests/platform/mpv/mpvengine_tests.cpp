@@ -107,6 +107,27 @@ TEST_F(MpvEngine, WithoutAnX11DisplayNoVideoOutputIsUsed)
     EXPECT_EQ(Fengine->videoOutput(), "null");
 }
 
+// The surface covers the panel only while a video track plays; for sound alone the panel shows.
+TEST_F(MpvEngine, TheSurfaceShowsOnlyWhileAPicturePlays)
+{
+    ASSERT_TRUE(Fmedia->makevideo());
+    EXPECT_TRUE(Fsurface.isHidden()) << "nothing plays";
+    const struct {
+        const char* path;
+        bool picture;
+    } cases[] = {{"bars.ogv", true}, {"tone.mp3", false}, {"bars.ogv", true}};
+    for (const auto& c : cases) {
+        Fevents.clear();
+        Fengine->play(Fmedia->url(c.path));
+        ASSERT_TRUE(waitforevents({true, false})) << c.path;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Fsurface.isHidden() != c.picture; }, eventtimeoutms)) << c.path;
+        EXPECT_TRUE(Fengine->isVisible());
+    }
+    Fengine->setVisible(false);
+    EXPECT_TRUE(Fsurface.isHidden());
+    EXPECT_FALSE(Fengine->isVisible());
+}
+
 TEST(MpvEngineOnX11, DrawsVideoIntoTheSurfacesWindow)
 {
     runonx11("MpvEngine.DISABLED_DrawsVideoIntoTheSurfacesWindow");

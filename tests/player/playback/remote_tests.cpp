@@ -127,6 +127,7 @@ TEST(TimeDisplay, ShowsThePositionAndEnablesTheControls)
     rig.core->remoteTimeTick();
     EXPECT_EQ(rig.box.timelabel, "01:02:06");
     EXPECT_TRUE(rig.box.enabled);
+    EXPECT_EQ(rig.box.playerName, "Audacious");
     EXPECT_EQ(rig.listener.status(), "Playing: Far Away");
 }
 

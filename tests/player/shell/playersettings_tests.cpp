@@ -33,21 +33,23 @@ TEST(PlayerSettings, ValuesAreReadInOrder)
     TFakeSettingsStore store;
     readfrom(store);
     EXPECT_EQ(store.reads,
-              (std::vector<std::string>{"NoMPMsg", "NoRAMsg", "LinkToRecorder", "ShowRadio", "FavoritesOnly",
-                                        "Bandwidth", "SaveDir", "LBIndex", "LBTopIndex", "Maximized", "Left", "Top",
-                                        "Width", "Height"}));
+              (std::vector<std::string>{"NoMPMsg", "NoRAMsg", "LinkToRecorder", "NotifyTitles", "ShowRadio",
+                                        "FavoritesOnly", "Bandwidth", "SaveDir", "LBIndex", "LBTopIndex", "Maximized",
+                                        "Left", "Top", "Width", "Height"}));
 }
 
 TEST(PlayerSettings, FlagsAreTrueOnlyForOneAndEmptyChangesNothing)
 {
     TFakeSettingsStore store;
-    store.values = {
-        {"NoRAMsg", "1"}, {"NoMPMsg", "yes"}, {"LinkToRecorder", "0"}, {"ShowRadio", "true"}, {"FavoritesOnly", ""}};
+    store.values = {{"NoRAMsg", "1"},      {"NoMPMsg", "yes"},    {"LinkToRecorder", "0"},
+                    {"ShowRadio", "true"}, {"FavoritesOnly", ""}, {"NotifyTitles", "1"}};
     const auto settings = readfrom(store);
     EXPECT_EQ(settings.silencedNotices, SilencedNotices{"gstreamer"});
     EXPECT_FALSE(settings.linkToRecorder);
     EXPECT_FALSE(settings.showRadio);  // any text but "1" selects TV
     EXPECT_FALSE(settings.favoritesOnly);
+    EXPECT_TRUE(settings.notifyTitles);
+    EXPECT_FALSE(readfrom(TFakeSettingsStore{}).notifyTitles) << "off unless chosen";
 }
 
 TEST(PlayerSettings, BandwidthTakesItsFirstCharacter)
@@ -119,11 +121,12 @@ TEST(PlayerSettings, WritesFourteenValuesInOrderOrTenWhenMaximized)
     writePlayerSettings(store, settings);
     EXPECT_EQ(store.writes,
               (std::vector<std::string>{"Maximized", "Left", "Top", "Width", "Height", "NoMPMsg", "NoRAMsg",
-                                        "FavoritesOnly", "Bandwidth", "ShowRadio", "LinkToRecorder", "LBIndex",
-                                        "LBTopIndex", "SaveDir"}));
+                                        "FavoritesOnly", "Bandwidth", "ShowRadio", "LinkToRecorder", "NotifyTitles",
+                                        "LBIndex", "LBTopIndex", "SaveDir"}));
     EXPECT_EQ(store.values["Bandwidth"], "2");
     EXPECT_EQ(store.values["ShowRadio"], "0");
     EXPECT_EQ(store.values["LinkToRecorder"], "1");
+    EXPECT_EQ(store.values["NotifyTitles"], "0");
     EXPECT_EQ(store.values["LBIndex"], "4");
     EXPECT_EQ(store.values["LBTopIndex"], "-1");
     EXPECT_EQ(store.values["Width"], "700");
@@ -131,7 +134,7 @@ TEST(PlayerSettings, WritesFourteenValuesInOrderOrTenWhenMaximized)
     TFakeSettingsStore maximizedstore;
     settings.maximized = true;
     writePlayerSettings(maximizedstore, settings);
-    EXPECT_EQ(maximizedstore.writes.size(), 10u);
+    EXPECT_EQ(maximizedstore.writes.size(), 11u);
     EXPECT_EQ(maximizedstore.values["Maximized"], "1");
     EXPECT_FALSE(maximizedstore.values.contains("Left"));
 }

@@ -135,10 +135,14 @@ private slots:
         QCOMPARE(entries(*control<QMenu>(form, "Edit1")),
                  (QStringList{"&Undo|Ctrl+Z", "-", "Recording Mixer|Ctrl+R", "Playback Mixer|Ctrl+P", "-",
                               "&Add|Ctrl+A", "&Edit|Ctrl+E", "&Delete|", "-", "&Play|Ctrl+Y", "&Stop|Ctrl+S"}));
-        QCOMPARE(entries(*control<QMenu>(form, "Config1")), (QStringList{"Link to recorder application|"}));
+        QCOMPARE(entries(*control<QMenu>(form, "Config1")),
+                 (QStringList{"Link to recorder application|", "Notify of New Titles|"}));
         const auto* link = control<QAction>(form, "linktorecorder");
         QVERIFY(link->isCheckable());
         QVERIFY(link->isChecked());
+        const auto* notify = control<QAction>(form, "notifyTitlesItem");
+        QVERIFY(notify->isCheckable());
+        QVERIFY(!notify->isChecked());
         QCOMPARE(entries(*control<QMenu>(form, "Stations1")),
                  (QStringList{"Radio|", "TV|", "-", "Find Stations…|", "Update Stations|", "Schedule…|"}));
         QCOMPARE(entries(*control<QMenu>(form, "playback")), (QStringList{"Stop &after|"}));
@@ -415,6 +419,7 @@ private slots:
                       {"LBIndex", "7"},
                       {"LBTopIndex", "5"},
                       {"LinkToRecorder", "0"},
+                      {"NotifyTitles", "1"},
                       {"Left", "20"},
                       {"Top", "30"},
                       {"Width", "700"},
@@ -422,6 +427,7 @@ private slots:
         TForm1 form(quietparts());
         QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->currentIndex(), 2);
         QVERIFY(!control<QAction>(form, "linktorecorder")->isChecked());
+        QVERIFY(control<QAction>(form, "notifyTitlesItem")->isChecked());
         QCOMPARE(form.pos(), QPoint(20, 30));
         QCOMPARE(form.size(), QSize(700, 480));
         auto* list = control<QListWidget>(form, "lb");
@@ -465,13 +471,15 @@ private slots:
             control<QListWidget>(form, "lb")->setCurrentRow(1);
             control<QCheckBox>(form, "favonlycb")->setChecked(false);
             control<QAction>(form, "linktorecorder")->setChecked(false);
+            control<QAction>(form, "notifyTitlesItem")->setChecked(true);
             QFile::remove(cataloguefile());
         }
         QVERIFY(QFile::exists(cataloguefile()));
         const std::map<std::string, std::string> expected{
-            {"Maximized", "0"},      {"Left", "11"},   {"Top", "12"},          {"Width", "800"},   {"Height", "600"},
-            {"NoRAMsg", "0"},        {"NoMPMsg", "0"}, {"FavoritesOnly", "0"}, {"Bandwidth", "0"}, {"ShowRadio", "1"},
-            {"LinkToRecorder", "0"}, {"LBIndex", "1"}, {"LBTopIndex", "0"},    {"SaveDir", ""}};
+            {"Maximized", "0"},  {"Left", "11"},     {"Top", "12"},           {"Width", "800"},
+            {"Height", "600"},   {"NoRAMsg", "0"},   {"NoMPMsg", "0"},        {"FavoritesOnly", "0"},
+            {"Bandwidth", "0"},  {"ShowRadio", "1"}, {"LinkToRecorder", "0"}, {"LBIndex", "1"},
+            {"LBTopIndex", "0"}, {"SaveDir", ""},    {"NotifyTitles", "1"}};
         for (const auto& [name, value] : expected)
             QCOMPARE(storedsetting(name).value_or("missing"), value);
     }

@@ -277,6 +277,38 @@ private slots:
         QCOMPARE(QString::fromStdString(storedsetting("NoRAMsg").value_or("missing")), QStringLiteral("0"));
     }
 
+    // With the Config item checked, a new title is told to the desktop only while the window is
+    // minimised; the idle panel shows it either way.
+    void newTitlesAreToldWhileTheWindowIsOutOfSight()
+    {
+        seedcatalogue({{"Alpha", "", false, false, "", "http://alpha.example/live"}});
+        TFakeParts fakes;
+        TPlayerParts parts = fakes.parts();
+        QStringList told;
+        parts.shell.notify = [&told](const std::string& summary, const std::string& body) {
+            told << QString::fromStdString(summary + " | " + body);
+        };
+        TForm1 form(std::move(parts));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        control<QListWidget>(form, "lb")->setCurrentRow(0);
+        control<QPushButton>(form, "playbutton")->click();
+        fakes.mpv->onBuffering(playbackRuns);
+        fakes.mpv->onTitle("Before");
+        QVERIFY(told.isEmpty());
+        control<QAction>(form, "notifyTitlesItem")->trigger();
+        fakes.mpv->onTitle("Shown");
+        QVERIFY(told.isEmpty());
+        form.showMinimized();
+        QTRY_VERIFY(form.isMinimized());
+        fakes.mpv->onTitle("Hidden");
+        QCOMPARE(told, QStringList{QStringLiteral("Alpha | Hidden")});
+        QCOMPARE(control<IdlePanel>(form, "idlepanel")->title(), QStringLiteral("Hidden"));
+        control<QAction>(form, "notifyTitlesItem")->trigger();
+        fakes.mpv->onTitle("Off again");
+        QCOMPARE(told.size(), 1);
+    }
+
     void playCommandsAndStatusLine()
     {
         seedcatalogue({{"Alpha", "", false, false, "", "http://alpha.example/live"},

@@ -122,6 +122,16 @@ private slots:
         QCOMPARE(ui.titlelabel->text(), QString());
         QCOMPARE(ui.tooltips(), QStringList({"", ""}));
     }
+
+    void theRemotePlayersBoxNamesThePlayerAsItNamesItself()
+    {
+        TDisplayWindow ui;
+        ui.box->setTitle(QStringLiteral("Music player control"));
+        ui.displays.setPlayerName("Audacious");
+        QCOMPARE(ui.box->title(), QStringLiteral("Music player control: Audacious"));
+        ui.displays.setPlayerName({});
+        QCOMPARE(ui.box->title(), QStringLiteral("Music player control"));
+    }
 };
 
 TARN_UI_TEST_MAIN(TestWindowDisplays)
