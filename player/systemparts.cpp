@@ -25,7 +25,7 @@ TPlayerParts systemparts(bool nullaudio)
         return std::make_unique<DirectorySearch>(std::make_unique<QtHttpRequests>(directoryHttpLimits),
                                                  std::make_unique<QtDnsResolver>(), fixedServer);
     };
-    parts.logoHttp = std::make_unique<TQtDirectoryHttp>();
+    parts.logoHttp = std::make_unique<QtHttpRequests>();
     // Each engine comes from its module, the file its row of the engine table names, loaded when the
     // engine is first made (after the window shows); an engine whose module cannot be loaded is not
     // installed.

@@ -32,7 +32,7 @@ struct TPlayerParts {
     // the one server of the settings, empty for those the DNS names.
     std::function<std::unique_ptr<DirectorySearch>(const std::string& fixedServer)> directory;
     // Fetches stations' logos; without it no logo shows.
-    std::unique_ptr<IDirectoryHttp> logoHttp;
+    std::unique_ptr<IHttpRequests> logoHttp;
     std::function<std::unique_ptr<IPlaybackEngine>(std::string_view engine, QWidget* surface,
                                                    const PlaybackSettings& settings)>
         engine;

@@ -37,7 +37,7 @@ QImage decodeLogo(const QByteArray& bytes)
     return image;
 }
 
-StationLogo::StationLogo(IDirectoryHttp& http, QString folder) : m_http(http), m_folder(std::move(folder)) {}
+StationLogo::StationLogo(IHttpRequests& http, QString folder) : m_http(http), m_folder(std::move(folder)) {}
 
 StationLogo::~StationLogo()
 {
@@ -76,13 +76,13 @@ void StationLogo::request(const std::string& address, Shown shown)
     }
     m_shown = std::move(shown);
     m_waiting = true;
-    m_pending = m_http.startGet(address, userAgent, [this, address](THttpResult result) {
+    m_pending = m_http.startGet(address, userAgent, [this, address](HttpResult result) {
         m_waiting = false;
         fetched(address, result);
     });
 }
 
-void StationLogo::fetched(const std::string& address, const THttpResult& result)
+void StationLogo::fetched(const std::string& address, const HttpResult& result)
 {
     const QByteArray bytes = QByteArray::fromStdString(result.body);
     const QImage image = result.ok ? decodeLogo(bytes) : QImage();

@@ -1,5 +1,5 @@
 #pragma once
-#include "player/directory/directoryports.h"
+#include "player/playback/httpport.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -24,7 +24,7 @@ class StationLogo {
 public:
     using Shown = std::function<void(const QImage& logo)>;
 
-    StationLogo(IDirectoryHttp& http, QString folder);
+    StationLogo(IHttpRequests& http, QString folder);
     ~StationLogo();
     StationLogo(const StationLogo&) = delete;
     StationLogo& operator=(const StationLogo&) = delete;
@@ -38,10 +38,10 @@ public:
     QString filePath(const std::string& address) const;
 
 private:
-    void fetched(const std::string& address, const THttpResult& result);
+    void fetched(const std::string& address, const HttpResult& result);
     void cancelPending();
 
-    IDirectoryHttp& m_http;
+    IHttpRequests& m_http;
     QString m_folder;
     std::uint64_t m_pending = 0;
     bool m_waiting = false;

@@ -2,7 +2,7 @@
 // the station's logo, fetched once and kept under a hashed name, only when it is an image.
 #include "player/ui/idlepanel.h"
 #include "player/ui/stationlogo.h"
-#include "tests/support/fakedirectoryhttp.h"
+#include "tests/support/fakehttprequests.h"
 #include "uitestsupport.h"
 
 #include <QBuffer>
@@ -98,7 +98,7 @@ private slots:
     void aLogoIsFetchedOnceAndKeptUnderAHashedName()
     {
         QTemporaryDir folder;
-        TFakeDirectoryHttp http;
+        FakeHttpRequests http;
         const QByteArray png = pngOf({16, 16}, Qt::green);
         http.answers[logoAddress] = {true, png.toStdString(), {}};
         StationLogo logos(http, folder.filePath(QStringLiteral("logos")));
@@ -110,7 +110,7 @@ private slots:
         };
         logos.request(logoAddress, take);
         QCOMPARE(answers, 0);
-        http.completeall();
+        http.completeAll();
         QCOMPARE(answers, 1);
         QCOMPARE(shown.size(), QSize(16, 16));
         const QString kept = logos.filePath(logoAddress);
@@ -131,7 +131,7 @@ private slots:
         const struct {
             const char* name;
             std::string address;
-            THttpResult answer;
+            HttpResult answer;
             bool asked;
         } cases[] = {
             {"not an image", logoAddress, {true, "<html>not found</html>", {}}, true},
@@ -147,7 +147,7 @@ private slots:
         };
         for (const auto& c : cases) {
             QTemporaryDir folder;
-            TFakeDirectoryHttp http;
+            FakeHttpRequests http;
             http.answers[c.address] = c.answer;
             StationLogo logos(http, folder.path());
             int answers = 0;
@@ -156,13 +156,13 @@ private slots:
                 ++answers;
                 image = !logo.isNull();
             });
-            http.completeall();
+            http.completeAll();
             QVERIFY2(answers == 1 && !image, c.name);
             QCOMPARE(http.sent.size(), std::size_t{c.asked ? 1u : 0u});
             QVERIFY2(QDir(folder.path()).isEmpty(), c.name);
             // A logo that could not be had is not asked for again.
             logos.request(c.address, [&](const QImage&) { ++answers; });
-            http.completeall();
+            http.completeAll();
             QCOMPARE(answers, 2);
             QCOMPARE(http.sent.size(), std::size_t{c.asked ? 1u : 0u});
         }
@@ -171,7 +171,7 @@ private slots:
     void aNewerRequestReplacesOneStillWaiting()
     {
         QTemporaryDir folder;
-        TFakeDirectoryHttp http;
+        FakeHttpRequests http;
         const std::string other = "https://other.example/logo.png";
         http.answers[logoAddress] = {true, pngOf({8, 8}, Qt::green).toStdString(), {}};
         http.answers[other] = {true, pngOf({4, 4}, Qt::green).toStdString(), {}};
@@ -180,7 +180,7 @@ private slots:
         logos.request(logoAddress, [&](const QImage&) { told << QStringLiteral("first"); });
         logos.request(other, [&](const QImage& logo) { told << QString::number(logo.width()); });
         QCOMPARE(http.cancelled, 1);
-        http.completeall();
+        http.completeAll();
         QCOMPARE(told, QStringList{QStringLiteral("4")});
     }
 };
