@@ -9,7 +9,10 @@
 #include "audiokit/deerrors.h"
 #include "audiokit/dewaveformat.h"
 
-// The conversion layer the kit runs on, with the contract of the Audio Compression Manager.
+// The conversion layer the kit converts wave formats through: it lists the installed drivers and
+// their formats, describes and suggests formats, and opens streams that convert whole blocks from
+// one format to another through a prepared header. Every call but the list of drivers answers
+// with a TMMResult.
 
 inline constexpr std::uint32_t ACM_STREAMOPENF_QUERY = 0x1;
 inline constexpr std::uint32_t ACM_STREAMOPENF_NONREALTIME = 0x4;

@@ -37,7 +37,8 @@ public:
     using EACMControlError::EACMControlError;
 };
 
-// Result codes of the multimedia layers (the published MMSYSERR_, WAVERR_ and ACMERR_ values).
+// Result codes of the wave input and conversion layers; MMSYSERR_NOERROR (0) is success, and
+// mmresultmessage gives a code its error text.
 using TMMResult = std::uint32_t;
 inline constexpr TMMResult MMSYSERR_NOERROR = 0;
 inline constexpr TMMResult MMSYSERR_ERROR = 1;

@@ -5,7 +5,10 @@
 #include "audiokit/deerrors.h"
 #include "audiokit/dewaveformat.h"
 
-// The wave input layer the kit runs on, with the contract of the system's waveIn functions.
+// The wave input layer the kit records through: a device is opened by number (WAVE_MAPPER: the
+// default source) for one format, given prepared buffers and started, and hands each buffer back
+// filled, in the order they were added, on the thread that opened it; reset hands back the queued
+// buffers, close ends the opening. Every call answers with a TMMResult.
 
 inline constexpr int WAVE_MAPPER = -1;
 inline constexpr std::uint32_t WAVE_MAPPED = 0x4;

@@ -14,8 +14,8 @@ inline constexpr const char* softwarepage = "https://www.tarnby.example/software
 inline constexpr const char* homepage = "https://www.tarnby.example/";
 inline constexpr const char* makeremail = "recorder@tarnby.example";
 
-// The program's version, shown when the box is opened from the main window; the box was designed
-// with an older one.
+// The program's version: the main window puts it into the box it opens, over the box's first
+// text (aboutdesignversion).
 inline constexpr const char* recorderversion = "1.13";
 inline constexpr const char* aboutdesignversion = "v1.1";
 

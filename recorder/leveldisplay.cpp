@@ -63,7 +63,7 @@ LevelDisplay::LevelDisplay(QWidget* owner, std::function<int(const std::string& 
     SetNumberOfPoints(100);
     SetTransparent(false);
 
-    // Its place on the designed window: 28 by 71, 14 pixels from the right edge, 82 from the top.
+    // Its place on the window: 28 by 71, 14 pixels from the right edge, 82 from the top.
     setToolTip(leveldisplayhint);
     resize(28, 71);
     move(owner->width() - width() - 14, 82);

@@ -205,8 +205,8 @@ void RecorderWindow::createcontrols()
 
 void RecorderWindow::FormCreate()
 {
-    // Steps 1 and 2 (the registered message and the window procedure) are the single-instance
-    // object's and the quit request's, wired by the program's entry.
+    // The single-instance link (a later copy waking this one or handing it its command line) and
+    // the session's end on SIGTERM, SIGHUP or SIGINT are wired in recorder/main.cpp.
     createcontrols();
     if (prefersSegoeUi())
         useSegoeUi(*this);
@@ -473,7 +473,7 @@ void RecorderWindow::showstate()
     m_fileLabel->setToolTip(file.isEmpty() ? QString() : QStringLiteral("Click to show the file\n") + file);
     overrunslabel->setText(QString::fromStdString(view.overruns));
     overrunslabel->setToolTip(QString::fromStdString(view.overrunshint));
-    // The status and time labels grow with their text from their designed size.
+    // The status and time labels grow with their text from their starting size (46 and 41 by 13).
     Label14->resize(std::max(46, Label14->sizeHint().width()), 13);
     timelabel->resize(std::max(41, timelabel->sizeHint().width()), 13);
     if (view.timeron && !Timer->isActive())

@@ -7,7 +7,7 @@ class QWidget;
 // sans serif of about its width stands in, rather than whatever wide font the system picks.
 QFont designedfont(int pixelsize);
 
-// Every label, button and group box title of the window that does not fit its designed width
+// Every label, button and group box title of the window that does not fit its given width
 // gets its font made smaller until it does. Labels that cut their own text (property "elided")
 // are left alone.
 void fittexts(QWidget& window);

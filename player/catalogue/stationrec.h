@@ -56,7 +56,8 @@ struct StationRecord {
     ShortString<100> description;
     std::uint8_t tv = 0;
     std::uint8_t favorite = 0;
-    std::array<std::uint8_t, 8> modifiedBytes{};  // a TDateTime, little-endian double
+    // When the station last changed: days since 1899-12-30 as a little-endian double (common/tdatetime.h).
+    std::array<std::uint8_t, 8> modifiedBytes{};
     std::uint8_t mp3Pro = 0;
     ShortString<30> reserved;
 

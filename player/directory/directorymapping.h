@@ -22,5 +22,6 @@ MappedStation mapDirectoryStation(const DirectoryStation& station);
 // The address a directory station plays from.
 std::string directoryStreamUrl(const DirectoryStation& station);
 
-// "2024-01-05T12:34:56Z" (seconds and the zone optional, fractions ignored) as a TDateTime.
+// "2024-01-05T12:34:56Z" (seconds and the zone optional, fractions ignored) as days since 1899-12-30
+// (common/tdatetime.h).
 std::optional<double> iso8601DateTime(std::string_view text);

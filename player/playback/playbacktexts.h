@@ -13,7 +13,7 @@ inline constexpr std::string_view notplayingtext = "Not playing";
 
 inline constexpr std::string_view nostreamurltext = "No stream URL to play";
 
-// The "Component required" notice dialog (TForm2) around each engine's own text, which the engine
+// The "Component required" notice dialog (player/ui/dlmsg.*) around each engine's own text, which the engine
 // table has with the engine's message when it is missing and its download page.
 inline constexpr std::string_view noticecaption = "Component required";
 inline constexpr std::string_view noticedltext = "for full functionality.";

@@ -32,7 +32,7 @@ public:
     TStationUpdate(const TStationUpdate&) = delete;
     TStationUpdate& operator=(const TStationUpdate&) = delete;
 
-    // UpdateStations1Click: starts the download (an update still running is cancelled first) and
+    // Starts the download (an update still running is cancelled first) and
     // returns; finished is told what the merge changed (nothing after a failure). Every ending
     // empties the status line and shows a report or an error, except Escape's, which ends the
     // update quietly without finished. An empty body and one that does not start like a catalogue

@@ -7,9 +7,9 @@ class IStatusDisplay {
 public:
     virtual ~IStatusDisplay() = default;
 
-    // statuslabel, above the video area.
+    // The status line, above the video area.
     virtual void setstatusline(const std::string& text) = 0;
-    // sStatusBar1, at the bottom: download progress only.
+    // The status bar at the bottom of the window: download progress only.
     virtual void setstatusbar(const std::string& text) = 0;
     // The busy (hourglass) pointer while a download runs; calls nest (downloads may).
     virtual void setbusy(bool busy) = 0;

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-// The engine that plays RealPlayer's kinds of address cannot play a playlist itself: the player
-// reads the playlist and hands the engine the stream it names.
+// No embedded engine is given a playlist: the player reads the playlist and hands the engine the
+// stream it names. The remote music player is given the address itself.
 
 // How many playlists may lead to one another before a stream.
 inline constexpr int maxplaylistdepth = 3;

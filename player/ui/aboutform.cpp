@@ -77,7 +77,7 @@ TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
     sWebLabel1 = weblabel(this, "sWebLabel1", {22, 96, 230, 16}, QString::fromLatin1(softwarepage),
                           [this] { sWebLabel1Click(); });
     label(this, "Label1", {76, 112, 120, 16}, QStringLiteral("Philosophy page:"));
-    // As designed, the home page is drawn as a link but has no address to open.
+    // The philosophy page is drawn as a link but opens nothing when clicked.
     sWebLabel2 = weblabel(this, "sWebLabel2", {22, 129, 230, 16}, QString::fromLatin1(homepage), {});
     label(this, "Label11", {111, 144, 60, 16}, QStringLiteral("Email:"));
     sWebLabel3 = weblabel(this, "sWebLabel3", {22, 159, 230, 16}, QString::fromLatin1(makeremail),

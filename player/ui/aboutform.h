@@ -21,7 +21,7 @@ public:
     QLabel* sWebLabel2 = nullptr;
     QLabel* sWebLabel3 = nullptr;
     QLineEdit* pathedit = nullptr;
-    // UpDown1: its two arrows.
+    // Two arrows above the data file's path: the left shows the path's start, the right its end.
     QToolButton* UpDown1left = nullptr;
     QToolButton* UpDown1right = nullptr;
     QPushButton* purchasebutton = nullptr;

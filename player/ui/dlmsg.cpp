@@ -37,9 +37,9 @@ QLabel* centredlabel(QWidget* parent, const QString& text, const char* name, con
     return label;
 }
 
-// The form's places suit the font it was drawn with; where the system's font needs more room, a
-// control grows around its own centre as far as the dialog allows, and a text that still does
-// not fit gets a smaller font rather than being cut off.
+// The dialog's places are fixed pixels that suit a narrow font; where the font in use needs more
+// room, a control grows around its own centre as far as the dialog allows, and a text that still
+// does not fit gets a smaller font (when its size is given in pixels) rather than being cut off.
 void fittext(QWidget* control, int dialogwidth)
 {
     constexpr int margin = 8;

@@ -19,7 +19,7 @@ struct TRecordingView {
     bool inputenabled = true;
     bool timeron = false;
     bool paused = false;  // the pause button shows itself pressed
-    std::string status;  // Label14
+    std::string status;  // the recording state: "Recording", "Recording paused" or empty
     std::string timetext;  // timelabel
     std::string folder;  // folderlabel
     std::string errmsg;  // errmsglabel: the whole text, shown reason first
