@@ -1,6 +1,7 @@
 #include "player/playback/playercore.h"
 
 #include "common/text.h"
+#include "player/catalogue/stationtexts.h"
 #include "player/playback/nowplayingname.h"
 #include "player/playback/playbacktexts.h"
 #include "player/playback/plsplaylist.h"
@@ -260,7 +261,7 @@ const StationRecord* PlayerCore::beginStation(int index, bool whateverTheList)
     }
     stopPlayback();
     setStatus(std::string(connectingtext), PlaybackPhase::starting);
-    setPlayingStation(station.name.text(), index, {});
+    setPlayingStation(fullText(m_table, index, TextField::name), index, {});
     return &station;
 }
 

@@ -118,6 +118,8 @@ TForm1::~TForm1()
     if (Fdesktopmedia)
         core().removeListener(*Fdesktopmedia);
     Fdesktopmedia.reset();
+    if (m_logoFollower)
+        core().removeListener(*m_logoFollower);
     m_volumeControl.reset();
     FormDestroy();
     // The session's coupling with its command runs goes first, then playback, whose engines draw

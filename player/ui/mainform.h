@@ -9,6 +9,7 @@
 #include "player/playback/coredesktopmedia.h"
 #include "player/playback/enginerouting.h"
 #include "player/playback/enginetable.h"
+#include "player/playback/nowplayinglisteners.h"
 #include "player/playback/nowplayingnotice.h"
 #include "player/shell/layout.h"
 #include "player/shell/playbacksettings.h"
@@ -344,6 +345,7 @@ private:
     IdlePanel* m_idlePanel = nullptr;
     std::unique_ptr<StationLogo> m_stationLogo;
     std::unique_ptr<TitleNotice> m_titleNotice;
+    std::unique_ptr<NowPlayingCallback> m_logoFollower;
     QAction* notifyTitlesItem = nullptr;
     void createIdlePanel();
     void createTitleNoticeItem(QMenu& config);

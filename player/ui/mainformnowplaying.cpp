@@ -2,6 +2,8 @@
 // content while no picture plays (name, title, logo), and desktop notifications of new titles.
 #include "player/ui/mainform.h"
 
+#include "player/catalogue/stationtexts.h"
+
 #include <QDir>
 #include <QFrame>
 #include <QFileInfo>
@@ -34,6 +36,13 @@ void TForm1::listenToNowPlaying()
     });
     m_titleNotice->setEnabled(notifyTitlesItem->isChecked());
     core().addListener(*m_titleNotice);
+    // The panel shows the logo of the station that plays, where the catalogue keeps one.
+    m_logoFollower =
+        std::make_unique<NowPlayingCallback>([this](const TNowPlaying& now, const TNowPlayingChanges& changes) {
+            if (changes.station)
+                setStationLogoAddress(now.index > 0 ? stationLogo(Ftable, now.index) : std::string());
+        });
+    core().addListener(*m_logoFollower);
 }
 
 void TForm1::setStationLogoAddress(const std::string& address)

@@ -1,5 +1,6 @@
 // The schedules' dialog, the wake-up's rising volume and the sleep timer.
 #include "player/app/schedulekeeper.h"
+#include "player/catalogue/stationtexts.h"
 #include "player/ui/mainform.h"
 #include "player/ui/messagebox.h"
 #include "player/ui/scheduleform.h"
@@ -61,7 +62,7 @@ void TForm1::openSchedules()
     }
     std::vector<std::string> stations;
     for (int index = 1; index <= Ftable.count(); ++index)
-        stations.push_back(Ftable.station(index).name.text());
+        stations.push_back(fullText(Ftable, index, TextField::name));
     ScheduleForm form(*m_schedules, std::move(stations), Fshell.execdialog, this);
     Fshell.execdialog(form);
 }

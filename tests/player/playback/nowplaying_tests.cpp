@@ -1,3 +1,4 @@
+#include "player/catalogue/stationtexts.h"
 #include "player/playback/nowplayinglisteners.h"
 #include "tests/player/playback/corerig.h"
 #include "tests/support/fakenowplayinglistener.h"
@@ -238,4 +239,16 @@ TEST(NowPlayingTitle, NoEngineTellsAfterTheCoreIsGone)
     EXPECT_FALSE(rig.gstreamer.onStreamName);
     EXPECT_FALSE(rig.mpris.onTitle);
 }
+}
+
+TEST(NowPlaying, AStationIsNamedByItsFullNameNotTheStandInItsRecordHolds)
+{
+    TCoreRig rig;
+    const int index = rig.addStation("placeholder", "http://a.example/x.mp3");
+    storeText(rig.table, index, TextField::name, "Радио Рок");
+    ASSERT_NE(rig.table.station(index).name.text(), "Радио Рок") << "the record holds a stand-in";
+    rig.core->playStation(index);
+    rig.mpv.onBuffering(playbackRuns);
+    EXPECT_EQ(rig.core->nowPlaying().station, "Радио Рок");
+    EXPECT_EQ(rig.listener.status(), "Playing: Радио Рок");
 }
