@@ -94,11 +94,8 @@ std::unique_ptr<GstEngine> createGstEngine(QWidget* surface, const GstOptions& o
         }
         g_object_set(playbin, property, sink, nullptr);
     }
-    // The stream's queue: at most this many bytes, and full at this much sound. Playback starts
-    // once prerolled (see TStreamBuffering); after running dry it holds until the queue is full,
-    // while the sink's own buffer carries the sound over short gaps.
+    // A radio needs seconds of sound ahead: the stream's queue holds at most this much.
     g_object_set(playbin, "buffer-size", gint{1024 * 1024}, nullptr);
-    g_object_set(playbin, "buffer-duration", gint64{100 * GST_MSECOND}, nullptr);
     g_signal_connect(playbin, "source-setup", G_CALLBACK(setupSource), nullptr);
     if (overlay)
         makeNative(*surface);

@@ -16,8 +16,6 @@ TBufferingAction TStreamBuffering::start(TPrerollStart answer)
     Fwanted = true;
     Fbuffering = false;
     Fprerolled = false;
-    Frunning = false;
-    Ffilled = false;
     Flastreport = -1;
     switch (answer) {
     case TPrerollStart::failed: stop(); return stepto(TPipelineStep::stop);
@@ -31,16 +29,12 @@ TBufferingAction TStreamBuffering::buffering(int percent)
 {
     if (!Fwanted)
         return {};
-    if (percent >= 100) {
-        Ffilled = Frunning;
-        return Flive ? TBufferingAction{} : resume();
-    }
-    // Running with a buffer that has not been full since: the sink is filling itself from it.
-    if (Frunning && !Ffilled)
-        return {};
-    TBufferingAction action = report(percent);
-    if (!Flive && Frunning)
-        action.step = hold().step;
+    TBufferingAction action;
+    if (percent < 100)
+        action = report(percent);
+    if (Flive)
+        return action;
+    action.step = (percent < 100 ? hold() : resume()).step;
     return action;
 }
 
@@ -61,7 +55,6 @@ TBufferingAction TStreamBuffering::running()
 {
     if (!Fwanted || Fbuffering)
         return {};
-    Frunning = true;
     return report(100);
 }
 
@@ -85,8 +78,6 @@ void TStreamBuffering::stop()
     Fwanted = false;
     Fbuffering = false;
     Fprerolled = false;
-    Frunning = false;
-    Ffilled = false;
 }
 
 TBufferingAction TStreamBuffering::report(int percent)
@@ -104,8 +95,6 @@ TBufferingAction TStreamBuffering::hold()
     if (Fbuffering)
         return {};
     Fbuffering = true;
-    Frunning = false;
-    Ffilled = false;
     return stepto(Fprerolled ? TPipelineStep::pause : TPipelineStep::none);
 }
 

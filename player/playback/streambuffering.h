@@ -2,12 +2,9 @@
 #include <optional>
 
 // When a stream engine that prerolls and buffers (GStreamer's playbin) runs and when it holds,
-// decided from the events its pipeline reports. Playback prerolls in PAUSED and runs as soon as it
-// has prerolled; the buffer's percentages until then are only told. Once the buffer of a running
-// stream has been full, a buffer that runs low holds the pipeline in PAUSED until it is full
-// again. Until the buffer is full after a run begins, the sink is taking its own fill from it,
-// which is no reason to hold (holding then would stop and start the sound over and over). Live
-// sources neither preroll nor wait. Until the first preroll the state is
+// decided from the events its pipeline reports. Playback prerolls in PAUSED and runs once the
+// buffer of a network source is full; when the buffer runs low it holds in PAUSED again until
+// the buffer is full. Live sources neither preroll nor wait. Until the first preroll the state is
 // left alone: the pipeline is on its way to PAUSED anyway, and a demuxer may seek (flushing the
 // sink) while it loads; a state change asked for in between can leave the pipeline waiting for
 // PLAYING for good.
@@ -60,7 +57,5 @@ private:
     bool Fbuffering = false;  // held in PAUSED until the buffer is full again
     bool Fprerolled = false;  // the first preroll of this run is done
     bool Flive = false;  // the source plays as it comes, without preroll or buffering
-    bool Frunning = false;  // the pipeline runs, not held
-    bool Ffilled = false;  // the buffer has been full since the pipeline began to run
     int Flastreport = -1;
 };

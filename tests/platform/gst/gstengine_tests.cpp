@@ -75,9 +75,8 @@ std::unique_ptr<TLoopbackMedia> GstEngine::Fmedia;
 
 struct TStream {
     const char* path;
-    // A stream paced at its bit rate plays once prerolled, without waiting for its buffer to fill:
-    // it tells no more than the first steps of the buffer before sound runs.
-    bool paced;
+    // A stream paced at its bit rate fills the buffer step by step before it plays.
+    bool climbs;
 };
 
 class GstEnginePlays : public GstEngine, public ::testing::WithParamInterface<TStream> {};
@@ -88,9 +87,8 @@ TEST_P(GstEnginePlays, BufferingPercentagesThenOneHundredWhenPlaybackRuns)
     ASSERT_TRUE(waitforplaying());
     EXPECT_TRUE(percentagesthenplaying(Fprogress));
     EXPECT_TRUE(QTest::qWaitFor([this] { return Fengine->playing(); }, eventtimeoutms));
-    if (GetParam().paced) {
-        const auto runs = std::find(Fprogress.begin(), Fprogress.end(), 100);
-        EXPECT_TRUE(std::all_of(Fprogress.begin(), runs, [](int percent) { return percent < 50; }))
+    if (GetParam().climbs) {
+        EXPECT_GE(*std::max_element(Fprogress.begin(), std::find(Fprogress.begin(), Fprogress.end(), 100)), 50)
             << listed(Fprogress);
     }
 }
