@@ -8,9 +8,16 @@
 
 #include "common/text.h"
 #include "player/catalogue/cataloguefile.h"
+#include "player/catalogue/stationids.h"
+#include "player/catalogue/stationtexts.h"
 #include "tests/platform/http/loopbackserver.h"
+#include "tests/support/fakehttprequests.h"
 
 #include <QAction>
+#include <QImage>
+#include <QFileInfo>
+#include <QDir>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -307,6 +314,58 @@ private slots:
         control<QAction>(form, "notifyTitlesItem")->trigger();
         fakes.mpv->onTitle("Off again");
         QCOMPARE(told.size(), 1);
+    }
+
+    // The station that plays shows its logo, kept beside the catalogue, on the panel; another
+    // station without one shows none.
+    void theIdlePanelShowsTheLogoOfTheStationThatPlays()
+    {
+        StationTable seeded;
+        seeded.append(makestation({"Alpha", "", false, false, "", "http://alpha.example/live"}));
+        seeded.append(makestation({"Beta", "", false, false, "", "http://beta.example/live"}));
+        seeded.setLogo(seeded.idOf(1), "http://logo.example/alpha.png");
+        seedcatalogue(seeded);
+        const std::string catalogue = cataloguefile().toStdString();
+        const auto writeBeside = [](const std::string& path, const std::string& bytes) {
+            QFile file(QString::fromStdString(path));
+            return file.open(QIODevice::WriteOnly) &&
+                file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        };
+        QVERIFY(writeBeside(stationIdsPath(catalogue), encodeStationIds(seeded)));
+        QVERIFY(writeBeside(stationTextsPath(catalogue), encodeStationTexts(seeded)));
+        TFakeParts fakes;
+        TPlayerParts parts = fakes.parts();
+        auto logoHttp = std::make_unique<FakeHttpRequests>();
+        FakeHttpRequests& http = *logoHttp;
+        parts.logoHttp = std::move(logoHttp);
+        QImage green(8, 8, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && green.save(&buffer, "PNG"));
+        http.answers["http://logo.example/alpha.png"] = {true, png.toStdString(), {}};
+        {
+            TForm1 form(std::move(parts));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            const auto* idle = control<IdlePanel>(form, "idlepanel");
+            QCOMPARE(stationLogo(form.stationtable(), 1), std::string("http://logo.example/alpha.png"));
+            auto* list = control<QListWidget>(form, "lb");
+            list->setCurrentRow(0);
+            control<QPushButton>(form, "playbutton")->click();
+            http.completeAll();
+            QCOMPARE(http.sent.size(), std::size_t{1});
+            QCOMPARE(http.sent.front().url, std::string("http://logo.example/alpha.png"));
+            QCOMPARE(idle->logo().size(), QSize(8, 8));
+            list->setCurrentRow(1);
+            control<QPushButton>(form, "playbutton")->click();
+            http.completeAll();
+            QVERIFY(idle->logo().isNull());
+            QCOMPARE(http.sent.size(), std::size_t{1});
+        }
+        QFile::remove(QString::fromStdString(stationIdsPath(catalogue)));
+        QFile::remove(QString::fromStdString(stationTextsPath(catalogue)));
+        QDir(QFileInfo(cataloguefile()).absoluteDir().filePath(QStringLiteral("logos"))).removeRecursively();
     }
 
     void playCommandsAndStatusLine()
