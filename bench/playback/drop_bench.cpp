@@ -6,6 +6,7 @@
 // of a fresh play that has run steadily a few seconds (so every one meets the first, shortest wait
 // of the reconnect). Options: --drops=10 --steady=5 (seconds of steady sound before a drop).
 // Output: one line per drop, then one "result" line per engine with median, min and max (see run.sh).
+#include "bench/playback/timings.h"
 #include "tests/support/coreplayback.h"
 #include "tests/support/loopbackmedia.h"
 #include "tests/support/privatepulse.h"
@@ -107,11 +108,9 @@ std::string summary(std::vector<qint64> values)
     if (values.empty())
         return "none";
     std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double median =
-        n % 2 ? static_cast<double>(values[n / 2]) : static_cast<double>(values[n / 2 - 1] + values[n / 2]) / 2.0;
     char text[96];
-    std::snprintf(text, sizeof text, "median=%.0f min=%lld max=%lld n=%zu", median, values.front(), values.back(), n);
+    std::snprintf(text, sizeof text, "median=%.0f min=%lld max=%lld n=%zu", medianMs(values), values.front(),
+                  values.back(), values.size());
     return text;
 }
 

@@ -8,6 +8,7 @@
 // player: mpvcommand, mpvengine or gstengine; no ratios then).
 // Output: one line per round and player, then for each player a "result" line per measure with
 // median, min and max, and the ratio of its median to the command line's (see run.sh).
+#include "bench/playback/timings.h"
 #include "tests/support/coreplayback.h"
 #include "tests/support/loopbackmedia.h"
 #include "tests/support/privatepulse.h"
@@ -152,13 +153,6 @@ Round runRound(BenchPlayer& player, TLoopbackRadio& radio, const TSinkListener& 
     return round;
 }
 
-double median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? static_cast<double>(values[n / 2]) : static_cast<double>(values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 // "median min max n ratio", the ratio to the reference median; "none" without values.
 std::string summary(std::vector<qint64> values, double reference)
 {
@@ -166,18 +160,13 @@ std::string summary(std::vector<qint64> values, double reference)
     if (values.empty())
         return "none";
     std::sort(values.begin(), values.end());
-    const double middle = median(values);
+    const double middle = medianMs(values);
     char text[128];
     std::snprintf(text, sizeof text, "median=%.0f min=%lld max=%lld n=%zu ratio_to_mpvcommand=%.2f", middle,
                   values.front(), values.back(), values.size(), reference > 0 ? middle / reference : 0.0);
     return text;
 }
 
-double medianOf(std::vector<qint64> values)
-{
-    std::erase(values, -1);
-    return values.empty() ? 0.0 : median(std::move(values));
-}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -228,8 +217,8 @@ int main(int argc, char** argv)
             soundAgain[player->name()].push_back(round.soundAgain);
         }
     }
-    const double firstReference = medianOf(firstSound["mpvcommand"]);
-    const double againReference = medianOf(soundAgain["mpvcommand"]);
+    const double firstReference = medianMs(firstSound["mpvcommand"]);
+    const double againReference = medianMs(soundAgain["mpvcommand"]);
     for (BenchPlayer* player : players) {
         std::printf("result %s play_to_sound_ms %s\n", player->name().c_str(),
                     summary(firstSound[player->name()], firstReference).c_str());
