@@ -3,6 +3,7 @@
 #include "platform/qt/nativesurface.h"
 
 #include <QGuiApplication>
+#include <QVBoxLayout>
 
 #include <mpv/client.h>
 
@@ -68,6 +69,28 @@ EngineEnd mpvFailure(std::string_view text)
     return {line, status, false};
 }
 
+// mpv draws into a native child that fills the surface and is never hidden itself: showing and
+// hiding the surface maps and unmaps the surface's window alone. mpv takes a MapNotify of the
+// window it is given for its own, and then never maps its window, when that window is mapped
+// between mpv making its window and showing the first picture.
+std::unique_ptr<QWidget> makeCanvas(QWidget& surface)
+{
+    makeNative(surface);
+    auto canvas = std::make_unique<QWidget>(&surface);
+    canvas->setObjectName("mpvcanvas");
+    // Native, but not marked as one without native parents: Qt hides such a window along with
+    // any parent it hides.
+    canvas->setAttribute(Qt::WA_NativeWindow);
+    QLayout* layout = surface.layout();
+    if (!layout) {
+        layout = new QVBoxLayout(&surface);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    layout->addWidget(canvas.get());
+    canvas->show();
+    return canvas;
+}
+
 struct MpvDestroyer {
     void operator()(mpv_handle* handle) const { mpv_terminate_destroy(handle); }
 };
@@ -104,17 +127,19 @@ std::unique_ptr<MpvEngine> createMpvEngine(QWidget* surface, const MpvOptions& o
     // little; a small index (made coarser as it fills) does.
     mpv_set_option_string(handle.get(), "demuxer-lavf-o", "indexmem=65536");
 
+    std::unique_ptr<QWidget> canvas;
     if (videoOutput != "null") {
-        makeNative(*surface);
-        const std::string wid = std::to_string(surface->winId());
+        canvas = makeCanvas(*surface);
+        const std::string wid = std::to_string(canvas->winId());
         mpv_set_option_string(handle.get(), "wid", wid.c_str());
     }
     if (mpv_initialize(handle.get()) < 0)
         return nullptr;
-    return std::make_unique<MpvEngine>(handle.release(), surface);
+    return std::make_unique<MpvEngine>(handle.release(), surface, canvas.release());
 }
 
-MpvEngine::MpvEngine(mpv_handle* handle, QWidget* surface) : m_mpv(handle), m_surface(surface)
+MpvEngine::MpvEngine(mpv_handle* handle, QWidget* surface, QWidget* canvas)
+    : m_mpv(handle), m_surface(surface), m_canvas(canvas)
 {
     mpv_observe_property(m_mpv, observeCoreIdle, "core-idle", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, observeCachePause, "paused-for-cache", MPV_FORMAT_FLAG);
@@ -146,6 +171,8 @@ MpvEngine::~MpvEngine()
 {
     mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
     mpv_terminate_destroy(m_mpv);
+    // mpv no longer draws: the canvas can go (unless the surface took it along already).
+    delete m_canvas.data();
 }
 
 void MpvEngine::play(const std::string& address)

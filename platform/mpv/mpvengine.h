@@ -20,15 +20,17 @@ struct MpvOptions {
     std::string videoOutput;
 };
 
-// libmpv drawing into the window of a surface widget: the engine's own child of the video panel,
-// filling it, which the engine shows while it is to be seen and a video track plays (without one,
-// the panel beneath shows). Destroy the engine before the surface: mpv draws
-// into its window until then. Volume in percent is linear amplitude, mapped to mpv's cubic
-// volume; buffering has no percentage.
+// libmpv drawing into a native child that fills a surface widget (the engine's own child of the
+// video panel, filling it), which the engine shows while it is to be seen and a video track plays
+// (without one, the panel beneath shows). Destroy the engine before the surface: mpv draws into
+// its window until then. Volume in percent is linear amplitude, mapped to mpv's cubic volume;
+// buffering has no percentage.
 class MpvEngine : public QObject, public IPlaybackEngine {
     Q_OBJECT
 public:
-    MpvEngine(mpv_handle* handle, QWidget* surface);
+    // canvas: the child of the surface that mpv draws into, the engine's to delete; null when
+    // mpv draws nothing.
+    MpvEngine(mpv_handle* handle, QWidget* surface, QWidget* canvas);
     ~MpvEngine() override;
 
     EngineCapabilities capabilities() const override { return {.drawsVideo = true}; }
@@ -60,6 +62,7 @@ private:
 
     mpv_handle* m_mpv;
     QPointer<QWidget> m_surface;
+    QPointer<QWidget> m_canvas;
     bool m_shown = false;  // the player wants the engine shown
     bool m_video = false;  // a video track plays
     bool m_buffering = false;
