@@ -1,6 +1,6 @@
 #pragma once
 
-// Panel1 of the main window, which holds both embedded engines.
+// The main window's video panel, in which the engines that draw video show their pictures.
 class IVideoPanel {
 public:
     virtual ~IVideoPanel() = default;

@@ -36,8 +36,7 @@ struct TDisplayWidgets {
 
 // The main window's displays: status line and bar, message boxes, the remote player's box and the
 // video panel; and the listener that shows the core's status in the status line. "Visible" is a
-// control's own flag, as the window was designed: a control not hidden counts as visible while the
-// window itself is not yet shown.
+// widget's own flag (not hidden), so a widget counts as visible before the window itself is shown.
 class TWindowDisplays final : public QObject,
                               public IStatusDisplay,
                               public INoticeDisplay,
