@@ -32,15 +32,15 @@ void announce(const QByteArray& line)
 // the mpv, gstreamer and mpris engines are there) once the engines are in, and "status TEXT" for
 // each new status line, so tests and the start-up benchmarks learn how far it is without guessing
 // at timings.
-void announceprogress(TForm1& form)
+void announceprogress(PlayerWindow& form)
 {
     if (qEnvironmentVariableIsEmpty("TARNTVRADIO_SHOWNPROBE"))
         return;
-    QObject::connect(&form, &TForm1::firstshown, &form, [] {
+    QObject::connect(&form, &PlayerWindow::firstShown, &form, [] {
         // After the events that follow the showing, so the window has been drawn.
         QTimer::singleShot(0, [] { announce("shown"); });
     });
-    QObject::connect(&form, &TForm1::enginesloaded, &form, [&form] {
+    QObject::connect(&form, &PlayerWindow::enginesLoaded, &form, [&form] {
         // The line keeps the words the tests and benchmarks read.
         announce(QStringLiteral("engines media=%1 real=%2 remote=%3")
                      .arg(int(form.availableEngines.contains(mpvEngine)))
@@ -104,33 +104,34 @@ int main(int argc, char** argv)
                      });
 
     fonts.wait();
-    TForm1 form(playerparts());
-    form.setcommandline(QApplication::arguments());
+    PlayerWindow form(playerparts());
+    form.setCommandLine(QApplication::arguments());
     // Quitting closes the window first: it must know that no one is there to answer it.
-    QObject::connect(&terminationsignals, &TerminationSignals::terminationRequested, &form, &TForm1::sessionending);
-    QObject::connect(&instance, &SingleInstance::woken, &form, &TForm1::bringtofront);
+    QObject::connect(&terminationsignals, &TerminationSignals::terminationRequested, &form,
+                     &PlayerWindow::sessionEnding);
+    QObject::connect(&instance, &SingleInstance::woken, &form, &PlayerWindow::bringtofront);
     instance.setAsyncRequestHandler([&form](const QStringList& words, const SingleInstance::Answer& answer) {
         std::vector<std::string> arguments;
         for (const QString& word : words)
             arguments.push_back(word.toStdString());
-        form.runhandedcommandline(arguments, [answer](const HandOverAnswer& outcome) {
+        form.runHandedCommandLine(arguments, [answer](const HandOverAnswer& outcome) {
             answer(QString::fromStdString(encodeHandOverAnswer(outcome)));
         });
     });
     // The catalogue and settings are saved while the event loop still runs its last round.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &TForm1::FormDestroy);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &PlayerWindow::shutDown);
     announceprogress(form);
     // A session whose windows cannot be docked says so when the window first shows.
     if (auto* displays = form.findChild<TWindowDisplays*>(QStringLiteral("windowdisplays")))
-        QObject::connect(&form, &TForm1::firstshown, displays,
+        QObject::connect(&form, &PlayerWindow::firstShown, displays,
                          [displays] { tellSessionLimits(*displays, QGuiApplication::platformName().toStdString()); });
     form.show();
     // A request to end that came while the window was first shown (the event loop did not run
     // yet) is carried out as soon as it runs.
     if (terminating) {
-        form.sessionending();
+        form.sessionEnding();
         QTimer::singleShot(0, qApp, &QApplication::quit);
     }
     const int code = QApplication::exec();
-    return code != 0 ? code : form.exitcode();
+    return code != 0 ? code : form.exitCode();
 }

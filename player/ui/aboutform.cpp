@@ -113,8 +113,7 @@ TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     paintProgramBackground(*this);
-    if (prefersSegoeUi())
-        useSegoeUi(*this);
+    useSegoeUi(*this);
     Verlabel->setText(QString::fromUtf8(playerVersion.data(), static_cast<qsizetype>(playerVersion.size())));
 }
 

@@ -43,8 +43,7 @@ Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
     setWindowTitle(QStringLiteral("Edit Station Details"));
     setFixedSize(440, 330);
     paintProgramBackground(*this);
-    if (prefersSegoeUi())
-        useSegoeUi(*this);
+    useSegoeUi(*this);
 
     // Texts longer than the record's fields are kept whole beside the catalogue; only the stream
     // address stops at what the record holds, as a cut address would play something else.
@@ -65,13 +64,13 @@ Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
 
     const int choicetop = firstrowtop + 8 * rowstep;
     auto* kindbox = new QGroupBox(this);
-    kindbox->setObjectName(QStringLiteral("GroupBox1"));
+    kindbox->setObjectName(QStringLiteral("kindBox"));
     kindbox->setGeometry(editleft, choicetop, kindBoxWidth, kindBoxHeight);
     radrb = new QRadioButton(QStringLiteral("Radio"), kindbox);
-    radrb->setObjectName(QStringLiteral("radrb"));
+    radrb->setObjectName(QStringLiteral("radioChoice"));
     radrb->setGeometry(boundsrect(radioButtonBounds));
     tvrb = new QRadioButton(QStringLiteral("TV"), kindbox);
-    tvrb->setObjectName(QStringLiteral("tvrb"));
+    tvrb->setObjectName(QStringLiteral("tvChoice"));
     tvrb->setGeometry(boundsrect(tvButtonBounds));
 
     favcb = new QCheckBox(QStringLiteral("Favorite"), this);

@@ -73,7 +73,7 @@ TFindStationsForm::TFindStationsForm(DirectoryClient& client, THooks hooks, QWid
     resultstable->horizontalHeader()->setSectionResizeMode(colname, QHeaderView::Stretch);
     resultstable->setWordWrap(false);
 
-    statuslabel = named(new QLabel(this), "statuslabel");
+    statuslabel = named(new QLabel(this), "statusLabel");
     statuslabel->setWordWrap(true);
     statuslabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cancelbutton = named(new QPushButton(QStringLiteral("Cancel"), this), "cancelbutton");
@@ -82,7 +82,7 @@ TFindStationsForm::TFindStationsForm(DirectoryClient& client, THooks hooks, QWid
     prevbutton = named(new QPushButton(QStringLiteral("< Previous"), this), "prevbutton");
     nextbutton = named(new QPushButton(QStringLiteral("Next >"), this), "nextbutton");
     listenbutton = named(new QPushButton(QStringLiteral("Listen"), this), "listenbutton");
-    addbutton = named(new QPushButton(QStringLiteral("Add to stations"), this), "addbutton");
+    addbutton = named(new QPushButton(QStringLiteral("Add to stations"), this), "addButton");
     auto* closebutton = named(new QPushButton(QStringLiteral("Close"), this), "closebutton");
 
     auto* filters = new QGridLayout;

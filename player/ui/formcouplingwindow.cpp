@@ -13,12 +13,12 @@
 
 bool TFormCouplingWindow::linked() const
 {
-    return Fform.linktorecorder->isChecked();
+    return Fform.m_linkToRecorder->isChecked();
 }
 
 void TFormCouplingWindow::setLinked(bool linked)
 {
-    Fform.linktorecorder->setChecked(linked);
+    Fform.m_linkToRecorder->setChecked(linked);
 }
 
 bool TFormCouplingWindow::maximised() const
@@ -56,10 +56,10 @@ void TFormCouplingWindow::playStation(int index)
 {
     // The list's filters stay as the user left them: the station's row is selected only where
     // the list shows it.
-    for (int row = 0; row < Fform.lb->count(); ++row) {
-        if (Fform.getindex(row) == index) {
-            Fform.selectrow(row);
-            Fform.settoprow(row);
+    for (int row = 0; row < Fform.m_stationList->count(); ++row) {
+        if (Fform.stationIndex(row) == index) {
+            Fform.selectRow(row);
+            Fform.setTopRow(row);
             break;
         }
     }
@@ -76,7 +76,7 @@ void TFormCouplingWindow::wakeWithStation(int index)
 void TFormCouplingWindow::tell(const std::string& message)
 {
     std::cerr << "tarntvradio: " << message << std::endl;
-    Fform.Fdisplays->setstatusline(message);
+    Fform.m_displays->setstatusline(message);
     if (m_notify)
         m_notify("Tarnby's Duririva RO raz Evere", message);
 }

@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-class TForm1;
+class PlayerWindow;
 
 // The main window as the recorder coupling and command-line runs see it.
 class TFormCouplingWindow final : public IPlayerWindow, public IStationPlayer, public IRunReport {
 public:
     // notify shows a desktop notification (summary, body).
-    TFormCouplingWindow(TForm1& form, std::function<void(const std::string&, const std::string&)> notify)
+    TFormCouplingWindow(PlayerWindow& form, std::function<void(const std::string&, const std::string&)> notify)
         : Fform(form), m_notify(std::move(notify))
     {}
 
@@ -29,6 +29,6 @@ public:
     void tell(const std::string& message) override;
 
 private:
-    TForm1& Fform;
+    PlayerWindow& Fform;
     std::function<void(const std::string&, const std::string&)> m_notify;
 };

@@ -87,111 +87,111 @@ TPlayerParts withshell(TPlayerParts parts, TShellParts shell)
 }
 }
 
-TForm1::TForm1(TPlayerParts parts, TShellParts shell, QWidget* parent)
-    : TForm1(withshell(std::move(parts), std::move(shell)), parent)
+PlayerWindow::PlayerWindow(TPlayerParts parts, TShellParts shell, QWidget* parent)
+    : PlayerWindow(withshell(std::move(parts), std::move(shell)), parent)
 {}
 
-// Fparts is declared before Fshell, so the shell is taken from the parts already in place.
-TForm1::TForm1(TPlayerParts parts, QWidget* parent)
-    : QMainWindow(parent), Fparts(std::move(parts)), m_session(makesession(Fparts)), Ftable(m_session->stations()),
-      Flist(m_session->list()), Fshell(std::move(Fparts.shell))
+// m_parts is declared before m_shell, so the shell is taken from the parts already in place.
+PlayerWindow::PlayerWindow(TPlayerParts parts, QWidget* parent)
+    : QMainWindow(parent), m_parts(std::move(parts)), m_session(makesession(m_parts)), m_table(m_session->stations()),
+      m_list(m_session->list()), m_shell(std::move(m_parts.shell))
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("playerWindow"));
     setWindowTitle(QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
-    createcontrols();
-    createmenus();
-    createpopupmenu();
-    createcore();
-    createcoupling();
-    Fonscreen = new TFirstExposure(
-        *this, [this] { windowonscreen(); }, latestonscreenms);
-    connect(this, &TForm1::firstshown, Fonscreen, &TFirstExposure::shown);
+    createControls();
+    createMenus();
+    createStationMenu();
+    createCore();
+    createCoupling();
+    m_onScreen = new TFirstExposure(
+        *this, [this] { windowOnScreen(); }, latestonscreenms);
+    connect(this, &PlayerWindow::firstShown, m_onScreen, &TFirstExposure::shown);
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
-    FormCreate();
+    setUpWindow();
 }
 
-TForm1::~TForm1()
+PlayerWindow::~PlayerWindow()
 {
     // The desktop no longer reaches a player that is going.
-    Fdesktopservice.reset();
-    if (Fdesktopmedia)
-        core().removeListener(*Fdesktopmedia);
-    Fdesktopmedia.reset();
+    m_desktopService.reset();
+    if (m_desktopMedia)
+        core().removeListener(*m_desktopMedia);
+    m_desktopMedia.reset();
     if (m_logoFollower)
         core().removeListener(*m_logoFollower);
     m_volumeControl.reset();
-    FormDestroy();
+    shutDown();
     // The session's coupling with its command runs goes first, then playback, whose engines draw
     // into the video panel until they are gone; both refer to the window's parts.
     m_session->endCoupling();
     m_session->endPlayback();
 }
 
-void TForm1::createcontrols()
+void PlayerWindow::createControls()
 {
-    Fclient = named(new QWidget(this), "client");
-    setCentralWidget(Fclient);
-    Fclient->installEventFilter(this);
+    m_client = named(new QWidget(this), "client");
+    setCentralWidget(m_client);
+    m_client->installEventFilter(this);
 
     // The controls were sized for an 8-point font.
     QFont formfont = font();
     formfont.setPointSize(8);
     setFont(formfont);
-    Flayout = designedLayout(fontMetrics().height());
+    m_layout = designedLayout(fontMetrics().height());
     // The window manager's frame is not ours: the window's outer size is its size with the menu.
     resize(smallestOuterWidth, designedClientHeight);
     setMinimumSize(smallestOuterWidth, smallestOuterHeight);
 
-    GroupBox1 = named(new QGroupBox(Fclient), "GroupBox1");
-    radrb = named(new QRadioButton(QStringLiteral("Radio"), GroupBox1), "radrb");
-    place(radrb, radioButtonBounds);
-    radrb->setChecked(true);
-    tvrb = named(new QRadioButton(QStringLiteral("TV"), GroupBox1), "tvrb");
-    place(tvrb, tvButtonBounds);
-    connect(radrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
-    connect(tvrb, &QRadioButton::clicked, this, &TForm1::tvrbClick);
+    m_kindBox = named(new QGroupBox(m_client), "kindBox");
+    m_radioChoice = named(new QRadioButton(QStringLiteral("Radio"), m_kindBox), "radioChoice");
+    place(m_radioChoice, radioButtonBounds);
+    m_radioChoice->setChecked(true);
+    m_tvChoice = named(new QRadioButton(QStringLiteral("TV"), m_kindBox), "tvChoice");
+    place(m_tvChoice, tvButtonBounds);
+    connect(m_radioChoice, &QRadioButton::clicked, this, &PlayerWindow::stationKindClick);
+    connect(m_tvChoice, &QRadioButton::clicked, this, &PlayerWindow::stationKindClick);
 
-    statuslabel = named(new ElidedLabel(Fclient), "statuslabel");
+    m_statusLabel = named(new ElidedLabel(m_client), "statusLabel");
 
-    lb = named(new QListWidget(Fclient), "lb");
-    lb->setSelectionMode(QAbstractItemView::SingleSelection);
-    lb->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    lb->setUniformItemSizes(true);
-    lb->setSortingEnabled(false);  // the rows come in list order from the station list
-    Flbdelegate = new TListItemDelegate(lb);
-    lb->setItemDelegate(Flbdelegate);
-    lb->viewport()->installEventFilter(this);
-    connect(lb, &QListWidget::itemDoubleClicked, this, &TForm1::lbDblClick);
-    createfindoffer();
+    m_stationList = named(new QListWidget(m_client), "stationList");
+    m_stationList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_stationList->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_stationList->setUniformItemSizes(true);
+    m_stationList->setSortingEnabled(false);  // the rows come in list order from the station list
+    m_listDelegate = new TListItemDelegate(m_stationList);
+    m_stationList->setItemDelegate(m_listDelegate);
+    m_stationList->viewport()->installEventFilter(this);
+    connect(m_stationList, &QListWidget::itemDoubleClicked, this, &PlayerWindow::stationListDoubleClick);
+    createFindOffer();
 
-    bandwidthcombo = named(new QComboBox(Fclient), "bandwidthcombo");
-    bandwidthcombo->addItems(
+    m_bandwidthCombo = named(new QComboBox(m_client), "bandwidthCombo");
+    m_bandwidthCombo->addItems(
         {QStringLiteral("All bandwidth"), QStringLiteral("Broadband"), QStringLiteral("Dial-up modem")});
-    connect(bandwidthcombo, &QComboBox::activated, this, &TForm1::bandwidthcomboChange);
+    connect(m_bandwidthCombo, &QComboBox::activated, this, &PlayerWindow::bandwidthChange);
 
-    favonlycb = named(new QCheckBox(QStringLiteral("Favorites only"), Fclient), "favonlycb");
-    connect(favonlycb, &QCheckBox::clicked, this, &TForm1::favonlycbClick);
+    m_favoritesOnly = named(new QCheckBox(QStringLiteral("Favorites only"), m_client), "favoritesOnly");
+    connect(m_favoritesOnly, &QCheckBox::clicked, this, &PlayerWindow::favoritesOnlyClick);
 
-    addbutton = named(new QPushButton(QStringLiteral("&New"), Fclient), "addbutton");
-    connect(addbutton, &QPushButton::clicked, this, &TForm1::addbuttonClick);
-    editbutton = named(new QPushButton(QStringLiteral("&Edit"), Fclient), "editbutton");
-    connect(editbutton, &QPushButton::clicked, this, &TForm1::editbuttonClick);
-    deletebutton = named(new QPushButton(QStringLiteral("&Delete"), Fclient), "deletebutton");
-    connect(deletebutton, &QPushButton::clicked, this, &TForm1::deletebuttonClick);
-    playbutton = named(new QPushButton(QStringLiteral("&Play"), Fclient), "playbutton");
-    playbutton->setToolTip(QStringLiteral("Play selected station"));
-    connect(playbutton, &QPushButton::clicked, this, &TForm1::playbuttonClick);
-    for (QPushButton* button : {addbutton, editbutton, deletebutton, playbutton})
+    m_addButton = named(new QPushButton(QStringLiteral("&New"), m_client), "addButton");
+    connect(m_addButton, &QPushButton::clicked, this, &PlayerWindow::addClick);
+    m_editButton = named(new QPushButton(QStringLiteral("&Edit"), m_client), "editButton");
+    connect(m_editButton, &QPushButton::clicked, this, &PlayerWindow::editClick);
+    m_deleteButton = named(new QPushButton(QStringLiteral("&Delete"), m_client), "deleteButton");
+    connect(m_deleteButton, &QPushButton::clicked, this, &PlayerWindow::deleteClick);
+    m_playButton = named(new QPushButton(QStringLiteral("&Play"), m_client), "playButton");
+    m_playButton->setToolTip(QStringLiteral("Play selected station"));
+    connect(m_playButton, &QPushButton::clicked, this, &PlayerWindow::playClick);
+    for (QPushButton* button : {m_addButton, m_editButton, m_deleteButton, m_playButton})
         button->setAutoDefault(false);
-    createplaybackcontrols();
+    createPlaybackControls();
 
-    wacontrolbox = named(new QGroupBox(QStringLiteral("Music player control"), Fclient), "wacontrolbox");
-    createwinampcontrols();
-    Panel1 = named(new QFrame(Fclient), "Panel1");
-    Panel1->setFrameShape(QFrame::NoFrame);
+    m_remoteBox = named(new QGroupBox(QStringLiteral("Music player control"), m_client), "remotePlayerBox");
+    createRemotePlayerControls();
+    m_videoPanel = named(new QFrame(m_client), "videoPanel");
+    m_videoPanel->setFrameShape(QFrame::NoFrame);
     // Each engine that draws video draws into a surface of its own that fills the panel.
-    auto* surfaces = new QGridLayout(Panel1);
+    auto* surfaces = new QGridLayout(m_videoPanel);
     surfaces->setContentsMargins(0, 0, 0, 0);
     createIdlePanel();
     surfaces->addWidget(m_idlePanel, 0, 0);
@@ -199,201 +199,204 @@ void TForm1::createcontrols()
         if (!engine.capabilities.drawsVideo)
             continue;
         const std::string name(engine.name);
-        QWidget* surface = named(new QWidget(Panel1), (name + "surface").c_str());
+        QWidget* surface = named(new QWidget(m_videoPanel), (name + "surface").c_str());
         surfaces->addWidget(surface, 0, 0);
         m_surfaces.emplace(name, surface);
     }
     // The box sits inside the panel's area and shows in front of it.
-    wacontrolbox->raise();
+    m_remoteBox->raise();
 
-    addlabel = named(new QLabel(QStringLiteral("Brought to you by \"Glasswipe Vault\""), Fclient), "addlabel");
-    addlabel->setAlignment(Qt::AlignCenter);
+    m_addLabel = named(new QLabel(QStringLiteral("Brought to you by \"Glasswipe Vault\""), m_client), "addLabel");
+    m_addLabel->setAlignment(Qt::AlignCenter);
     QFont linkfont(QStringLiteral("Times New Roman"));
     linkfont.setPixelSize(10);
-    addlabel->setFont(linkfont);
-    addlabel->setCursor(Qt::PointingHandCursor);
-    addlabel->installEventFilter(this);
+    m_addLabel->setFont(linkfont);
+    m_addLabel->setCursor(Qt::PointingHandCursor);
+    m_addLabel->installEventFilter(this);
 
-    sStatusBar1 = named(new QStatusBar(this), "sStatusBar1");
-    sStatusBar1->setFixedHeight(Flayout.statusBarHeight);
-    setStatusBar(sStatusBar1);
+    m_statusBar = named(new QStatusBar(this), "statusBar");
+    m_statusBar->setFixedHeight(m_layout.statusBarHeight);
+    setStatusBar(m_statusBar);
     // A field of its own, so the download progress in the bar never hides the title.
-    titlelabel = named(new QLabel(sStatusBar1), "titlelabel");
-    titlelabel->setTextFormat(Qt::PlainText);
-    titlelabel->setMaximumWidth(titlelabelwidth);
-    sStatusBar1->addPermanentWidget(titlelabel);
+    m_titleLabel = named(new QLabel(m_statusBar), "titleLabel");
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setMaximumWidth(titlelabelwidth);
+    m_statusBar->addPermanentWidget(m_titleLabel);
 
-    place(GroupBox1, Flayout.kindBox);
-    placelayout();
-    statuslabel->move(Flayout.statusLine.left, Flayout.statusLine.top);
-    statuslabel->resize(0, Flayout.statusLine.height);
+    place(m_kindBox, m_layout.kindBox);
+    placeLayout();
+    m_statusLabel->move(m_layout.statusLine.left, m_layout.statusLine.top);
+    m_statusLabel->resize(0, m_layout.statusLine.height);
 }
 
-void TForm1::createmenus()
+void PlayerWindow::createMenus()
 {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setObjectName(QStringLiteral("mainMenu"));
 
-    QMenu* file = named(bar->addMenu(QStringLiteral("&File")), "File1");
-    connect(additem(file, "open", "&Open"), &QAction::triggered, this, &TForm1::openClick);
+    QMenu* file = named(bar->addMenu(QStringLiteral("&File")), "fileMenu");
+    connect(additem(file, "open", "&Open"), &QAction::triggered, this, &PlayerWindow::openClick);
     file->addSeparator();
-    connect(additem(file, "Import1", "&Import Playlist\u2026"), &QAction::triggered, this, &TForm1::Import1Click);
-    connect(additem(file, "Export1", "&Export List\u2026"), &QAction::triggered, this, [this] { Export1Click(false); });
-    connect(additem(file, "ExportStation1", "Export &Station\u2026"), &QAction::triggered, this,
-            [this] { Export1Click(true); });
-    connect(additem(file, "ExportStations1", "Export &All Stations\u2026"), &QAction::triggered, this,
-            &TForm1::exportAllStationsClick);
+    connect(additem(file, "importItem", "&Import Playlist\u2026"), &QAction::triggered, this,
+            &PlayerWindow::importClick);
+    connect(additem(file, "exportItem", "&Export List\u2026"), &QAction::triggered, this,
+            [this] { exportClick(false); });
+    connect(additem(file, "exportStationItem", "Export &Station\u2026"), &QAction::triggered, this,
+            [this] { exportClick(true); });
+    connect(additem(file, "exportStationsItem", "Export &All Stations\u2026"), &QAction::triggered, this,
+            &PlayerWindow::exportAllStationsClick);
     file->addSeparator();
-    connect(additem(file, "quitt", "&Quit"), &QAction::triggered, this, &TForm1::quittClick);
+    connect(additem(file, "quitItem", "&Quit"), &QAction::triggered, this, &PlayerWindow::quitClick);
 
-    QMenu* edit = named(bar->addMenu(QStringLiteral("Edi&t")), "Edit1");
-    m_undoAction = additem(edit, "Undo1", "&Undo", QKeySequence(QKeySequence::Undo));
-    connect(m_undoAction, &QAction::triggered, this, &TForm1::undoLastChange);
+    QMenu* edit = named(bar->addMenu(QStringLiteral("Edi&t")), "editMenu");
+    m_undoAction = additem(edit, "undoItem", "&Undo", QKeySequence(QKeySequence::Undo));
+    connect(m_undoAction, &QAction::triggered, this, &PlayerWindow::undoLastChange);
     showUndoAction();
     edit->addSeparator();
-    connect(additem(edit, "Mixer1", "Recording Mixer", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered, this,
-            &TForm1::Mixer1Click);
-    connect(additem(edit, "PlaybackMixer1", "Playback Mixer", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
-            this, &TForm1::PlaybackMixer1Click);
+    connect(additem(edit, "mixerItem", "Recording Mixer", QKeySequence(Qt::CTRL | Qt::Key_R)), &QAction::triggered,
+            this, &PlayerWindow::mixerClick);
+    connect(additem(edit, "playbackMixerItem", "Playback Mixer", QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, &PlayerWindow::playbackMixerClick);
     edit->addSeparator();
-    connect(additem(edit, "Add1", "&Add", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
-            &TForm1::addbuttonClick);
-    connect(additem(edit, "Edit3", "&Edit", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered, this,
-            &TForm1::editbuttonClick);
-    connect(additem(edit, "Delete1", "&Delete"), &QAction::triggered, this, &TForm1::deletebuttonClick);
+    connect(additem(edit, "addItem", "&Add", QKeySequence(Qt::CTRL | Qt::Key_A)), &QAction::triggered, this,
+            &PlayerWindow::addClick);
+    connect(additem(edit, "editStationItem", "&Edit", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered, this,
+            &PlayerWindow::editClick);
+    connect(additem(edit, "deleteItem", "&Delete"), &QAction::triggered, this, &PlayerWindow::deleteClick);
     edit->addSeparator();
-    connect(additem(edit, "Play1", "&Play", QKeySequence(Qt::CTRL | Qt::Key_Y)), &QAction::triggered, this,
-            &TForm1::playbuttonClick);
+    connect(additem(edit, "playStationItem", "&Play", QKeySequence(Qt::CTRL | Qt::Key_Y)), &QAction::triggered, this,
+            &PlayerWindow::playClick);
     connect(additem(edit, "stop", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
-            &TForm1::stopClick);
+            &PlayerWindow::stopClick);
 
-    QMenu* config = named(bar->addMenu(QStringLiteral("&Config")), "Config1");
-    linktorecorder = additem(config, "linktorecorder", "Link to recorder application");
-    linktorecorder->setCheckable(true);
-    linktorecorder->setChecked(true);
-    connect(linktorecorder, &QAction::triggered, this, &TForm1::toggleRecorderLink);
+    QMenu* config = named(bar->addMenu(QStringLiteral("&Config")), "configMenu");
+    m_linkToRecorder = additem(config, "linkToRecorder", "Link to recorder application");
+    m_linkToRecorder->setCheckable(true);
+    m_linkToRecorder->setChecked(true);
+    connect(m_linkToRecorder, &QAction::triggered, this, &PlayerWindow::toggleRecorderLink);
     createTitleNoticeItem(*config);
 
-    Stations1 = named(bar->addMenu(QStringLiteral("Stations")), "Stations1");
-    connect(Stations1, &QMenu::aboutToShow, this, &TForm1::Stations1Click);
-    QMenu* radio = addsubmenu(Stations1, "Radio1", "Radio");
-    Bygenre1 = addsubmenu(radio, "Bygenre1", "By genre");
-    Bycountry1 = addsubmenu(radio, "Bycountry1", "By country");
-    QMenu* tv = addsubmenu(Stations1, "TV1", "TV");
-    Bygenre2 = addsubmenu(tv, "Bygenre2", "By genre");
-    Bycountry2 = addsubmenu(tv, "Bycountry2", "By country");
-    Stations1->addSeparator();
-    connect(additem(Stations1, "FindStations1", "Find Stations\u2026"), &QAction::triggered, this,
-            &TForm1::FindStations1Click);
-    connect(additem(Stations1, "UpdateStations1", "Update Stations"), &QAction::triggered, this,
-            &TForm1::UpdateStations1Click);
-    connect(additem(Stations1, "schedule", "Schedule\u2026"), &QAction::triggered, this, &TForm1::openSchedules);
+    m_stationsMenu = named(bar->addMenu(QStringLiteral("Stations")), "stationsMenu");
+    connect(m_stationsMenu, &QMenu::aboutToShow, this, &PlayerWindow::stationsMenuOpens);
+    QMenu* radio = addsubmenu(m_stationsMenu, "radioMenu", "Radio");
+    m_radioByGenre = addsubmenu(radio, "radioByGenre", "By genre");
+    m_radioByCountry = addsubmenu(radio, "radioByCountry", "By country");
+    QMenu* tv = addsubmenu(m_stationsMenu, "tvMenu", "TV");
+    m_tvByGenre = addsubmenu(tv, "tvByGenre", "By genre");
+    m_tvByCountry = addsubmenu(tv, "tvByCountry", "By country");
+    m_stationsMenu->addSeparator();
+    connect(additem(m_stationsMenu, "findStationsItem", "Find Stations\u2026"), &QAction::triggered, this,
+            &PlayerWindow::findStationsClick);
+    connect(additem(m_stationsMenu, "updateStationsItem", "Update Stations"), &QAction::triggered, this,
+            &PlayerWindow::updateStationsClick);
+    connect(additem(m_stationsMenu, "schedule", "Schedule\u2026"), &QAction::triggered, this,
+            &PlayerWindow::openSchedules);
 
     createPlaybackMenu(named(bar->addMenu(QStringLiteral("&Playback")), "playback"));
 
-    QMenu* help = named(bar->addMenu(QStringLiteral("&Help")), "Help2");
-    connect(additem(help, "Help1", "&Help"), &QAction::triggered, this, &TForm1::Help1Click);
-    connect(additem(help, "FAQ1", "FAQ"), &QAction::triggered, this, &TForm1::FAQ1Click);
+    QMenu* help = named(bar->addMenu(QStringLiteral("&Help")), "helpMenu");
+    connect(additem(help, "helpItem", "&Help"), &QAction::triggered, this, &PlayerWindow::helpClick);
+    connect(additem(help, "faqItem", "FAQ"), &QAction::triggered, this, &PlayerWindow::faqClick);
     help->addSeparator();
-    connect(additem(help, "About1", "&About"), &QAction::triggered, this, &TForm1::About1Click);
+    connect(additem(help, "aboutItem", "&About"), &QAction::triggered, this, &PlayerWindow::aboutClick);
 }
 
-void TForm1::createpopupmenu()
+void PlayerWindow::createStationMenu()
 {
-    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    Play2 = additem(PopupMenu1, "Play2", "Play");
-    connect(Play2, &QAction::triggered, this, &TForm1::playbuttonClick);
-    playFirstEntryItem = additem(PopupMenu1, "playFirstEntryItem", "Play in the built-in player");
-    connect(playFirstEntryItem, &QAction::triggered, this, &TForm1::playFirstEntryClick);
-    PopupMenu1->addSeparator();
-    Edit2 = additem(PopupMenu1, "Edit2", "Edit");
-    connect(Edit2, &QAction::triggered, this, &TForm1::editbuttonClick);
-    PopupMenu1->addSeparator();
-    Favorite1 = additem(PopupMenu1, "Favorite1", "Favorite");
-    Favorite1->setCheckable(true);
+    m_stationMenu = named(new QMenu(this), "stationMenu");
+    m_playItem = additem(m_stationMenu, "playItem", "Play");
+    connect(m_playItem, &QAction::triggered, this, &PlayerWindow::playClick);
+    m_playFirstEntryItem = additem(m_stationMenu, "playFirstEntryItem", "Play in the built-in player");
+    connect(m_playFirstEntryItem, &QAction::triggered, this, &PlayerWindow::playFirstEntryClick);
+    m_stationMenu->addSeparator();
+    m_editItem = additem(m_stationMenu, "editItem", "Edit");
+    connect(m_editItem, &QAction::triggered, this, &PlayerWindow::editClick);
+    m_stationMenu->addSeparator();
+    m_favoriteItem = additem(m_stationMenu, "favoriteItem", "Favorite");
+    m_favoriteItem->setCheckable(true);
     // A checkable action flips its own tick before it reports the click.
-    connect(Favorite1, &QAction::triggered, this, &TForm1::Favorite1Click);
-    PopupMenu1->addSeparator();
-    website1 = additem(PopupMenu1, "website1", "Go to website");
-    connect(website1, &QAction::triggered, this, &TForm1::website1Click);
+    connect(m_favoriteItem, &QAction::triggered, this, &PlayerWindow::favoriteClick);
+    m_stationMenu->addSeparator();
+    m_websiteItem = additem(m_stationMenu, "websiteItem", "Go to website");
+    connect(m_websiteItem, &QAction::triggered, this, &PlayerWindow::websiteClick);
 }
 
-void TForm1::placelayout()
+void PlayerWindow::placeLayout()
 {
-    place(lb, Flayout.stationList);
-    place(bandwidthcombo, Flayout.bandwidthBox);
-    place(favonlycb, Flayout.favoritesOnlyBox);
-    place(addbutton, Flayout.addButton);
-    place(editbutton, Flayout.editButton);
-    place(deletebutton, Flayout.deleteButton);
-    place(playbutton, Flayout.playButton);
-    placeplaybackcontrols();
-    place(wacontrolbox, Flayout.remotePlayerBox);
-    place(Panel1, Flayout.videoPanel);
-    place(addlabel, Flayout.sponsorLabel);
-    updatefindoffer();
+    place(m_stationList, m_layout.stationList);
+    place(m_bandwidthCombo, m_layout.bandwidthBox);
+    place(m_favoritesOnly, m_layout.favoritesOnlyBox);
+    place(m_addButton, m_layout.addButton);
+    place(m_editButton, m_layout.editButton);
+    place(m_deleteButton, m_layout.deleteButton);
+    place(m_playButton, m_layout.playButton);
+    placePlaybackControls();
+    place(m_remoteBox, m_layout.remotePlayerBox);
+    place(m_videoPanel, m_layout.videoPanel);
+    place(m_addLabel, m_layout.sponsorLabel);
+    updateFindOffer();
 }
 
-void TForm1::FormResize()
+void PlayerWindow::layOutForSize()
 {
-    Flayout.statusLine.height = statuslabel->height();
-    resizeLayout(Flayout, Fclient->width(), Fclient->height() + sStatusBar1->height(), width());
-    placelayout();
+    m_layout.statusLine.height = m_statusLabel->height();
+    resizeLayout(m_layout, m_client->width(), m_client->height() + m_statusBar->height(), width());
+    placeLayout();
     // The status line may run to the window's edge; it grows with its text, not with the layout.
-    statuslabel->resize(std::max(0, Fclient->width() - Flayout.statusLine.left), statuslabel->height());
+    m_statusLabel->resize(std::max(0, m_client->width() - m_layout.statusLine.left), m_statusLabel->height());
     coupling().dockRecorderWindow();
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void PlayerWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (Ffirstshown)
+    if (m_firstShown)
         return;
-    Ffirstshown = true;
+    m_firstShown = true;
     std::vector<std::string> arguments;
-    for (qsizetype i = 1; i < Fcommandline.size(); ++i)
-        arguments.push_back(Fcommandline[i].toStdString());
+    for (qsizetype i = 1; i < m_commandLine.size(); ++i)
+        arguments.push_back(m_commandLine[i].toStdString());
     const bool recordingRun = readPlayerCommandLine(arguments).recordMode;
-    coupling().startup(Fshell.search, recordingRun);
-    runcommandline(arguments, recordingRun);
-    FormResize();
-    emit firstshown();
+    coupling().startup(m_shell.search, recordingRun);
+    runCommandLine(arguments, recordingRun);
+    layOutForSize();
+    emit firstShown();
     // Once the window manager has framed the window: its place, then what the load found.
     QTimer::singleShot(0, this, [this] {
-        restoreplacement();
-        cataloguenotices();
+        restorePlacement();
+        catalogueNotices();
     });
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this)
-            return handlekey(static_cast<QKeyEvent&>(*event), watched);
+            return handleKey(static_cast<QKeyEvent&>(*event), watched);
         break;
     }
     case QEvent::Resize:
-        if (watched == Fclient)
-            FormResize();
+        if (watched == m_client)
+            layOutForSize();
         break;
     case QEvent::MouseButtonPress:
-        if (watched == lb->viewport()) {
+        if (watched == m_stationList->viewport()) {
             const auto& mouse = static_cast<QMouseEvent&>(*event);
             if (mouse.button() != Qt::LeftButton)
-                lbMouseDown(mouse.position().toPoint());
+                listMouseDown(mouse.position().toPoint());
         }
         break;
     case QEvent::MouseButtonRelease:
-        if (watched == addlabel && static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton) {
-            addlabelClick();
+        if (watched == m_addLabel && static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton) {
+            addLabelClick();
             return true;
         }
-        if (watched == lb->viewport()) {
+        if (watched == m_stationList->viewport()) {
             const auto& mouse = static_cast<QMouseEvent&>(*event);
             if (mouse.button() != Qt::LeftButton)
-                lbMouseUp(mouse.globalPosition().toPoint());
+                listMouseUp(mouse.globalPosition().toPoint());
         }
         break;
     default: break;
@@ -403,7 +406,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 // True when the key is consumed. A key passed on may come by again on its way to the parents;
 // what is done for a passed key is harmless to repeat.
-bool TForm1::handlekey(QKeyEvent& key, const QObject* receiver)
+bool PlayerWindow::handleKey(QKeyEvent& key, const QObject* receiver)
 {
     if (key.key() == Qt::Key_S && key.modifiers().testFlag(Qt::AltModifier)) {
         stopClick();
@@ -412,22 +415,22 @@ bool TForm1::handlekey(QKeyEvent& key, const QObject* receiver)
     // On the station list, Enter plays the selected station as a double click does, and Delete
     // deletes it as the Delete button does.
     const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (receiver == lb && plain) {
+    if (receiver == m_stationList && plain) {
         switch (key.key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: lbDblClick(); return true;
-        case Qt::Key_Delete: deletebuttonClick(); return true;
+        case Qt::Key_Enter: stationListDoubleClick(); return true;
+        case Qt::Key_Delete: deleteClick(); return true;
         default: break;
         }
     }
-    if (playbackkey(key, receiver))
+    if (playbackKey(key, receiver))
         return true;
     if (key.key() == Qt::Key_Escape)
         core().cancelDownload();  // also empties the status bar
     return false;
 }
 
-void TForm1::bringtofront()
+void PlayerWindow::bringtofront()
 {
     if (isMinimized())
         showNormal();
@@ -435,19 +438,19 @@ void TForm1::bringtofront()
     activateWindow();
 }
 
-void TForm1::quittClick()
+void PlayerWindow::quitClick()
 {
     close();
 }
 
-void TForm1::createcoupling()
+void PlayerWindow::createCoupling()
 {
-    Fcouplingwindow = std::make_unique<TFormCouplingWindow>(*this, Fshell.notify);
-    m_session->startCoupling({*Fcouplingwindow, *Fcouplingwindow, *Fcouplingwindow, *Fshell.link, *Fshell.launcher,
-                              *Fshell.recorderChannel, Fshell.nameFolding, Fshell.startupTimer});
+    m_couplingWindow = std::make_unique<TFormCouplingWindow>(*this, m_shell.notify);
+    m_session->startCoupling({*m_couplingWindow, *m_couplingWindow, *m_couplingWindow, *m_shell.link, *m_shell.launcher,
+                              *m_shell.recorderChannel, m_shell.nameFolding, m_shell.startupTimer});
 }
 
-void TForm1::runcommandline(const std::vector<std::string>& arguments, bool recordingRun)
+void PlayerWindow::runCommandLine(const std::vector<std::string>& arguments, bool recordingRun)
 {
     if (arguments.empty())
         return;
@@ -457,34 +460,34 @@ void TForm1::runcommandline(const std::vector<std::string>& arguments, bool reco
         arguments,
         [this, recordingRun](const HandOverAnswer& answer) {
             if (recordingRun && answer.outcome != RunOutcome::done)
-                endunattended(answer.outcome);
+                endUnattended(answer.outcome);
         },
-        [this] { endunattended(RunOutcome::done); });
+        [this] { endUnattended(RunOutcome::done); });
 }
 
-void TForm1::runhandedcommandline(const std::vector<std::string>& arguments,
-                                  std::function<void(const HandOverAnswer&)> answer)
+void PlayerWindow::runHandedCommandLine(const std::vector<std::string>& arguments,
+                                        std::function<void(const HandOverAnswer&)> answer)
 {
     // The user's own player stays when a handed-over recording is over.
     m_session->commandRun().start(arguments, std::move(answer));
 }
 
-void TForm1::endunattended(RunOutcome outcome)
+void PlayerWindow::endUnattended(RunOutcome outcome)
 {
-    m_exitcode = exitCodeOf(outcome);
-    sessionending();
+    m_exitCode = exitCodeOf(outcome);
+    sessionEnding();
     // After the step that decided it: the window may still be in its first showing.
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void TForm1::toggleRecorderLink()
+void PlayerWindow::toggleRecorderLink()
 {
     // The checkable item has flipped its own mark already; the coupling flips it itself.
-    linktorecorder->setChecked(!linktorecorder->isChecked());
+    m_linkToRecorder->setChecked(!m_linkToRecorder->isChecked());
     coupling().toggleRecorderLink();
 }
 
-void TForm1::changeEvent(QEvent* event)
+void PlayerWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (!m_session->coupled())

@@ -32,65 +32,65 @@ void logline(const std::string& line)
 }
 }
 
-void TForm1::loadcatalogue()
+void PlayerWindow::loadCatalogue()
 {
     m_session->loadCatalogue(today());
-    m_undo.reset(Ftable);
+    m_undo.reset(m_table);
     m_undoStarted = true;
     showUndoAction();
 }
 
-void TForm1::cataloguenotices()
+void PlayerWindow::catalogueNotices()
 {
     CatalogueKeeper& keeper = m_session->keeper();
-    const std::string& cataloguepath = m_session->cataloguePath();
+    const std::string& cataloguePath = m_session->cataloguePath();
     if (keeper.damaged())
         showmessage(this,
-                    damagedText(keeper.recovered(), cataloguepath, keeper.damagedCopy(), keeper.damagedProblem()));
+                    damagedText(keeper.recovered(), cataloguePath, keeper.damagedCopy(), keeper.damagedProblem()));
     if (keeper.notLoaded() > 0)
         showmessage(this,
-                    notLoadedText(keeper.notLoaded(), cataloguepath, keeper.backupPath(), keeper.backupProblem()));
+                    notLoadedText(keeper.notLoaded(), cataloguePath, keeper.backupPath(), keeper.backupProblem()));
     const std::string recovery = keeper.findRecovery();
     if (recovery.empty() || !askyesno(this, recoveryOfferText(recovery)))
         return;
-    if (!keeper.loadRecovery(Ftable, recovery)) {
+    if (!keeper.loadRecovery(m_table, recovery)) {
         showerror(this, recoveryUnreadableText(recovery));
         return;
     }
-    filllist();
+    fillList();
 }
 
-void TForm1::cataloguechanged()
+void PlayerWindow::catalogueChanged()
 {
     // Nothing is loaded yet: the settings' first fill of the list.
     if (!m_undoStarted)
         return;
-    if (m_undo.noteChange(Ftable, m_changeAction.empty() ? std::string("Last Change") : m_changeAction)) {
+    if (m_undo.noteChange(m_table, m_changeAction.empty() ? std::string("Last Change") : m_changeAction)) {
         showUndoAction();
     }
     m_changeAction.clear();
     if (!m_autosave) {
         m_autosave = new QTimer(this);
-        m_autosave->setObjectName(QStringLiteral("autosavetimer"));
+        m_autosave->setObjectName(QStringLiteral("autosaveTimer"));
         m_autosave->setSingleShot(true);
         m_autosave->setInterval(autosaveDelayMs);
-        connect(m_autosave, &QTimer::timeout, this, [this] { autosavecatalogue(); });
+        connect(m_autosave, &QTimer::timeout, this, [this] { autosaveCatalogue(); });
     }
     m_autosave->start();
 }
 
-void TForm1::undoLastChange()
+void PlayerWindow::undoLastChange()
 {
     if (!m_undo.canUndo())
         return;
-    const std::string action = m_undo.undo(Ftable);
-    filllist();
+    const std::string action = m_undo.undo(m_table);
+    fillList();
     showUndoAction();
-    if (Fdisplays)
-        Fdisplays->setstatusbar(undoneText(action));
+    if (m_displays)
+        m_displays->setstatusbar(undoneText(action));
 }
 
-void TForm1::showUndoAction()
+void PlayerWindow::showUndoAction()
 {
     if (!m_undoAction)
         return;
@@ -98,50 +98,50 @@ void TForm1::showUndoAction()
     m_undoAction->setText(QString::fromStdString(undoActionText(m_undo.nextAction())));
 }
 
-void TForm1::autosavecatalogue()
+void PlayerWindow::autosaveCatalogue()
 {
     CatalogueKeeper& keeper = m_session->keeper();
-    if (Fdestroyed || m_session->catalogueSettled() || !keeper.changed(Ftable))
+    if (m_destroyed || m_session->catalogueSettled() || !keeper.changed(m_table))
         return;
-    const WriteOutcome outcome = keeper.save(Ftable);
-    if (!outcome && Fdisplays)
-        Fdisplays->setstatusbar(autosaveFailedText(m_session->cataloguePath(), outcome.reason));
+    const WriteOutcome outcome = keeper.save(m_table);
+    if (!outcome && m_displays)
+        m_displays->setstatusbar(autosaveFailedText(m_session->cataloguePath(), outcome.reason));
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void PlayerWindow::closeEvent(QCloseEvent* event)
 {
     // With no one to ask, the shut-down that follows saves without asking.
-    if (!m_session->catalogueSettled() && !Fdestroyed && !Fnouser)
-        savecatalogueasking();
+    if (!m_session->catalogueSettled() && !m_destroyed && !m_noUser)
+        saveCatalogueAsking();
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::savecatalogueasking()
+void PlayerWindow::saveCatalogueAsking()
 {
     if (m_autosave)
         m_autosave->stop();
     CatalogueKeeper& keeper = m_session->keeper();
-    const std::string& cataloguepath = m_session->cataloguePath();
-    std::string path = cataloguepath;
-    WriteOutcome outcome = keeper.save(Ftable);
+    const std::string& cataloguePath = m_session->cataloguePath();
+    std::string path = cataloguePath;
+    WriteOutcome outcome = keeper.save(m_table);
     while (!outcome) {
-        if (!keeper.wouldLose(Ftable)) {
+        if (!keeper.wouldLose(m_table)) {
             logline(harmlessSaveFailureText(path, outcome.reason));
             break;
         }
         switch (asksavefailed(this, saveFailedText(path, outcome.reason))) {
         case TSaveFailedAnswer::retry:
-            path = cataloguepath;
-            outcome = keeper.save(Ftable);
+            path = cataloguePath;
+            outcome = keeper.save(m_table);
             break;
         case TSaveFailedAnswer::saveas: {
-            const QString start = QFileInfo(QString::fromStdString(cataloguepath)).absolutePath();
+            const QString start = QFileInfo(QString::fromStdString(cataloguePath)).absolutePath();
             const QString chosen = QFileDialog::getSaveFileName(
                 this, QString::fromUtf8(saveAsCaption.data(), static_cast<qsizetype>(saveAsCaption.size())), start);
             if (chosen.isEmpty())
                 break;  // no file chosen: the same question again
             path = chosen.toStdString();
-            outcome = keeper.saveAs(Ftable, path);
+            outcome = keeper.saveAs(m_table, path);
             break;
         }
         case TSaveFailedAnswer::discard: m_session->settleCatalogue(); return;
@@ -151,7 +151,7 @@ void TForm1::savecatalogueasking()
     m_session->settleCatalogue();
 }
 
-void TForm1::savecatalogueunattended()
+void PlayerWindow::saveCatalogueUnattended()
 {
     if (const auto failure = m_session->saveCatalogueUnattended())
         logline(*failure);

@@ -11,57 +11,57 @@
 
 #include <QLineEdit>
 
-void TForm1::openClick()
+void PlayerWindow::openClick()
 {
-    Topenform dialog(this, QString::fromStdString(Flastaddress), Fchoosefile);
+    Topenform dialog(this, QString::fromStdString(m_lastAddress), chooseFile);
     dialog.move(x() + openDialogOffset, y() + openDialogOffset);
-    if (Fshell.execdialog(dialog) != QDialog::Accepted)
+    if (m_shell.execdialog(dialog) != QDialog::Accepted)
         return;
     const std::string text = dialog.Edit1->text().toStdString();
-    if (playtypedaddress(text))
-        Flastaddress = trimmed(text);
+    if (playTypedAddress(text))
+        m_lastAddress = trimmed(text);
 }
 
-void TForm1::About1Click()
+void PlayerWindow::aboutClick()
 {
-    TAboutForm about(this, Fshell.openurl);
+    TAboutForm about(this, m_shell.openurl);
     about.pathedit->setText(QString::fromStdString(m_session->cataloguePath()));
     const QRect frame = frameGeometry();
     const Point origin = aboutBoxOrigin({frame.left(), frame.top(), frame.width(), frame.height()},
                                         about.frameGeometry().width(), about.frameGeometry().height());
     about.move(origin.x, origin.y);
-    Fshell.execdialog(about);
+    m_shell.execdialog(about);
 }
 
-void TForm1::Help1Click()
+void PlayerWindow::helpClick()
 {
-    Fshell.openurl(QUrl::fromLocalFile(QString::fromStdString(helpFile("tarntvradio_help.html", "tarntvradio"))));
+    m_shell.openurl(QUrl::fromLocalFile(QString::fromStdString(helpFile("tarntvradio_help.html", "tarntvradio"))));
 }
 
-void TForm1::FAQ1Click()
+void PlayerWindow::faqClick()
 {
-    Fshell.openurl(QUrl(QString::fromLatin1(faqpage)));
+    m_shell.openurl(QUrl(QString::fromLatin1(faqpage)));
 }
 
-void TForm1::addlabelClick()
+void PlayerWindow::addLabelClick()
 {
-    Fshell.openurl(QUrl(QString::fromLatin1(otherproductpage)));
+    m_shell.openurl(QUrl(QString::fromLatin1(otherproductpage)));
 }
 
 // Nothing happens when the sound server's volume control is not installed.
-void TForm1::openMixer(MixerPage page)
+void PlayerWindow::openMixer(MixerPage page)
 {
-    const MixerCommand command = mixerCommand(page, Fshell.findprogram);
+    const MixerCommand command = mixerCommand(page, m_shell.findprogram);
     if (!command.program.empty())
-        Fshell.launcher->startDetached(command.program, command.arguments);
+        m_shell.launcher->startDetached(command.program, command.arguments);
 }
 
-void TForm1::Mixer1Click()
+void PlayerWindow::mixerClick()
 {
     openMixer(MixerPage::inputDevices);
 }
 
-void TForm1::PlaybackMixer1Click()
+void PlayerWindow::playbackMixerClick()
 {
     openMixer(MixerPage::outputDevices);
 }

@@ -11,87 +11,87 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-Teditform& TForm1::stationeditor()
+Teditform& PlayerWindow::stationEditor()
 {
-    if (!editform)
-        editform = new Teditform(Ftable, this);
-    return *editform;
+    if (!m_editor)
+        m_editor = new Teditform(m_table, this);
+    return *m_editor;
 }
 
-void TForm1::addbuttonClick()
+void PlayerWindow::addClick()
 {
-    Teditform& editor = stationeditor();
+    Teditform& editor = stationEditor();
     editor.clearedits();
     editor.editedindex = addingStation;
-    editor.settv(tvrb->isChecked());
-    editor.setmp3provisible(radrb->isChecked());
+    editor.settv(m_tvChoice->isChecked());
+    editor.setmp3provisible(m_radioChoice->isChecked());
     if (editor.exec() != QDialog::Accepted)
         return;
     m_changeAction = "Add";
-    const auto index = addStation(Ftable, editor.fields(), localNow());
+    const auto index = addStation(m_table, editor.fields(), localNow());
     if (!index) {
         m_changeAction.clear();
         showmessage(this, tableFullMessage);
         return;
     }
-    showstationkind(Ftable.station(*index).isTv());
-    filllist();
-    selectstation(*index);
+    showStationKind(m_table.station(*index).isTv());
+    fillList();
+    selectStation(*index);
 }
 
-void TForm1::editbuttonClick()
+void PlayerWindow::editClick()
 {
-    const int row = selectedrow();
-    if (row < 0 || Ftable.empty())
+    const int row = selectedRow();
+    if (row < 0 || m_table.empty())
         return;
-    const int index = getindex(row);
-    Teditform& editor = stationeditor();
+    const int index = stationIndex(row);
+    Teditform& editor = stationEditor();
     editor.clearedits();
-    editor.setfields(fieldsOf(Ftable, index));
+    editor.setfields(fieldsOf(m_table, index));
     editor.editedindex = index;
     const int result = editor.exec();
     editor.editedindex = addingStation;
     if (result != QDialog::Accepted)
         return;
     m_changeAction = "Edit";
-    editStation(Ftable, index, editor.fields(), localNow());
-    showstationkind(Ftable.station(index).isTv());
-    filllist();
-    selectstation(index);
+    editStation(m_table, index, editor.fields(), localNow());
+    showStationKind(m_table.station(index).isTv());
+    fillList();
+    selectStation(index);
 }
 
-void TForm1::deletebuttonClick()
+void PlayerWindow::deleteClick()
 {
-    const int row = selectedrow();
-    if (row < 0 || Ftable.empty() || lb->count() == 0)
+    const int row = selectedRow();
+    if (row < 0 || m_table.empty() || m_stationList->count() == 0)
         return;
-    const int index = getindex(row);
-    const std::string name = fullText(Ftable, index, TextField::name);
+    const int index = stationIndex(row);
+    const std::string name = fullText(m_table, index, TextField::name);
     m_changeAction = "Delete";
-    deleteStation(Ftable, index);
-    filllist();
-    const int next = rowAfterDelete(row, lb->count());
+    deleteStation(m_table, index);
+    fillList();
+    const int next = rowAfterDelete(row, m_stationList->count());
     if (next >= 0)
-        selectrow(next);
+        selectRow(next);
     // Delete asks nothing: the status bar says how to take it back.
-    if (Fdisplays)
-        Fdisplays->setstatusbar(deletedText(name));
+    if (m_displays)
+        m_displays->setstatusbar(deletedText(name));
 }
 
-void TForm1::showstationkind(bool tv)
+void PlayerWindow::showStationKind(bool tv)
 {
-    (tv ? tvrb : radrb)->setChecked(true);
+    (tv ? m_tvChoice : m_radioChoice)->setChecked(true);
 }
 
 // Selects the station's row, or row 0 when the filters hide it (and says so in the status bar).
-void TForm1::selectstation(int index)
+void PlayerWindow::selectStation(int index)
 {
-    const int row = Flist.rowOfStation(index);
+    const int row = m_list.rowOfStation(index);
     if (row >= 0)
-        selectrow(row);
-    else if (lb->count() > 0)
-        selectrow(0);
-    if (row < 0 && Fdisplays)
-        Fdisplays->setstatusbar(
-            hiddenStationText(Ftable.station(index), fullText(Ftable, index, TextField::name), listfilters()));
+        selectRow(row);
+    else if (m_stationList->count() > 0)
+        selectRow(0);
+    if (row < 0 && m_displays)
+        m_displays->setstatusbar(
+            hiddenStationText(m_table.station(index), fullText(m_table, index, TextField::name), listFilters()));
 }

@@ -27,83 +27,83 @@
 #include <QStyle>
 #include <QTimer>
 
-void TForm1::FormCreate()
+void PlayerWindow::setUpWindow()
 {
-    if (prefersSegoeUi())
-        useSegoeUi(*this);
+    useSegoeUi(*this);
     // Restoring the recorder with the player, and the wake-up by a second copy (main connects it to
     // bringtofront), need no handler in front of the window's own.
 
-    // The catalogue update's download buffer is the update's own (createcore).
+    // The catalogue update's download buffer is the update's own (createCore).
 
-    Flbdelegate->setitemheight(listItemHeight);
-    lb->setFont(font());
-    statuslabel->setFont(font());
+    m_listDelegate->setitemheight(listItemHeight);
+    m_stationList->setFont(font());
+    m_statusLabel->setFont(font());
     paintProgramBackground(*this);
-    QPalette black = Panel1->palette();
+    QPalette black = m_videoPanel->palette();
     black.setColor(QPalette::Window, Qt::black);
-    Panel1->setPalette(black);
-    Panel1->setAutoFillBackground(true);
+    m_videoPanel->setPalette(black);
+    m_videoPanel->setAutoFillBackground(true);
 
     detectRemotePlayer();
 
     setapplicationtitle(QStringLiteral("Tarnby's Duririva RO raz Evere"));
 
-    bandwidthcombo->setCurrentIndex(0);
-    favonlycb->setChecked(false);
+    m_bandwidthCombo->setCurrentIndex(0);
+    m_favoritesOnly->setChecked(false);
 
     resize(width(), startHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const Point origin = centredOrigin(area.width(), area.height(), width(), height());
-        placeframe({area.left() + origin.x, area.top() + origin.y});
+        placeFrame({area.left() + origin.x, area.top() + origin.y});
     }
 
     PlayerSettings settings;
-    settings.linkToRecorder = linktorecorder->isChecked();
-    settings.notifyTitles = notifyTitlesItem->isChecked();
-    settings.showRadio = radrb->isChecked();
-    settings.favoritesOnly = favonlycb->isChecked();
-    settings.bandwidth = bandwidthcombo->currentIndex();
-    applysettings(m_session->readSettings(settings));
+    settings.linkToRecorder = m_linkToRecorder->isChecked();
+    settings.notifyTitles = m_notifyTitlesItem->isChecked();
+    settings.showRadio = m_radioChoice->isChecked();
+    settings.favoritesOnly = m_favoritesOnly->isChecked();
+    settings.bandwidth = m_bandwidthCombo->currentIndex();
+    applySettings(m_session->readSettings(settings));
 
-    startengines();
+    startEngines();
 
-    statuslabel->clear();
+    m_statusLabel->clear();
 
-    loadcatalogue();
-    filllist();
+    loadCatalogue();
+    fillList();
 
-    restorelistposition();
+    restoreListPosition();
 
-    Flbdelegate->sethorizontalextent(listHorizontalExtent);
-    lb->doItemsLayout();
+    m_listDelegate->sethorizontalextent(listHorizontalExtent);
+    m_stationList->doItemsLayout();
 }
 
-void TForm1::FormDestroy()
+void PlayerWindow::shutDown()
 {
-    if (Fdestroyed)
+    if (m_destroyed)
         return;
-    Fdestroyed = true;
+    m_destroyed = true;
     qApp->removeEventFilter(this);
 
-    closeengines();
+    closeEngines();
 
     if (!m_session->catalogueSettled())
-        savecatalogueunattended();
+        saveCatalogueUnattended();
 
-    m_session->writeSettings(currentsettings());
+    m_session->writeSettings(currentSettings());
 
     endRecorderOnExit();
 }
 
-void TForm1::createcore()
+void PlayerWindow::createCore()
 {
-    Fplaybacksettings = m_session->readPlaybackSettings();
-    Fdisplays = new TWindowDisplays({this, statuslabel, sStatusBar1, Panel1, wacontrolbox, waplaybutton, wastopbutton,
-                                     vol, watimelabel, titlelabel, lb},
-                                    this);
-    Fwatime = std::make_unique<TFormTimer>(*watime);
+    m_playbackSettings = m_session->readPlaybackSettings();
+    m_displays =
+        new TWindowDisplays({this, m_statusLabel, m_statusBar, m_videoPanel, m_remoteBox, m_remotePlayButton,
+                             m_remoteStopButton, m_remoteVolume, m_remoteTimeLabel, m_titleLabel, m_stationList},
+                            this);
+    m_remoteTimer = std::make_unique<TFormTimer>(*m_remoteTimeTick);
     m_retryTimer = std::make_unique<TQtDelayTimer>();
     m_rampTick = new QTimer(this);
     m_rampTick->setObjectName(QStringLiteral("rampTick"));
@@ -118,64 +118,64 @@ void TForm1::createcore()
         if (surface)
             surface->show();
         std::unique_ptr<IPlaybackEngine> made =
-            Fparts.engine ? Fparts.engine(engine, surface, Fplaybacksettings) : nullptr;
+            m_parts.engine ? m_parts.engine(engine, surface, m_playbackSettings) : nullptr;
         if (!made && surface)
             surface->hide();
         return made;
     };
-    m_session->startPlayback({*Fparts.http, *Fparts.clock, *Fdisplays, *Fdisplays, *Fdisplays, *Fdisplays, *Fdisplays,
-                              *Fwatime, *m_retryTimer, *m_rampTimer, *m_sleepWait, std::move(makeEngine),
-                              Fparts.enginesaftershow, [this] { filllist(); }});
+    m_session->startPlayback({*m_parts.http, *m_parts.clock, *m_displays, *m_displays, *m_displays, *m_displays,
+                              *m_displays, *m_remoteTimer, *m_retryTimer, *m_rampTimer, *m_sleepWait,
+                              std::move(makeEngine), m_parts.enginesaftershow, [this] { fillList(); }});
     connect(m_rampTick, &QTimer::timeout, this, [this] { m_session->playback().rampTick(); });
     // Nothing draws into the surfaces before their engines are in.
-    if (Fparts.enginesaftershow)
+    if (m_parts.enginesaftershow)
         for (const auto& [name, surface] : m_surfaces)
             surface->hide();
     IWindowCommands& window = *this;
-    Fdesktopmedia = std::make_unique<TCoreDesktopMedia>(core(), Flist, window);
-    core().addListener(*Fdesktopmedia);
+    m_desktopMedia = std::make_unique<TCoreDesktopMedia>(core(), m_list, window);
+    core().addListener(*m_desktopMedia);
     listenToNowPlaying();
-    m_volumeControl = std::make_unique<VolumeControl>(core(), *volumeslider);
+    m_volumeControl = std::make_unique<VolumeControl>(core(), *m_volumeSlider);
     // Something to play is the engines' first use: they load at once, not waiting for the screen.
-    core().onWaiting = [this] { QTimer::singleShot(0, this, [this] { loadengines(); }); };
+    core().onWaiting = [this] { QTimer::singleShot(0, this, [this] { loadEngines(); }); };
 }
 
-void TForm1::quitprogram()
+void PlayerWindow::quitprogram()
 {
     close();
 }
 
-void TForm1::windowonscreen()
+void PlayerWindow::windowOnScreen()
 {
-    setbuttonicons();
+    setButtonIcons();
     // The desktop learns of the player once its window is there (and never holds up the first
     // paint).
-    if (Fparts.desktopservice && !Fdesktopservice)
-        Fdesktopservice = Fparts.desktopservice(*Fdesktopmedia);
-    if (Fparts.enginesaftershow)
-        loadengines();
+    if (m_parts.desktopservice && !m_desktopService)
+        m_desktopService = m_parts.desktopservice(*m_desktopMedia);
+    if (m_parts.enginesaftershow)
+        loadEngines();
 }
 
 // The icons come from the desktop's icon theme, whose first look-up is slow: the buttons get them
 // once the window is on the screen, drawn at once since the engines' loading follows.
-void TForm1::setbuttonicons()
+void PlayerWindow::setButtonIcons()
 {
-    const std::pair<QPushButton*, QStyle::StandardPixmap> icons[] = {{playbutton, QStyle::SP_MediaPlay},
-                                                                     {waplaybutton, QStyle::SP_MediaPlay},
-                                                                     {wastopbutton, QStyle::SP_MediaStop}};
+    const std::pair<QPushButton*, QStyle::StandardPixmap> icons[] = {{m_playButton, QStyle::SP_MediaPlay},
+                                                                     {m_remotePlayButton, QStyle::SP_MediaPlay},
+                                                                     {m_remoteStopButton, QStyle::SP_MediaStop}};
     for (const auto& [button, icon] : icons) {
         button->setIcon(style()->standardIcon(icon));
         button->repaint();
     }
 }
 
-void TForm1::detectRemotePlayer()
+void PlayerWindow::detectRemotePlayer()
 {
     core().detectRemotePlayer();
     availableEngines = core().availableEngines();
 }
 
-void TForm1::startengines()
+void PlayerWindow::startEngines()
 {
     // Engines still to come are started when they are in.
     if (!core().enginesReady())
@@ -184,66 +184,66 @@ void TForm1::startengines()
     availableEngines = core().availableEngines();
 }
 
-void TForm1::loadengines()
+void PlayerWindow::loadEngines()
 {
-    if (Fdestroyed || !m_session->playback().loadEngines())
+    if (m_destroyed || !m_session->playback().loadEngines())
         return;
     detectRemotePlayer();
-    startengines();
+    startEngines();
     core().playWaiting();
-    emit enginesloaded();
+    emit enginesLoaded();
 }
 
-void TForm1::closeengines()
+void PlayerWindow::closeEngines()
 {
     // The engines are stopped first: a download still running must not play into them afterwards.
     m_session->shutdownPlayback();
 }
 
-void TForm1::endRecorderOnExit()
+void PlayerWindow::endRecorderOnExit()
 {
     coupling().endRecorderOnExit();
 }
 
-void TForm1::applysettings(const PlayerSettings& settings)
+void PlayerWindow::applySettings(const PlayerSettings& settings)
 {
     silencedNotices = settings.silencedNotices;
-    linktorecorder->setChecked(settings.linkToRecorder);
-    notifyTitlesItem->setChecked(settings.notifyTitles);
+    m_linkToRecorder->setChecked(settings.linkToRecorder);
+    m_notifyTitlesItem->setChecked(settings.notifyTitles);
     if (m_titleNotice)
         m_titleNotice->setEnabled(settings.notifyTitles);
-    (settings.showRadio ? radrb : tvrb)->setChecked(true);
-    favonlycb->setChecked(settings.favoritesOnly);
-    bandwidthcombo->setCurrentIndex(settings.bandwidth);
-    Fsavedir = settings.saveFolder;
-    Flbindex = settings.selectedRow;
-    Flbtopindex = settings.topRow;
+    (settings.showRadio ? m_radioChoice : m_tvChoice)->setChecked(true);
+    m_favoritesOnly->setChecked(settings.favoritesOnly);
+    m_bandwidthCombo->setCurrentIndex(settings.bandwidth);
+    m_saveFolder = settings.saveFolder;
+    m_listIndex = settings.selectedRow;
+    m_listTopIndex = settings.topRow;
     if (settings.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     // Each stored value takes effect at once, in the order read. Left and Top are the frame's,
     // as they were saved.
     if (settings.left)
-        placeframe({*settings.left, Fwantedframe.y()});
+        placeFrame({*settings.left, m_wantedFrame.y()});
     if (settings.top)
-        placeframe({Fwantedframe.x(), *settings.top});
+        placeFrame({m_wantedFrame.x(), *settings.top});
     if (settings.width)
         resize(*settings.width, height());
     if (settings.height)
         resize(width(), *settings.height);
 }
 
-PlayerSettings TForm1::currentsettings() const
+PlayerSettings PlayerWindow::currentSettings() const
 {
     PlayerSettings settings;
     settings.silencedNotices = silencedNotices;
-    settings.linkToRecorder = linktorecorder->isChecked();
-    settings.notifyTitles = notifyTitlesItem->isChecked();
-    settings.showRadio = radrb->isChecked();
-    settings.favoritesOnly = favonlycb->isChecked();
-    settings.bandwidth = bandwidthcombo->currentIndex();
-    settings.saveFolder = Fsavedir;
-    settings.selectedRow = selectedrow();
-    settings.topRow = toprow();
+    settings.linkToRecorder = m_linkToRecorder->isChecked();
+    settings.notifyTitles = m_notifyTitlesItem->isChecked();
+    settings.showRadio = m_radioChoice->isChecked();
+    settings.favoritesOnly = m_favoritesOnly->isChecked();
+    settings.bandwidth = m_bandwidthCombo->currentIndex();
+    settings.saveFolder = m_saveFolder;
+    settings.selectedRow = selectedRow();
+    settings.topRow = topRow();
     settings.maximized = isMaximized();
     if (!settings.maximized) {
         settings.left = x();
@@ -254,26 +254,26 @@ PlayerSettings TForm1::currentsettings() const
     return settings;
 }
 
-void TForm1::restorelistposition()
+void PlayerWindow::restoreListPosition()
 {
-    const int rows = lb->count();
+    const int rows = m_stationList->count();
     if (rows == 0)
         return;
-    selectrow(0);
-    if (Flbindex != -1 && Flbindex < rows)
-        selectrow(Flbindex);
-    if (Flbtopindex != -1 && Flbtopindex <= rows)
-        settoprow(Flbtopindex);
+    selectRow(0);
+    if (m_listIndex != -1 && m_listIndex < rows)
+        selectRow(m_listIndex);
+    if (m_listTopIndex != -1 && m_listTopIndex <= rows)
+        setTopRow(m_listTopIndex);
 }
 
-int TForm1::toprow() const
+int PlayerWindow::topRow() const
 {
     // The list scrolls by whole rows, so the scroll position is the first visible row.
-    return lb->verticalScrollBar()->value();
+    return m_stationList->verticalScrollBar()->value();
 }
 
-void TForm1::settoprow(int row)
+void PlayerWindow::setTopRow(int row)
 {
-    lb->doItemsLayout();
-    lb->verticalScrollBar()->setValue(row);
+    m_stationList->doItemsLayout();
+    m_stationList->verticalScrollBar()->setValue(row);
 }

@@ -11,121 +11,121 @@
 #include <QMenu>
 #include <QRadioButton>
 
-ListFilters TForm1::listfilters() const
+ListFilters PlayerWindow::listFilters() const
 {
     ListFilters filters;
-    filters.showRadio = radrb->isChecked();
-    filters.favoritesOnly = favonlycb->isChecked();
+    filters.showRadio = m_radioChoice->isChecked();
+    filters.favoritesOnly = m_favoritesOnly->isChecked();
     // With no item chosen the box hides nothing, as "All bandwidth".
-    const int item = bandwidthcombo->currentIndex();
+    const int item = m_bandwidthCombo->currentIndex();
     filters.bandwidth = item == 1 ? BandwidthChoice::broadband
         : item == 2               ? BandwidthChoice::dialup
                                   : BandwidthChoice::all;
     return filters;
 }
 
-void TForm1::filllist()
+void PlayerWindow::fillList()
 {
-    Flist.fillList(Ftable, listfilters());
-    lb->setUpdatesEnabled(false);
-    lb->clear();
-    for (const ListRow& row : Flist.rows()) {
+    m_list.fillList(m_table, listFilters());
+    m_stationList->setUpdatesEnabled(false);
+    m_stationList->clear();
+    for (const ListRow& row : m_list.rows()) {
         auto* item = new QListWidgetItem(QString::fromStdString(row.text));
         item->setData(Qt::UserRole, row.stationIndex);
-        lb->addItem(item);
+        m_stationList->addItem(item);
     }
-    lb->setUpdatesEnabled(true);
-    if (Fdisplays)
-        Fdisplays->listfilled();
-    if (lb->count() > 0) {
-        selectrow(0);
-        lb->scrollToTop();
+    m_stationList->setUpdatesEnabled(true);
+    if (m_displays)
+        m_displays->listfilled();
+    if (m_stationList->count() > 0) {
+        selectRow(0);
+        m_stationList->scrollToTop();
     }
-    updatefindoffer();
+    updateFindOffer();
     // Every change to the stations ends in a new fill of the list: the save follows from here.
-    cataloguechanged();
+    catalogueChanged();
 }
 
-int TForm1::getindex(int row) const
+int PlayerWindow::stationIndex(int row) const
 {
-    return lb->item(row)->data(Qt::UserRole).toInt();
+    return m_stationList->item(row)->data(Qt::UserRole).toInt();
 }
 
-int TForm1::selectedrow() const
+int PlayerWindow::selectedRow() const
 {
-    const QListWidgetItem* item = lb->currentItem();
-    return item && item->isSelected() ? lb->row(item) : -1;
+    const QListWidgetItem* item = m_stationList->currentItem();
+    return item && item->isSelected() ? m_stationList->row(item) : -1;
 }
 
-void TForm1::selectrow(int row)
+void PlayerWindow::selectRow(int row)
 {
-    lb->setCurrentRow(row);
+    m_stationList->setCurrentRow(row);
 }
 
-void TForm1::tvrbClick()
+void PlayerWindow::stationKindClick()
 {
-    filllist();
+    fillList();
 }
 
-void TForm1::favonlycbClick()
+void PlayerWindow::favoritesOnlyClick()
 {
-    filllist();
+    fillList();
 }
 
-void TForm1::bandwidthcomboChange()
+void PlayerWindow::bandwidthChange()
 {
-    filllist();
+    fillList();
 }
 
-void TForm1::lbDblClick()
+void PlayerWindow::stationListDoubleClick()
 {
-    playbuttonClick();
+    playClick();
 }
 
-void TForm1::lbMouseDown(const QPoint& position)
+void PlayerWindow::listMouseDown(const QPoint& position)
 {
-    if (QListWidgetItem* item = lb->itemAt(position)) {
-        lb->setCurrentItem(item);
-        lb->repaint();
+    if (QListWidgetItem* item = m_stationList->itemAt(position)) {
+        m_stationList->setCurrentItem(item);
+        m_stationList->repaint();
     }
 }
 
-void TForm1::lbMouseUp(const QPoint& globalposition)
+void PlayerWindow::listMouseUp(const QPoint& globalposition)
 {
-    if (selectedrow() < 0)
+    if (selectedRow() < 0)
         return;
-    preparepopupmenu();
-    PopupMenu1->popup(globalposition);
+    prepareStationMenu();
+    m_stationMenu->popup(globalposition);
 }
 
-void TForm1::preparepopupmenu()
+void PlayerWindow::prepareStationMenu()
 {
-    const int row = selectedrow();
+    const int row = selectedRow();
     if (row < 0)
         return;
-    const StationRecord& station = Ftable.station(getindex(row));
-    Favorite1->setChecked(station.isFavorite());
-    website1->setVisible(!trimmed(station.homeUrl.text()).empty());
-    playFirstEntryItem->setVisible(offersFirstEntry(station.streamUrl.text(), availableEngines));
+    const StationRecord& station = m_table.station(stationIndex(row));
+    m_favoriteItem->setChecked(station.isFavorite());
+    m_websiteItem->setVisible(!trimmed(station.homeUrl.text()).empty());
+    m_playFirstEntryItem->setVisible(offersFirstEntry(station.streamUrl.text(), availableEngines));
 }
 
-void TForm1::Favorite1Click()
+void PlayerWindow::favoriteClick()
 {
-    const int row = selectedrow();
+    const int row = selectedRow();
     if (row < 0)
         return;
-    const int index = getindex(row);
+    const int index = stationIndex(row);
     m_changeAction = "Favorite";
-    Ftable.station(index).setFavorite(Favorite1->isChecked());
-    const std::string text = stationText(Ftable, index);
-    Flist.replaceText(row, text);
-    lb->item(row)->setText(QString::fromStdString(text));
-    cataloguechanged();
+    m_table.station(index).setFavorite(m_favoriteItem->isChecked());
+    const std::string text = stationText(m_table, index);
+    m_list.replaceText(row, text);
+    m_stationList->item(row)->setText(QString::fromStdString(text));
+    catalogueChanged();
 }
 
-void TForm1::website1Click()
+void PlayerWindow::websiteClick()
 {
-    const int row = selectedrow();
+    const int row = selectedRow();
     if (row >= 0)
-        openweblink(QString::fromStdString(Ftable.station(getindex(row)).homeUrl.text()));
+        openweblink(QString::fromStdString(m_table.station(stationIndex(row)).homeUrl.text()));
 }

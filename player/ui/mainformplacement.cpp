@@ -25,38 +25,38 @@ Bounds boundsof(const QRect& rect)
 // Until the window manager has framed the window, its frame is unknown, and a move places the
 // inner window where the frame belongs (the saved place drifted by the title bar at each start).
 // So the wanted frame position is kept, and the inner window put inside it once the frame is known.
-void TForm1::placeframe(const QPoint& frameposition)
+void PlayerWindow::placeFrame(const QPoint& frameposition)
 {
-    Fwantedframe = frameposition;
-    Fplacementpending = true;
+    m_wantedFrame = frameposition;
+    m_placementPending = true;
     move(frameposition);
 }
 
-void TForm1::restoreplacement()
+void PlayerWindow::restorePlacement()
 {
-    if (!Fplacementpending || !isVisible())
+    if (!m_placementPending || !isVisible())
         return;
     const QScreen* on = screen();
     const QWindow* handle = windowHandle();
     if (!on || !handle || isMaximized() || isFullScreen()) {
-        Fplacementpending = false;
+        m_placementPending = false;
         return;
     }
     const QMargins frame = handle->frameMargins();
     // The frame comes a moment after the window shows; without a window manager it never does.
-    if (frame.isNull() && ++Fplacementtries <= placementwaits) {
-        QTimer::singleShot(placementwait, this, &TForm1::restoreplacement);
+    if (frame.isNull() && ++m_placementTries <= placementwaits) {
+        QTimer::singleShot(placementwait, this, &PlayerWindow::restorePlacement);
         return;
     }
-    Fplacementpending = false;
-    const QRect wanted(Fwantedframe, size().grownBy(frame));
+    m_placementPending = false;
+    const QRect wanted(m_wantedFrame, size().grownBy(frame));
     const Bounds kept = keepWithin(boundsof(wanted), boundsof(on->availableGeometry()));
     const QPoint inner(kept.left + frame.left(), kept.top + frame.top());
     if (geometry().topLeft() != inner)
         setGeometry(QRect(inner, size()));
 }
 
-void TForm1::keeponscreen(bool clipsize)
+void PlayerWindow::keepOnScreen(bool clipsize)
 {
     if (!isVisible() || isMaximized() || isFullScreen() || isMinimized())
         return;
@@ -78,19 +78,19 @@ void TForm1::keeponscreen(bool clipsize)
         move(kept.left, kept.top);
 }
 
-void TForm1::moveEvent(QMoveEvent* event)
+void PlayerWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    if (!Fplacementpending)
-        keeponscreen(false);
+    if (!m_placementPending)
+        keepOnScreen(false);
     // The recorder stays docked under the window wherever it goes.
     if (m_session->coupled())
         coupling().dockRecorderWindow();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void PlayerWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (!Fplacementpending)
-        keeponscreen(true);
+    if (!m_placementPending)
+        keepOnScreen(true);
 }

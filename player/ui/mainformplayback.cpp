@@ -29,71 +29,71 @@ QString menucaption(const std::string& text)
 }
 }
 
-void TForm1::createwinampcontrols()
+void PlayerWindow::createRemotePlayerControls()
 {
-    waplaybutton = new QPushButton(QStringLiteral("&Play"), wacontrolbox);
-    waplaybutton->setObjectName(QStringLiteral("waplaybutton"));
-    waplaybutton->setGeometry(boundsrect(remotePlayButtonBounds));
-    connect(waplaybutton, &QPushButton::clicked, this, &TForm1::waplaybuttonClick);
+    m_remotePlayButton = new QPushButton(QStringLiteral("&Play"), m_remoteBox);
+    m_remotePlayButton->setObjectName(QStringLiteral("remotePlayButton"));
+    m_remotePlayButton->setGeometry(boundsrect(remotePlayButtonBounds));
+    connect(m_remotePlayButton, &QPushButton::clicked, this, &PlayerWindow::remotePlayClick);
 
-    wastopbutton = new QPushButton(QStringLiteral("Stop"), wacontrolbox);
-    wastopbutton->setObjectName(QStringLiteral("wastopbutton"));
-    wastopbutton->setGeometry(boundsrect(remoteStopButtonBounds));
-    connect(wastopbutton, &QPushButton::clicked, this, &TForm1::wastopbuttonClick);
-    for (QPushButton* button : {waplaybutton, wastopbutton})
+    m_remoteStopButton = new QPushButton(QStringLiteral("Stop"), m_remoteBox);
+    m_remoteStopButton->setObjectName(QStringLiteral("remoteStopButton"));
+    m_remoteStopButton->setGeometry(boundsrect(remoteStopButtonBounds));
+    connect(m_remoteStopButton, &QPushButton::clicked, this, &PlayerWindow::remoteStopClick);
+    for (QPushButton* button : {m_remotePlayButton, m_remoteStopButton})
         button->setAutoDefault(false);
 
-    vol = new QSlider(Qt::Horizontal, wacontrolbox);
-    vol->setObjectName(QStringLiteral("vol"));
-    vol->setGeometry(boundsrect(volumeSliderBounds));
-    vol->setRange(0, 255);
-    vol->setValue(255);
-    vol->setTickPosition(QSlider::NoTicks);
-    vol->setToolTip(QStringLiteral("Music player volume"));
-    connect(vol, &QSlider::valueChanged, this, &TForm1::volChange);
+    m_remoteVolume = new QSlider(Qt::Horizontal, m_remoteBox);
+    m_remoteVolume->setObjectName(QStringLiteral("remoteVolume"));
+    m_remoteVolume->setGeometry(boundsrect(volumeSliderBounds));
+    m_remoteVolume->setRange(0, 255);
+    m_remoteVolume->setValue(255);
+    m_remoteVolume->setTickPosition(QSlider::NoTicks);
+    m_remoteVolume->setToolTip(QStringLiteral("Music player volume"));
+    connect(m_remoteVolume, &QSlider::valueChanged, this, &PlayerWindow::remoteVolumeChange);
 
-    vollabel = new QLabel(QStringLiteral("Vol"), wacontrolbox);
-    vollabel->setObjectName(QStringLiteral("Label1"));
-    vollabel->move(volumeLabelLeft, volumeLabelTop);
-    vollabel->adjustSize();
+    m_remoteVolumeLabel = new QLabel(QStringLiteral("Vol"), m_remoteBox);
+    m_remoteVolumeLabel->setObjectName(QStringLiteral("remoteVolumeLabel"));
+    m_remoteVolumeLabel->move(volumeLabelLeft, volumeLabelTop);
+    m_remoteVolumeLabel->adjustSize();
 
-    watimelabel = new ElidedLabel(wacontrolbox);
-    watimelabel->setObjectName(QStringLiteral("watimelabel"));
-    watimelabel->setGeometry(boundsrect(remoteTimeLabelBounds));
-    QFont small = watimelabel->font();
+    m_remoteTimeLabel = new ElidedLabel(m_remoteBox);
+    m_remoteTimeLabel->setObjectName(QStringLiteral("remoteTimeLabel"));
+    m_remoteTimeLabel->setGeometry(boundsrect(remoteTimeLabelBounds));
+    QFont small = m_remoteTimeLabel->font();
     small.setPixelSize(9);
-    watimelabel->setFont(small);
+    m_remoteTimeLabel->setFont(small);
 
-    watime = new QTimer(this);
-    watime->setObjectName(QStringLiteral("watime"));
-    watime->setInterval(watimeinterval);
-    connect(watime, &QTimer::timeout, this, &TForm1::watimeTimer);
+    m_remoteTimeTick = new QTimer(this);
+    m_remoteTimeTick->setObjectName(QStringLiteral("remoteTimeTick"));
+    m_remoteTimeTick->setInterval(watimeinterval);
+    connect(m_remoteTimeTick, &QTimer::timeout, this, &PlayerWindow::showRemoteTime);
 }
 
-void TForm1::createplaybackcontrols()
+void PlayerWindow::createPlaybackControls()
 {
-    stopbutton = new QPushButton(QStringLiteral("S&top"), Fclient);
-    stopbutton->setObjectName(QStringLiteral("stopbutton"));
-    stopbutton->setToolTip(QStringLiteral("Stop playing"));
-    stopbutton->setAutoDefault(false);
-    connect(stopbutton, &QPushButton::clicked, this, &TForm1::stopClick);
-    volumeslider = new QSlider(Qt::Horizontal, Fclient);
-    volumeslider->setObjectName(QStringLiteral("volumeslider"));
-    volumeslider->setAccessibleName(QStringLiteral("Volume"));
-    volumeslider->setRange(0, 100);
-    volumeslider->setValue(100);
+    m_stopButton = new QPushButton(QStringLiteral("S&top"), m_client);
+    m_stopButton->setObjectName(QStringLiteral("stopButton"));
+    m_stopButton->setToolTip(QStringLiteral("Stop playing"));
+    m_stopButton->setAutoDefault(false);
+    connect(m_stopButton, &QPushButton::clicked, this, &PlayerWindow::stopClick);
+    m_volumeSlider = new QSlider(Qt::Horizontal, m_client);
+    m_volumeSlider->setObjectName(QStringLiteral("volumeSlider"));
+    m_volumeSlider->setAccessibleName(QStringLiteral("Volume"));
+    m_volumeSlider->setRange(0, 100);
+    m_volumeSlider->setValue(100);
 }
 
 // Stop right of Play in the buttons' row; the volume under the video panel, clear of the buttons
 // and the link below it.
-void TForm1::placeplaybackcontrols()
+void PlayerWindow::placePlaybackControls()
 {
-    const Bounds& play = Flayout.playButton;
-    stopbutton->setGeometry(boundsrect({play.right() + 7, play.top, 50, play.height}));
-    volumeslider->setGeometry(boundsrect({Flayout.videoPanel.left + 50, Flayout.videoPanel.bottom() + 4, 150, 16}));
+    const Bounds& play = m_layout.playButton;
+    m_stopButton->setGeometry(boundsrect({play.right() + 7, play.top, 50, play.height}));
+    m_volumeSlider->setGeometry(boundsrect({m_layout.videoPanel.left + 50, m_layout.videoPanel.bottom() + 4, 150, 16}));
 }
 
-bool TForm1::playbackkey(const QKeyEvent& key, const QObject* receiver)
+bool PlayerWindow::playbackKey(const QKeyEvent& key, const QObject* receiver)
 {
     const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (!plain || !m_volumeControl)
@@ -101,10 +101,10 @@ bool TForm1::playbackkey(const QKeyEvent& key, const QObject* receiver)
     switch (key.key()) {
     case Qt::Key_Space:
         // On the list and the window itself only: a button or a text field keeps its Space.
-        if (receiver != lb && receiver != this)
+        if (receiver != m_stationList && receiver != this)
             return false;
         if (core().nowPlaying().phase == PlaybackPhase::stopped)
-            playbuttonClick();
+            playClick();
         else
             stopClick();
         return true;
@@ -115,26 +115,26 @@ bool TForm1::playbackkey(const QKeyEvent& key, const QObject* receiver)
     }
 }
 
-void TForm1::playbuttonClick()
+void PlayerWindow::playClick()
 {
-    const int row = selectedrow();
+    const int row = selectedRow();
     if (row >= 0)
-        core().playStation(getindex(row));
+        core().playStation(stationIndex(row));
 }
 
-void TForm1::stopClick()
+void PlayerWindow::stopClick()
 {
     core().stopPlayback();
 }
 
-void TForm1::playFirstEntryClick()
+void PlayerWindow::playFirstEntryClick()
 {
-    const int row = selectedrow();
+    const int row = selectedRow();
     if (row >= 0)
-        core().playFirstPlaylistEntry(getindex(row));
+        core().playFirstPlaylistEntry(stationIndex(row));
 }
 
-bool TForm1::playtypedaddress(const std::string& text)
+bool PlayerWindow::playTypedAddress(const std::string& text)
 {
     core().stopPlayback();
     const std::string address = trimmed(text);
@@ -144,20 +144,20 @@ bool TForm1::playtypedaddress(const std::string& text)
     return true;
 }
 
-void TForm1::onstationmenuclick(int index)
+void PlayerWindow::stationMenuClick(int index)
 {
     core().playStation(index);
 }
 
-void TForm1::Stations1Click()
+void PlayerWindow::stationsMenuOpens()
 {
-    removestationmenus();
-    createstationsmenu();
+    removeStationMenus();
+    createStationsMenu();
 }
 
-void TForm1::removestationmenus()
+void PlayerWindow::removeStationMenus()
 {
-    for (QMenu* submenu : {Bygenre1, Bycountry1, Bygenre2, Bycountry2}) {
+    for (QMenu* submenu : {m_radioByGenre, m_radioByCountry, m_tvByGenre, m_tvByCountry}) {
         // The group menus are children of the submenu; clearing alone would keep them.
         for (QAction* action : submenu->actions())
             delete action->menu();
@@ -165,13 +165,13 @@ void TForm1::removestationmenus()
     }
 }
 
-void TForm1::createstationsmenu()
+void PlayerWindow::createStationsMenu()
 {
-    const StationMenus menus = ::createStationMenus(Ftable);
-    const std::pair<QMenu*, const StationMenuItem*> fills[] = {{Bygenre1, &menus.radioByGenre},
-                                                               {Bygenre2, &menus.tvByGenre},
-                                                               {Bycountry1, &menus.radioByCountry},
-                                                               {Bycountry2, &menus.tvByCountry}};
+    const StationMenus menus = ::createStationMenus(m_table);
+    const std::pair<QMenu*, const StationMenuItem*> fills[] = {{m_radioByGenre, &menus.radioByGenre},
+                                                               {m_tvByGenre, &menus.tvByGenre},
+                                                               {m_radioByCountry, &menus.radioByCountry},
+                                                               {m_tvByCountry, &menus.tvByCountry}};
     // Groups become menus of their own (a genre, or the letters of a long one), to any depth.
     const auto fill = [this](const auto& self, QMenu* menu, const StationMenuItem& model) -> void {
         for (const StationMenuItem& entry : model.items) {
@@ -182,36 +182,36 @@ void TForm1::createstationsmenu()
             QAction* item = menu->addAction(menucaption(entry.caption));
             item->setData(entry.tag);
             const int index = entry.tag;
-            connect(item, &QAction::triggered, this, [this, index] { onstationmenuclick(index); });
+            connect(item, &QAction::triggered, this, [this, index] { stationMenuClick(index); });
         }
     };
     for (const auto& [submenu, model] : fills)
         fill(fill, submenu, *model);
 }
 
-void TForm1::UpdateStations1Click()
+void PlayerWindow::updateStationsClick()
 {
-    m_session->playback().update().update(updateurl(Fplaybacksettings.updateServer));
+    m_session->playback().update().update(updateurl(m_playbackSettings.updateServer));
 }
 
-void TForm1::waplaybuttonClick()
+void PlayerWindow::remotePlayClick()
 {
     core().remotePlayClick();
 }
 
-void TForm1::wastopbuttonClick()
+void PlayerWindow::remoteStopClick()
 {
     core().remoteStopClick();
 }
 
-void TForm1::volChange()
+void PlayerWindow::remoteVolumeChange()
 {
     // Moved by program during the start-up, before the core exists, the slider means nothing yet.
     if (m_session->playing())
-        core().remoteVolumeMoved(vol->value());
+        core().remoteVolumeMoved(m_remoteVolume->value());
 }
 
-void TForm1::watimeTimer()
+void PlayerWindow::showRemoteTime()
 {
     core().remoteTimeTick();
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr int sleepChoices[] = {0, 15, 30, 60, 90};
 }
 
-void TForm1::createPlaybackMenu(QMenu* menu)
+void PlayerWindow::createPlaybackMenu(QMenu* menu)
 {
     m_stopAfterMenu = menu->addMenu(QStringLiteral("Stop &after"));
     m_stopAfterMenu->setObjectName(QStringLiteral("stopAfter"));
@@ -37,21 +37,21 @@ void TForm1::createPlaybackMenu(QMenu* menu)
     });
 }
 
-void TForm1::startWakeUpRamp()
+void PlayerWindow::startWakeUpRamp()
 {
     m_session->playback().startWakeUpRamp();
 }
 
-void TForm1::setSleepTimer(int minutes)
+void PlayerWindow::setSleepTimer(int minutes)
 {
     m_session->playback().stopAfter(minutes);
 }
 
-void TForm1::openSchedules()
+void PlayerWindow::openSchedules()
 {
     if (!m_schedules) {
-        if (Fshell.scheduleSystem)
-            m_scheduleSystem = Fshell.scheduleSystem();
+        if (m_shell.scheduleSystem)
+            m_scheduleSystem = m_shell.scheduleSystem();
         if (!m_scheduleSystem) {
             showmessage(this, "Schedules are not available on this system.");
             return;
@@ -61,8 +61,8 @@ void TForm1::openSchedules()
                                 m_scheduleSystem->playerPath, m_scheduleSystem->environment});
     }
     std::vector<std::string> stations;
-    for (int index = 1; index <= Ftable.count(); ++index)
-        stations.push_back(fullText(Ftable, index, TextField::name));
-    ScheduleForm form(*m_schedules, std::move(stations), Fshell.execdialog, this);
-    Fshell.execdialog(form);
+    for (int index = 1; index <= m_table.count(); ++index)
+        stations.push_back(fullText(m_table, index, TextField::name));
+    ScheduleForm form(*m_schedules, std::move(stations), m_shell.execdialog, this);
+    m_shell.execdialog(form);
 }

@@ -41,11 +41,11 @@ DuplicateAnswer askSameNames(QWidget* owner, int sameNames)
 {
     QMessageBox box(QMessageBox::Question, applicationtitle(), QString::fromStdString(sameNamesQuestion(sameNames)),
                     QMessageBox::NoButton, owner);
-    box.setObjectName(QStringLiteral("samenamesbox"));
+    box.setObjectName(QStringLiteral("sameNamesBox"));
     QPushButton* addAll = box.addButton(QStringLiteral("&Add All"), QMessageBox::AcceptRole);
-    addAll->setObjectName(QStringLiteral("addallbutton"));
+    addAll->setObjectName(QStringLiteral("addAllButton"));
     QPushButton* skip = box.addButton(QStringLiteral("&Skip Them"), QMessageBox::NoRole);
-    skip->setObjectName(QStringLiteral("skipbutton"));
+    skip->setObjectName(QStringLiteral("skipButton"));
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     cancel->setObjectName(QStringLiteral("cancelbutton"));
     box.setDefaultButton(skip);
@@ -57,82 +57,82 @@ DuplicateAnswer askSameNames(QWidget* owner, int sameNames)
 }
 }
 
-void TForm1::createfindoffer()
+void PlayerWindow::createFindOffer()
 {
-    findoffer = new QWidget(lb);  // covers the empty list; the list owns it
-    findoffer->setObjectName(QStringLiteral("findoffer"));
-    findoffer->setAutoFillBackground(true);
+    m_findOffer = new QWidget(m_stationList);  // covers the empty list; the list owns it
+    m_findOffer->setObjectName(QStringLiteral("findOffer"));
+    m_findOffer->setAutoFillBackground(true);
     auto* text = new QLabel(QStringLiteral("There are no stations yet.\nFind some in the community station directory, "
                                            "or add one of your own with New."),
-                            findoffer);
+                            m_findOffer);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    auto* button = new QPushButton(QString::fromUtf8("Find Stations\u2026"), findoffer);
-    button->setObjectName(QStringLiteral("findofferbutton"));
-    connect(button, &QPushButton::clicked, this, &TForm1::FindStations1Click);
-    auto* layout = new QVBoxLayout(findoffer);
+    auto* button = new QPushButton(QString::fromUtf8("Find Stations\u2026"), m_findOffer);
+    button->setObjectName(QStringLiteral("findOfferButton"));
+    connect(button, &QPushButton::clicked, this, &PlayerWindow::findStationsClick);
+    auto* layout = new QVBoxLayout(m_findOffer);
     layout->addStretch(1);
     layout->addWidget(text);
     layout->addWidget(button, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    findoffer->hide();
+    m_findOffer->hide();
 }
 
-void TForm1::updatefindoffer()
+void PlayerWindow::updateFindOffer()
 {
-    if (!findoffer)
+    if (!m_findOffer)
         return;
-    findoffer->setGeometry(lb->rect());
-    findoffer->setVisible(Ftable.empty());
+    m_findOffer->setGeometry(m_stationList->rect());
+    m_findOffer->setVisible(m_table.empty());
 }
 
-void TForm1::FindStations1Click()
+void PlayerWindow::findStationsClick()
 {
-    if (!Ffindstations) {
-        if (!Fdirectory)
-            Fdirectory = Fparts.directory(Fplaybacksettings.directoryServer);
+    if (!m_findStations) {
+        if (!m_directory)
+            m_directory = m_parts.directory(m_playbackSettings.directoryServer);
         TFindStationsForm::THooks hooks;
-        hooks.listen = [this](const std::string& address) { playtypedaddress(address); };
+        hooks.listen = [this](const std::string& address) { playTypedAddress(address); };
         hooks.add = [this](const std::vector<StationFields>& stations, const std::vector<std::string>& refusals) {
-            addnewstations(stations, refusals);
+            addNewStations(stations, refusals);
         };
-        Ffindstations = std::make_unique<TFindStationsForm>(Fdirectory->client, std::move(hooks), this);
+        m_findStations = std::make_unique<TFindStationsForm>(m_directory->client, std::move(hooks), this);
         // A window of its own beside the main one, not a part of it.
-        Ffindstations->setWindowFlag(Qt::Window);
+        m_findStations->setWindowFlag(Qt::Window);
     }
-    Ffindstations->show();
-    Ffindstations->raise();
-    Ffindstations->activateWindow();
+    m_findStations->show();
+    m_findStations->raise();
+    m_findStations->activateWindow();
 }
 
-void TForm1::addnewstations(const std::vector<StationFields>& stations, std::vector<std::string> refusals)
+void PlayerWindow::addNewStations(const std::vector<StationFields>& stations, std::vector<std::string> refusals)
 {
-    QWidget* owner = Ffindstations && Ffindstations->isVisible() ? static_cast<QWidget*>(Ffindstations.get()) : this;
+    QWidget* owner = m_findStations && m_findStations->isVisible() ? static_cast<QWidget*>(m_findStations.get()) : this;
     if (m_changeAction.empty())
         m_changeAction = "Add Stations";
     AddOutcome outcome = ::addNewStations(
-        Ftable, stations, [owner](int sameNames) { return askSameNames(owner, sameNames); }, localNow());
+        m_table, stations, [owner](int sameNames) { return askSameNames(owner, sameNames); }, localNow());
     refusals.insert(refusals.end(), outcome.refusals.begin(), outcome.refusals.end());
     outcome.refusals = std::move(refusals);
     if (outcome.added > 0) {
-        showstationkind(Ftable.station(outcome.firstAdded).isTv());
-        filllist();
-        selectstation(outcome.firstAdded);
+        showStationKind(m_table.station(outcome.firstAdded).isTv());
+        fillList();
+        selectStation(outcome.firstAdded);
     }
     m_changeAction.clear();
     if (const std::string text = addOutcomeText(outcome); !text.empty())
         showmessage(owner, text);
 }
 
-void TForm1::Import1Click()
+void PlayerWindow::importClick()
 {
     const QString path =
         QFileDialog::getOpenFileName(this, QStringLiteral("Import Playlist"), QString(), playlistfilter);
     if (!path.isEmpty())
-        importplaylist(path);
+        importPlaylist(path);
 }
 
-bool TForm1::importplaylist(const QString& path)
+bool PlayerWindow::importPlaylist(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -151,13 +151,13 @@ bool TForm1::importplaylist(const QString& path)
     std::vector<StationFields> stations;
     for (const PlaylistEntry& entry : read.entries)
         stations.push_back(stationFromEntry(entry));
-    addnewstations(stations, playlistNotices(read));
+    addNewStations(stations, playlistNotices(read));
     return true;
 }
 
-void TForm1::Export1Click(bool selectedonly)
+void PlayerWindow::exportClick(bool selectedonly)
 {
-    if (selectedonly ? selectedrow() < 0 : lb->count() == 0) {
+    if (selectedonly ? selectedRow() < 0 : m_stationList->count() == 0) {
         showmessage(this, selectedonly ? "Select the station to export first." : "The list shows no stations.");
         return;
     }
@@ -173,12 +173,12 @@ void TForm1::Export1Click(bool selectedonly)
         path += filter == m3ufilter ? QStringLiteral(".m3u")
             : filter == xspfFilter  ? QStringLiteral(".xspf")
                                     : QStringLiteral(".pls");
-    exportplaylist(path, selectedonly);
+    exportPlaylist(path, selectedonly);
 }
 
-void TForm1::exportAllStationsClick()
+void PlayerWindow::exportAllStationsClick()
 {
-    if (Ftable.empty()) {
+    if (m_table.empty()) {
         showmessage(this, "There are no stations to export.");
         return;
     }
@@ -191,28 +191,28 @@ void TForm1::exportAllStationsClick()
     exportAllStations(path);
 }
 
-bool TForm1::exportAllStations(const QString& path)
+bool PlayerWindow::exportAllStations(const QString& path)
 {
     std::vector<PlaylistEntry> entries;
-    for (int index = 1; index <= Ftable.count(); ++index)
-        entries.push_back(entryFromStation(Ftable, index));
+    for (int index = 1; index <= m_table.count(); ++index)
+        entries.push_back(entryFromStation(m_table, index));
     return writePlaylist(path, writeXspf(entries));
 }
 
-bool TForm1::exportplaylist(const QString& path, bool selectedonly)
+bool PlayerWindow::exportPlaylist(const QString& path, bool selectedonly)
 {
     std::vector<PlaylistEntry> entries;
     if (selectedonly) {
-        if (const int row = selectedrow(); row >= 0)
-            entries.push_back(entryFromStation(Ftable, getindex(row)));
+        if (const int row = selectedRow(); row >= 0)
+            entries.push_back(entryFromStation(m_table, stationIndex(row)));
     } else {
-        for (int row = 0; row < lb->count(); ++row)
-            entries.push_back(entryFromStation(Ftable, getindex(row)));
+        for (int row = 0; row < m_stationList->count(); ++row)
+            entries.push_back(entryFromStation(m_table, stationIndex(row)));
     }
     return writePlaylist(path, playlistText(path, entries));
 }
 
-bool TForm1::writePlaylist(const QString& path, const std::string& text)
+bool PlayerWindow::writePlaylist(const QString& path, const std::string& text)
 {
     // Written whole or not at all: a file that was there stays as it was on failure.
     QSaveFile file(path);

@@ -45,8 +45,7 @@ Topenform::Topenform(QWidget* owner, const QString& lastaddress,
     connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
     // Escape rejects a dialog on its own: the cancel button's role.
     connect(cancelbutton, &QPushButton::clicked, this, &QDialog::reject);
-    if (prefersSegoeUi())
-        useSegoeUi(*this);
+    useSegoeUi(*this);
 }
 
 void Topenform::browsebuttonClick()

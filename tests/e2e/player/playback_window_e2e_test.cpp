@@ -91,9 +91,9 @@ QString mpristitle(QDBusConnection& bus, const QString& name)
 }
 
 // Shows the window and waits until the engines, which load once it is on the screen, are in.
-bool showwithengines(TForm1& form)
+bool showwithengines(PlayerWindow& form)
 {
-    QSignalSpy loaded(&form, &TForm1::enginesloaded);
+    QSignalSpy loaded(&form, &PlayerWindow::enginesLoaded);
     form.show();
     return QTest::qWaitForWindowExposed(&form) && (!loaded.isEmpty() || loaded.wait(playtimeout));
 }
@@ -132,36 +132,36 @@ private slots:
         seedcatalogue({{"Tone Radio", "128k", false, false, "", Fmedia->url(path.toStdString())}});
         // Only the first engine matters here; a missing other one must not stop the start-up.
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
-        TForm1 form(systemparts(true));
+        PlayerWindow form(systemparts(true));
         QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.availableEngines.contains("mpv"), "libmpv");
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
-        control<QPushButton>(form, "playbutton")->click();
+        control<QPushButton>(form, "playButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!lines.isEmpty() && lines.last().first().toString() == "Playing: Tone Radio",
                                  playtimeout);
         QStringList texts;
         for (const auto& line : lines)
             texts << line.first().toString();
         QCOMPARE(texts, (QStringList{"Stopped", "Connecting", "Buffering", "Playing: Tone Radio"}));
-        QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Tone Radio"));
+        QCOMPARE(control<QLabel>(form, "statusLabel")->text(), QStringLiteral("Playing: Tone Radio"));
     }
 
-    // A RealPlayer kind of address goes to the second engine, which reports its buffering in
-    // percent. (The engine finds the stream's format by its content.)
-    void realAddressPlaysThroughTheSecondEngine()
+    // An address ending in .ra is routed to GStreamer, which reports its buffering in percent.
+    // (GStreamer finds the stream's format by its content.)
+    void raAddressPlaysThroughGstreamer()
     {
         REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
         QFile::remove(Fmedia->filepath("tone.ra"));
         QVERIFY(QFile::copy(Fmedia->filepath("tone.ogg"), Fmedia->filepath("tone.ra")));
         seedcatalogue({{"Real Tone", "128k", false, false, "", Fmedia->url("tone.ra")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
-        TForm1 form(systemparts(true));
+        PlayerWindow form(systemparts(true));
         QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.availableEngines.contains("gstreamer"), "GStreamer playbin");
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
-        control<QPushButton>(form, "playbutton")->click();
+        control<QPushButton>(form, "playButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!lines.isEmpty() && lines.last().first().toString() == "Playing: Real Tone",
                                  playtimeout);
         QStringList texts;
@@ -185,18 +185,18 @@ private slots:
         REQUIRE_COMPONENT(Fmedia->ready() && Fmedia->makevideo(), "ffmpeg and a loopback HTTP server");
         seedcatalogue({{"Bars", "", true, false, "", Fmedia->url("bars.ogv")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}, {"ShowRadio", "0"}});
-        TForm1 form(systemparts(true));
+        PlayerWindow form(systemparts(true));
         QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.availableEngines.contains("mpv"), "libmpv");
         const auto* surface = control<QWidget>(form, "mpvsurface");
         // Without a picture the panel's own content shows; the picture covers it.
         QVERIFY(surface->isHidden());
 
-        control<QPushButton>(form, "playbutton")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Bars"),
+        control<QPushButton>(form, "playButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "statusLabel")->text(), QStringLiteral("Playing: Bars"),
                                   playtimeout);
         QTRY_VERIFY_WITH_TIMEOUT(surface->isVisible(), playtimeout);
-        QCOMPARE(surface->size(), control<QFrame>(form, "Panel1")->size());
+        QCOMPARE(surface->size(), control<QFrame>(form, "videoPanel")->size());
         QTRY_VERIFY_WITH_TIMEOUT(coloursshown(*surface) > 8, playtimeout);
     }
 
@@ -215,7 +215,8 @@ private slots:
         REQUIRE_COMPONENT(Fmedia->ready(), "ffmpeg and a loopback HTTP server");
         QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("e2eclient"));
         REQUIRE_COMPONENT(bus.isConnected(), "a session bus");
-        // The address names a RealPlayer file for the second engine; the station sends MP3 either way.
+        // With real set, the address ends in .ra and is routed to GStreamer; the station sends MP3
+        // either way.
         const std::string address =
             Fmedia->radio().icyurl("tone.mp3", {"Miles Davis - So What", "Caf\xE9 del Mar"}, 1.5) +
             (real ? "&f=.ra" : "");
@@ -223,25 +224,25 @@ private slots:
                        {"Plain Radio", "128k", false, false, "", Fmedia->url("paced/tone.mp3")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
         {
-            TForm1 form(systemparts(true));
+            PlayerWindow form(systemparts(true));
             QVERIFY(showwithengines(form));
             REQUIRE_COMPONENT(form.availableEngines.contains("mpv"), "libmpv");
             REQUIRE_COMPONENT(!real || form.availableEngines.contains("gstreamer"), "GStreamer playbin");
-            auto* list = control<QListWidget>(form, "lb");
-            auto* title = control<QLabel>(form, "titlelabel");
+            auto* list = control<QListWidget>(form, "stationList");
+            auto* title = control<QLabel>(form, "titleLabel");
             // The service is offered once the window is on the screen.
             QString name;
             QTRY_VERIFY_WITH_TIMEOUT(!(name = ownmprisname(bus)).isEmpty(), playtimeout);
 
             list->setCurrentRow(0);
-            control<QPushButton>(form, "playbutton")->click();
+            control<QPushButton>(form, "playButton")->click();
             for (const QString& expected :
                  {QStringLiteral("Miles Davis - So What"), QStringLiteral("Caf\u00e9 del Mar")})
                 QTRY_COMPARE_WITH_TIMEOUT(title->text(), expected, playtimeout);
             QCOMPARE(list->item(0)->toolTip(), title->text());
-            QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Icy Radio"));
+            QCOMPARE(control<QLabel>(form, "statusLabel")->text(), QStringLiteral("Playing: Icy Radio"));
             // No picture: the panel names the station and its title, in front of the engines.
-            const auto* idle = control<IdlePanel>(form, "idlepanel");
+            const auto* idle = control<IdlePanel>(form, "idlePanel");
             QCOMPARE(idle->stationName(), QStringLiteral("Icy Radio"));
             QCOMPARE(idle->title(), title->text());
             QVERIFY(idle->isVisible());
@@ -252,10 +253,10 @@ private slots:
                                      playtimeout);
 
             list->setCurrentRow(1);
-            control<QPushButton>(form, "playbutton")->click();
+            control<QPushButton>(form, "playButton")->click();
             QCOMPARE(title->text(), QString());
             QCOMPARE(list->item(0)->toolTip(), QString());
-            QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "statuslabel")->text(),
+            QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "statusLabel")->text(),
                                       QStringLiteral("Playing: Plain Radio"), playtimeout);
             QCOMPARE(title->text(), QString());
             QCOMPARE(mpristitle(bus, name), QStringLiteral("Plain Radio"));
@@ -273,14 +274,14 @@ private slots:
         seedcatalogue({{"Gone Radio", "128k", false, false, "", Fmedia->url("status/404")}});
         seedsettings({{"NoRAMsg", "1"}, {"NoMPMsg", "1"}});
         {
-            TForm1 form(systemparts(true));
+            PlayerWindow form(systemparts(true));
             QVERIFY(showwithengines(form));
             REQUIRE_COMPONENT(form.availableEngines.contains("mpv"), "libmpv");
             QString name;
             QTRY_VERIFY_WITH_TIMEOUT(!(name = ownmprisname(bus)).isEmpty(), playtimeout);
-            control<QListWidget>(form, "lb")->setCurrentRow(0);
-            control<QPushButton>(form, "playbutton")->click();
-            QTRY_VERIFY_WITH_TIMEOUT(control<QLabel>(form, "statuslabel")->text().startsWith(QStringLiteral("Error: ")),
+            control<QListWidget>(form, "stationList")->setCurrentRow(0);
+            control<QPushButton>(form, "playButton")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(control<QLabel>(form, "statusLabel")->text().startsWith(QStringLiteral("Error: ")),
                                      playtimeout);
             QTRY_COMPARE_WITH_TIMEOUT(mprisproperty(bus, name, QStringLiteral("PlaybackStatus")).toString(),
                                       QStringLiteral("Stopped"), playtimeout);

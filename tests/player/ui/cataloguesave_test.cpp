@@ -64,13 +64,13 @@ private slots:
         QVERIFY(seeded.open(QIODevice::ReadOnly));
         const QByteArray before = seeded.readAll();
         seeded.close();
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.show();
         if (change == QLatin1String("delete")) {
-            form.deletebuttonClick();
+            form.deleteClick();
         } else {
-            control<QAction>(form, "Favorite1")->setChecked(true);
-            form.Favorite1Click();
+            control<QAction>(form, "favoriteItem")->setChecked(true);
+            form.favoriteClick();
         }
         const auto ondisk = [] {
             QFile file(cataloguefile());
@@ -80,17 +80,17 @@ private slots:
         StationTable table;
         const QByteArray now = ondisk();
         decodeCatalogue(std::string_view(now.constData(), static_cast<std::size_t>(now.size())), table);
-        QCOMPARE(table.count(), form.stationtable().count());
+        QCOMPARE(table.count(), form.stationTable().count());
         for (int i = 1; i <= table.count(); ++i)
-            QVERIFY(bytesOf(table.station(i)) == bytesOf(form.stationtable().station(i)));
+            QVERIFY(bytesOf(table.station(i)) == bytesOf(form.stationTable().station(i)));
         form.close();
     }
 
     void discardLetsTheChangesGo()
     {
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.show();
-        form.deletebuttonClick();
+        form.deleteClick();
         testsupport::TUnwritableFolder locked(datafolder().toStdString());
         QVERIFY2(locked.ok(), "the data folder could not be made unwritable");
         QString text;
@@ -100,15 +100,15 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("cannot be written")));
         QVERIFY(!form.isVisible());
         QCOMPARE(stationsin(cataloguefile()), 2);
-        form.FormDestroy();  // the end that follows: nothing more is written anywhere
+        form.shutDown();  // the end that follows: nothing more is written anywhere
         QVERIFY(!QFile::exists(recoveryindata()));
     }
 
     void retrySavesOnceTheFolderTakesIt()
     {
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.show();
-        form.deletebuttonClick();
+        form.deleteClick();
         testsupport::TUnwritableFolder locked(datafolder().toStdString());
         QVERIFY(locked.ok());
         QString first;
@@ -128,15 +128,15 @@ private slots:
         // A folder in the catalogue's place.
         QVERIFY(QFile::remove(cataloguefile()));
         QVERIFY(QDir().mkpath(cataloguefile()));
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.show();
-        QCOMPARE(form.stationtable().count(), 0);
+        QCOMPARE(form.stationTable().count(), 0);
         whenmodal<Teditform>([](Teditform* dialog) {
             control<QLineEdit>(*dialog, "nameedit")->setText(QStringLiteral("Mine"));
             control<QPushButton>(*dialog, "okbutton")->click();
         });
-        form.addbuttonClick();
-        QCOMPARE(form.stationtable().count(), 1);
+        form.addClick();
+        QCOMPARE(form.stationTable().count(), 1);
         const QString elsewhere = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("mine.dat"));
         QString text;
         answersavefailed("saveasbutton", text, [elsewhere] {
@@ -160,16 +160,16 @@ private slots:
     void noOneToAskKeepsARecoveryThatTheNextStartOffers()
     {
         {
-            TForm1 form(quietparts());
-            form.deletebuttonClick();
+            PlayerWindow form(quietparts());
+            form.deleteClick();
             testsupport::TUnwritableFolder locked(datafolder().toStdString());
             QVERIFY(locked.ok());
-            form.FormDestroy();  // the end through a signal: no window closed, no box
+            form.shutDown();  // the end through a signal: no window closed, no box
             QCOMPARE(stationsin(recoveryindata()), 1);
             QCOMPARE(stationsin(cataloguefile()), 2);
         }
-        TForm1 form(quietparts());
-        QCOMPARE(form.stationtable().count(), 2);
+        PlayerWindow form(quietparts());
+        QCOMPARE(form.stationTable().count(), 2);
         QString offer;
         whenmodal<QMessageBox>([&offer](QMessageBox* box) {
             offer = box->text();
@@ -178,8 +178,8 @@ private slots:
         form.show();
         QTRY_VERIFY(!offer.isEmpty());
         QVERIFY(offer.contains(recoveryindata()));
-        QTRY_COMPARE(form.stationtable().count(), 1);
-        QCOMPARE(control<QListWidget>(form, "lb")->count(), 1);
+        QTRY_COMPARE(form.stationTable().count(), 1);
+        QCOMPARE(control<QListWidget>(form, "stationList")->count(), 1);
         form.close();
         QCOMPARE(stationsin(cataloguefile()), 1);
         QVERIFY(!QFile::exists(recoveryindata()));

@@ -114,7 +114,7 @@ private slots:
     {
         TFakeParts engines;
         TDesktop desktop;
-        TForm1 form(engines.parts(), desktop.shell());
+        PlayerWindow form(engines.parts(), desktop.shell());
         QStringList offered;
         QPoint place;
         desktop.answer = [&](QDialog& dialog) {
@@ -155,7 +155,7 @@ private slots:
     void aboutBox()
     {
         TDesktop desktop;
-        TForm1 form(quietparts(), desktop.shell());
+        PlayerWindow form(quietparts(), desktop.shell());
         form.move(100, 80);
         QString path;
         QString version;
@@ -169,9 +169,9 @@ private slots:
             place = about.pos();
             return int(QDialog::Accepted);
         };
-        action(form, "About1")->trigger();
+        action(form, "aboutItem")->trigger();
         QCOMPARE(desktop.dialogs, std::vector<QString>{QStringLiteral("About this program")});
-        QCOMPARE(path.toStdString(), form.cataloguepath());
+        QCOMPARE(path.toStdString(), form.cataloguePath());
         QCOMPARE(version, QStringLiteral("2.14"));
         QVERIFY(readonly);
         const QRect frame = form.frameGeometry();
@@ -213,26 +213,26 @@ private slots:
     void helpFaqAdvertAndMixers()
     {
         TDesktop desktop;
-        TForm1 form(quietparts(), desktop.shell());
+        PlayerWindow form(quietparts(), desktop.shell());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        action(form, "Help1")->trigger();
-        action(form, "FAQ1")->trigger();
-        QTest::mouseClick(control<QLabel>(form, "addlabel"), Qt::LeftButton);
+        action(form, "helpItem")->trigger();
+        action(form, "faqItem")->trigger();
+        QTest::mouseClick(control<QLabel>(form, "addLabel"), Qt::LeftButton);
         QCOMPARE(desktop.opened.size(), 3u);
         QVERIFY(desktop.opened[0].isLocalFile());
         QVERIFY(desktop.opened[0].toLocalFile().endsWith(QStringLiteral("/tarntvradio_help.html")));
         QVERIFY(desktop.opened[1].path().contains(QStringLiteral("faq")));
         QVERIFY(desktop.opened[2].path().contains(QStringLiteral("glasswipe")));
 
-        action(form, "Mixer1")->trigger();
-        action(form, "PlaybackMixer1")->trigger();
+        action(form, "mixerItem")->trigger();
+        action(form, "playbackMixerItem")->trigger();
         QCOMPARE(desktop.launcher->starts.size(), 2u);
         QCOMPARE(desktop.launcher->starts[0].program, std::string("/usr/bin/pavucontrol"));
         QCOMPARE(desktop.launcher->starts[0].arguments, std::vector<std::string>{"--tab=4"});
         QCOMPARE(desktop.launcher->starts[1].arguments, std::vector<std::string>{"--tab=3"});
         desktop.withmixer = false;
-        action(form, "Mixer1")->trigger();
+        action(form, "mixerItem")->trigger();
         QCOMPARE(desktop.launcher->starts.size(), 2u);
     }
 
@@ -242,16 +242,16 @@ private slots:
         TDesktop desktop;
         desktop.recorder = "/nowhere/zededirarerovidor";
         TFakeParts engines;
-        TForm1 form(engines.parts(), desktop.shell());
-        form.setcommandline({QStringLiteral("tarntvradio"), QStringLiteral("tele"), QStringLiteral("UNO")});
+        PlayerWindow form(engines.parts(), desktop.shell());
+        form.setCommandLine({QStringLiteral("tarntvradio"), QStringLiteral("tele"), QStringLiteral("UNO")});
         const WindowId recorder = desktop.link->open(recorderTitle);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(desktop.launcher->starts.size(), 1u);
         QVERIFY(desktop.launcher->starts[0].arguments.empty());
         // The station plays though the Radio view hides it; the view stays as the user left it.
-        QVERIFY(control<QRadioButton>(form, "radrb")->isChecked());
-        QCOMPARE(control<QListWidget>(form, "lb")->currentItem()->text().left(9), QStringLiteral("Radio One"));
+        QVERIFY(control<QRadioButton>(form, "radioChoice")->isChecked());
+        QCOMPARE(control<QListWidget>(form, "stationList")->currentItem()->text().left(9), QStringLiteral("Radio One"));
         QVERIFY(std::count(engines.log.begin(), engines.log.end(), "mpv.play http://example.com/stream") == 1);
         // Docked at the end of the first layout, and again by the dock tick once the frame is known.
         QTRY_COMPARE(desktop.link->windows[recorder].left, form.frameGeometry().right() + 1 - 460);
@@ -267,8 +267,8 @@ private slots:
         seedcatalogue({{"Radio One"}, {"Tele Uno", "", true}});
         TDesktop desktop;
         TFakeParts engines;
-        TForm1 form(engines.parts(), desktop.shell());
-        form.setcommandline({QStringLiteral("tarntvradio"), QStringLiteral("WAKE"), QStringLiteral("radio one")});
+        PlayerWindow form(engines.parts(), desktop.shell());
+        form.setCommandLine({QStringLiteral("tarntvradio"), QStringLiteral("WAKE"), QStringLiteral("radio one")});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_VERIFY(std::count(engines.log.begin(), engines.log.end(), "mpv.play http://example.com/stream") == 1);
@@ -285,11 +285,11 @@ private slots:
     {
         TDesktop desktop;
         desktop.recorder = "/nowhere/zededirarerovidor";
-        auto form = std::make_unique<TForm1>(quietparts(), desktop.shell());
+        auto form = std::make_unique<PlayerWindow>(quietparts(), desktop.shell());
         const WindowId recorder = desktop.link->open(recorderTitle);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QAction* link = action(*form, "linktorecorder");
+        QAction* link = action(*form, "linkToRecorder");
         QVERIFY(link->isChecked());
 
         form->setWindowState(Qt::WindowMinimized);
@@ -308,13 +308,13 @@ private slots:
         QVERIFY(!link->isChecked());
         // The shut-down asks the recorder the linked player started to end (the link is the
         // window's, so it runs first).
-        form->FormDestroy();
+        form->shutDown();
         QCOMPARE(desktop.channel->endRequests, 0);
         clearstate();  // the unchecked link was saved
-        TForm1 linked(quietparts(), desktop.shell());
+        PlayerWindow linked(quietparts(), desktop.shell());
         linked.show();
         QVERIFY(QTest::qWaitForWindowExposed(&linked));
-        linked.FormDestroy();
+        linked.shutDown();
         QCOMPARE(desktop.channel->endRequests, 1);
     }
 };

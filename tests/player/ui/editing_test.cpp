@@ -39,12 +39,12 @@ void acceptmessage(QStringList& messages)
     });
 }
 
-QListWidget& list(const TForm1& form)
+QListWidget& list(const PlayerWindow& form)
 {
-    return *control<QListWidget>(form, "lb");
+    return *control<QListWidget>(form, "stationList");
 }
 
-QString selectedtext(const TForm1& form)
+QString selectedtext(const PlayerWindow& form)
 {
     const QListWidgetItem* item = list(form).currentItem();
     return item && item->isSelected() ? item->text() : QString();
@@ -58,8 +58,8 @@ private slots:
 
     void dialogControls()
     {
-        TForm1 form(quietparts());
-        auto* dialog = &form.stationeditor();
+        PlayerWindow form(quietparts());
+        auto* dialog = &form.stationEditor();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Station Details"));
         QCOMPARE(dialog->palette().color(QPalette::Window), QColor(192, 220, 192));
         struct Field {
@@ -77,8 +77,8 @@ private slots:
         QCOMPARE(labels,
                  (QStringList{"Name:", "Stream URL:", "Home URL:", "Language:", "Country:", "Genre:", "Speed:",
                               "Description:"}));
-        QCOMPARE(control<QRadioButton>(*dialog, "radrb")->text(), QStringLiteral("Radio"));
-        QCOMPARE(control<QRadioButton>(*dialog, "tvrb")->text(), QStringLiteral("TV"));
+        QCOMPARE(control<QRadioButton>(*dialog, "radioChoice")->text(), QStringLiteral("Radio"));
+        QCOMPARE(control<QRadioButton>(*dialog, "tvChoice")->text(), QStringLiteral("TV"));
         QCOMPARE(control<QCheckBox>(*dialog, "favcb")->text(), QStringLiteral("Favorite"));
         QCOMPARE(control<QCheckBox>(*dialog, "mp3procb")->text(), QStringLiteral("MP3Pro"));
         QCOMPARE(control<QPushButton>(*dialog, "urlbutton")->text(), QStringLiteral("X"));
@@ -89,7 +89,7 @@ private slots:
 
         edit(*dialog, "nameedit")->setText(QStringLiteral("x"));
         edit(*dialog, "langedit")->setText(QStringLiteral("Welsh"));
-        control<QRadioButton>(*dialog, "tvrb")->setChecked(true);
+        control<QRadioButton>(*dialog, "tvChoice")->setChecked(true);
         control<QCheckBox>(*dialog, "favcb")->setChecked(true);
         dialog->clearedits();
         const StationFields cleared = dialog->fields();
@@ -101,7 +101,7 @@ private slots:
     void addPlacesTheDialogAndSelectsTheNewStation()
     {
         seedcatalogue({{"Alpha"}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const double before = localNow();
@@ -110,37 +110,37 @@ private slots:
         whenmodal<Teditform>([&](Teditform* dialog) {
             dialogpos = dialog->pos();
             mp3provisible = control<QCheckBox>(*dialog, "mp3procb")->isVisibleTo(dialog);
-            QVERIFY(control<QRadioButton>(*dialog, "radrb")->isChecked());
+            QVERIFY(control<QRadioButton>(*dialog, "radioChoice")->isChecked());
             edit(*dialog, "nameedit")->setText(QStringLiteral("Vision One"));
             edit(*dialog, "speededit")->setText(QStringLiteral("300k"));
-            control<QRadioButton>(*dialog, "tvrb")->setChecked(true);
+            control<QRadioButton>(*dialog, "tvChoice")->setChecked(true);
             press(*dialog, "okbutton");
         });
-        form.addbuttonClick();
+        form.addClick();
         QCOMPARE(dialogpos, form.pos() + QPoint(90, 30));
         QVERIFY(mp3provisible);
-        QCOMPARE(form.stationtable().count(), 2);
-        const StationRecord& added = form.stationtable().station(2);
+        QCOMPARE(form.stationTable().count(), 2);
+        const StationRecord& added = form.stationTable().station(2);
         QVERIFY(added.isTv());
         QVERIFY(added.modified() >= before && added.modified() <= localNow());
-        QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
+        QVERIFY(control<QRadioButton>(form, "tvChoice")->isChecked());
         QCOMPARE(selectedtext(form), QStringLiteral("Vision One  (300k)"));
 
         // Adding while TV is shown hides "MP3Pro".
         whenmodal<Teditform>([&](Teditform* dialog) {
             mp3provisible = control<QCheckBox>(*dialog, "mp3procb")->isVisibleTo(dialog);
-            QVERIFY(control<QRadioButton>(*dialog, "tvrb")->isChecked());
+            QVERIFY(control<QRadioButton>(*dialog, "tvChoice")->isChecked());
             press(*dialog, "cancelbutton");
         });
-        form.addbuttonClick();
+        form.addClick();
         QVERIFY(!mp3provisible);
-        QCOMPARE(form.stationtable().count(), 2);
+        QCOMPARE(form.stationTable().count(), 2);
     }
 
     void nameMessagesKeepTheDialogOpen()
     {
         seedcatalogue({{"Jazz One"}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         QStringList messages;
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("   "));
@@ -154,10 +154,10 @@ private slots:
             edit(*dialog, "nameedit")->setText(QStringLiteral("Jazz Two"));
             press(*dialog, "okbutton");
         });
-        form.addbuttonClick();
+        form.addClick();
         QCOMPARE(messages,
                  (QStringList{"You must give this station a name", "This station name already exists in the list"}));
-        QCOMPARE(form.stationtable().count(), 2);
+        QCOMPARE(form.stationTable().count(), 2);
         QCOMPARE(selectedtext(form), QStringLiteral("Jazz Two  "));
     }
 
@@ -167,8 +167,8 @@ private slots:
         for (int i = 0; i < maxStations; ++i)
             table.append(makestation({"Station " + std::to_string(1000 + i)}));
         seedcatalogue(table);
-        TForm1 form(quietparts());
-        QCOMPARE(form.stationtable().count(), 500);
+        PlayerWindow form(quietparts());
+        QCOMPARE(form.stationTable().count(), 500);
         QStringList messages;
         bool filledin = false;
         whenmodal<Teditform>([&](Teditform* dialog) {
@@ -177,24 +177,24 @@ private slots:
             acceptmessage(messages);
             press(*dialog, "okbutton");
         });
-        form.addbuttonClick();
+        form.addClick();
         QVERIFY(filledin);
         QCOMPARE(messages, (QStringList{"Sorry, cannot add any more."}));
-        QCOMPARE(form.stationtable().count(), 500);
+        QCOMPARE(form.stationTable().count(), 500);
     }
 
     void hiddenNewStationSelectsRowZero()
     {
         seedcatalogue({{"Alpha", "", false, true}, {"Beta", "", false, true}});
-        TForm1 form(quietparts());
-        control<QCheckBox>(form, "favonlycb")->click();
+        PlayerWindow form(quietparts());
+        control<QCheckBox>(form, "favoritesOnly")->click();
         list(form).setCurrentRow(1);
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("Aardvark"));
             press(*dialog, "okbutton");
         });
-        form.addbuttonClick();
-        QCOMPARE(form.stationtable().count(), 3);
+        form.addClick();
+        QCOMPARE(form.stationTable().count(), 3);
         QCOMPARE(list(form).currentRow(), 0);
         QCOMPARE(selectedtext(form), QStringLiteral("Alpha   *"));
         // The user is told why the new station is not in sight.
@@ -206,7 +206,7 @@ private slots:
     void editFillsTheDialogAndRefusesAnotherStationsName()
     {
         seedcatalogue({{"Alpha", "128k", false, false, "http://a.example"}, {"Beta", "64k", false, true}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         list(form).setCurrentRow(1);
         StationFields shown;
         int editedindex = addingStation;
@@ -220,24 +220,24 @@ private slots:
             // Refused: the dialog stays open; the station's own name in other letters is its own.
             QVERIFY(dialog->isVisible());
             edit(*dialog, "nameedit")->setText(QStringLiteral("BETA"));
-            control<QRadioButton>(*dialog, "tvrb")->setChecked(true);
+            control<QRadioButton>(*dialog, "tvChoice")->setChecked(true);
             press(*dialog, "okbutton");
         });
         const double before = localNow();
-        form.editbuttonClick();
+        form.editClick();
         QCOMPARE(messages, QStringList{"This station name already exists in the list"});
         QCOMPARE(shown.name, std::string("Beta"));
         QCOMPARE(shown.speed, std::string("64k"));
         QVERIFY(shown.favorite);
         QCOMPARE(editedindex, 2);
         QCOMPARE(form.findChild<Teditform*>()->editedindex, addingStation);
-        QCOMPARE(form.stationtable().count(), 2);
-        QCOMPARE(form.stationtable().station(1).name.text(), std::string("Alpha"));
-        const StationRecord& edited = form.stationtable().station(2);
+        QCOMPARE(form.stationTable().count(), 2);
+        QCOMPARE(form.stationTable().station(1).name.text(), std::string("Alpha"));
+        const StationRecord& edited = form.stationTable().station(2);
         QCOMPARE(edited.name.text(), std::string("BETA"));
         QVERIFY(edited.isTv());
         QVERIFY(edited.modified() >= before);
-        QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
+        QVERIFY(control<QRadioButton>(form, "tvChoice")->isChecked());
         QCOMPARE(selectedtext(form), QStringLiteral("BETA  (64k) *"));
     }
 
@@ -248,25 +248,25 @@ private slots:
         const QString pop = QStringLiteral("\u0420\u0430\u0434\u0438\u043e \u041f\u043e\u043f");
         const QString voice = QStringLiteral("\u4e2d\u56fd\u4e4b\u58f0");
         {
-            TForm1 form(quietparts());
+            PlayerWindow form(quietparts());
             form.show();
             for (const QString& name : {rok, pop, voice}) {
                 whenmodal<Teditform>([name](Teditform* dialog) {
                     edit(*dialog, "nameedit")->setText(name);
                     press(*dialog, "okbutton");
                 });
-                form.addbuttonClick();
+                form.addClick();
                 QCOMPARE(selectedtext(form), name + QStringLiteral("  "));
             }
-            QCOMPARE(form.stationtable().count(), 4);
-            QCOMPARE(form.stationtable().station(2).name.text(), std::string("Radio Rok"));
-            QCOMPARE(form.stationtable().station(3).name.text(), std::string("Radio Pop"));
+            QCOMPARE(form.stationTable().count(), 4);
+            QCOMPARE(form.stationTable().station(2).name.text(), std::string("Radio Rok"));
+            QCOMPARE(form.stationTable().station(3).name.text(), std::string("Radio Pop"));
             form.close();
         }
         QFile saved(cataloguefile());
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(!saved.readAll().contains('?'));
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         QStringList rows;
         for (int row = 0; row < list(form).count(); ++row)
             rows << list(form).item(row)->text().trimmed();
@@ -282,7 +282,7 @@ private slots:
             edit(*dialog, "categoryedit")->setText(QStringLiteral("News"));
             press(*dialog, "okbutton");
         });
-        form.editbuttonClick();
+        form.editClick();
         QCOMPARE(shown, voice);
         QVERIFY(!form.findChild<Teditform*>()->isVisible());
         form.close();
@@ -296,7 +296,7 @@ private slots:
         const QString genre = QStringLiteral("Progressive Rock And Psychedelic Folk");
         const QString home = QStringLiteral("http://home.test/") + QString(300, QLatin1Char('h'));
         {
-            TForm1 form(quietparts());
+            PlayerWindow form(quietparts());
             form.show();
             list(form).setCurrentRow(0);
             whenmodal<Teditform>([&](Teditform* dialog) {
@@ -310,30 +310,30 @@ private slots:
                 }
                 press(*dialog, "okbutton");
             });
-            form.editbuttonClick();
+            form.editClick();
             form.close();
         }
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         list(form).setCurrentRow(0);
         StationFields shown;
         whenmodal<Teditform>([&](Teditform* dialog) {
             shown = dialog->fields();
             press(*dialog, "cancelbutton");
         });
-        form.editbuttonClick();
+        form.editClick();
         QCOMPARE(QString::fromStdString(shown.name), name);
         QCOMPARE(QString::fromStdString(shown.country), country);
         QCOMPARE(QString::fromStdString(shown.category), genre);
         QCOMPARE(QString::fromStdString(shown.homeUrl), home);
         // The record keeps its stand-in, cut to its field.
-        QCOMPARE(form.stationtable().station(1).country.text(), country.left(30).toStdString());
+        QCOMPARE(form.stationTable().station(1).country.text(), country.left(30).toStdString());
         form.close();
     }
 
     void aTwinLetInAllTheSameCanStillBeEdited()
     {
         seedcatalogue({{"Twin"}, {"Twin"}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         list(form).setCurrentRow(1);
         // Only the genre changes: OK closes the dialog, no message about the name.
         bool closed = false;
@@ -344,18 +344,18 @@ private slots:
             if (!closed)
                 press(*dialog, "cancelbutton");
         });
-        form.editbuttonClick();
+        form.editClick();
         QVERIFY(closed);
-        QCOMPARE(form.stationtable().station(form.getindex(1)).category.text(), std::string("Jazz"));
+        QCOMPARE(form.stationTable().station(form.stationIndex(1)).category.text(), std::string("Jazz"));
         form.close();
     }
 
     void deleteAsksNothingAndUndoTakesBackEachChange()
     {
         seedcatalogue({{"Alpha"}, {"Beta"}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.show();
-        QAction* undo = control<QAction>(form, "Undo1");
+        QAction* undo = control<QAction>(form, "undoItem");
         QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
         QVERIFY(!undo->isEnabled());
         // An edit, an addition and a delete; no question is asked by the delete.
@@ -364,19 +364,19 @@ private slots:
             edit(*dialog, "categoryedit")->setText(QStringLiteral("Jazz"));
             press(*dialog, "okbutton");
         });
-        form.editbuttonClick();
+        form.editClick();
         whenmodal<Teditform>([](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("Gamma"));
             press(*dialog, "okbutton");
         });
-        form.addbuttonClick();
+        form.addClick();
         list(form).setCurrentRow(
             list(form).row(list(form).findItems(QStringLiteral("Beta"), Qt::MatchStartsWith).front()));
-        form.deletebuttonClick();
+        form.deleteClick();
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(form.statusBar()->currentMessage(),
                  QStringLiteral("\u201CBeta\u201D deleted. Edit > Undo (Ctrl+Z) brings it back."));
-        QCOMPARE(form.stationtable().count(), 2);
+        QCOMPARE(form.stationTable().count(), 2);
         QCOMPARE(undo->text(), QStringLiteral("&Undo Delete"));
 
         const struct {
@@ -387,12 +387,12 @@ private slots:
             QVERIFY(undo->isEnabled());
             undo->trigger();
             QCOMPARE(form.statusBar()->currentMessage(), QStringLiteral("Undone: %1.").arg(QLatin1String(step.action)));
-            QCOMPARE(form.stationtable().count(), step.count);
+            QCOMPARE(form.stationTable().count(), step.count);
         }
         QVERIFY(!undo->isEnabled());
-        QCOMPARE(form.stationtable().station(1).name.text(), std::string("Alpha"));
-        QCOMPARE(form.stationtable().station(1).category.text(), std::string(""));
-        QCOMPARE(form.stationtable().station(2).name.text(), std::string("Beta"));
+        QCOMPARE(form.stationTable().station(1).name.text(), std::string("Alpha"));
+        QCOMPARE(form.stationTable().station(1).category.text(), std::string(""));
+        QCOMPARE(form.stationTable().station(2).name.text(), std::string("Beta"));
         form.close();
         StationTable saved;
         QFile file(cataloguefile());
@@ -405,33 +405,33 @@ private slots:
     void editCancelledChangesNothing()
     {
         seedcatalogue({{"Alpha"}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("Changed"));
             press(*dialog, "cancelbutton");
         });
-        form.editbuttonClick();
-        QCOMPARE(form.stationtable().station(1).name.text(), std::string("Alpha"));
-        QCOMPARE(form.stationtable().station(1).modified(), 0.0);
+        form.editClick();
+        QCOMPARE(form.stationTable().station(1).name.text(), std::string("Alpha"));
+        QCOMPARE(form.stationTable().station(1).modified(), 0.0);
     }
 
     void deleteSelectsTheNextRowOrTheLast()
     {
         seedcatalogue({{"Alpha"}, {"Beta"}, {"Gamma"}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         list(form).setCurrentRow(1);
-        form.deletebuttonClick();
-        QCOMPARE(form.stationtable().count(), 2);
+        form.deleteClick();
+        QCOMPARE(form.stationTable().count(), 2);
         QCOMPARE(selectedtext(form), QStringLiteral("Gamma  "));
-        form.deletebuttonClick();
+        form.deleteClick();
         QCOMPARE(selectedtext(form), QStringLiteral("Alpha  "));
-        QCOMPARE(form.stationtable().station(1).name.text(), std::string("Alpha"));
-        form.deletebuttonClick();
-        QCOMPARE(form.stationtable().count(), 0);
+        QCOMPARE(form.stationTable().station(1).name.text(), std::string("Alpha"));
+        form.deleteClick();
+        QCOMPARE(form.stationTable().count(), 0);
         QCOMPARE(list(form).count(), 0);
         QVERIFY(list(form).selectedItems().isEmpty());
-        form.deletebuttonClick();
-        QCOMPARE(form.stationtable().count(), 0);
+        form.deleteClick();
+        QCOMPARE(form.stationTable().count(), 0);
     }
 
     void onlyWebAddressesAreOpened_data()

@@ -30,7 +30,7 @@ QTableWidget& results(const TFindStationsForm& dialog)
 
 QString status(const TFindStationsForm& dialog)
 {
-    return control<QLabel>(dialog, "statuslabel")->text();
+    return control<QLabel>(dialog, "statusLabel")->text();
 }
 
 // Waits for the search in progress to end.
@@ -61,8 +61,8 @@ QStringList answering(QMessageBox::StandardButton answer, const std::function<vo
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             texts << box->text();
             // The same-name question: Yes adds them all, No skips them.
-            if (box->objectName() == QStringLiteral("samenamesbox"))
-                control<QPushButton>(*box, answer == QMessageBox::Yes ? "addallbutton" : "skipbutton")->click();
+            if (box->objectName() == QStringLiteral("sameNamesBox"))
+                control<QPushButton>(*box, answer == QMessageBox::Yes ? "addAllButton" : "skipButton")->click();
             else
                 box->button(box->standardButtons() & answer ? answer : QMessageBox::Ok)->click();
         }
@@ -75,20 +75,20 @@ QStringList answering(QMessageBox::StandardButton answer, const std::function<vo
 struct TRig {
     TLoopbackDirectory server;
     TFakeParts fakes;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<PlayerWindow> form;
 
     explicit TRig(std::initializer_list<TStationSpec> stations = {})
     {
         seedsettings({{"DirectoryServer", server.base()}});
         if (stations.size() > 0)
             seedcatalogue(stations);
-        form = std::make_unique<TForm1>(fakes.parts());
+        form = std::make_unique<PlayerWindow>(fakes.parts());
     }
 
     TFindStationsForm& open()
     {
-        form->FindStations1Click();
-        TFindStationsForm* dialog = form->findstationsform();
+        form->findStationsClick();
+        TFindStationsForm* dialog = form->findStationsForm();
         if (!dialog)
             qFatal("no dialog");
         return *dialog;
@@ -111,15 +111,15 @@ private slots:
         TRig rig;
         rig.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(rig.form.get()));
-        auto* offer = control<QWidget>(*rig.form, "findoffer");
+        auto* offer = control<QWidget>(*rig.form, "findOffer");
         QVERIFY(offer->isVisible());
-        QCOMPARE(offer->geometry(), control<QListWidget>(*rig.form, "lb")->rect());
-        control<QPushButton>(*offer, "findofferbutton")->click();
-        QVERIFY(rig.form->findstationsform() && rig.form->findstationsform()->isVisible());
-        QVERIFY(!rig.form->findstationsform()->isModal());
+        QCOMPARE(offer->geometry(), control<QListWidget>(*rig.form, "stationList")->rect());
+        control<QPushButton>(*offer, "findOfferButton")->click();
+        QVERIFY(rig.form->findStationsForm() && rig.form->findStationsForm()->isVisible());
+        QVERIFY(!rig.form->findStationsForm()->isModal());
 
         TRig withstations({{"Alpha"}});
-        QVERIFY(!control<QWidget>(*withstations.form, "findoffer")->isVisibleTo(withstations.form.get()));
+        QVERIFY(!control<QWidget>(*withstations.form, "findOffer")->isVisibleTo(withstations.form.get()));
     }
 
     void searchesAsTheUserTypesInPages()
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(control<QPushButton>(dialog, "cancelbutton")->isVisible());
         // The window goes on working meanwhile.
         QTest::qWait(100);
-        rig.form->filllist();
+        rig.form->fillList();
         control<QPushButton>(dialog, "cancelbutton")->click();
         QCOMPARE(status(dialog), QStringLiteral("Search cancelled."));
         QVERIFY(!control<QPushButton>(dialog, "cancelbutton")->isVisible());
@@ -267,7 +267,7 @@ private slots:
             QVERIFY2(status(dialog).startsWith("The station directory could not be searched."),
                      qPrintable(status(dialog)));
             QCOMPARE(results(dialog).rowCount(), 0);
-            QCOMPARE(rig.form->stationtable().count(), 0);
+            QCOMPARE(rig.form->stationTable().count(), 0);
         }
     }
 
@@ -283,7 +283,7 @@ private slots:
                 rig.fakes.log.end());
         QCOMPARE(name, QStringLiteral("Long Address"));
         QTRY_COMPARE_WITH_TIMEOUT(rig.server.clicks["aaaaaaaa-0000-0000-0000-000000000002"], 1, 20000);
-        QCOMPARE(rig.form->stationtable().count(), 0);  // listening adds nothing
+        QCOMPARE(rig.form->stationTable().count(), 0);  // listening adds nothing
     }
 
     void addTakesSeveralRowsAndRefusesWhatCannotBeStored()
@@ -296,8 +296,8 @@ private slots:
         selectnames(dialog,
                     {QString::fromUtf8("Радио Мир"), "Long Address", "", "HLS Broken", "Station 000", "Station 003"});
         const QStringList texts =
-            answering(QMessageBox::No, [&] { control<QPushButton>(dialog, "addbutton")->click(); });
-        const StationTable& table = rig.form->stationtable();
+            answering(QMessageBox::No, [&] { control<QPushButton>(dialog, "addButton")->click(); });
+        const StationTable& table = rig.form->stationTable();
         QCOMPARE(table.count(), 4);
         // Outside the code page: a Latin stand-in in the record, the name whole beside it.
         QCOMPARE(table.station(2).name.text(), std::string("Radio Mir"));
@@ -317,11 +317,11 @@ private slots:
         QVERIFY2(texts[1].contains("1 station already in your list was skipped."), qPrintable(texts[1]));
         QVERIFY2(texts[1].contains("\"Long Address\" is longer than 254"), qPrintable(texts[1]));
         QVERIFY2(texts[1].contains("without a name"), qPrintable(texts[1]));
-        QVERIFY(!control<QWidget>(*rig.form, "findoffer")->isVisibleTo(rig.form.get()));
+        QVERIFY(!control<QWidget>(*rig.form, "findOffer")->isVisibleTo(rig.form.get()));
 
         // Yes adds the same name all the same.
         selectnames(dialog, {"Station 000"});
-        answering(QMessageBox::Yes, [&] { control<QPushButton>(dialog, "addbutton")->click(); });
+        answering(QMessageBox::Yes, [&] { control<QPushButton>(dialog, "addButton")->click(); });
         QCOMPARE(table.count(), 5);
     }
 
@@ -333,16 +333,16 @@ private slots:
         seedcatalogue(full);
         TLoopbackDirectory server;
         seedsettings({{"DirectoryServer", server.base()}});
-        TForm1 form(quietparts());
-        form.FindStations1Click();
-        TFindStationsForm& dialog = *form.findstationsform();
+        PlayerWindow form(quietparts());
+        form.findStationsClick();
+        TFindStationsForm& dialog = *form.findStationsForm();
         QVERIFY(searched(dialog));
         selectnames(dialog, {"Station 000"});
         const QStringList texts =
-            answering(QMessageBox::Ok, [&] { control<QPushButton>(dialog, "addbutton")->click(); });
+            answering(QMessageBox::Ok, [&] { control<QPushButton>(dialog, "addButton")->click(); });
         QCOMPARE(texts.size(), 1);
         QVERIFY(texts[0].contains("Sorry, cannot add any more."));
-        QCOMPARE(form.stationtable().count(), maxStations);
+        QCOMPARE(form.stationTable().count(), maxStations);
     }
 };
 

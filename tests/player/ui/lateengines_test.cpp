@@ -55,11 +55,11 @@ private slots:
         fakes.aftershow = true;
         fakes.withmpv = false;
         TNotices notices;
-        TForm1 form(fakes.parts());
-        QSignalSpy loaded(&form, &TForm1::enginesloaded);
+        PlayerWindow form(fakes.parts());
+        QSignalSpy loaded(&form, &PlayerWindow::enginesLoaded);
         QVERIFY(!fakes.gstreamer && !fakes.mpris);
         QVERIFY(form.availableEngines.empty());
-        QVERIFY(control<QWidget>(form, "wacontrolbox")->isHidden());
+        QVERIFY(control<QWidget>(form, "remotePlayerBox")->isHidden());
 
         form.show();
         QVERIFY(loaded.wait(loadtimeout));
@@ -74,8 +74,8 @@ private slots:
     // The icon theme's first look-up is slow: the buttons' icons come after the first paint.
     void buttonIconsComeOnceTheWindowIsOnTheScreen()
     {
-        TForm1 form(quietparts());
-        const char* const buttons[] = {"playbutton", "waplaybutton", "wastopbutton"};
+        PlayerWindow form(quietparts());
+        const char* const buttons[] = {"playButton", "remotePlayButton", "remoteStopButton"};
         for (const char* button : buttons)
             QVERIFY(control<QPushButton>(form, button)->icon().isNull());
         form.show();
@@ -89,9 +89,9 @@ private slots:
         seedcatalogue({{"Radio One", "", false, false, "", "http://example.com/stream"}});
         TFakeParts fakes;
         fakes.aftershow = true;
-        TForm1 form(fakes.parts());
-        form.setcommandline({QStringLiteral("tarntvradio"), QStringLiteral("Radio"), QStringLiteral("One")});
-        QSignalSpy loaded(&form, &TForm1::enginesloaded);
+        PlayerWindow form(fakes.parts());
+        form.setCommandLine({QStringLiteral("tarntvradio"), QStringLiteral("Radio"), QStringLiteral("One")});
+        QSignalSpy loaded(&form, &PlayerWindow::enginesLoaded);
         form.show();
         // The station was asked for during the showing; its engine is not there yet.
         QVERIFY(!fakes.mpv);
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(loaded.wait(loadtimeout));
         QCOMPARE(played(fakes.log, "mpv.play http://example.com/stream"), 1);
         fakes.mpv->onBuffering(playbackRuns);
-        QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QStringLiteral("Playing: Radio One"));
+        QCOMPARE(control<QLabel>(form, "statusLabel")->text(), QStringLiteral("Playing: Radio One"));
     }
 };
 

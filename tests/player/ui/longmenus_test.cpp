@@ -54,11 +54,11 @@ private slots:
         }
         seedcatalogue(table);
         TFakeParts fakes;
-        TForm1 form(fakes.parts());
+        PlayerWindow form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        emit control<QMenu>(form, "Stations1")->aboutToShow();
-        auto* bygenre = control<QMenu>(form, "Bygenre1");
+        emit control<QMenu>(form, "stationsMenu")->aboutToShow();
+        auto* bygenre = control<QMenu>(form, "radioByGenre");
         QCOMPARE(bygenre->actions().size(), 1);
         QMenu* pop = bygenre->actions().at(0)->menu();
         QVERIFY(pop);
@@ -76,13 +76,13 @@ private slots:
         QCOMPARE(tens->title(), QString::fromUtf8("Radio 10–Radio 13"));
         QAction* station = tens->actions().at(23);
         QCOMPARE(station->text(), QStringLiteral("Radio 123"));
-        QVERIFY(control<QListWidget>(form, "lb")->count() > 0);
+        QVERIFY(control<QListWidget>(form, "stationList")->count() > 0);
         station->trigger();
         QVERIFY(std::ranges::count(fakes.log, "mpv.play http://s.example/123") == 1);
 
         // Reopening rebuilds the same tree, the old one gone.
         const auto menus = bygenre->findChildren<QMenu*>().size();
-        emit control<QMenu>(form, "Stations1")->aboutToShow();
+        emit control<QMenu>(form, "stationsMenu")->aboutToShow();
         QCOMPARE(bygenre->actions().size(), 1);
         QCOMPARE(bygenre->findChildren<QMenu*>().size(), menus);
     }

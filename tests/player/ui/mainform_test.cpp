@@ -74,46 +74,46 @@ private slots:
 
     void controlsAndTexts()
     {
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         QCOMPARE(form.windowTitle(), QStringLiteral("Tarnby's Duririva RO raz Evere Player"));
         QCOMPARE(applicationtitle(), QStringLiteral("Tarnby's Duririva RO raz Evere"));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(192, 220, 192));
         QCOMPARE(form.minimumSize(), QSize(686, 420));
 
-        QVERIFY(control<QRadioButton>(form, "radrb")->isChecked());
-        QCOMPARE(control<QRadioButton>(form, "radrb")->text(), QStringLiteral("Radio"));
-        QCOMPARE(control<QRadioButton>(form, "tvrb")->text(), QStringLiteral("TV"));
-        QCOMPARE(control<QRadioButton>(form, "radrb")->parentWidget()->objectName(), QStringLiteral("GroupBox1"));
-        QCOMPARE(control<QLabel>(form, "statuslabel")->text(), QString());
-        QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->currentText(), QStringLiteral("All bandwidth"));
-        const auto* combo = control<QComboBox>(form, "bandwidthcombo");
+        QVERIFY(control<QRadioButton>(form, "radioChoice")->isChecked());
+        QCOMPARE(control<QRadioButton>(form, "radioChoice")->text(), QStringLiteral("Radio"));
+        QCOMPARE(control<QRadioButton>(form, "tvChoice")->text(), QStringLiteral("TV"));
+        QCOMPARE(control<QRadioButton>(form, "radioChoice")->parentWidget()->objectName(), QStringLiteral("kindBox"));
+        QCOMPARE(control<QLabel>(form, "statusLabel")->text(), QString());
+        QCOMPARE(control<QComboBox>(form, "bandwidthCombo")->currentText(), QStringLiteral("All bandwidth"));
+        const auto* combo = control<QComboBox>(form, "bandwidthCombo");
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->itemText(1), QStringLiteral("Broadband"));
         QCOMPARE(combo->itemText(2), QStringLiteral("Dial-up modem"));
-        QCOMPARE(control<QCheckBox>(form, "favonlycb")->text(), QStringLiteral("Favorites only"));
-        QVERIFY(!control<QCheckBox>(form, "favonlycb")->isChecked());
-        QCOMPARE(control<QPushButton>(form, "addbutton")->text(), QStringLiteral("&New"));
-        QCOMPARE(control<QPushButton>(form, "editbutton")->text(), QStringLiteral("&Edit"));
-        QCOMPARE(control<QPushButton>(form, "deletebutton")->text(), QStringLiteral("&Delete"));
-        QCOMPARE(control<QPushButton>(form, "playbutton")->text(), QStringLiteral("&Play"));
-        QCOMPARE(control<QPushButton>(form, "playbutton")->toolTip(), QStringLiteral("Play selected station"));
+        QCOMPARE(control<QCheckBox>(form, "favoritesOnly")->text(), QStringLiteral("Favorites only"));
+        QVERIFY(!control<QCheckBox>(form, "favoritesOnly")->isChecked());
+        QCOMPARE(control<QPushButton>(form, "addButton")->text(), QStringLiteral("&New"));
+        QCOMPARE(control<QPushButton>(form, "editButton")->text(), QStringLiteral("&Edit"));
+        QCOMPARE(control<QPushButton>(form, "deleteButton")->text(), QStringLiteral("&Delete"));
+        QCOMPARE(control<QPushButton>(form, "playButton")->text(), QStringLiteral("&Play"));
+        QCOMPARE(control<QPushButton>(form, "playButton")->toolTip(), QStringLiteral("Play selected station"));
         // The icon comes once the window is on the screen.
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_VERIFY(!control<QPushButton>(form, "playbutton")->icon().isNull());
-        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->title(), QStringLiteral("Music player control"));
-        QCOMPARE(control<QFrame>(form, "Panel1")->palette().color(QPalette::Window), QColor(Qt::black));
-        const auto* link = control<QLabel>(form, "addlabel");
+        QTRY_VERIFY(!control<QPushButton>(form, "playButton")->icon().isNull());
+        QCOMPARE(control<QGroupBox>(form, "remotePlayerBox")->title(), QStringLiteral("Music player control"));
+        QCOMPARE(control<QFrame>(form, "videoPanel")->palette().color(QPalette::Window), QColor(Qt::black));
+        const auto* link = control<QLabel>(form, "addLabel");
         QCOMPARE(link->text(), QStringLiteral("Brought to you by \"Glasswipe Vault\""));
         QCOMPARE(link->font().family(), QStringLiteral("Times New Roman"));
         QCOMPARE(link->font().pixelSize(), 10);
-        QCOMPARE(control<QStatusBar>(form, "sStatusBar1")->height(), 19);
-        QCOMPARE(form.statusBar()->objectName(), QStringLiteral("sStatusBar1"));
+        QCOMPARE(control<QStatusBar>(form, "statusBar")->height(), 19);
+        QCOMPARE(form.statusBar()->objectName(), QStringLiteral("statusBar"));
     }
 
     void startsCentredAndTall()
     {
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         QCOMPARE(form.height(), 510);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(form.pos(),
@@ -123,48 +123,66 @@ private slots:
 
     void mainMenu()
     {
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         QStringList titles;
         for (const QAction* action : form.menuBar()->actions())
             titles << action->text();
         QCOMPARE(titles, (QStringList{"&File", "Edi&t", "&Config", "Stations", "&Playback", "&Help"}));
 
-        QCOMPARE(entries(*control<QMenu>(form, "File1")),
+        QCOMPARE(entries(*control<QMenu>(form, "fileMenu")),
                  (QStringList{"&Open|", "-", "&Import Playlist…|", "&Export List…|", "Export &Station…|",
                               "Export &All Stations…|", "-", "&Quit|"}));
-        QCOMPARE(entries(*control<QMenu>(form, "Edit1")),
+        QCOMPARE(entries(*control<QMenu>(form, "editMenu")),
                  (QStringList{"&Undo|Ctrl+Z", "-", "Recording Mixer|Ctrl+R", "Playback Mixer|Ctrl+P", "-",
                               "&Add|Ctrl+A", "&Edit|Ctrl+E", "&Delete|", "-", "&Play|Ctrl+Y", "&Stop|Ctrl+S"}));
-        QCOMPARE(entries(*control<QMenu>(form, "Config1")),
+        QCOMPARE(entries(*control<QMenu>(form, "configMenu")),
                  (QStringList{"Link to recorder application|", "Notify of New Titles|"}));
-        const auto* link = control<QAction>(form, "linktorecorder");
+        const auto* link = control<QAction>(form, "linkToRecorder");
         QVERIFY(link->isCheckable());
         QVERIFY(link->isChecked());
         const auto* notify = control<QAction>(form, "notifyTitlesItem");
         QVERIFY(notify->isCheckable());
         QVERIFY(!notify->isChecked());
-        QCOMPARE(entries(*control<QMenu>(form, "Stations1")),
+        QCOMPARE(entries(*control<QMenu>(form, "stationsMenu")),
                  (QStringList{"Radio|", "TV|", "-", "Find Stations…|", "Update Stations|", "Schedule…|"}));
         QCOMPARE(entries(*control<QMenu>(form, "playback")), (QStringList{"Stop &after|"}));
         QCOMPARE(entries(*control<QMenu>(form, "stopAfter")),
                  (QStringList{"Off|", "15 minutes|", "30 minutes|", "60 minutes|", "90 minutes|"}));
-        for (const char* name : {"Radio1", "TV1"})
+        for (const char* name : {"radioMenu", "tvMenu"})
             QCOMPARE(entries(*control<QMenu>(form, name)), (QStringList{"By genre|", "By country|"}));
-        for (const char* name : {"Bygenre1", "Bycountry1", "Bygenre2", "Bycountry2"})
+        for (const char* name : {"radioByGenre", "radioByCountry", "tvByGenre", "tvByCountry"})
             QVERIFY(form.findChild<QMenu*>(QString::fromLatin1(name)));
-        QCOMPARE(entries(*control<QMenu>(form, "Help2")), (QStringList{"&Help|", "FAQ|", "-", "&About|"}));
-        for (const char* name : {"open",          "quitt",           "Mixer1",          "PlaybackMixer1",
-                                 "Add1",          "Edit3",           "Delete1",         "Play1",
-                                 "stop",          "UpdateStations1", "Help1",           "FAQ1",
-                                 "About1",        "Import1",         "Export1",         "ExportStation1",
-                                 "FindStations1", "schedule",        "ExportStations1", "stopAfter0",
-                                 "stopAfter15",   "stopAfter30",     "stopAfter60",     "stopAfter90"})
+        QCOMPARE(entries(*control<QMenu>(form, "helpMenu")), (QStringList{"&Help|", "FAQ|", "-", "&About|"}));
+        for (const char* name : {"open",
+                                 "quitItem",
+                                 "mixerItem",
+                                 "playbackMixerItem",
+                                 "addItem",
+                                 "editStationItem",
+                                 "deleteItem",
+                                 "playStationItem",
+                                 "stop",
+                                 "updateStationsItem",
+                                 "helpItem",
+                                 "faqItem",
+                                 "aboutItem",
+                                 "importItem",
+                                 "exportItem",
+                                 "exportStationItem",
+                                 "findStationsItem",
+                                 "schedule",
+                                 "exportStationsItem",
+                                 "stopAfter0",
+                                 "stopAfter15",
+                                 "stopAfter30",
+                                 "stopAfter60",
+                                 "stopAfter90"})
             QVERIFY2(form.findChild<QAction*>(QString::fromLatin1(name)), name);
 
-        QCOMPARE(entries(*control<QMenu>(form, "PopupMenu1")),
+        QCOMPARE(entries(*control<QMenu>(form, "stationMenu")),
                  (QStringList{"Play|", "Play in the built-in player|", "-", "Edit|", "-", "Favorite|", "-",
                               "Go to website|"}));
-        for (const char* name : {"Play2", "playFirstEntryItem", "Edit2", "Favorite1", "website1"})
+        for (const char* name : {"playItem", "playFirstEntryItem", "editItem", "favoriteItem", "websiteItem"})
             QVERIFY2(form.findChild<QAction*>(QString::fromLatin1(name)), name);
     }
 
@@ -178,7 +196,7 @@ private slots:
     void layoutAfterResize()
     {
         QFETCH(QSize, size);
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // The window is kept on its screen, so the wide case is as wide as the screen allows.
@@ -193,35 +211,35 @@ private slots:
         const int clientheight = client->height() + form.statusBar()->height();
         QCOMPARE(client->mapTo(&form, QPoint(0, client->height())).y() + 19, size.height());
 
-        MainLayout expected = designedLayout(control<QLabel>(form, "statuslabel")->height());
+        MainLayout expected = designedLayout(control<QLabel>(form, "statusLabel")->height());
         resizeLayout(expected, size.width(), clientheight, size.width());
-        QCOMPARE(control<QListWidget>(form, "lb")->geometry(), bounds(expected.stationList));
-        QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->geometry(), bounds(expected.bandwidthBox));
-        QCOMPARE(control<QCheckBox>(form, "favonlycb")->geometry(), bounds(expected.favoritesOnlyBox));
-        QCOMPARE(control<QPushButton>(form, "addbutton")->geometry(), bounds(expected.addButton));
-        QCOMPARE(control<QPushButton>(form, "editbutton")->geometry(), bounds(expected.editButton));
-        QCOMPARE(control<QPushButton>(form, "deletebutton")->geometry(), bounds(expected.deleteButton));
-        QCOMPARE(control<QPushButton>(form, "playbutton")->geometry(), bounds(expected.playButton));
-        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->geometry(), bounds(expected.remotePlayerBox));
-        QCOMPARE(control<QLabel>(form, "addlabel")->geometry(), bounds(expected.sponsorLabel));
-        QCOMPARE(control<QFrame>(form, "Panel1")->geometry(), bounds(expected.videoPanel));
-        QCOMPARE(control<QGroupBox>(form, "GroupBox1")->geometry(), QRect(14, 7, 149, 33));
-        QCOMPARE(control<QLabel>(form, "statuslabel")->pos(), QPoint(250, 7));
+        QCOMPARE(control<QListWidget>(form, "stationList")->geometry(), bounds(expected.stationList));
+        QCOMPARE(control<QComboBox>(form, "bandwidthCombo")->geometry(), bounds(expected.bandwidthBox));
+        QCOMPARE(control<QCheckBox>(form, "favoritesOnly")->geometry(), bounds(expected.favoritesOnlyBox));
+        QCOMPARE(control<QPushButton>(form, "addButton")->geometry(), bounds(expected.addButton));
+        QCOMPARE(control<QPushButton>(form, "editButton")->geometry(), bounds(expected.editButton));
+        QCOMPARE(control<QPushButton>(form, "deleteButton")->geometry(), bounds(expected.deleteButton));
+        QCOMPARE(control<QPushButton>(form, "playButton")->geometry(), bounds(expected.playButton));
+        QCOMPARE(control<QGroupBox>(form, "remotePlayerBox")->geometry(), bounds(expected.remotePlayerBox));
+        QCOMPARE(control<QLabel>(form, "addLabel")->geometry(), bounds(expected.sponsorLabel));
+        QCOMPARE(control<QFrame>(form, "videoPanel")->geometry(), bounds(expected.videoPanel));
+        QCOMPARE(control<QGroupBox>(form, "kindBox")->geometry(), QRect(14, 7, 149, 33));
+        QCOMPARE(control<QLabel>(form, "statusLabel")->pos(), QPoint(250, 7));
 
         // The figures themselves, independent of the arithmetic above.
-        const auto* list = control<QListWidget>(form, "lb");
+        const auto* list = control<QListWidget>(form, "stationList");
         QCOMPARE(list->geometry().topLeft(), QPoint(13, 46));
         QCOMPARE(list->height(), clientheight - 33 - 19 - 70);
-        const auto* add = control<QPushButton>(form, "addbutton");
-        QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->y(), list->geometry().bottom() + 1 + 4);
-        QCOMPARE(add->y(), control<QComboBox>(form, "bandwidthcombo")->geometry().bottom() + 1 + 5);
+        const auto* add = control<QPushButton>(form, "addButton");
+        QCOMPARE(control<QComboBox>(form, "bandwidthCombo")->y(), list->geometry().bottom() + 1 + 4);
+        QCOMPARE(add->y(), control<QComboBox>(form, "bandwidthCombo")->geometry().bottom() + 1 + 5);
         QVERIFY(add->geometry().bottom() < client->height());
         const int middle = 231 + (size.width() - 231) / 2;
-        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->x(), middle - 267 / 2);
-        QCOMPARE(control<QGroupBox>(form, "wacontrolbox")->y(), 46);
-        QCOMPARE(control<QLabel>(form, "addlabel")->x(), middle - 246 / 2);
-        QCOMPARE(control<QFrame>(form, "Panel1")->width(), size.width() - 250 - 30);
-        QCOMPARE(control<QFrame>(form, "Panel1")->height(), list->height() + 30);
+        QCOMPARE(control<QGroupBox>(form, "remotePlayerBox")->x(), middle - 267 / 2);
+        QCOMPARE(control<QGroupBox>(form, "remotePlayerBox")->y(), 46);
+        QCOMPARE(control<QLabel>(form, "addLabel")->x(), middle - 246 / 2);
+        QCOMPARE(control<QFrame>(form, "videoPanel")->width(), size.width() - 250 - 30);
+        QCOMPARE(control<QFrame>(form, "videoPanel")->height(), list->height() + 30);
     }
 
     void filtersRebuildTheList()
@@ -231,24 +249,24 @@ private slots:
                        {"Vision", "", true},
                        {"Gamma", "57 kbps"},
                        {"Tele", "", true, true}});
-        TForm1 form(quietparts());
-        auto* list = control<QListWidget>(form, "lb");
+        PlayerWindow form(quietparts());
+        auto* list = control<QListWidget>(form, "stationList");
         QCOMPARE(rowtexts(*list), (QStringList{"Alpha  (128k)", "beta  (56k) *", "Gamma  (57 kbps)"}));
         QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 2);
-        QCOMPARE(form.getindex(1), 1);
+        QCOMPARE(form.stationIndex(1), 1);
         QCOMPARE(list->currentRow(), 0);
 
-        control<QRadioButton>(form, "tvrb")->click();
+        control<QRadioButton>(form, "tvChoice")->click();
         QCOMPARE(rowtexts(*list), (QStringList{"Tele   *", "Vision  "}));
 
-        control<QCheckBox>(form, "favonlycb")->click();
+        control<QCheckBox>(form, "favoritesOnly")->click();
         QCOMPARE(rowtexts(*list), (QStringList{"Tele   *"}));
 
-        control<QRadioButton>(form, "radrb")->click();
+        control<QRadioButton>(form, "radioChoice")->click();
         QCOMPARE(rowtexts(*list), (QStringList{"beta  (56k) *"}));
 
-        control<QCheckBox>(form, "favonlycb")->click();
-        auto* combo = control<QComboBox>(form, "bandwidthcombo");
+        control<QCheckBox>(form, "favoritesOnly")->click();
+        auto* combo = control<QComboBox>(form, "bandwidthCombo");
         combo->setCurrentIndex(1);
         emit combo->activated(1);
         QCOMPARE(rowtexts(*list), (QStringList{"Alpha  (128k)", "Gamma  (57 kbps)"}));
@@ -261,8 +279,8 @@ private slots:
     void emptyListHasNoSelection()
     {
         seedcatalogue({{"Vision", "", true}});
-        TForm1 form(quietparts());
-        auto* list = control<QListWidget>(form, "lb");
+        PlayerWindow form(quietparts());
+        auto* list = control<QListWidget>(form, "stationList");
         QCOMPARE(list->count(), 0);
         QVERIFY(list->selectedItems().isEmpty());
     }
@@ -270,19 +288,19 @@ private slots:
     void favouriteToggleAndContextMenu()
     {
         seedcatalogue({{"Alpha", "128k", false, false, "http://alpha.example"}, {"Beta", "", false, true, "  "}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* list = control<QListWidget>(form, "lb");
-        auto* favourite = control<QAction>(form, "Favorite1");
-        auto* website = control<QAction>(form, "website1");
+        auto* list = control<QListWidget>(form, "stationList");
+        auto* favourite = control<QAction>(form, "favoriteItem");
+        auto* website = control<QAction>(form, "websiteItem");
 
         // A right click selects the row under the pointer and opens the menu for it.
         const QPoint second = list->visualItemRect(list->item(1)).center();
         QTest::mousePress(list->viewport(), Qt::RightButton, {}, second);
         QCOMPARE(list->currentRow(), 1);
         QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, second);
-        auto* popup = control<QMenu>(form, "PopupMenu1");
+        auto* popup = control<QMenu>(form, "stationMenu");
         QTRY_VERIFY(popup->isVisible());
         QVERIFY(favourite->isChecked());
         QVERIFY(!website->isVisible());
@@ -297,23 +315,23 @@ private slots:
         popup->close();
 
         list->setCurrentRow(0);
-        form.preparepopupmenu();
+        form.prepareStationMenu();
         QVERIFY(!favourite->isChecked());
         QVERIFY(website->isVisible());
         favourite->trigger();
         QCOMPARE(list->item(0)->text(), QStringLiteral("Alpha  (128k) *"));
         QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 1);
-        QVERIFY(form.stationtable().station(1).isFavorite());
+        QVERIFY(form.stationTable().station(1).isFavorite());
 
         // With "Favorites only", a station that loses its mark stays until the next refill.
-        control<QCheckBox>(form, "favonlycb")->click();
+        control<QCheckBox>(form, "favoritesOnly")->click();
         QCOMPARE(list->count(), 2);
         list->setCurrentRow(1);
-        form.preparepopupmenu();
+        form.prepareStationMenu();
         favourite->trigger();
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(1)->text(), QStringLiteral("Beta  "));
-        QVERIFY(!form.stationtable().station(2).isFavorite());
+        QVERIFY(!form.stationTable().station(2).isFavorite());
     }
 
     void playlistItemNeedsTwoEnginesAndAPlaylist()
@@ -323,18 +341,18 @@ private slots:
         TFakeParts fakes;
         fakes.withmpv = false;
         fakes.withgstreamer = false;
-        TForm1 form(fakes.parts());
+        PlayerWindow form(fakes.parts());
         auto* item = control<QAction>(form, "playFirstEntryItem");
-        form.preparepopupmenu();
+        form.prepareStationMenu();
         QVERIFY(!item->isVisible());
         form.availableEngines.insert("mpv");
-        form.preparepopupmenu();
+        form.prepareStationMenu();
         QVERIFY(!item->isVisible());
         form.availableEngines.insert("mpris");
-        form.preparepopupmenu();
+        form.prepareStationMenu();
         QVERIFY(item->isVisible());
         form.availableEngines.erase("mpv");
-        form.preparepopupmenu();
+        form.prepareStationMenu();
         QVERIFY(!item->isVisible());
     }
 
@@ -344,10 +362,10 @@ private slots:
                        {"Beta", "", false, false, "", "http://b.example/live"},
                        {"Gamma"}});
         TFakeParts fakes;
-        TForm1 form(fakes.parts());
+        PlayerWindow form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* list = control<QListWidget>(form, "lb");
+        auto* list = control<QListWidget>(form, "stationList");
         list->setFocus();
         list->setCurrentRow(1);
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -356,17 +374,17 @@ private slots:
             QVERIFY(std::count(fakes.log.begin(), fakes.log.end(), "mpv.play http://b.example/live") == 1);
         }
         QTest::keyClick(list, Qt::Key_Delete);
-        QCOMPARE(form.stationtable().count(), 2);
+        QCOMPARE(form.stationTable().count(), 2);
         QCOMPARE(rowtexts(*list), (QStringList{"Alpha  ", "Gamma  "}));
         QCOMPARE(list->currentRow(), 1);  // as the Delete button leaves it
         // With a modifier the keys are the list's own.
         QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
-        QCOMPARE(form.stationtable().count(), 2);
+        QCOMPARE(form.stationTable().count(), 2);
     }
 
     void theWindowStaysOnItsScreen()
     {
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect area = form.screen()->availableGeometry();
@@ -384,10 +402,10 @@ private slots:
     void keysSeenByTheWindowFirst()
     {
         seedcatalogue({{"Alpha"}, {"Beta"}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* list = control<QListWidget>(form, "lb");
+        auto* list = control<QListWidget>(form, "stationList");
         list->setFocus();
         TKeyCounter counter;
         list->installEventFilter(&counter);
@@ -424,13 +442,13 @@ private slots:
                       {"Top", "30"},
                       {"Width", "700"},
                       {"Height", "480"}});
-        TForm1 form(quietparts());
-        QCOMPARE(control<QComboBox>(form, "bandwidthcombo")->currentIndex(), 2);
-        QVERIFY(!control<QAction>(form, "linktorecorder")->isChecked());
+        PlayerWindow form(quietparts());
+        QCOMPARE(control<QComboBox>(form, "bandwidthCombo")->currentIndex(), 2);
+        QVERIFY(!control<QAction>(form, "linkToRecorder")->isChecked());
         QVERIFY(control<QAction>(form, "notifyTitlesItem")->isChecked());
         QCOMPARE(form.pos(), QPoint(20, 30));
         QCOMPARE(form.size(), QSize(700, 480));
-        auto* list = control<QListWidget>(form, "lb");
+        auto* list = control<QListWidget>(form, "stationList");
         QCOMPARE(list->currentRow(), 7);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -442,19 +460,19 @@ private slots:
         seedcatalogue({{"Alpha"}, {"Beta"}, {"Gamma"}});
         seedsettings({{"LBIndex", "3"}, {"LBTopIndex", "3"}, {"ShowRadio", "x"}});
         {
-            TForm1 form(quietparts());
-            QVERIFY(control<QRadioButton>(form, "tvrb")->isChecked());
-            QCOMPARE(control<QListWidget>(form, "lb")->count(), 0);
+            PlayerWindow form(quietparts());
+            QVERIFY(control<QRadioButton>(form, "tvChoice")->isChecked());
+            QCOMPARE(control<QListWidget>(form, "stationList")->count(), 0);
         }
         seedsettings({{"LBIndex", "3"}, {"LBTopIndex", "3"}, {"ShowRadio", "1"}});
-        TForm1 form(quietparts());
-        QCOMPARE(control<QListWidget>(form, "lb")->currentRow(), 0);
+        PlayerWindow form(quietparts());
+        QCOMPARE(control<QListWidget>(form, "stationList")->currentRow(), 0);
     }
 
     void maximizedIgnoresThePlacement()
     {
         seedsettings({{"Maximized", "1"}, {"Left", "20"}, {"Top", "30"}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         QVERIFY(form.windowState().testFlag(Qt::WindowMaximized));
         QVERIFY(form.pos() != QPoint(20, 30));
     }
@@ -463,14 +481,14 @@ private slots:
     {
         seedcatalogue({{"Alpha"}, {"Beta", "", true}, {"Gamma"}});
         {
-            TForm1 form(quietparts());
+            PlayerWindow form(quietparts());
             form.resize(800, 600);
             form.move(11, 12);
-            control<QRadioButton>(form, "tvrb")->click();
-            control<QRadioButton>(form, "radrb")->click();
-            control<QListWidget>(form, "lb")->setCurrentRow(1);
-            control<QCheckBox>(form, "favonlycb")->setChecked(false);
-            control<QAction>(form, "linktorecorder")->setChecked(false);
+            control<QRadioButton>(form, "tvChoice")->click();
+            control<QRadioButton>(form, "radioChoice")->click();
+            control<QListWidget>(form, "stationList")->setCurrentRow(1);
+            control<QCheckBox>(form, "favoritesOnly")->setChecked(false);
+            control<QAction>(form, "linkToRecorder")->setChecked(false);
             control<QAction>(form, "notifyTitlesItem")->setChecked(true);
             QFile::remove(cataloguefile());
         }
@@ -487,8 +505,8 @@ private slots:
     void shutDownRunsOnce()
     {
         seedcatalogue({{"Alpha"}});
-        auto form = std::make_unique<TForm1>(quietparts());
-        form->FormDestroy();
+        auto form = std::make_unique<PlayerWindow>(quietparts());
+        form->shutDown();
         QVERIFY(QFile::remove(cataloguefile()));
         form.reset();
         QVERIFY(!QFile::exists(cataloguefile()));
@@ -496,7 +514,7 @@ private slots:
 
     void wakeUpRestoresAMinimizedWindow()
     {
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.showMinimized();
         QTRY_VERIFY(form.isMinimized());
         form.bringtofront();
@@ -506,10 +524,10 @@ private slots:
 
     void quitClosesTheWindow()
     {
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        control<QAction>(form, "quitt")->trigger();
+        control<QAction>(form, "quitItem")->trigger();
         QTRY_VERIFY(!form.isVisible());
     }
 };

@@ -38,9 +38,9 @@ using namespace uitest;
 namespace {
 constexpr int ticktimeout = 10000;  // the time display ticks once a second
 
-QString statusline(const TForm1& form)
+QString statusline(const PlayerWindow& form)
 {
-    return control<QLabel>(form, "statuslabel")->text();
+    return control<QLabel>(form, "statusLabel")->text();
 }
 
 bool logged(const TLog& log, const std::string& entry)
@@ -135,20 +135,20 @@ private slots:
 
     void winampControlBox()
     {
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         // The icons come once the window is on the screen.
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const auto* box = control<QGroupBox>(form, "wacontrolbox");
-        const auto* play = control<QPushButton>(*box, "waplaybutton");
+        const auto* box = control<QGroupBox>(form, "remotePlayerBox");
+        const auto* play = control<QPushButton>(*box, "remotePlayButton");
         QCOMPARE(play->text(), QStringLiteral("&Play"));
         QTRY_VERIFY(!play->icon().isNull());
         QCOMPARE(play->geometry(), QRect(18, 31, 54, 20));
-        const auto* stop = control<QPushButton>(*box, "wastopbutton");
+        const auto* stop = control<QPushButton>(*box, "remoteStopButton");
         QCOMPARE(stop->text(), QStringLiteral("Stop"));
         QVERIFY(!stop->icon().isNull());
         QCOMPARE(stop->geometry(), QRect(92, 31, 50, 20));
-        const auto* vol = control<QSlider>(*box, "vol");
+        const auto* vol = control<QSlider>(*box, "remoteVolume");
         QCOMPARE(vol->geometry(), QRect(163, 35, 85, 14));
         QCOMPARE(vol->orientation(), Qt::Horizontal);
         QCOMPARE(vol->minimum(), 0);
@@ -156,14 +156,14 @@ private slots:
         QCOMPARE(vol->value(), 255);
         QCOMPARE(vol->tickPosition(), QSlider::NoTicks);
         QCOMPARE(vol->toolTip(), QStringLiteral("Music player volume"));
-        const auto* vollabel = control<QLabel>(*box, "Label1");
+        const auto* vollabel = control<QLabel>(*box, "remoteVolumeLabel");
         QCOMPARE(vollabel->text(), QStringLiteral("Vol"));
         QCOMPARE(vollabel->pos(), QPoint(195, 22));
-        const auto* time = control<QLabel>(*box, "watimelabel");
+        const auto* time = control<QLabel>(*box, "remoteTimeLabel");
         QCOMPARE(time->geometry(), QRect(110, 9, 48, 12));
         QCOMPARE(time->font().pixelSize(), 9);
         QCOMPARE(time->text(), QString());
-        const auto* timer = control<QTimer>(form, "watime");
+        const auto* timer = control<QTimer>(form, "remoteTimeTick");
         QCOMPARE(timer->interval(), 1000);
         QVERIFY(!timer->isActive());
         // Disabled until a station plays in the music player; hidden while it does not run.
@@ -249,7 +249,7 @@ private slots:
         fakes.withmpv = media;
         fakes.withgstreamer = real;
         TNoticeAnswerer answerer(false, true);
-        TForm1 form(fakes.parts());
+        PlayerWindow form(fakes.parts());
         QStringList shown;
         for (const auto& seen : answerer.seen) {
             shown << seen.text;
@@ -277,7 +277,7 @@ private slots:
             TFakeParts fakes;
             fakes.withmpv = false;
             TNoticeAnswerer answerer(true, withok);
-            TForm1 form(fakes.parts());
+            PlayerWindow form(fakes.parts());
             QCOMPARE(answerer.seen.size(), std::size_t{1});
         }
         QCOMPARE(QString::fromStdString(storedsetting("NoMPMsg").value_or("missing")), stored);
@@ -295,11 +295,11 @@ private slots:
         parts.shell.notify = [&told](const std::string& summary, const std::string& body) {
             told << QString::fromStdString(summary + " | " + body);
         };
-        TForm1 form(std::move(parts));
+        PlayerWindow form(std::move(parts));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        control<QListWidget>(form, "lb")->setCurrentRow(0);
-        control<QPushButton>(form, "playbutton")->click();
+        control<QListWidget>(form, "stationList")->setCurrentRow(0);
+        control<QPushButton>(form, "playButton")->click();
         fakes.mpv->onBuffering(playbackRuns);
         fakes.mpv->onTitle("Before");
         QVERIFY(told.isEmpty());
@@ -310,7 +310,7 @@ private slots:
         QTRY_VERIFY(form.isMinimized());
         fakes.mpv->onTitle("Hidden");
         QCOMPARE(told, QStringList{QStringLiteral("Alpha | Hidden")});
-        QCOMPARE(control<IdlePanel>(form, "idlepanel")->title(), QStringLiteral("Hidden"));
+        QCOMPARE(control<IdlePanel>(form, "idlePanel")->title(), QStringLiteral("Hidden"));
         control<QAction>(form, "notifyTitlesItem")->trigger();
         fakes.mpv->onTitle("Off again");
         QCOMPARE(told.size(), 1);
@@ -345,20 +345,20 @@ private slots:
         QVERIFY(buffer.open(QIODevice::WriteOnly) && green.save(&buffer, "PNG"));
         http.answers["http://logo.example/alpha.png"] = {true, png.toStdString(), {}};
         {
-            TForm1 form(std::move(parts));
+            PlayerWindow form(std::move(parts));
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
-            const auto* idle = control<IdlePanel>(form, "idlepanel");
-            QCOMPARE(stationLogo(form.stationtable(), 1), std::string("http://logo.example/alpha.png"));
-            auto* list = control<QListWidget>(form, "lb");
+            const auto* idle = control<IdlePanel>(form, "idlePanel");
+            QCOMPARE(stationLogo(form.stationTable(), 1), std::string("http://logo.example/alpha.png"));
+            auto* list = control<QListWidget>(form, "stationList");
             list->setCurrentRow(0);
-            control<QPushButton>(form, "playbutton")->click();
+            control<QPushButton>(form, "playButton")->click();
             http.completeAll();
             QCOMPARE(http.sent.size(), std::size_t{1});
             QCOMPARE(http.sent.front().url, std::string("http://logo.example/alpha.png"));
             QCOMPARE(idle->logo().size(), QSize(8, 8));
             list->setCurrentRow(1);
-            control<QPushButton>(form, "playbutton")->click();
+            control<QPushButton>(form, "playButton")->click();
             http.completeAll();
             QVERIFY(idle->logo().isNull());
             QCOMPARE(http.sent.size(), std::size_t{1});
@@ -373,16 +373,16 @@ private slots:
         seedcatalogue({{"Alpha", "", false, false, "", "http://alpha.example/live"},
                        {"Beta", "", false, false, "", "http://beta.example/x.rm"}});
         TFakeParts fakes;
-        TForm1 form(fakes.parts());
+        PlayerWindow form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* panel = control<QFrame>(form, "Panel1");
-        auto* list = control<QListWidget>(form, "lb");
+        auto* panel = control<QFrame>(form, "videoPanel");
+        auto* list = control<QListWidget>(form, "stationList");
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
 
         list->setCurrentRow(0);
         panel->hide();
-        control<QPushButton>(form, "playbutton")->click();
+        control<QPushButton>(form, "playButton")->click();
         QCOMPARE(entriesof(fakes.log, "mpv.play"), TLog{"mpv.play http://alpha.example/live"});
         QCOMPARE(statusline(form), QStringLiteral("Connecting"));
         QVERIFY(!panel->isHidden());
@@ -395,14 +395,14 @@ private slots:
 
         // The menu item, the context menu and a double click play the selected station too.
         list->setCurrentRow(1);
-        control<QAction>(form, "Play1")->trigger();
+        control<QAction>(form, "playStationItem")->trigger();
         QCOMPARE(fakes.gstreamer->address, std::string("http://beta.example/x.rm"));
         fakes.gstreamer->onBuffering(40);
         QCOMPARE(statusline(form), QStringLiteral("Buffering: 40%"));
         fakes.gstreamer->onBuffering(100);
         QCOMPARE(statusline(form), QStringLiteral("Playing: Beta"));
         list->setCurrentRow(0);
-        control<QAction>(form, "Play2")->trigger();
+        control<QAction>(form, "playItem")->trigger();
         QCOMPARE(entriesof(fakes.log, "mpv.play").size(), std::size_t{2});
         // An item view reports a double click only on the item its last press went to.
         const QPoint first = list->visualItemRect(list->item(0)).center();
@@ -426,10 +426,10 @@ private slots:
     {
         seedcatalogue({{"Quiet", "", false, false, "", "   "}});
         TFakeParts fakes;
-        TForm1 form(fakes.parts());
+        PlayerWindow form(fakes.parts());
         QStringList messages;
         acceptmessage(messages);
-        form.playbuttonClick();
+        form.playClick();
         QCOMPARE(messages, QStringList{QStringLiteral("No stream URL to play")});
         QVERIFY(entriesof(fakes.log, "mpv.").empty());
     }
@@ -437,11 +437,11 @@ private slots:
     void typedAddress()
     {
         TFakeParts fakes;
-        TForm1 form(fakes.parts());
-        QVERIFY(!form.playtypedaddress(" \t "));
+        PlayerWindow form(fakes.parts());
+        QVERIFY(!form.playTypedAddress(" \t "));
         QCOMPARE(fakes.log, (TLog{"mpv.stop", "gstreamer.stop"}));
         fakes.log.clear();
-        QVERIFY(form.playtypedaddress("  http://typed.example/a.mp3 \n"));
+        QVERIFY(form.playTypedAddress("  http://typed.example/a.mp3 \n"));
         QCOMPARE(fakes.log,
                  (TLog{"mpv.stop", "gstreamer.stop", "gstreamer.stop", "mpv.play http://typed.example/a.mp3"}));
         fakes.mpv->onBuffering(playbackRuns);
@@ -455,18 +455,18 @@ private slots:
         seedcatalogue({{"Alpha", "", false, false, "", "http://alpha.example/live"},
                        {"Beta", "", false, false, "", "http://beta.example/x.rm"}});
         TFakeParts fakes;
-        TForm1 form(fakes.parts());
+        PlayerWindow form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* list = control<QListWidget>(form, "lb");
-        auto* slider = control<QSlider>(form, "volumeslider");
-        auto* stop = control<QPushButton>(form, "stopbutton");
-        const QRect play = control<QPushButton>(form, "playbutton")->geometry();
+        auto* list = control<QListWidget>(form, "stationList");
+        auto* slider = control<QSlider>(form, "volumeSlider");
+        auto* stop = control<QPushButton>(form, "stopButton");
+        const QRect play = control<QPushButton>(form, "playButton")->geometry();
         QCOMPARE(stop->geometry().top(), play.top());
         QVERIFY(stop->geometry().left() > play.right());
         for (const QWidget* other :
-             {static_cast<const QWidget*>(control<QFrame>(form, "Panel1")),
-              static_cast<const QWidget*>(control<QLabel>(form, "addlabel")), static_cast<const QWidget*>(stop)})
+             {static_cast<const QWidget*>(control<QFrame>(form, "videoPanel")),
+              static_cast<const QWidget*>(control<QLabel>(form, "addLabel")), static_cast<const QWidget*>(stop)})
             QVERIFY2(!slider->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
 
         list->setCurrentRow(0);
@@ -484,7 +484,7 @@ private slots:
         QCOMPARE(statusline(form), QStringLiteral("Stopped"));
 
         list->setCurrentRow(1);
-        control<QPushButton>(form, "playbutton")->click();
+        control<QPushButton>(form, "playButton")->click();
         QCOMPARE(fakes.gstreamer->vol, 25);
         fakes.log.clear();
         stop->click();
@@ -501,34 +501,34 @@ private slots:
                        {"Hidden favourite", "", false, true, "", "http://fav.example/", "rock", "DE"}});
         seedsettings({{"ShowRadio", "0"}, {"FavoritesOnly", "1"}});  // the list shows only TV favourites
         TFakeParts fakes;
-        TForm1 form(fakes.parts());
+        PlayerWindow form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* stations = control<QMenu>(form, "Stations1");
-        auto* bygenre = control<QMenu>(form, "Bygenre1");
+        auto* stations = control<QMenu>(form, "stationsMenu");
+        auto* bygenre = control<QMenu>(form, "radioByGenre");
         for (int opening = 0; opening < 2; ++opening) {
             emit stations->aboutToShow();
             QCOMPARE(menutexts(*bygenre), (QStringList{"rock", "Rock", "Unknown"}));
             QCOMPARE(bygenre->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 3);
         }
-        QCOMPARE(menutexts(*control<QMenu>(form, "Bycountry1")), (QStringList{"DE", "NL"}));
-        QCOMPARE(menutexts(*control<QMenu>(form, "Bygenre2")), (QStringList{"News"}));
-        QCOMPARE(menutexts(*control<QMenu>(form, "Bycountry2")), (QStringList{"Unknown"}));
+        QCOMPARE(menutexts(*control<QMenu>(form, "radioByCountry")), (QStringList{"DE", "NL"}));
+        QCOMPARE(menutexts(*control<QMenu>(form, "tvByGenre")), (QStringList{"News"}));
+        QCOMPARE(menutexts(*control<QMenu>(form, "tvByCountry")), (QStringList{"Unknown"}));
         QMenu* rock = bygenre->actions().at(1)->menu();
         QCOMPARE(menutexts(*rock), (QStringList{"Rock && Roll FM"}));
 
         // The list has no rows: the station is not played.
-        QCOMPARE(control<QListWidget>(form, "lb")->count(), 0);
+        QCOMPARE(control<QListWidget>(form, "stationList")->count(), 0);
         rock->actions().at(0)->trigger();
         QVERIFY(entriesof(fakes.log, "mpv.play").empty());
 
         // With rows in the list, a station of the other kind plays from the menu.
-        control<QCheckBox>(form, "favonlycb")->click();
-        QVERIFY(control<QListWidget>(form, "lb")->count() > 0);
+        control<QCheckBox>(form, "favoritesOnly")->click();
+        QVERIFY(control<QListWidget>(form, "stationList")->count() > 0);
         emit stations->aboutToShow();
         bygenre->actions().at(1)->menu()->actions().at(0)->trigger();
         QCOMPARE(entriesof(fakes.log, "mpv.play"), TLog{"mpv.play http://rock.example/"});
-        QCOMPARE(QString::fromStdString(form.stationtable().station(1).name.text()), QStringLiteral("Rock & Roll FM"));
+        QCOMPARE(QString::fromStdString(form.stationTable().station(1).name.text()), QStringLiteral("Rock & Roll FM"));
     }
 
     void musicPlayerBox()
@@ -541,9 +541,9 @@ private slots:
             remote.vol = 78;
         };
         {
-            TForm1 form(fakes.parts());
-            auto* box = control<QGroupBox>(form, "wacontrolbox");
-            auto* vol = control<QSlider>(form, "vol");
+            PlayerWindow form(fakes.parts());
+            auto* box = control<QGroupBox>(form, "remotePlayerBox");
+            auto* vol = control<QSlider>(form, "remoteVolume");
             // Found running at start-up: raised to 95 %, 242 on the slider, the box in front.
             QVERIFY(form.availableEngines.contains("mpris"));
             QVERIFY(!box->isHidden());
@@ -553,26 +553,26 @@ private slots:
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-            form.playbuttonClick();
+            form.playClick();
             QVERIFY(logged(fakes.log, "mpris.play http://lounge.example/list.pls"));
-            QVERIFY(control<QFrame>(form, "Panel1")->isHidden());
-            QVERIFY(control<QTimer>(form, "watime")->isActive());
-            QVERIFY(!control<QPushButton>(form, "waplaybutton")->isEnabled());
+            QVERIFY(control<QFrame>(form, "videoPanel")->isHidden());
+            QVERIFY(control<QTimer>(form, "remoteTimeTick")->isActive());
+            QVERIFY(!control<QPushButton>(form, "remotePlayButton")->isEnabled());
 
             // The time display's next tick finds it playing.
             fakes.mpris->state = RemoteStatus::playing;
             fakes.mpris->positionMs = 3725500;
-            QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "watimelabel")->text(), QStringLiteral("01:02:06"),
+            QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(form, "remoteTimeLabel")->text(), QStringLiteral("01:02:06"),
                                       ticktimeout);
             QCOMPARE(statusline(form), QStringLiteral("Playing: Lounge"));
-            QVERIFY(control<QPushButton>(form, "waplaybutton")->isEnabled());
+            QVERIFY(control<QPushButton>(form, "remotePlayButton")->isEnabled());
             QVERIFY(vol->isEnabled());
 
             fakes.log.clear();
             vol->setValue(100);
             fakes.mpris->state = RemoteStatus::paused;
-            control<QPushButton>(form, "waplaybutton")->click();
-            control<QPushButton>(form, "wastopbutton")->click();
+            control<QPushButton>(form, "remotePlayButton")->click();
+            control<QPushButton>(form, "remoteStopButton")->click();
             QCOMPARE(fakes.log, (TLog{"mpris.setvolume 39", "mpris.pause", "mpris.stop"}));
 
             // A paused player is left alone by the stop step; a playing one is stopped.
@@ -585,8 +585,8 @@ private slots:
 
             // Gone: three ticks are tolerated, the fourth gives up.
             fakes.mpris->isRunning = false;
-            QTRY_VERIFY_WITH_TIMEOUT(!control<QTimer>(form, "watime")->isActive(), 4 * ticktimeout);
-            QVERIFY(!control<QPushButton>(form, "waplaybutton")->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(!control<QTimer>(form, "remoteTimeTick")->isActive(), 4 * ticktimeout);
+            QVERIFY(!control<QPushButton>(form, "remotePlayButton")->isEnabled());
             QCOMPARE(statusline(form), QString());
             fakes.mpris->isRunning = true;
             fakes.log.clear();
@@ -604,7 +604,7 @@ private slots:
         seedcatalogue({{"Alpha"}});
         seedsettings({{"UpdateServer", server.base()}});
         TFakeParts fakes;
-        TForm1 form(fakes.parts());
+        PlayerWindow form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QSignalSpy progress(form.statusBar(), &QStatusBar::messageChanged);
@@ -612,7 +612,7 @@ private slots:
 
         QStringList messages;
         acceptmessage(messages);
-        control<QAction>(form, "UpdateStations1")->trigger();
+        control<QAction>(form, "updateStationsItem")->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(messages, QStringList{QStringLiteral("Added 2 stations\n\nUpdated 0 stations")},
                                   20000);
         QCOMPARE(lines.first().first().toString(), QStringLiteral("Checking for updated stations . . ."));
@@ -622,8 +622,8 @@ private slots:
             QString::fromStdString(formatThousands(static_cast<std::int64_t>(publisher.size()))) + " bytes received";
         QCOMPARE(progress.at(progress.size() - 2).first().toString(), received);
         QCOMPARE(form.statusBar()->currentMessage(), QString());
-        QCOMPARE(control<QListWidget>(form, "lb")->count(), 3);
-        QCOMPARE(form.stationtable().count(), 3);
+        QCOMPARE(control<QListWidget>(form, "stationList")->count(), 3);
+        QCOMPARE(form.stationTable().count(), 3);
         QVERIFY(server.requests.front().find("GET /sware/files/stations.dat") == 0);
     }
 
@@ -637,19 +637,19 @@ private slots:
         seedcatalogue({{"Alpha"}});
         seedsettings({{"UpdateServer", server.base()}});
         TFakeParts fakes;
-        TForm1 form(fakes.parts());
+        PlayerWindow form(fakes.parts());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* list = control<QListWidget>(form, "lb");
+        auto* list = control<QListWidget>(form, "stationList");
 
-        control<QAction>(form, "UpdateStations1")->trigger();
+        control<QAction>(form, "updateStationsItem")->trigger();
         // Escape once the first bytes are in, while the window waits for the rest.
         QTRY_VERIFY_WITH_TIMEOUT(form.statusBar()->currentMessage().endsWith(QStringLiteral(" bytes received")), 20000);
         QCOMPARE(statusline(form), QStringLiteral("Checking for updated stations . . ."));
         QTest::keyClick(list, Qt::Key_Escape);
         // Quietly: no box, nothing merged, and the checking text ended like every other ending.
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(form.stationtable().count(), 1);
+        QCOMPARE(form.stationTable().count(), 1);
         QCOMPARE(form.statusBar()->currentMessage(), QString());
         QCOMPARE(statusline(form), QString());
     }
@@ -670,11 +670,11 @@ private slots:
             desktop = &player;
             return std::make_unique<QObject>();
         };
-        TForm1 form(std::move(parts));
+        PlayerWindow form(std::move(parts));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_VERIFY_WITH_TIMEOUT(desktop, 20000);
-        auto* list = control<QListWidget>(form, "lb");
+        auto* list = control<QListWidget>(form, "stationList");
 
         // Any box that shows is noted and closed.
         QStringList boxes;
@@ -717,7 +717,7 @@ private slots:
         server.routes["/list.pls"] = {200, "OK", {}, "[playlist]\nFile1=http://first.example/a.mp3\nTitle1=x\n"};
         seedcatalogue({{"Listed", "", false, false, "", server.url("/list.pls")}});
         TFakeParts fakes;
-        TForm1 form(fakes.parts());
+        PlayerWindow form(fakes.parts());
         QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
         control<QAction>(form, "playFirstEntryItem")->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(entriesof(fakes.log, "mpv.play"), TLog{"mpv.play http://first.example/a.mp3"}, 20000);

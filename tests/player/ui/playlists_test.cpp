@@ -38,12 +38,12 @@ QStringList messagesof(const std::function<void()>& action)
     return texts;
 }
 
-std::vector<std::pair<std::string, std::string>> stationsof(const TForm1& form)
+std::vector<std::pair<std::string, std::string>> stationsof(const PlayerWindow& form)
 {
     std::vector<std::pair<std::string, std::string>> stations;
-    for (int i = 1; i <= form.stationtable().count(); ++i)
-        stations.emplace_back(form.stationtable().station(i).name.text(),
-                              form.stationtable().station(i).streamUrl.text());
+    for (int i = 1; i <= form.stationTable().count(); ++i)
+        stations.emplace_back(form.stationTable().station(i).name.text(),
+                              form.stationTable().station(i).streamUrl.text());
     return stations;
 }
 }
@@ -103,9 +103,9 @@ private slots:
         };
         for (const Case& c : cases) {
             init();
-            TForm1 form(quietparts());
+            PlayerWindow form(quietparts());
             const QString path = writefile(dir, c.file, c.bytes);
-            const QStringList messages = messagesof([&] { form.importplaylist(path); });
+            const QStringList messages = messagesof([&] { form.importPlaylist(path); });
             auto expected = c.stations;
             if (QString(c.file) == "live.m3u8")
                 expected = {{path.toStdString(), path.toStdString()}};  // the playlist itself is the station
@@ -130,15 +130,15 @@ private slots:
                        {"TV One", "", true, false, "", "mms://a.test/tv"}});
         std::vector<std::pair<std::string, std::string>> shown;
         {
-            TForm1 form(quietparts());
+            PlayerWindow form(quietparts());
             // The list shows the radio stations.
-            QCOMPARE(control<QListWidget>(form, "lb")->count(), 2);
+            QCOMPARE(control<QListWidget>(form, "stationList")->count(), 2);
             for (const char* name : {"list.pls", "list.m3u"})
-                QVERIFY(form.exportplaylist(dir.filePath(name), false));
-            QVERIFY(form.exportplaylist(dir.filePath("one.pls"), true));
+                QVERIFY(form.exportPlaylist(dir.filePath(name), false));
+            QVERIFY(form.exportPlaylist(dir.filePath("one.pls"), true));
             for (int i = 1; i <= 2; ++i)
-                shown.emplace_back(form.stationtable().station(i).name.text(),
-                                   form.stationtable().station(i).streamUrl.text());
+                shown.emplace_back(form.stationTable().station(i).name.text(),
+                                   form.stationTable().station(i).streamUrl.text());
             std::ranges::sort(shown);
         }
         QFile pls(dir.filePath("list.pls"));
@@ -150,24 +150,24 @@ private slots:
 
         for (const char* name : {"list.pls", "list.m3u"}) {
             init();
-            TForm1 form(quietparts());
-            QVERIFY(messagesof([&] { form.importplaylist(dir.filePath(name)); }).isEmpty());
+            PlayerWindow form(quietparts());
+            QVERIFY(messagesof([&] { form.importPlaylist(dir.filePath(name)); }).isEmpty());
             auto imported = stationsof(form);
             std::ranges::sort(imported);
             QCOMPARE(imported, shown);
         }
         init();
-        TForm1 form(quietparts());
-        messagesof([&] { form.importplaylist(dir.filePath("one.pls")); });
-        QCOMPARE(form.stationtable().count(), 1);
+        PlayerWindow form(quietparts());
+        messagesof([&] { form.importPlaylist(dir.filePath("one.pls")); });
+        QCOMPARE(form.stationTable().count(), 1);
     }
 
     void manyKnownStationsAskOnce_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("add all") << "addallbutton" << QStringList{"Alpha", "Beta", "Alpha", "Beta", "Gamma"};
-        QTest::newRow("skip them") << "skipbutton" << QStringList{"Alpha", "Beta", "Gamma"};
+        QTest::newRow("add all") << "addAllButton" << QStringList{"Alpha", "Beta", "Alpha", "Beta", "Gamma"};
+        QTest::newRow("skip them") << "skipButton" << QStringList{"Alpha", "Beta", "Gamma"};
         QTest::newRow("cancel") << "cancelbutton" << QStringList{"Alpha", "Beta"};
     }
 
@@ -177,7 +177,7 @@ private slots:
         QFETCH(QStringList, names);
         QTemporaryDir dir;
         seedcatalogue({{"Alpha"}, {"Beta"}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         const QString path = writefile(dir, "known.m3u",
                                        "#EXTINF:-1,Alpha\nhttp://a.test/1\n#EXTINF:-1,beta\nhttp://a.test/2\n"
                                        "#EXTINF:-1,Gamma\nhttp://a.test/3\n");
@@ -187,7 +187,7 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            if (box->objectName() != QStringLiteral("samenamesbox")) {
+            if (box->objectName() != QStringLiteral("sameNamesBox")) {
                 box->accept();  // the report that follows
                 return;
             }
@@ -195,11 +195,11 @@ private slots:
             control<QPushButton>(*box, qPrintable(button))->click();
         });
         watcher.start(10);
-        form.importplaylist(path);
+        form.importPlaylist(path);
         QCOMPARE(questions, QStringList{"2 stations are already in your list."});
         QStringList got;
-        for (int i = 1; i <= form.stationtable().count(); ++i)
-            got << QString::fromStdString(form.stationtable().station(i).name.text());
+        for (int i = 1; i <= form.stationTable().count(); ++i)
+            got << QString::fromStdString(form.stationTable().station(i).name.text());
         for (QString& name : got)
             if (name == "beta")
                 name = "Beta";
@@ -229,26 +229,26 @@ private slots:
         std::vector<StationFields> before;
         std::vector<double> modified;
         {
-            TForm1 form(quietparts());
-            QVERIFY(messagesof([&] { form.importplaylist(backup); }).isEmpty());
-            QCOMPARE(form.stationtable().count(), 3);
+            PlayerWindow form(quietparts());
+            QVERIFY(messagesof([&] { form.importPlaylist(backup); }).isEmpty());
+            QCOMPARE(form.stationTable().count(), 3);
             // Every station is written, whatever the list shows now.
-            control<QRadioButton>(form, "radrb")->click();
+            control<QRadioButton>(form, "radioChoice")->click();
             QVERIFY(form.exportAllStations(dir.filePath("all.xspf")));
             for (int i = 1; i <= 3; ++i) {
-                before.push_back(fieldsOf(form.stationtable(), i));
-                modified.push_back(form.stationtable().station(i).modified());
+                before.push_back(fieldsOf(form.stationTable(), i));
+                modified.push_back(form.stationTable().station(i).modified());
             }
             form.close();
         }
         QCOMPARE(before[0].country, std::string("The United Kingdom Of Great Britain And Northern Ireland"));
         QVERIFY(before[1].tv && before[0].favorite && before[1].homeUrl.size() == 315);
         init();
-        TForm1 form(quietparts());
-        QVERIFY(messagesof([&] { form.importplaylist(dir.filePath("all.xspf")); }).isEmpty());
-        QCOMPARE(form.stationtable().count(), 3);
+        PlayerWindow form(quietparts());
+        QVERIFY(messagesof([&] { form.importPlaylist(dir.filePath("all.xspf")); }).isEmpty());
+        QCOMPARE(form.stationTable().count(), 3);
         for (int i = 1; i <= 3; ++i) {
-            const StationFields after = fieldsOf(form.stationtable(), i);
+            const StationFields after = fieldsOf(form.stationTable(), i);
             QCOMPARE(after.name, before[i - 1].name);
             QCOMPARE(after.streamUrl, before[i - 1].streamUrl);
             QCOMPARE(after.homeUrl, before[i - 1].homeUrl);
@@ -259,19 +259,19 @@ private slots:
             QCOMPARE(after.description, before[i - 1].description);
             QCOMPARE(after.tv, before[i - 1].tv);
             QCOMPARE(after.favorite, before[i - 1].favorite);
-            QCOMPARE(form.stationtable().station(i).modified(), modified[static_cast<std::size_t>(i - 1)]);
+            QCOMPARE(form.stationTable().station(i).modified(), modified[static_cast<std::size_t>(i - 1)]);
         }
-        QCOMPARE(form.stationtable().station(1).modified(), 45000.5);
+        QCOMPARE(form.stationTable().station(1).modified(), 45000.5);
         form.close();
     }
 
     void exportFailureIsAMessageAndLeavesNothing()
     {
         seedcatalogue({{"Alpha"}});
-        TForm1 form(quietparts());
+        PlayerWindow form(quietparts());
         bool written = true;
         const QStringList messages =
-            messagesof([&] { written = form.exportplaylist("/nonexistent-folder/list.pls", false); });
+            messagesof([&] { written = form.exportPlaylist("/nonexistent-folder/list.pls", false); });
         QVERIFY(!written);
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].startsWith("The playlist could not be written"));
