@@ -54,87 +54,88 @@ QLabel* weblabel(QWidget* parent, const char* name, QRect place, const QString& 
 
 }  // namespace
 
-TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
-    : QDialog(owner), Fopenurl(std::move(openurl))
+PlayerAboutDialog::PlayerAboutDialog(QWidget* owner, std::function<void(const QUrl&)> openurl)
+    : QDialog(owner), m_openUrl(std::move(openurl))
 {
-    setObjectName(QStringLiteral("AboutForm"));
+    setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("About this program"));
     setFixedSize(268, 276);
 
-    Label5 = label(this, "Label5", {0, 0, 268, 23}, QStringLiteral("Tarnby's Duririva RO raz Evere"));
-    QFont title = Label5->font();
+    programNameLabel =
+        label(this, "programNameLabel", {0, 0, 268, 23}, QStringLiteral("Tarnby's Duririva RO raz Evere"));
+    QFont title = programNameLabel->font();
     title.setBold(true);
     title.setPixelSize(15);
-    Label5->setFont(title);
-    Label5->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    Verlabel = label(this, "Verlabel", {92, 25, 85, 12}, QString());
-    QFont bold = Verlabel->font();
+    programNameLabel->setFont(title);
+    programNameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    versionLabel = label(this, "versionLabel", {92, 25, 85, 12}, QString());
+    QFont bold = versionLabel->font();
     bold.setBold(true);
-    Verlabel->setFont(bold);
-    Verlabel->setAlignment(Qt::AlignCenter);
+    versionLabel->setFont(bold);
+    versionLabel->setAlignment(Qt::AlignCenter);
 
-    label(this, "Label10", {82, 79, 120, 16}, QStringLiteral("Software page:"));
-    sWebLabel1 = weblabel(this, "sWebLabel1", {22, 96, 230, 16}, QString::fromLatin1(softwarepage),
-                          [this] { sWebLabel1Click(); });
-    label(this, "Label1", {76, 112, 120, 16}, QStringLiteral("Philosophy page:"));
+    label(this, "softwarePageCaption", {82, 79, 120, 16}, QStringLiteral("Software page:"));
+    softwarePageLink = weblabel(this, "softwarePageLink", {22, 96, 230, 16}, QString::fromLatin1(softwarepage),
+                                [this] { softwarePageClick(); });
+    label(this, "homePageCaption", {76, 112, 120, 16}, QStringLiteral("Philosophy page:"));
     // The philosophy page is drawn as a link but opens nothing when clicked.
-    sWebLabel2 = weblabel(this, "sWebLabel2", {22, 129, 230, 16}, QString::fromLatin1(homepage), {});
-    label(this, "Label11", {111, 144, 60, 16}, QStringLiteral("Email:"));
-    sWebLabel3 = weblabel(this, "sWebLabel3", {22, 159, 230, 16}, QString::fromLatin1(makeremail),
-                          [this] { sWebLabel3Click(); });
+    homePageLink = weblabel(this, "homePageLink", {22, 129, 230, 16}, QString::fromLatin1(homepage), {});
+    label(this, "emailCaption", {111, 144, 60, 16}, QStringLiteral("Email:"));
+    emailLink =
+        weblabel(this, "emailLink", {22, 159, 230, 16}, QString::fromLatin1(makeremail), [this] { emailClick(); });
 
-    label(this, "Label2", {0, 178, 200, 16}, QStringLiteral("Data file location: "));
-    pathedit = new QLineEdit(this);
-    pathedit->setObjectName(QStringLiteral("pathedit"));
-    pathedit->setGeometry(0, 195, 267, 21);
-    pathedit->setReadOnly(true);
-    UpDown1left = new QToolButton(this);
-    UpDown1left->setObjectName(QStringLiteral("UpDown1left"));
-    UpDown1left->setArrowType(Qt::LeftArrow);
-    UpDown1left->setGeometry(247, 179, 10, 13);
-    UpDown1right = new QToolButton(this);
-    UpDown1right->setObjectName(QStringLiteral("UpDown1right"));
-    UpDown1right->setArrowType(Qt::RightArrow);
-    UpDown1right->setGeometry(257, 179, 10, 13);
-    connect(UpDown1left, &QToolButton::clicked, this, [this] { UpDown1Click(false); });
-    connect(UpDown1right, &QToolButton::clicked, this, [this] { UpDown1Click(true); });
+    label(this, "dataFileCaption", {0, 178, 200, 16}, QStringLiteral("Data file location: "));
+    dataFileEdit = new QLineEdit(this);
+    dataFileEdit->setObjectName(QStringLiteral("dataFileEdit"));
+    dataFileEdit->setGeometry(0, 195, 267, 21);
+    dataFileEdit->setReadOnly(true);
+    pathStartButton = new QToolButton(this);
+    pathStartButton->setObjectName(QStringLiteral("pathStartButton"));
+    pathStartButton->setArrowType(Qt::LeftArrow);
+    pathStartButton->setGeometry(247, 179, 10, 13);
+    pathEndButton = new QToolButton(this);
+    pathEndButton->setObjectName(QStringLiteral("pathEndButton"));
+    pathEndButton->setArrowType(Qt::RightArrow);
+    pathEndButton->setGeometry(257, 179, 10, 13);
+    connect(pathStartButton, &QToolButton::clicked, this, [this] { showPathSide(false); });
+    connect(pathEndButton, &QToolButton::clicked, this, [this] { showPathSide(true); });
 
-    purchasebutton = new QPushButton(QStringLiteral("Please look at \"GLASSWIPE VAULT\""), this);
-    purchasebutton->setObjectName(QStringLiteral("purchasebutton"));
-    purchasebutton->setGeometry(0, 224, 268, 20);
-    purchasebutton->setToolTip(QStringLiteral("Click here to have a look at this software"));
-    purchasebutton->setAutoDefault(false);
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(100, 251, 75, 25);
-    OKButton->setToolTip(QStringLiteral("Close this dialog"));
-    OKButton->setDefault(true);
-    connect(purchasebutton, &QPushButton::clicked, this, &TAboutForm::purchasebuttonClick);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    purchaseButton = new QPushButton(QStringLiteral("Please look at \"GLASSWIPE VAULT\""), this);
+    purchaseButton->setObjectName(QStringLiteral("purchaseButton"));
+    purchaseButton->setGeometry(0, 224, 268, 20);
+    purchaseButton->setToolTip(QStringLiteral("Click here to have a look at this software"));
+    purchaseButton->setAutoDefault(false);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(100, 251, 75, 25);
+    okButton->setToolTip(QStringLiteral("Close this dialog"));
+    okButton->setDefault(true);
+    connect(purchaseButton, &QPushButton::clicked, this, &PlayerAboutDialog::purchaseClick);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     paintProgramBackground(*this);
     useSegoeUi(*this);
-    Verlabel->setText(QString::fromUtf8(playerVersion.data(), static_cast<qsizetype>(playerVersion.size())));
+    versionLabel->setText(QString::fromUtf8(playerVersion.data(), static_cast<qsizetype>(playerVersion.size())));
 }
 
-void TAboutForm::UpDown1Click(bool right)
+void PlayerAboutDialog::showPathSide(bool right)
 {
-    pathedit->setCursorPosition(right ? static_cast<int>(pathedit->text().size()) : 0);
+    dataFileEdit->setCursorPosition(right ? static_cast<int>(dataFileEdit->text().size()) : 0);
 }
 
-void TAboutForm::sWebLabel1Click()
+void PlayerAboutDialog::softwarePageClick()
 {
-    Fopenurl(QUrl(QString::fromLatin1(softwarepage)));
+    m_openUrl(QUrl(QString::fromLatin1(softwarepage)));
 }
 
-void TAboutForm::sWebLabel3Click()
+void PlayerAboutDialog::emailClick()
 {
     QUrl mail(QStringLiteral("mailto:") + QString::fromLatin1(makeremail));
     mail.setQuery(QStringLiteral("subject=Tarnby's TV and Radio Player"));
-    Fopenurl(mail);
+    m_openUrl(mail);
 }
 
-void TAboutForm::purchasebuttonClick()
+void PlayerAboutDialog::purchaseClick()
 {
-    Fopenurl(QUrl(QString::fromLatin1(otherproductpage)));
+    m_openUrl(QUrl(QString::fromLatin1(otherproductpage)));
 }

@@ -58,36 +58,36 @@ void fittext(QWidget* control, int dialogwidth)
 }
 }
 
-TForm2::TForm2(const QString& msg, const QString& downloadurl, QWidget* owner)
+ComponentNoticeDialog::ComponentNoticeDialog(const QString& msg, const QString& downloadurl, QWidget* owner)
     : QDialog(owner,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("componentNotice"));
     setWindowTitle(qtext(noticecaption));
     QFont dialogfont(QStringLiteral("MS Sans Serif"));
     dialogfont.setPixelSize(13);
     setFont(dialogfont);
     setFixedSize(422, 225);
 
-    label1 = centredlabel(this, msg, "label1", {24, 32, 377, 20}, 17);
-    dllabel = centredlabel(this, qtext(noticedltext), "dllabel", {24, 72, 369, 20}, 17);
+    m_messageLabel = centredlabel(this, msg, "messageLabel", {24, 32, 377, 20}, 17);
+    m_downloadCaption = centredlabel(this, qtext(noticedltext), "downloadCaption", {24, 72, 369, 20}, 17);
 
-    urllabel = centredlabel(this, QStringLiteral("<a href=\"%1\">%1</a>").arg(downloadurl.toHtmlEscaped()), "urllabel",
-                            {64, 112, 297, 14}, 0);
-    urllabel->setTextFormat(Qt::RichText);
-    urllabel->setCursor(Qt::PointingHandCursor);
-    connect(urllabel, &QLabel::linkActivated, this, [](const QString& link) { openweblink(link); });
-    urllabel->setVisible(!downloadurl.isEmpty());
+    m_downloadLink = centredlabel(this, QStringLiteral("<a href=\"%1\">%1</a>").arg(downloadurl.toHtmlEscaped()),
+                                  "downloadLink", {64, 112, 297, 14}, 0);
+    m_downloadLink->setTextFormat(Qt::RichText);
+    m_downloadLink->setCursor(Qt::PointingHandCursor);
+    connect(m_downloadLink, &QLabel::linkActivated, this, [](const QString& link) { openweblink(link); });
+    m_downloadLink->setVisible(!downloadurl.isEmpty());
 
-    okbutton = placed(new QPushButton(qtext(noticeoktext), this), "okbutton", {176, 152, 75, 33});
-    okbutton->setDefault(true);
-    connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = placed(new QPushButton(qtext(noticeoktext), this), "okButton", {176, 152, 75, 33});
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    nomorecb = placed(new QCheckBox(qtext(noticenomoretext), this), "nomorecb", {104, 200, 212, 22});
+    m_noMoreBox = placed(new QCheckBox(qtext(noticenomoretext), this), "noMoreBox", {104, 200, 212, 22});
 
-    for (QWidget* control : {static_cast<QWidget*>(label1), static_cast<QWidget*>(dllabel),
-                             static_cast<QWidget*>(urllabel), static_cast<QWidget*>(nomorecb)})
+    for (QWidget* control : {static_cast<QWidget*>(m_messageLabel), static_cast<QWidget*>(m_downloadCaption),
+                             static_cast<QWidget*>(m_downloadLink), static_cast<QWidget*>(m_noMoreBox)})
         fittext(control, width());
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -96,7 +96,7 @@ TForm2::TForm2(const QString& msg, const QString& downloadurl, QWidget* owner)
     }
 }
 
-bool TForm2::nomore() const
+bool ComponentNoticeDialog::noMore() const
 {
-    return nomorecb->isChecked();
+    return m_noMoreBox->isChecked();
 }

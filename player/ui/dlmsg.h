@@ -8,19 +8,19 @@ class QPushButton;
 
 // The "Component required" notice: what is missing, a link to where the engine's components come
 // from (when it has such a page), and "Don't show this message again".
-class TForm2 final : public QDialog {
+class ComponentNoticeDialog final : public QDialog {
     Q_OBJECT
 public:
     // No link when downloadurl is empty.
-    TForm2(const QString& msg, const QString& downloadurl, QWidget* owner);
+    ComponentNoticeDialog(const QString& msg, const QString& downloadurl, QWidget* owner);
 
     // "Don't show this message again" is checked.
-    bool nomore() const;
+    bool noMore() const;
 
 private:
-    QLabel* label1 = nullptr;
-    QLabel* dllabel = nullptr;
-    QLabel* urllabel = nullptr;
-    QPushButton* okbutton = nullptr;
-    QCheckBox* nomorecb = nullptr;
+    QLabel* m_messageLabel = nullptr;
+    QLabel* m_downloadCaption = nullptr;
+    QLabel* m_downloadLink = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QCheckBox* m_noMoreBox = nullptr;
 };

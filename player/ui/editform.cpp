@@ -81,14 +81,14 @@ Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
     mp3procb->setGeometry(editleft + 250, choicetop + 8, 80, 19);
 
     okbutton = new QPushButton(QStringLiteral("&Ok"), this);
-    okbutton->setObjectName(QStringLiteral("okbutton"));
+    okbutton->setObjectName(QStringLiteral("okButton"));
     okbutton->setGeometry(240, 285, 75, 33);
     okbutton->setDefault(true);
     okbutton->setAutoDefault(true);
     connect(okbutton, &QPushButton::clicked, this, &Teditform::okbuttonClick);
 
     cancelbutton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelbutton->setObjectName(QStringLiteral("cancelbutton"));
+    cancelbutton->setObjectName(QStringLiteral("cancelButton"));
     cancelbutton->setGeometry(340, 285, 75, 33);
     cancelbutton->setAutoDefault(false);
     // Escape rejects a QDialog already, as the cancel button would.

@@ -76,7 +76,7 @@ TFindStationsForm::TFindStationsForm(DirectoryClient& client, THooks hooks, QWid
     statuslabel = named(new QLabel(this), "statusLabel");
     statuslabel->setWordWrap(true);
     statuslabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    cancelbutton = named(new QPushButton(QStringLiteral("Cancel"), this), "cancelbutton");
+    cancelbutton = named(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton");
     cancelbutton->hide();
     pagelabel = named(new QLabel(this), "pagelabel");
     prevbutton = named(new QPushButton(QStringLiteral("< Previous"), this), "prevbutton");

@@ -13,19 +13,19 @@
 
 void PlayerWindow::openClick()
 {
-    Topenform dialog(this, QString::fromStdString(m_lastAddress), chooseFile);
+    OpenAddressDialog dialog(this, QString::fromStdString(m_lastAddress), chooseFile);
     dialog.move(x() + openDialogOffset, y() + openDialogOffset);
     if (m_shell.execdialog(dialog) != QDialog::Accepted)
         return;
-    const std::string text = dialog.Edit1->text().toStdString();
+    const std::string text = dialog.addressEdit->text().toStdString();
     if (playTypedAddress(text))
         m_lastAddress = trimmed(text);
 }
 
 void PlayerWindow::aboutClick()
 {
-    TAboutForm about(this, m_shell.openurl);
-    about.pathedit->setText(QString::fromStdString(m_session->cataloguePath()));
+    PlayerAboutDialog about(this, m_shell.openurl);
+    about.dataFileEdit->setText(QString::fromStdString(m_session->cataloguePath()));
     const QRect frame = frameGeometry();
     const Point origin = aboutBoxOrigin({frame.left(), frame.top(), frame.width(), frame.height()},
                                         about.frameGeometry().width(), about.frameGeometry().height());

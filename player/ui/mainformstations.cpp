@@ -47,7 +47,7 @@ DuplicateAnswer askSameNames(QWidget* owner, int sameNames)
     QPushButton* skip = box.addButton(QStringLiteral("&Skip Them"), QMessageBox::NoRole);
     skip->setObjectName(QStringLiteral("skipButton"));
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    cancel->setObjectName(QStringLiteral("cancelbutton"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     box.setDefaultButton(skip);
     box.setEscapeButton(cancel);
     box.exec();

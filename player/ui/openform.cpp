@@ -22,35 +22,35 @@ QString systemfiledialog(QWidget& parent, const QString& title, const QString& f
 }
 }  // namespace
 
-Topenform::Topenform(QWidget* owner, const QString& lastaddress,
-                     std::function<QString(QWidget&, const QString&, const QString&)> choosefile)
-    : QDialog(owner), Fchoosefile(choosefile ? std::move(choosefile) : systemfiledialog)
+OpenAddressDialog::OpenAddressDialog(QWidget* owner, const QString& lastaddress,
+                                     std::function<QString(QWidget&, const QString&, const QString&)> choosefile)
+    : QDialog(owner), m_chooseFile(choosefile ? std::move(choosefile) : systemfiledialog)
 {
-    setObjectName(QStringLiteral("openform"));
+    setObjectName(QStringLiteral("openAddressDialog"));
     setWindowTitle(QStringLiteral("Open"));
     setFixedSize(448, 137);
-    Label1 =
+    promptLabel =
         placed(new QLabel(QStringLiteral("Enter the address of a movie or audio file (on the Internet or on"), this),
-               "Label1", {32, 8, 400, 16});
-    Label2 = placed(new QLabel(QStringLiteral("your computer):"), this), "Label2", {32, 24, 400, 16});
-    Edit1 = placed(new QLineEdit(lastaddress, this), "Edit1", {32, 48, 361, 21});
-    browsebutton = placed(new QPushButton(QStringLiteral("..."), this), "browsebutton", {400, 48, 25, 25});
-    browsebutton->setToolTip(QStringLiteral("Browse for file"));
-    browsebutton->setAutoDefault(false);
-    okbutton = placed(new QPushButton(QStringLiteral("&Ok"), this), "okbutton", {240, 88, 75, 33});
-    okbutton->setDefault(true);
-    cancelbutton = placed(new QPushButton(QStringLiteral("&Cancel"), this), "cancelbutton", {352, 88, 75, 33});
-    cancelbutton->setAutoDefault(false);
-    connect(browsebutton, &QPushButton::clicked, this, &Topenform::browsebuttonClick);
-    connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
+               "promptLabel", {32, 8, 400, 16});
+    promptEndLabel = placed(new QLabel(QStringLiteral("your computer):"), this), "promptEndLabel", {32, 24, 400, 16});
+    addressEdit = placed(new QLineEdit(lastaddress, this), "addressEdit", {32, 48, 361, 21});
+    browseButton = placed(new QPushButton(QStringLiteral("..."), this), "browseButton", {400, 48, 25, 25});
+    browseButton->setToolTip(QStringLiteral("Browse for file"));
+    browseButton->setAutoDefault(false);
+    okButton = placed(new QPushButton(QStringLiteral("&Ok"), this), "okButton", {240, 88, 75, 33});
+    okButton->setDefault(true);
+    cancelButton = placed(new QPushButton(QStringLiteral("&Cancel"), this), "cancelButton", {352, 88, 75, 33});
+    cancelButton->setAutoDefault(false);
+    connect(browseButton, &QPushButton::clicked, this, &OpenAddressDialog::browseClick);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     // Escape rejects a dialog on its own: the cancel button's role.
-    connect(cancelbutton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     useSegoeUi(*this);
 }
 
-void Topenform::browsebuttonClick()
+void OpenAddressDialog::browseClick()
 {
-    const QString chosen = Fchoosefile(*this, QStringLiteral("Select file to play"), QStringLiteral("All files (*)"));
+    const QString chosen = m_chooseFile(*this, QStringLiteral("Select file to play"), QStringLiteral("All files (*)"));
     if (!chosen.isEmpty())
-        Edit1->setText(chosen);
+        addressEdit->setText(chosen);
 }

@@ -8,23 +8,24 @@ class QLineEdit;
 class QPushButton;
 
 // "Open": an address on the Internet or a file on this computer to play.
-class Topenform final : public QDialog {
+class OpenAddressDialog final : public QDialog {
     Q_OBJECT
 public:
     // The address offered at first; choosefile runs the file dialog (tests answer it) and gives
     // the chosen path, or an empty text when the user cancelled.
-    Topenform(QWidget* owner, const QString& lastaddress,
-              std::function<QString(QWidget& parent, const QString& title, const QString& filter)> choosefile = {});
+    OpenAddressDialog(
+        QWidget* owner, const QString& lastaddress,
+        std::function<QString(QWidget& parent, const QString& title, const QString& filter)> choosefile = {});
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* browsebutton = nullptr;
-    QPushButton* okbutton = nullptr;
-    QPushButton* cancelbutton = nullptr;
+    QLabel* promptLabel = nullptr;
+    QLabel* promptEndLabel = nullptr;
+    QLineEdit* addressEdit = nullptr;
+    QPushButton* browseButton = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
-    void browsebuttonClick();
+    void browseClick();
 
 private:
-    std::function<QString(QWidget&, const QString&, const QString&)> Fchoosefile;
+    std::function<QString(QWidget&, const QString&, const QString&)> m_chooseFile;
 };

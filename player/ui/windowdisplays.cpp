@@ -142,9 +142,9 @@ void TWindowDisplays::showerror(const std::string& text)
 
 TNoticeAnswer TWindowDisplays::showcomponentnotice(const std::string& text, const std::string& downloadurl)
 {
-    TForm2 notice(qtext(text), qtext(downloadurl), Fwidgets.mainwindow);
+    ComponentNoticeDialog notice(qtext(text), qtext(downloadurl), Fwidgets.mainwindow);
     const bool ok = notice.exec() == QDialog::Accepted;
-    return {ok, notice.nomore()};
+    return {ok, notice.noMore()};
 }
 
 void TWindowDisplays::setbusy(bool busy)

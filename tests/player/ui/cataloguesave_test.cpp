@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(form.stationTable().count(), 0);
         whenmodal<Teditform>([](Teditform* dialog) {
             control<QLineEdit>(*dialog, "nameedit")->setText(QStringLiteral("Mine"));
-            control<QPushButton>(*dialog, "okbutton")->click();
+            control<QPushButton>(*dialog, "okButton")->click();
         });
         form.addClick();
         QCOMPARE(form.stationTable().count(), 1);

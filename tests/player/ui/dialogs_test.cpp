@@ -81,33 +81,33 @@ private slots:
 
     void openDialogControls()
     {
-        Topenform dialog(nullptr, QStringLiteral("http://last/"),
-                         [](QWidget&, const QString& title, const QString& filter) {
-                             return title == QLatin1String("Select file to play") &&
-                                     filter == QLatin1String("All files (*)")
-                                 ? QStringLiteral("/home/me/song.mp3")
-                                 : QString();
-                         });
+        OpenAddressDialog dialog(nullptr, QStringLiteral("http://last/"),
+                                 [](QWidget&, const QString& title, const QString& filter) {
+                                     return title == QLatin1String("Select file to play") &&
+                                             filter == QLatin1String("All files (*)")
+                                         ? QStringLiteral("/home/me/song.mp3")
+                                         : QString();
+                                 });
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Open"));
         QCOMPARE(dialog.size(), QSize(448, 137));
-        QCOMPARE(dialog.Label1->text(),
+        QCOMPARE(dialog.promptLabel->text(),
                  QStringLiteral("Enter the address of a movie or audio file (on the Internet or on"));
-        QCOMPARE(dialog.Label2->text(), QStringLiteral("your computer):"));
-        QCOMPARE(dialog.Edit1->geometry(), QRect(32, 48, 361, 21));
-        QCOMPARE(dialog.Edit1->text(), QStringLiteral("http://last/"));
-        QCOMPARE(dialog.browsebutton->geometry(), QRect(400, 48, 25, 25));
-        QCOMPARE(dialog.browsebutton->toolTip(), QStringLiteral("Browse for file"));
-        QCOMPARE(dialog.okbutton->text(), QStringLiteral("&Ok"));
-        QVERIFY(dialog.okbutton->isDefault());
-        QCOMPARE(dialog.cancelbutton->text(), QStringLiteral("&Cancel"));
-        QTest::mouseClick(dialog.browsebutton, Qt::LeftButton);
-        QCOMPARE(dialog.Edit1->text(), QStringLiteral("/home/me/song.mp3"));
+        QCOMPARE(dialog.promptEndLabel->text(), QStringLiteral("your computer):"));
+        QCOMPARE(dialog.addressEdit->geometry(), QRect(32, 48, 361, 21));
+        QCOMPARE(dialog.addressEdit->text(), QStringLiteral("http://last/"));
+        QCOMPARE(dialog.browseButton->geometry(), QRect(400, 48, 25, 25));
+        QCOMPARE(dialog.browseButton->toolTip(), QStringLiteral("Browse for file"));
+        QCOMPARE(dialog.okButton->text(), QStringLiteral("&Ok"));
+        QVERIFY(dialog.okButton->isDefault());
+        QCOMPARE(dialog.cancelButton->text(), QStringLiteral("&Cancel"));
+        QTest::mouseClick(dialog.browseButton, Qt::LeftButton);
+        QCOMPARE(dialog.addressEdit->text(), QStringLiteral("/home/me/song.mp3"));
 
         // A cancelled file dialog leaves the address.
-        Topenform cancelled(nullptr, QStringLiteral("keep"),
-                            [](QWidget&, const QString&, const QString&) { return QString(); });
-        cancelled.browsebuttonClick();
-        QCOMPARE(cancelled.Edit1->text(), QStringLiteral("keep"));
+        OpenAddressDialog cancelled(nullptr, QStringLiteral("keep"),
+                                    [](QWidget&, const QString&, const QString&) { return QString(); });
+        cancelled.browseClick();
+        QCOMPARE(cancelled.addressEdit->text(), QStringLiteral("keep"));
     }
 
     void openPlaysTheTrimmedAddressAndOffersItAgain()
@@ -118,10 +118,10 @@ private slots:
         QStringList offered;
         QPoint place;
         desktop.answer = [&](QDialog& dialog) {
-            auto& open = static_cast<Topenform&>(dialog);
-            offered << open.Edit1->text();
+            auto& open = static_cast<OpenAddressDialog&>(dialog);
+            offered << open.addressEdit->text();
             place = open.pos();
-            open.Edit1->setText(QStringLiteral("  http://example.com/live.mp3\t"));
+            open.addressEdit->setText(QStringLiteral("  http://example.com/live.mp3\t"));
             return int(QDialog::Accepted);
         };
         action(form, "open")->trigger();
@@ -130,16 +130,16 @@ private slots:
 
         // Cancel leaves playback alone; a blank address stops and keeps the last one.
         desktop.answer = [&](QDialog& dialog) {
-            offered << static_cast<Topenform&>(dialog).Edit1->text();
+            offered << static_cast<OpenAddressDialog&>(dialog).addressEdit->text();
             return int(QDialog::Rejected);
         };
         const auto before = engines.log.size();
         action(form, "open")->trigger();
         QCOMPARE(engines.log.size(), before);
         desktop.answer = [&](QDialog& dialog) {
-            auto& open = static_cast<Topenform&>(dialog);
-            offered << open.Edit1->text();
-            open.Edit1->setText(QStringLiteral("   "));
+            auto& open = static_cast<OpenAddressDialog&>(dialog);
+            offered << open.addressEdit->text();
+            open.addressEdit->setText(QStringLiteral("   "));
             return int(QDialog::Accepted);
         };
         action(form, "open")->trigger();
@@ -162,10 +162,10 @@ private slots:
         bool readonly = false;
         QPoint place;
         desktop.answer = [&](QDialog& dialog) {
-            auto& about = static_cast<TAboutForm&>(dialog);
-            path = about.pathedit->text();
-            version = about.Verlabel->text();
-            readonly = about.pathedit->isReadOnly();
+            auto& about = static_cast<PlayerAboutDialog&>(dialog);
+            path = about.dataFileEdit->text();
+            version = about.versionLabel->text();
+            readonly = about.dataFileEdit->isReadOnly();
             place = about.pos();
             return int(QDialog::Accepted);
         };
@@ -182,26 +182,26 @@ private slots:
     void aboutBoxControls()
     {
         std::vector<QUrl> opened;
-        TAboutForm about(nullptr, [&](const QUrl& address) { opened.push_back(address); });
-        QCOMPARE(about.Label5->text(), QStringLiteral("Tarnby's Duririva RO raz Evere"));
-        QCOMPARE(about.purchasebutton->text(), QStringLiteral("Please look at \"GLASSWIPE VAULT\""));
-        QCOMPARE(about.purchasebutton->toolTip(), QStringLiteral("Click here to have a look at this software"));
-        QCOMPARE(about.OKButton->toolTip(), QStringLiteral("Close this dialog"));
+        PlayerAboutDialog about(nullptr, [&](const QUrl& address) { opened.push_back(address); });
+        QCOMPARE(about.programNameLabel->text(), QStringLiteral("Tarnby's Duririva RO raz Evere"));
+        QCOMPARE(about.purchaseButton->text(), QStringLiteral("Please look at \"GLASSWIPE VAULT\""));
+        QCOMPARE(about.purchaseButton->toolTip(), QStringLiteral("Click here to have a look at this software"));
+        QCOMPARE(about.okButton->toolTip(), QStringLiteral("Close this dialog"));
         QCOMPARE(about.palette().color(QPalette::Window), QColor(192, 220, 192));
 
         // The arrows move the caret to either end of a long path.
-        about.pathedit->setText(QString(300, QLatin1Char('x')) + QStringLiteral("/stations.dat"));
-        QTest::mouseClick(about.UpDown1right, Qt::LeftButton);
-        QCOMPARE(about.pathedit->cursorPosition(), 313);
-        QTest::mouseClick(about.UpDown1left, Qt::LeftButton);
-        QCOMPARE(about.pathedit->cursorPosition(), 0);
+        about.dataFileEdit->setText(QString(300, QLatin1Char('x')) + QStringLiteral("/stations.dat"));
+        QTest::mouseClick(about.pathEndButton, Qt::LeftButton);
+        QCOMPARE(about.dataFileEdit->cursorPosition(), 313);
+        QTest::mouseClick(about.pathStartButton, Qt::LeftButton);
+        QCOMPARE(about.dataFileEdit->cursorPosition(), 0);
 
         // The software page, nothing for the home page, a mail with its subject, the other product.
         about.show();
-        QTest::mouseClick(about.sWebLabel1, Qt::LeftButton);
-        QTest::mouseClick(about.sWebLabel2, Qt::LeftButton);
-        QTest::mouseClick(about.sWebLabel3, Qt::LeftButton);
-        QTest::mouseClick(about.purchasebutton, Qt::LeftButton);
+        QTest::mouseClick(about.softwarePageLink, Qt::LeftButton);
+        QTest::mouseClick(about.homePageLink, Qt::LeftButton);
+        QTest::mouseClick(about.emailLink, Qt::LeftButton);
+        QTest::mouseClick(about.purchaseButton, Qt::LeftButton);
         QCOMPARE(opened.size(), 3u);
         QCOMPARE(opened[0].scheme(), QStringLiteral("https"));
         QCOMPARE(opened[1].scheme(), QStringLiteral("mailto"));

@@ -83,9 +83,9 @@ private slots:
         QCOMPARE(control<QCheckBox>(*dialog, "mp3procb")->text(), QStringLiteral("MP3Pro"));
         QCOMPARE(control<QPushButton>(*dialog, "urlbutton")->text(), QStringLiteral("X"));
         QCOMPARE(control<QPushButton>(*dialog, "urlbutton")->toolTip(), QStringLiteral("Launch URL"));
-        QCOMPARE(control<QPushButton>(*dialog, "okbutton")->text(), QStringLiteral("&Ok"));
-        QVERIFY(control<QPushButton>(*dialog, "okbutton")->isDefault());
-        QCOMPARE(control<QPushButton>(*dialog, "cancelbutton")->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(control<QPushButton>(*dialog, "okButton")->text(), QStringLiteral("&Ok"));
+        QVERIFY(control<QPushButton>(*dialog, "okButton")->isDefault());
+        QCOMPARE(control<QPushButton>(*dialog, "cancelButton")->text(), QStringLiteral("&Cancel"));
 
         edit(*dialog, "nameedit")->setText(QStringLiteral("x"));
         edit(*dialog, "langedit")->setText(QStringLiteral("Welsh"));
@@ -114,7 +114,7 @@ private slots:
             edit(*dialog, "nameedit")->setText(QStringLiteral("Vision One"));
             edit(*dialog, "speededit")->setText(QStringLiteral("300k"));
             control<QRadioButton>(*dialog, "tvChoice")->setChecked(true);
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
         });
         form.addClick();
         QCOMPARE(dialogpos, form.pos() + QPoint(90, 30));
@@ -130,7 +130,7 @@ private slots:
         whenmodal<Teditform>([&](Teditform* dialog) {
             mp3provisible = control<QCheckBox>(*dialog, "mp3procb")->isVisibleTo(dialog);
             QVERIFY(control<QRadioButton>(*dialog, "tvChoice")->isChecked());
-            press(*dialog, "cancelbutton");
+            press(*dialog, "cancelButton");
         });
         form.addClick();
         QVERIFY(!mp3provisible);
@@ -145,14 +145,14 @@ private slots:
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("   "));
             acceptmessage(messages);
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
             QVERIFY(dialog->isVisible());
             edit(*dialog, "nameedit")->setText(QStringLiteral(" jAZZ one "));
             acceptmessage(messages);
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
             QVERIFY(dialog->isVisible());
             edit(*dialog, "nameedit")->setText(QStringLiteral("Jazz Two"));
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
         });
         form.addClick();
         QCOMPARE(messages,
@@ -175,7 +175,7 @@ private slots:
             edit(*dialog, "nameedit")->setText(QStringLiteral("One Too Many"));
             filledin = true;
             acceptmessage(messages);
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
         });
         form.addClick();
         QVERIFY(filledin);
@@ -191,7 +191,7 @@ private slots:
         list(form).setCurrentRow(1);
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("Aardvark"));
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
         });
         form.addClick();
         QCOMPARE(form.stationTable().count(), 3);
@@ -216,12 +216,12 @@ private slots:
             editedindex = dialog->editedindex;
             edit(*dialog, "nameedit")->setText(QStringLiteral(" alpha "));
             acceptmessage(messages);
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
             // Refused: the dialog stays open; the station's own name in other letters is its own.
             QVERIFY(dialog->isVisible());
             edit(*dialog, "nameedit")->setText(QStringLiteral("BETA"));
             control<QRadioButton>(*dialog, "tvChoice")->setChecked(true);
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
         });
         const double before = localNow();
         form.editClick();
@@ -253,7 +253,7 @@ private slots:
             for (const QString& name : {rok, pop, voice}) {
                 whenmodal<Teditform>([name](Teditform* dialog) {
                     edit(*dialog, "nameedit")->setText(name);
-                    press(*dialog, "okbutton");
+                    press(*dialog, "okButton");
                 });
                 form.addClick();
                 QCOMPARE(selectedtext(form), name + QStringLiteral("  "));
@@ -280,7 +280,7 @@ private slots:
         whenmodal<Teditform>([&](Teditform* dialog) {
             shown = edit(*dialog, "nameedit")->text();
             edit(*dialog, "categoryedit")->setText(QStringLiteral("News"));
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
         });
         form.editClick();
         QCOMPARE(shown, voice);
@@ -308,7 +308,7 @@ private slots:
                     edit(*dialog, field)->clear();
                     QTest::keyClicks(edit(*dialog, field), text);
                 }
-                press(*dialog, "okbutton");
+                press(*dialog, "okButton");
             });
             form.editClick();
             form.close();
@@ -318,7 +318,7 @@ private slots:
         StationFields shown;
         whenmodal<Teditform>([&](Teditform* dialog) {
             shown = dialog->fields();
-            press(*dialog, "cancelbutton");
+            press(*dialog, "cancelButton");
         });
         form.editClick();
         QCOMPARE(QString::fromStdString(shown.name), name);
@@ -339,10 +339,10 @@ private slots:
         bool closed = false;
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "categoryedit")->setText(QStringLiteral("Jazz"));
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
             closed = !dialog->isVisible();
             if (!closed)
-                press(*dialog, "cancelbutton");
+                press(*dialog, "cancelButton");
         });
         form.editClick();
         QVERIFY(closed);
@@ -362,12 +362,12 @@ private slots:
         list(form).setCurrentRow(0);
         whenmodal<Teditform>([](Teditform* dialog) {
             edit(*dialog, "categoryedit")->setText(QStringLiteral("Jazz"));
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
         });
         form.editClick();
         whenmodal<Teditform>([](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("Gamma"));
-            press(*dialog, "okbutton");
+            press(*dialog, "okButton");
         });
         form.addClick();
         list(form).setCurrentRow(
@@ -408,7 +408,7 @@ private slots:
         PlayerWindow form(quietparts());
         whenmodal<Teditform>([&](Teditform* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("Changed"));
-            press(*dialog, "cancelbutton");
+            press(*dialog, "cancelButton");
         });
         form.editClick();
         QCOMPARE(form.stationTable().station(1).name.text(), std::string("Alpha"));

@@ -36,7 +36,7 @@ QString status(const TFindStationsForm& dialog)
 // Waits for the search in progress to end.
 bool searched(const TFindStationsForm& dialog)
 {
-    return QTest::qWaitFor([&] { return !control<QPushButton>(dialog, "cancelbutton")->isVisible(); }, 20000);
+    return QTest::qWaitFor([&] { return !control<QPushButton>(dialog, "cancelButton")->isVisible(); }, 20000);
 }
 
 // Selects the result rows whose names are given.
@@ -142,7 +142,7 @@ private slots:
         auto* edit = control<QLineEdit>(dialog, "searchedit");
         QTest::keyClicks(edit, QStringLiteral("Station 01"));
         QCOMPARE(rig.server.requests.size(), before);
-        QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(dialog, "cancelbutton")->isVisible() ||
+        QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(dialog, "cancelButton")->isVisible() ||
                                      rig.server.requests.size() > before,
                                  20000);
         QVERIFY(searched(dialog));
@@ -179,13 +179,13 @@ private slots:
         rig.server.fault = TFault::stall;
         TFindStationsForm& dialog = rig.open();
         QCOMPARE(status(dialog), QString::fromUtf8("Searching…"));
-        QVERIFY(control<QPushButton>(dialog, "cancelbutton")->isVisible());
+        QVERIFY(control<QPushButton>(dialog, "cancelButton")->isVisible());
         // The window goes on working meanwhile.
         QTest::qWait(100);
         rig.form->fillList();
-        control<QPushButton>(dialog, "cancelbutton")->click();
+        control<QPushButton>(dialog, "cancelButton")->click();
         QCOMPARE(status(dialog), QStringLiteral("Search cancelled."));
-        QVERIFY(!control<QPushButton>(dialog, "cancelbutton")->isVisible());
+        QVERIFY(!control<QPushButton>(dialog, "cancelButton")->isVisible());
     }
 
     void aTricklingDirectoryMeetsTheTimeLimit()

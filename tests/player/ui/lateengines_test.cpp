@@ -24,11 +24,11 @@ public:
     TNotices()
     {
         QObject::connect(&Ftimer, &QTimer::timeout, [this] {
-            auto* notice = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+            auto* notice = qobject_cast<ComponentNoticeDialog*>(QApplication::activeModalWidget());
             if (!notice)
                 return;
-            seen << control<QLabel>(*notice, "label1")->text();
-            control<QPushButton>(*notice, "okbutton")->click();
+            seen << control<QLabel>(*notice, "messageLabel")->text();
+            control<QPushButton>(*notice, "okButton")->click();
         });
         Ftimer.start(10);
     }

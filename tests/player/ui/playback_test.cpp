@@ -67,14 +67,14 @@ public:
     TNoticeAnswerer(bool check, bool withok)
     {
         QObject::connect(&Ftimer, &QTimer::timeout, [this, check, withok] {
-            auto* notice = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+            auto* notice = qobject_cast<ComponentNoticeDialog*>(QApplication::activeModalWidget());
             if (!notice)
                 return;
-            seen.push_back(
-                {control<QLabel>(*notice, "label1")->text(), !control<QLabel>(*notice, "urllabel")->isHidden()});
-            control<QCheckBox>(*notice, "nomorecb")->setChecked(check);
+            seen.push_back({control<QLabel>(*notice, "messageLabel")->text(),
+                            !control<QLabel>(*notice, "downloadLink")->isHidden()});
+            control<QCheckBox>(*notice, "noMoreBox")->setChecked(check);
             if (withok)
-                control<QPushButton>(*notice, "okbutton")->click();
+                control<QPushButton>(*notice, "okButton")->click();
             else
                 notice->close();
         });
@@ -176,27 +176,29 @@ private slots:
     void noticeDialogLayout()
     {
         for (const bool link : {false, true}) {
-            TForm2 notice(QStringLiteral("This program requires the built-in player (libmpv)"),
-                          link ? QStringLiteral("https://gstreamer.freedesktop.org/download/") : QString(), nullptr);
+            ComponentNoticeDialog notice(QStringLiteral("This program requires the built-in player (libmpv)"),
+                                         link ? QStringLiteral("https://gstreamer.freedesktop.org/download/")
+                                              : QString(),
+                                         nullptr);
             QCOMPARE(notice.windowTitle(), QStringLiteral("Component required"));
             QCOMPARE(notice.size(), QSize(422, 225));
             QCOMPARE(notice.font().family(), QStringLiteral("MS Sans Serif"));
             QCOMPARE(notice.font().pixelSize(), 13);
-            const auto* label1 = control<QLabel>(notice, "label1");
+            const auto* label1 = control<QLabel>(notice, "messageLabel");
             QCOMPARE(label1->text(), QStringLiteral("This program requires the built-in player (libmpv)"));
             checkplace(*label1, QRect(24, 32, 377, 20), 17);
             QVERIFY(label1->alignment().testFlag(Qt::AlignHCenter));
-            const auto* dllabel = control<QLabel>(notice, "dllabel");
+            const auto* dllabel = control<QLabel>(notice, "downloadCaption");
             QCOMPARE(dllabel->text(), QStringLiteral("for full functionality."));
             checkplace(*dllabel, QRect(24, 72, 369, 20), 17);
-            const auto* urllabel = control<QLabel>(notice, "urllabel");
+            const auto* urllabel = control<QLabel>(notice, "downloadLink");
             checkplace(*urllabel, QRect(64, 112, 297, 14), 13);
             QCOMPARE(urllabel->text().contains(QStringLiteral("https://")), link);
             QCOMPARE(urllabel->isHidden(), !link);
-            const auto* ok = control<QPushButton>(notice, "okbutton");
+            const auto* ok = control<QPushButton>(notice, "okButton");
             QCOMPARE(ok->text(), QStringLiteral("&OK"));
             QCOMPARE(ok->geometry(), QRect(176, 152, 75, 33));
-            const auto* nomore = control<QCheckBox>(notice, "nomorecb");
+            const auto* nomore = control<QCheckBox>(notice, "noMoreBox");
             QCOMPARE(nomore->text(), QStringLiteral("Don't show this message again"));
             checkplace(*nomore, QRect(104, 200, 212, 22), 13);
             QVERIFY(!nomore->isChecked());
@@ -207,8 +209,8 @@ private slots:
     void noticeShowsALongMessageWhole()
     {
         const QString message = QStringLiteral("This program requires the GStreamer player, and a great deal more");
-        TForm2 notice(message, QString(), nullptr);
-        const auto* label1 = control<QLabel>(notice, "label1");
+        ComponentNoticeDialog notice(message, QString(), nullptr);
+        const auto* label1 = control<QLabel>(notice, "messageLabel");
         QVERIFY(label1->sizeHint().width() <= label1->width());
         QVERIFY(label1->font().pixelSize() < 17);
         QVERIFY(label1->geometry().left() >= 0 && label1->geometry().right() < notice.width());

@@ -168,7 +168,7 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("add all") << "addAllButton" << QStringList{"Alpha", "Beta", "Alpha", "Beta", "Gamma"};
         QTest::newRow("skip them") << "skipButton" << QStringList{"Alpha", "Beta", "Gamma"};
-        QTest::newRow("cancel") << "cancelbutton" << QStringList{"Alpha", "Beta"};
+        QTest::newRow("cancel") << "cancelButton" << QStringList{"Alpha", "Beta"};
     }
 
     void manyKnownStationsAskOnce()
