@@ -17,19 +17,19 @@ namespace {
 class TClickLabel final : public QLabel {
 public:
     TClickLabel(const QString& text, QWidget* parent, std::function<void()> action)
-        : QLabel(text, parent), Faction(std::move(action))
+        : QLabel(text, parent), m_action(std::move(action))
     {}
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         QLabel::mouseReleaseEvent(event);
-        if (Faction && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            Faction();
+        if (m_action && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_action();
     }
 
 private:
-    std::function<void()> Faction;
+    std::function<void()> m_action;
 };
 
 QLabel* label(QWidget* parent, const char* name, QRect place, const QString& text)

@@ -2,8 +2,8 @@
 
 TQtDelayTimer::TQtDelayTimer()
 {
-    Ftimer.setSingleShot(true);
-    QObject::connect(&Ftimer, &QTimer::timeout, [this] {
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
         if (ontimeout)
             ontimeout();
     });
@@ -11,10 +11,10 @@ TQtDelayTimer::TQtDelayTimer()
 
 void TQtDelayTimer::start(int milliseconds)
 {
-    Ftimer.start(milliseconds);
+    m_timer.start(milliseconds);
 }
 
 void TQtDelayTimer::stop()
 {
-    Ftimer.stop();
+    m_timer.stop();
 }

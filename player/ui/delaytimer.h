@@ -11,5 +11,5 @@ public:
     void stop() override;
 
 private:
-    QTimer Ftimer;
+    QTimer m_timer;
 };

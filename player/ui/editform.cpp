@@ -37,7 +37,7 @@ Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
     : QDialog(mainwindow,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint),
-      Ftable(table), Fmainwindow(mainwindow)
+      m_table(table), m_mainWindow(mainwindow)
 {
     setObjectName(QStringLiteral("editform"));
     setWindowTitle(QStringLiteral("Edit Station Details"));
@@ -47,52 +47,52 @@ Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
 
     // Texts longer than the record's fields are kept whole beside the catalogue; only the stream
     // address stops at what the record holds, as a cut address would play something else.
-    nameedit = addedit("nameedit", "Name:", fullTextLength, 0);
-    streamedit = addedit("streamedit", "Stream URL:", 254, 1);
-    homeedit = addedit("homeedit", "Home URL:", fullTextLength, 2);
-    langedit = addedit("langedit", "Language:", fullTextLength, 3);
-    countryedit = addedit("countryedit", "Country:", fullTextLength, 4);
-    categoryedit = addedit("categoryedit", "Genre:", fullTextLength, 5);
-    speededit = addedit("speededit", "Speed:", fullTextLength, 6);
-    descedit = addedit("descedit", "Description:", fullTextLength, 7);
+    m_nameEdit = addedit("nameedit", "Name:", fullTextLength, 0);
+    m_streamEdit = addedit("streamedit", "Stream URL:", 254, 1);
+    m_homeEdit = addedit("homeedit", "Home URL:", fullTextLength, 2);
+    m_languageEdit = addedit("langedit", "Language:", fullTextLength, 3);
+    m_countryEdit = addedit("countryedit", "Country:", fullTextLength, 4);
+    m_categoryEdit = addedit("categoryedit", "Genre:", fullTextLength, 5);
+    m_speedEdit = addedit("speededit", "Speed:", fullTextLength, 6);
+    m_descriptionEdit = addedit("descedit", "Description:", fullTextLength, 7);
 
-    urlbutton = new QPushButton(QStringLiteral("X"), this);
-    urlbutton->setObjectName(QStringLiteral("urlbutton"));
-    urlbutton->setToolTip(QStringLiteral("Launch URL"));
-    urlbutton->setGeometry(editleft + editwidth + 6, firstrowtop + 2 * rowstep, 25, 21);
-    connect(urlbutton, &QPushButton::clicked, this, &Teditform::urlbuttonClick);
+    m_urlButton = new QPushButton(QStringLiteral("X"), this);
+    m_urlButton->setObjectName(QStringLiteral("urlbutton"));
+    m_urlButton->setToolTip(QStringLiteral("Launch URL"));
+    m_urlButton->setGeometry(editleft + editwidth + 6, firstrowtop + 2 * rowstep, 25, 21);
+    connect(m_urlButton, &QPushButton::clicked, this, &Teditform::urlbuttonClick);
 
     const int choicetop = firstrowtop + 8 * rowstep;
     auto* kindbox = new QGroupBox(this);
     kindbox->setObjectName(QStringLiteral("kindBox"));
     kindbox->setGeometry(editleft, choicetop, kindBoxWidth, kindBoxHeight);
-    radrb = new QRadioButton(QStringLiteral("Radio"), kindbox);
-    radrb->setObjectName(QStringLiteral("radioChoice"));
-    radrb->setGeometry(boundsrect(radioButtonBounds));
-    tvrb = new QRadioButton(QStringLiteral("TV"), kindbox);
-    tvrb->setObjectName(QStringLiteral("tvChoice"));
-    tvrb->setGeometry(boundsrect(tvButtonBounds));
+    m_radioChoice = new QRadioButton(QStringLiteral("Radio"), kindbox);
+    m_radioChoice->setObjectName(QStringLiteral("radioChoice"));
+    m_radioChoice->setGeometry(boundsrect(radioButtonBounds));
+    m_tvChoice = new QRadioButton(QStringLiteral("TV"), kindbox);
+    m_tvChoice->setObjectName(QStringLiteral("tvChoice"));
+    m_tvChoice->setGeometry(boundsrect(tvButtonBounds));
 
-    favcb = new QCheckBox(QStringLiteral("Favorite"), this);
-    favcb->setObjectName(QStringLiteral("favcb"));
-    favcb->setGeometry(editleft + 165, choicetop + 8, 80, 19);
-    mp3procb = new QCheckBox(QStringLiteral("MP3Pro"), this);
-    mp3procb->setObjectName(QStringLiteral("mp3procb"));
-    mp3procb->setGeometry(editleft + 250, choicetop + 8, 80, 19);
+    m_favoriteBox = new QCheckBox(QStringLiteral("Favorite"), this);
+    m_favoriteBox->setObjectName(QStringLiteral("favcb"));
+    m_favoriteBox->setGeometry(editleft + 165, choicetop + 8, 80, 19);
+    m_mp3ProBox = new QCheckBox(QStringLiteral("MP3Pro"), this);
+    m_mp3ProBox->setObjectName(QStringLiteral("mp3procb"));
+    m_mp3ProBox->setGeometry(editleft + 250, choicetop + 8, 80, 19);
 
-    okbutton = new QPushButton(QStringLiteral("&Ok"), this);
-    okbutton->setObjectName(QStringLiteral("okButton"));
-    okbutton->setGeometry(240, 285, 75, 33);
-    okbutton->setDefault(true);
-    okbutton->setAutoDefault(true);
-    connect(okbutton, &QPushButton::clicked, this, &Teditform::okbuttonClick);
+    m_okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setGeometry(240, 285, 75, 33);
+    m_okButton->setDefault(true);
+    m_okButton->setAutoDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &Teditform::okbuttonClick);
 
-    cancelbutton = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelbutton->setObjectName(QStringLiteral("cancelButton"));
-    cancelbutton->setGeometry(340, 285, 75, 33);
-    cancelbutton->setAutoDefault(false);
+    m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setGeometry(340, 285, 75, 33);
+    m_cancelButton->setAutoDefault(false);
     // Escape rejects a QDialog already, as the cancel button would.
-    connect(cancelbutton, &QPushButton::clicked, this, &Teditform::cancelbuttonClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &Teditform::cancelbuttonClick);
 
     clearedits();
 }
@@ -113,59 +113,60 @@ QLineEdit* Teditform::addedit(const char* name, const char* label, int maxlength
 
 void Teditform::clearedits()
 {
-    for (QLineEdit* edit : {nameedit, streamedit, homeedit, countryedit, speededit, descedit, categoryedit})
+    for (QLineEdit* edit :
+         {m_nameEdit, m_streamEdit, m_homeEdit, m_countryEdit, m_speedEdit, m_descriptionEdit, m_categoryEdit})
         edit->clear();
-    langedit->setText(QStringLiteral("English"));
-    favcb->setChecked(false);
-    radrb->setChecked(true);
-    mp3procb->setChecked(false);
+    m_languageEdit->setText(QStringLiteral("English"));
+    m_favoriteBox->setChecked(false);
+    m_radioChoice->setChecked(true);
+    m_mp3ProBox->setChecked(false);
 }
 
 void Teditform::setfields(const StationFields& fields)
 {
-    nameedit->setText(qtext(fields.name));
-    streamedit->setText(qtext(fields.streamUrl));
-    homeedit->setText(qtext(fields.homeUrl));
-    langedit->setText(qtext(fields.language));
-    countryedit->setText(qtext(fields.country));
-    categoryedit->setText(qtext(fields.category));
-    speededit->setText(qtext(fields.speed));
-    descedit->setText(qtext(fields.description));
+    m_nameEdit->setText(qtext(fields.name));
+    m_streamEdit->setText(qtext(fields.streamUrl));
+    m_homeEdit->setText(qtext(fields.homeUrl));
+    m_languageEdit->setText(qtext(fields.language));
+    m_countryEdit->setText(qtext(fields.country));
+    m_categoryEdit->setText(qtext(fields.category));
+    m_speedEdit->setText(qtext(fields.speed));
+    m_descriptionEdit->setText(qtext(fields.description));
     settv(fields.tv);
-    favcb->setChecked(fields.favorite);
-    mp3procb->setChecked(fields.mp3Pro);
+    m_favoriteBox->setChecked(fields.favorite);
+    m_mp3ProBox->setChecked(fields.mp3Pro);
 }
 
 StationFields Teditform::fields() const
 {
     StationFields fields;
-    fields.name = utf8(nameedit);
-    fields.streamUrl = utf8(streamedit);
-    fields.homeUrl = utf8(homeedit);
-    fields.language = utf8(langedit);
-    fields.country = utf8(countryedit);
-    fields.category = utf8(categoryedit);
-    fields.speed = utf8(speededit);
-    fields.description = utf8(descedit);
-    fields.tv = tvrb->isChecked();
-    fields.favorite = favcb->isChecked();
-    fields.mp3Pro = mp3procb->isChecked();
+    fields.name = utf8(m_nameEdit);
+    fields.streamUrl = utf8(m_streamEdit);
+    fields.homeUrl = utf8(m_homeEdit);
+    fields.language = utf8(m_languageEdit);
+    fields.country = utf8(m_countryEdit);
+    fields.category = utf8(m_categoryEdit);
+    fields.speed = utf8(m_speedEdit);
+    fields.description = utf8(m_descriptionEdit);
+    fields.tv = m_tvChoice->isChecked();
+    fields.favorite = m_favoriteBox->isChecked();
+    fields.mp3Pro = m_mp3ProBox->isChecked();
     return fields;
 }
 
 void Teditform::settv(bool tv)
 {
-    (tv ? tvrb : radrb)->setChecked(true);
+    (tv ? m_tvChoice : m_radioChoice)->setChecked(true);
 }
 
 void Teditform::setmp3provisible(bool visible)
 {
-    mp3procb->setVisible(visible);
+    m_mp3ProBox->setVisible(visible);
 }
 
 void Teditform::okbuttonClick()
 {
-    const NameCheck check = checkName(Ftable, utf8(nameedit), editedindex);
+    const NameCheck check = checkName(m_table, utf8(m_nameEdit), editedindex);
     if (check != NameCheck::ok) {
         showmessage(this, nameCheckMessage(check));
         return;
@@ -180,12 +181,12 @@ void Teditform::cancelbuttonClick()
 
 void Teditform::urlbuttonClick()
 {
-    openweblink(homeedit->text());
+    openweblink(m_homeEdit->text());
 }
 
 void Teditform::showEvent(QShowEvent* event)
 {
-    if (Fmainwindow)
-        move(Fmainwindow->pos() + QPoint(90, 30));
+    if (m_mainWindow)
+        move(m_mainWindow->pos() + QPoint(90, 30));
     QDialog::showEvent(event);
 }

@@ -36,21 +36,21 @@ protected:
 private:
     QLineEdit* addedit(const char* name, const char* label, int maxlength, int row);
 
-    const StationTable& Ftable;
-    QWidget* Fmainwindow;
-    QLineEdit* nameedit = nullptr;
-    QLineEdit* streamedit = nullptr;
-    QLineEdit* homeedit = nullptr;
-    QLineEdit* langedit = nullptr;
-    QLineEdit* countryedit = nullptr;
-    QLineEdit* categoryedit = nullptr;
-    QLineEdit* speededit = nullptr;
-    QLineEdit* descedit = nullptr;
-    QRadioButton* radrb = nullptr;
-    QRadioButton* tvrb = nullptr;
-    QCheckBox* favcb = nullptr;
-    QCheckBox* mp3procb = nullptr;
-    QPushButton* urlbutton = nullptr;
-    QPushButton* okbutton = nullptr;
-    QPushButton* cancelbutton = nullptr;
+    const StationTable& m_table;
+    QWidget* m_mainWindow;
+    QLineEdit* m_nameEdit = nullptr;
+    QLineEdit* m_streamEdit = nullptr;
+    QLineEdit* m_homeEdit = nullptr;
+    QLineEdit* m_languageEdit = nullptr;
+    QLineEdit* m_countryEdit = nullptr;
+    QLineEdit* m_categoryEdit = nullptr;
+    QLineEdit* m_speedEdit = nullptr;
+    QLineEdit* m_descriptionEdit = nullptr;
+    QRadioButton* m_radioChoice = nullptr;
+    QRadioButton* m_tvChoice = nullptr;
+    QCheckBox* m_favoriteBox = nullptr;
+    QCheckBox* m_mp3ProBox = nullptr;
+    QPushButton* m_urlButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };

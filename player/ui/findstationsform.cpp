@@ -46,80 +46,80 @@ enum TColumn { colname, colcountry, coltags, colcodec, colbitrate, colvotes, col
 }
 
 TFindStationsForm::TFindStationsForm(DirectoryClient& client, THooks hooks, QWidget* parent)
-    : QDialog(parent), Fclient(client), Fhooks(std::move(hooks))
+    : QDialog(parent), m_client(client), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("findstationsform"));
     setWindowTitle(QString::fromUtf8("Find Stations"));
     setModal(false);
     resize(760, 520);
 
-    searchedit = named(new QLineEdit(this), "searchedit");
-    searchedit->setPlaceholderText(QStringLiteral("Station name"));
-    searchedit->setClearButtonEnabled(true);
-    tagcombo = choicecombo("tagcombo", this);
-    countrycombo = choicecombo("countrycombo", this);
-    languagecombo = choicecombo("languagecombo", this);
-    hidebrokencb = named(new QCheckBox(QStringLiteral("Hide broken stations"), this), "hidebrokencb");
-    hidebrokencb->setChecked(true);
+    m_searchEdit = named(new QLineEdit(this), "searchedit");
+    m_searchEdit->setPlaceholderText(QStringLiteral("Station name"));
+    m_searchEdit->setClearButtonEnabled(true);
+    m_tagCombo = choicecombo("tagcombo", this);
+    m_countryCombo = choicecombo("countrycombo", this);
+    m_languageCombo = choicecombo("languagecombo", this);
+    m_hideBrokenBox = named(new QCheckBox(QStringLiteral("Hide broken stations"), this), "hidebrokencb");
+    m_hideBrokenBox->setChecked(true);
 
-    resultstable = named(new QTableWidget(0, columncount, this), "resultstable");
-    resultstable->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Country"), QStringLiteral("Tags"),
-                                             QStringLiteral("Codec"), QStringLiteral("Bitrate"),
-                                             QStringLiteral("Votes"), QStringLiteral("Check")});
-    resultstable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    resultstable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    resultstable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    resultstable->verticalHeader()->hide();
-    resultstable->horizontalHeader()->setSectionResizeMode(colname, QHeaderView::Stretch);
-    resultstable->setWordWrap(false);
+    m_resultsTable = named(new QTableWidget(0, columncount, this), "resultstable");
+    m_resultsTable->setHorizontalHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Country"), QStringLiteral("Tags"), QStringLiteral("Codec"),
+         QStringLiteral("Bitrate"), QStringLiteral("Votes"), QStringLiteral("Check")});
+    m_resultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_resultsTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_resultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_resultsTable->verticalHeader()->hide();
+    m_resultsTable->horizontalHeader()->setSectionResizeMode(colname, QHeaderView::Stretch);
+    m_resultsTable->setWordWrap(false);
 
-    statuslabel = named(new QLabel(this), "statusLabel");
-    statuslabel->setWordWrap(true);
-    statuslabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    cancelbutton = named(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton");
-    cancelbutton->hide();
-    pagelabel = named(new QLabel(this), "pagelabel");
-    prevbutton = named(new QPushButton(QStringLiteral("< Previous"), this), "prevbutton");
-    nextbutton = named(new QPushButton(QStringLiteral("Next >"), this), "nextbutton");
-    listenbutton = named(new QPushButton(QStringLiteral("Listen"), this), "listenbutton");
-    addbutton = named(new QPushButton(QStringLiteral("Add to stations"), this), "addButton");
+    m_statusLabel = named(new QLabel(this), "statusLabel");
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton");
+    m_cancelButton->hide();
+    m_pageLabel = named(new QLabel(this), "pagelabel");
+    m_previousButton = named(new QPushButton(QStringLiteral("< Previous"), this), "prevbutton");
+    m_nextButton = named(new QPushButton(QStringLiteral("Next >"), this), "nextbutton");
+    m_listenButton = named(new QPushButton(QStringLiteral("Listen"), this), "listenbutton");
+    m_addButton = named(new QPushButton(QStringLiteral("Add to stations"), this), "addButton");
     auto* closebutton = named(new QPushButton(QStringLiteral("Close"), this), "closebutton");
 
     auto* filters = new QGridLayout;
     filters->addWidget(new QLabel(QStringLiteral("&Name:"), this), 0, 0);
-    filters->addWidget(searchedit, 0, 1, 1, 5);
+    filters->addWidget(m_searchEdit, 0, 1, 1, 5);
     filters->addWidget(new QLabel(QStringLiteral("Tag:"), this), 1, 0);
-    filters->addWidget(tagcombo, 1, 1);
+    filters->addWidget(m_tagCombo, 1, 1);
     filters->addWidget(new QLabel(QStringLiteral("Country:"), this), 1, 2);
-    filters->addWidget(countrycombo, 1, 3);
+    filters->addWidget(m_countryCombo, 1, 3);
     filters->addWidget(new QLabel(QStringLiteral("Language:"), this), 1, 4);
-    filters->addWidget(languagecombo, 1, 5);
-    filters->addWidget(hidebrokencb, 2, 1, 1, 5);
-    static_cast<QLabel*>(filters->itemAtPosition(0, 0)->widget())->setBuddy(searchedit);
+    filters->addWidget(m_languageCombo, 1, 5);
+    filters->addWidget(m_hideBrokenBox, 2, 1, 1, 5);
+    static_cast<QLabel*>(filters->itemAtPosition(0, 0)->widget())->setBuddy(m_searchEdit);
 
     auto* status = new QHBoxLayout;
-    status->addWidget(statuslabel, 1);
-    status->addWidget(cancelbutton);
-    status->addWidget(pagelabel);
-    status->addWidget(prevbutton);
-    status->addWidget(nextbutton);
+    status->addWidget(m_statusLabel, 1);
+    status->addWidget(m_cancelButton);
+    status->addWidget(m_pageLabel);
+    status->addWidget(m_previousButton);
+    status->addWidget(m_nextButton);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(listenbutton);
-    buttons->addWidget(addbutton);
+    buttons->addWidget(m_listenButton);
+    buttons->addWidget(m_addButton);
     buttons->addStretch(1);
     buttons->addWidget(closebutton);
 
     auto* layout = new QVBoxLayout(this);  // the dialog owns its layouts
     layout->addLayout(filters);
-    layout->addWidget(resultstable, 1);
+    layout->addWidget(m_resultsTable, 1);
     layout->addLayout(status);
     layout->addLayout(buttons);
 
-    Fdebounce = new QTimer(this);
-    Fdebounce->setSingleShot(true);
-    Fdebounce->setInterval(debouncems);
-    connect(Fdebounce, &QTimer::timeout, this, &TFindStationsForm::search);
+    m_debounce = new QTimer(this);
+    m_debounce->setSingleShot(true);
+    m_debounce->setInterval(debouncems);
+    connect(m_debounce, &QTimer::timeout, this, &TFindStationsForm::search);
     m_searchLimit = new QTimer(this);
     m_searchLimit->setSingleShot(true);
     m_searchLimit->setInterval(defaultSearchLimit);
@@ -130,27 +130,27 @@ TFindStationsForm::TFindStationsForm(DirectoryClient& client, THooks hooks, QWid
         m_choiceLimits[list]->setInterval(defaultSearchLimit);
         connect(m_choiceLimits[list], &QTimer::timeout, this, [this, list] { choicesTimedOut(list); });
     }
-    connect(searchedit, &QLineEdit::textChanged, this, &TFindStationsForm::querychanged);
-    for (QComboBox* combo : {tagcombo, countrycombo, languagecombo})
+    connect(m_searchEdit, &QLineEdit::textChanged, this, &TFindStationsForm::querychanged);
+    for (QComboBox* combo : {m_tagCombo, m_countryCombo, m_languageCombo})
         connect(combo, &QComboBox::currentIndexChanged, this, &TFindStationsForm::querychanged);
-    connect(hidebrokencb, &QCheckBox::toggled, this, &TFindStationsForm::querychanged);
-    connect(cancelbutton, &QPushButton::clicked, this, &TFindStationsForm::cancelbuttonClick);
-    connect(prevbutton, &QPushButton::clicked, this, &TFindStationsForm::prevbuttonClick);
-    connect(nextbutton, &QPushButton::clicked, this, &TFindStationsForm::nextbuttonClick);
-    connect(listenbutton, &QPushButton::clicked, this, &TFindStationsForm::listenbuttonClick);
-    connect(addbutton, &QPushButton::clicked, this, &TFindStationsForm::addbuttonClick);
+    connect(m_hideBrokenBox, &QCheckBox::toggled, this, &TFindStationsForm::querychanged);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TFindStationsForm::cancelbuttonClick);
+    connect(m_previousButton, &QPushButton::clicked, this, &TFindStationsForm::prevbuttonClick);
+    connect(m_nextButton, &QPushButton::clicked, this, &TFindStationsForm::nextbuttonClick);
+    connect(m_listenButton, &QPushButton::clicked, this, &TFindStationsForm::listenbuttonClick);
+    connect(m_addButton, &QPushButton::clicked, this, &TFindStationsForm::addbuttonClick);
     connect(closebutton, &QPushButton::clicked, this, &QDialog::close);
-    connect(resultstable, &QTableWidget::cellDoubleClicked, this, &TFindStationsForm::listenbuttonClick);
-    prevbutton->setEnabled(false);
-    nextbutton->setEnabled(false);
+    connect(m_resultsTable, &QTableWidget::cellDoubleClicked, this, &TFindStationsForm::listenbuttonClick);
+    m_previousButton->setEnabled(false);
+    m_nextButton->setEnabled(false);
 }
 
 TFindStationsForm::~TFindStationsForm()
 {
-    Fclient.cancelSearch();
+    m_client.cancelSearch();
     for (std::size_t list = 0; list < m_choiceLoads.size(); ++list)
         if (m_choiceStates[list] == ChoiceState::loading)
-            Fclient.cancelChoices(m_choiceLoads[list]);
+            m_client.cancelChoices(m_choiceLoads[list]);
 }
 
 void TFindStationsForm::showEvent(QShowEvent* event)
@@ -178,10 +178,10 @@ void TFindStationsForm::choicesTimedOut(std::size_t list)
 {
     if (m_choiceStates[list] != ChoiceState::loading)
         return;
-    Fclient.cancelChoices(m_choiceLoads[list]);
+    m_client.cancelChoices(m_choiceLoads[list]);
     m_choiceStates[list] = ChoiceState::missing;
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(m_choiceLimits[list]->intervalAsDuration()).count();
-    QComboBox* const combos[] = {tagcombo, countrycombo, languagecombo};
+    QComboBox* const combos[] = {m_tagCombo, m_countryCombo, m_languageCombo};
     combos[list]->setToolTip(QStringLiteral("The list did not load within %1 s; it is asked for again when this "
                                             "window is next opened.")
                                  .arg(seconds));
@@ -189,9 +189,9 @@ void TFindStationsForm::choicesTimedOut(std::size_t list)
 
 void TFindStationsForm::loadchoices()
 {
-    const std::pair<ChoiceKind, QComboBox*> lists[] = {{ChoiceKind::tags, tagcombo},
-                                                       {ChoiceKind::countries, countrycombo},
-                                                       {ChoiceKind::languages, languagecombo}};
+    const std::pair<ChoiceKind, QComboBox*> lists[] = {{ChoiceKind::tags, m_tagCombo},
+                                                       {ChoiceKind::countries, m_countryCombo},
+                                                       {ChoiceKind::languages, m_languageCombo}};
     for (std::size_t list = 0; list < std::size(lists); ++list) {
         if (m_choiceStates[list] != ChoiceState::missing)
             continue;
@@ -200,7 +200,7 @@ void TFindStationsForm::loadchoices()
         combo->setToolTip(QString::fromUtf8("Loading the list\u2026"));
         // The dialog may be gone when the answer comes; the client outlives it.
         QPointer<TFindStationsForm> alive = this;
-        m_choiceLoads[list] = Fclient.loadChoices(kind, [alive, list, target = combo](ChoicesAnswer answer) {
+        m_choiceLoads[list] = m_client.loadChoices(kind, [alive, list, target = combo](ChoicesAnswer answer) {
             if (!alive)
                 return;
             alive->m_choiceLimits[list]->stop();
@@ -223,23 +223,23 @@ void TFindStationsForm::loadchoices()
 
 void TFindStationsForm::querychanged()
 {
-    Foffset = 0;
-    Fdebounce->start();
+    m_offset = 0;
+    m_debounce->start();
 }
 
 void TFindStationsForm::search()
 {
-    Fdebounce->stop();
+    m_debounce->stop();
     DirectoryQuery query;
-    query.name = searchedit->text().trimmed().toStdString();
-    query.tag = tagcombo->currentData().toString().toStdString();
-    query.countryCode = countrycombo->currentData().toString().toStdString();
-    query.language = languagecombo->currentData().toString().toStdString();
-    query.hideBroken = hidebrokencb->isChecked();
-    query.offset = Foffset;
+    query.name = m_searchEdit->text().trimmed().toStdString();
+    query.tag = m_tagCombo->currentData().toString().toStdString();
+    query.countryCode = m_countryCombo->currentData().toString().toStdString();
+    query.language = m_languageCombo->currentData().toString().toStdString();
+    query.hideBroken = m_hideBrokenBox->isChecked();
+    query.offset = m_offset;
     setsearching(true);
     QPointer<TFindStationsForm> alive = this;
-    Fclient.search(query, [alive](StationsAnswer answer) {
+    m_client.search(query, [alive](StationsAnswer answer) {
         if (alive)
             alive->showresults(answer);
     });
@@ -248,9 +248,9 @@ void TFindStationsForm::search()
 
 void TFindStationsForm::searchTimedOut()
 {
-    if (!Fclient.searching())
+    if (!m_client.searching())
         return;
-    Fclient.cancelSearch();
+    m_client.cancelSearch();
     setsearching(false);
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(m_searchLimit->intervalAsDuration()).count();
     setstatus(QStringLiteral("The station directory did not answer within %1 s. Try again later, or name "
@@ -262,14 +262,14 @@ void TFindStationsForm::setsearching(bool searching)
 {
     if (!searching)
         m_searchLimit->stop();
-    cancelbutton->setVisible(searching);
+    m_cancelButton->setVisible(searching);
     if (searching)
         setstatus(QString::fromUtf8("Searching\u2026"));
 }
 
 void TFindStationsForm::setstatus(const QString& text)
 {
-    statuslabel->setText(text);
+    m_statusLabel->setText(text);
 }
 
 void TFindStationsForm::showresults(const StationsAnswer& answer)
@@ -279,11 +279,11 @@ void TFindStationsForm::showresults(const StationsAnswer& answer)
         setstatus(QStringLiteral("The station directory could not be searched. ") + qtext(answer.error));
         return;
     }
-    Fresults = answer.stations;
-    resultstable->setRowCount(0);
-    resultstable->setRowCount(static_cast<int>(Fresults.size()));
-    for (int row = 0; row < static_cast<int>(Fresults.size()); ++row) {
-        const DirectoryStation& station = Fresults[static_cast<std::size_t>(row)];
+    m_results = answer.stations;
+    m_resultsTable->setRowCount(0);
+    m_resultsTable->setRowCount(static_cast<int>(m_results.size()));
+    for (int row = 0; row < static_cast<int>(m_results.size()); ++row) {
+        const DirectoryStation& station = m_results[static_cast<std::size_t>(row)];
         const QString cells[columncount] = {
             qtext(station.name),
             qtext(station.country.empty() ? station.countryCode : station.country),
@@ -294,41 +294,41 @@ void TFindStationsForm::showresults(const StationsAnswer& answer)
             station.lastCheckOk ? QString() : QStringLiteral("broken"),
         };
         for (int column = 0; column < columncount; ++column)
-            resultstable->setItem(row, column, new QTableWidgetItem(cells[column]));  // the table owns its items
+            m_resultsTable->setItem(row, column, new QTableWidgetItem(cells[column]));  // the table owns its items
     }
-    const int page = Foffset / directoryPageSize + 1;
-    pagelabel->setText(QStringLiteral("Page %1").arg(page));
-    prevbutton->setEnabled(Foffset > 0);
-    nextbutton->setEnabled(static_cast<int>(Fresults.size()) >= directoryPageSize);
-    setstatus(Fresults.empty() ? QStringLiteral("No station found.")
-                               : QStringLiteral("%1 stations shown.").arg(Fresults.size()));
+    const int page = m_offset / directoryPageSize + 1;
+    m_pageLabel->setText(QStringLiteral("Page %1").arg(page));
+    m_previousButton->setEnabled(m_offset > 0);
+    m_nextButton->setEnabled(static_cast<int>(m_results.size()) >= directoryPageSize);
+    setstatus(m_results.empty() ? QStringLiteral("No station found.")
+                                : QStringLiteral("%1 stations shown.").arg(m_results.size()));
 }
 
 void TFindStationsForm::cancelbuttonClick()
 {
-    Fdebounce->stop();
-    Fclient.cancelSearch();
+    m_debounce->stop();
+    m_client.cancelSearch();
     setsearching(false);
     setstatus(QStringLiteral("Search cancelled."));
 }
 
 void TFindStationsForm::nextbuttonClick()
 {
-    Foffset += directoryPageSize;
+    m_offset += directoryPageSize;
     search();
 }
 
 void TFindStationsForm::prevbuttonClick()
 {
-    Foffset = std::max(0, Foffset - directoryPageSize);
+    m_offset = std::max(0, m_offset - directoryPageSize);
     search();
 }
 
 std::vector<int> TFindStationsForm::selectedrows() const
 {
     std::vector<int> rows;
-    for (const QModelIndex& index : resultstable->selectionModel()->selectedRows())
-        if (index.row() < static_cast<int>(Fresults.size()))
+    for (const QModelIndex& index : m_resultsTable->selectionModel()->selectedRows())
+        if (index.row() < static_cast<int>(m_results.size()))
             rows.push_back(index.row());
     std::ranges::sort(rows);
     return rows;
@@ -336,20 +336,20 @@ std::vector<int> TFindStationsForm::selectedrows() const
 
 void TFindStationsForm::listenbuttonClick()
 {
-    const int row = resultstable->currentRow();
-    if (row < 0 || row >= static_cast<int>(Fresults.size())) {
+    const int row = m_resultsTable->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_results.size())) {
         setstatus(QStringLiteral("Choose a station in the list first."));
         return;
     }
-    const DirectoryStation& station = Fresults[static_cast<std::size_t>(row)];
+    const DirectoryStation& station = m_results[static_cast<std::size_t>(row)];
     const std::string address = directoryStreamUrl(station);
     if (!isStreamAddress(address)) {
         setstatus(QStringLiteral("\"%1\" has no address the player can play.").arg(qtext(station.name)));
         return;
     }
-    if (Fhooks.listen)
-        Fhooks.listen(address);
-    Fclient.countClick(station.stationUuid);
+    if (m_hooks.listen)
+        m_hooks.listen(address);
+    m_client.countClick(station.stationUuid);
 }
 
 void TFindStationsForm::addbuttonClick()
@@ -362,12 +362,12 @@ void TFindStationsForm::addbuttonClick()
     std::vector<StationFields> stations;
     std::vector<std::string> refusals;
     for (int row : rows) {
-        MappedStation mapped = mapDirectoryStation(Fresults[static_cast<std::size_t>(row)]);
+        MappedStation mapped = mapDirectoryStation(m_results[static_cast<std::size_t>(row)]);
         if (mapped.refusal.empty())
             stations.push_back(std::move(mapped.fields));
         else
             refusals.push_back(std::move(mapped.refusal));
     }
-    if (Fhooks.add)
-        Fhooks.add(stations, refusals);
+    if (m_hooks.add)
+        m_hooks.add(stations, refusals);
 }

@@ -68,10 +68,10 @@ private:
     void setstatus(const QString& text);
     std::vector<int> selectedrows() const;
 
-    DirectoryClient& Fclient;
-    THooks Fhooks;
-    std::vector<DirectoryStation> Fresults;
-    int Foffset = 0;
+    DirectoryClient& m_client;
+    THooks m_hooks;
+    std::vector<DirectoryStation> m_results;
+    int m_offset = 0;
     bool m_shownBefore = false;
     // Each choice list is asked for until one load succeeds: on the first opening, and again on
     // every opening after a failed one.
@@ -81,19 +81,19 @@ private:
     std::array<std::uint64_t, 3> m_choiceLoads{};
     std::array<QTimer*, 3> m_choiceLimits{};
 
-    QLineEdit* searchedit = nullptr;
-    QComboBox* tagcombo = nullptr;
-    QComboBox* countrycombo = nullptr;
-    QComboBox* languagecombo = nullptr;
-    QCheckBox* hidebrokencb = nullptr;
-    QTableWidget* resultstable = nullptr;
-    QLabel* statuslabel = nullptr;
-    QLabel* pagelabel = nullptr;
-    QPushButton* cancelbutton = nullptr;
-    QPushButton* prevbutton = nullptr;
-    QPushButton* nextbutton = nullptr;
-    QPushButton* listenbutton = nullptr;
-    QPushButton* addbutton = nullptr;
-    QTimer* Fdebounce = nullptr;
+    QLineEdit* m_searchEdit = nullptr;
+    QComboBox* m_tagCombo = nullptr;
+    QComboBox* m_countryCombo = nullptr;
+    QComboBox* m_languageCombo = nullptr;
+    QCheckBox* m_hideBrokenBox = nullptr;
+    QTableWidget* m_resultsTable = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QLabel* m_pageLabel = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_previousButton = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QPushButton* m_listenButton = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QTimer* m_debounce = nullptr;
     QTimer* m_searchLimit = nullptr;
 };

@@ -5,30 +5,30 @@
 #include <QWindow>
 
 TFirstExposure::TFirstExposure(QWidget& window, std::function<void()> step, int latestms)
-    : QObject(&window), Fwindow(window), Fstep(std::move(step))
+    : QObject(&window), m_window(window), m_step(std::move(step))
 {
-    Flatest.setSingleShot(true);
-    Flatest.setInterval(latestms);
-    connect(&Flatest, &QTimer::timeout, this, &TFirstExposure::run);
+    m_latest.setSingleShot(true);
+    m_latest.setInterval(latestms);
+    connect(&m_latest, &QTimer::timeout, this, &TFirstExposure::run);
 }
 
 void TFirstExposure::shown()
 {
-    if (Fdone || Fwatching)
+    if (m_done || m_watching)
         return;
-    QWindow* native = Fwindow.windowHandle();
+    QWindow* native = m_window.windowHandle();
     if (!native) {
         run();
         return;
     }
-    Fwatching = true;
+    m_watching = true;
     native->installEventFilter(this);
-    Flatest.start();
+    m_latest.start();
 }
 
 bool TFirstExposure::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Expose && !Fdone) {
+    if (event->type() == QEvent::Expose && !m_done) {
         auto* native = qobject_cast<QWindow*>(watched);
         if (native && native->isExposed()) {
             native->removeEventFilter(this);
@@ -41,11 +41,11 @@ bool TFirstExposure::eventFilter(QObject* watched, QEvent* event)
 
 void TFirstExposure::run()
 {
-    if (Fdone)
+    if (m_done)
         return;
-    Fdone = true;
-    Flatest.stop();
-    if (QWindow* native = Fwindow.windowHandle())
+    m_done = true;
+    m_latest.stop();
+    if (QWindow* native = m_window.windowHandle())
         native->removeEventFilter(this);
-    Fstep();
+    m_step();
 }

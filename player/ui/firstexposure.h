@@ -15,7 +15,7 @@ public:
 
     // The window has just been shown: its native window exists from now on.
     void shown();
-    bool done() const { return Fdone; }
+    bool done() const { return m_done; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -23,9 +23,9 @@ protected:
 private:
     void run();
 
-    QWidget& Fwindow;
-    std::function<void()> Fstep;
-    QTimer Flatest;
-    bool Fwatching = false;
-    bool Fdone = false;
+    QWidget& m_window;
+    std::function<void()> m_step;
+    QTimer m_latest;
+    bool m_watching = false;
+    bool m_done = false;
 };

@@ -13,33 +13,33 @@
 
 bool TFormCouplingWindow::linked() const
 {
-    return Fform.m_linkToRecorder->isChecked();
+    return m_window.m_linkToRecorder->isChecked();
 }
 
 void TFormCouplingWindow::setLinked(bool linked)
 {
-    Fform.m_linkToRecorder->setChecked(linked);
+    m_window.m_linkToRecorder->setChecked(linked);
 }
 
 bool TFormCouplingWindow::maximised() const
 {
-    return Fform.isMaximized();
+    return m_window.isMaximized();
 }
 
 bool TFormCouplingWindow::active() const
 {
-    return Fform.isActiveWindow();
+    return m_window.isActiveWindow();
 }
 
 Bounds TFormCouplingWindow::outerBounds() const
 {
-    const QRect frame = Fform.frameGeometry();
+    const QRect frame = m_window.frameGeometry();
     return {frame.left(), frame.top(), frame.width(), frame.height()};
 }
 
 void TFormCouplingWindow::raise()
 {
-    Fform.raise();
+    m_window.raise();
 }
 
 void TFormCouplingWindow::processPendingEvents()
@@ -49,34 +49,34 @@ void TFormCouplingWindow::processPendingEvents()
 
 void TFormCouplingWindow::showMessage(const std::string& text)
 {
-    ::showmessage(&Fform, text);
+    ::showmessage(&m_window, text);
 }
 
 void TFormCouplingWindow::playStation(int index)
 {
     // The list's filters stay as the user left them: the station's row is selected only where
     // the list shows it.
-    for (int row = 0; row < Fform.m_stationList->count(); ++row) {
-        if (Fform.stationIndex(row) == index) {
-            Fform.selectRow(row);
-            Fform.setTopRow(row);
+    for (int row = 0; row < m_window.m_stationList->count(); ++row) {
+        if (m_window.stationIndex(row) == index) {
+            m_window.selectRow(row);
+            m_window.setTopRow(row);
             break;
         }
     }
-    Fform.core().playNamedStation(index);
+    m_window.core().playNamedStation(index);
 }
 
 void TFormCouplingWindow::wakeWithStation(int index)
 {
     // Silent from the start: the ramp sets the volume the new stream starts with.
-    Fform.startWakeUpRamp();
+    m_window.startWakeUpRamp();
     playStation(index);
 }
 
 void TFormCouplingWindow::tell(const std::string& message)
 {
     std::cerr << "tarntvradio: " << message << std::endl;
-    Fform.m_displays->setstatusline(message);
+    m_window.m_displays->setstatusline(message);
     if (m_notify)
         m_notify("Tarnby's Duririva RO raz Evere", message);
 }

@@ -12,7 +12,7 @@ class TFormCouplingWindow final : public IPlayerWindow, public IStationPlayer, p
 public:
     // notify shows a desktop notification (summary, body).
     TFormCouplingWindow(PlayerWindow& form, std::function<void(const std::string&, const std::string&)> notify)
-        : Fform(form), m_notify(std::move(notify))
+        : m_window(form), m_notify(std::move(notify))
     {}
 
     bool linked() const override;
@@ -29,6 +29,6 @@ public:
     void tell(const std::string& message) override;
 
 private:
-    PlayerWindow& Fform;
+    PlayerWindow& m_window;
     std::function<void(const std::string&, const std::string&)> m_notify;
 };

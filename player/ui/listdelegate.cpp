@@ -3,9 +3,9 @@
 QSize TListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (Fitemheight > 0)
-        size.setHeight(Fitemheight);
-    if (Fextent > 0)
-        size.setWidth(Fextent);
+    if (m_itemHeight > 0)
+        size.setHeight(m_itemHeight);
+    if (m_extent > 0)
+        size.setWidth(m_extent);
     return size;
 }

@@ -8,12 +8,12 @@ class TListItemDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void setitemheight(int height) { Fitemheight = height; }
-    void sethorizontalextent(int extent) { Fextent = extent; }
+    void setitemheight(int height) { m_itemHeight = height; }
+    void sethorizontalextent(int extent) { m_extent = extent; }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    int Fitemheight = 0;  // 0: the style's own
-    int Fextent = 0;  // 0: the text's own width
+    int m_itemHeight = 0;  // 0: the style's own
+    int m_extent = 0;  // 0: the text's own width
 };

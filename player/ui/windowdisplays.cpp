@@ -29,7 +29,7 @@ std::string withlinefeeds(std::string text)
 }
 }
 
-TWindowDisplays::TWindowDisplays(const TDisplayWidgets& widgets, QObject* parent) : QObject(parent), Fwidgets(widgets)
+TWindowDisplays::TWindowDisplays(const TDisplayWidgets& widgets, QObject* parent) : QObject(parent), m_widgets(widgets)
 {
     setObjectName(QStringLiteral("windowdisplays"));
 }
@@ -37,7 +37,7 @@ TWindowDisplays::TWindowDisplays(const TDisplayWidgets& widgets, QObject* parent
 void TWindowDisplays::setstatusline(const std::string& text)
 {
     const QString line = qtext(text);
-    Fwidgets.statuslabel->setText(line);
+    m_widgets.statuslabel->setText(line);
     emit statuslinechanged(line);
 }
 
@@ -46,8 +46,8 @@ void TWindowDisplays::nowplayingchanged(const TNowPlaying& now, const TNowPlayin
     if (changes.status)
         setstatusline(now.status);
     if (changes.title || changes.station) {
-        Ftitle = now.title;
-        Fplayingindex = now.index;
+        m_title = now.title;
+        m_playingIndex = now.index;
         showtitle();
     }
 }
@@ -59,16 +59,16 @@ void TWindowDisplays::listfilled()
 
 void TWindowDisplays::showtitle()
 {
-    const QString title = qtext(Ftitle);
-    if (Fwidgets.titlelabel) {
-        Fwidgets.titlelabel->setText(title);
-        Fwidgets.titlelabel->setToolTip(title);
+    const QString title = qtext(m_title);
+    if (m_widgets.titlelabel) {
+        m_widgets.titlelabel->setText(title);
+        m_widgets.titlelabel->setToolTip(title);
     }
-    if (!Fwidgets.list)
+    if (!m_widgets.list)
         return;
-    for (int row = 0; row < Fwidgets.list->count(); ++row) {
-        QListWidgetItem* item = Fwidgets.list->item(row);
-        const bool playing = Fplayingindex > 0 && item->data(Qt::UserRole).toInt() == Fplayingindex;
+    for (int row = 0; row < m_widgets.list->count(); ++row) {
+        QListWidgetItem* item = m_widgets.list->item(row);
+        const bool playing = m_playingIndex > 0 && item->data(Qt::UserRole).toInt() == m_playingIndex;
         item->setToolTip(playing ? title : QString());
     }
 }
@@ -76,73 +76,74 @@ void TWindowDisplays::showtitle()
 void TWindowDisplays::setstatusbar(const std::string& text)
 {
     if (text.empty())
-        Fwidgets.statusbar->clearMessage();
+        m_widgets.statusbar->clearMessage();
     else
-        Fwidgets.statusbar->showMessage(qtext(text));
+        m_widgets.statusbar->showMessage(qtext(text));
 }
 
 void TWindowDisplays::setpanelvisible(bool visible)
 {
-    Fwidgets.panel->setVisible(visible);
+    m_widgets.panel->setVisible(visible);
 }
 
 void TWindowDisplays::setboxvisible(bool visible)
 {
-    Fwidgets.wacontrolbox->setVisible(visible);
+    m_widgets.wacontrolbox->setVisible(visible);
 }
 
 void TWindowDisplays::setPlayerName(const std::string& name)
 {
     const QString title = QStringLiteral("Music player control");
-    Fwidgets.wacontrolbox->setTitle(name.empty() ? title : title + QStringLiteral(": ") + QString::fromStdString(name));
+    m_widgets.wacontrolbox->setTitle(name.empty() ? title
+                                                  : title + QStringLiteral(": ") + QString::fromStdString(name));
 }
 
 bool TWindowDisplays::boxvisible() const
 {
-    return !Fwidgets.wacontrolbox->isHidden();
+    return !m_widgets.wacontrolbox->isHidden();
 }
 
 void TWindowDisplays::setcontrolsenabled(bool enabled)
 {
-    Fwidgets.waplaybutton->setEnabled(enabled);
-    Fwidgets.wastopbutton->setEnabled(enabled);
-    Fwidgets.vol->setEnabled(enabled);
+    m_widgets.waplaybutton->setEnabled(enabled);
+    m_widgets.wastopbutton->setEnabled(enabled);
+    m_widgets.vol->setEnabled(enabled);
 }
 
 bool TWindowDisplays::controlsenabled() const
 {
-    return Fwidgets.waplaybutton->isEnabled();
+    return m_widgets.waplaybutton->isEnabled();
 }
 
 void TWindowDisplays::settimelabel(const std::string& text)
 {
-    Fwidgets.watimelabel->setText(qtext(text));
+    m_widgets.watimelabel->setText(qtext(text));
 }
 
 void TWindowDisplays::setvolumeslider(int position)
 {
     // Moved by program, the slider reports the change as when the user moves it.
-    Fwidgets.vol->setValue(position);
+    m_widgets.vol->setValue(position);
 }
 
 bool TWindowDisplays::mainwindowvisible() const
 {
-    return Fwidgets.mainwindow->isVisible();
+    return m_widgets.mainwindow->isVisible();
 }
 
 void TWindowDisplays::showmessage(const std::string& text)
 {
-    ::showmessage(Fwidgets.mainwindow, withlinefeeds(text));
+    ::showmessage(m_widgets.mainwindow, withlinefeeds(text));
 }
 
 void TWindowDisplays::showerror(const std::string& text)
 {
-    ::showerror(Fwidgets.mainwindow, withlinefeeds(text));
+    ::showerror(m_widgets.mainwindow, withlinefeeds(text));
 }
 
 TNoticeAnswer TWindowDisplays::showcomponentnotice(const std::string& text, const std::string& downloadurl)
 {
-    ComponentNoticeDialog notice(qtext(text), qtext(downloadurl), Fwidgets.mainwindow);
+    ComponentNoticeDialog notice(qtext(text), qtext(downloadurl), m_widgets.mainwindow);
     const bool ok = notice.exec() == QDialog::Accepted;
     return {ok, notice.noMore()};
 }
@@ -163,15 +164,15 @@ void TWindowDisplays::settle(int milliseconds)
 
 void TFormTimer::start()
 {
-    Ftimer.start();
+    m_timer.start();
 }
 
 void TFormTimer::stop()
 {
-    Ftimer.stop();
+    m_timer.stop();
 }
 
 bool TFormTimer::active() const
 {
-    return Ftimer.isActive();
+    return m_timer.isActive();
 }

@@ -84,19 +84,19 @@ private:
     // The title in the status bar and as the tool tip of the playing station's row.
     void showtitle();
 
-    TDisplayWidgets Fwidgets;
-    std::string Ftitle;
-    int Fplayingindex = 0;
+    TDisplayWidgets m_widgets;
+    std::string m_title;
+    int m_playingIndex = 0;
 };
 
 // The window's QTimer as playback's timer port.
 class TFormTimer final : public ITimer {
 public:
-    explicit TFormTimer(QTimer& timer) : Ftimer(timer) {}
+    explicit TFormTimer(QTimer& timer) : m_timer(timer) {}
     void start() override;
     void stop() override;
     bool active() const override;
 
 private:
-    QTimer& Ftimer;
+    QTimer& m_timer;
 };
