@@ -48,16 +48,16 @@ void announceprogress(PlayerWindow& form)
                      .arg(int(form.availableEngines.contains(mprisEngine)))
                      .toUtf8());
     });
-    if (auto* view = form.findChild<TWindowDisplays*>(QStringLiteral("windowdisplays")))
-        QObject::connect(view, &TWindowDisplays::statuslinechanged, &form,
+    if (auto* view = form.findChild<WindowDisplays*>(QStringLiteral("windowdisplays")))
+        QObject::connect(view, &WindowDisplays::statuslinechanged, &form,
                          [](const QString& text) { announce("status " + text.toUtf8()); });
 }
 
 // TARNTVRADIO_EAGERENGINES=1 makes the engines with the window, before it shows, as a yardstick
 // for the benchmarks of loading them later.
-TPlayerParts playerparts()
+PlayerParts playerparts()
 {
-    TPlayerParts parts = systemparts();
+    PlayerParts parts = systemparts();
     if (!qEnvironmentVariableIsEmpty("TARNTVRADIO_EAGERENGINES"))
         parts.enginesaftershow = false;
     return parts;
@@ -122,7 +122,7 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &form, &PlayerWindow::shutDown);
     announceprogress(form);
     // A session whose windows cannot be docked says so when the window first shows.
-    if (auto* displays = form.findChild<TWindowDisplays*>(QStringLiteral("windowdisplays")))
+    if (auto* displays = form.findChild<WindowDisplays*>(QStringLiteral("windowdisplays")))
         QObject::connect(&form, &PlayerWindow::firstShown, displays,
                          [displays] { tellSessionLimits(*displays, QGuiApplication::platformName().toStdString()); });
     form.show();

@@ -12,9 +12,9 @@
 
 #include <memory>
 
-TPlayerParts systemparts(bool nullaudio)
+PlayerParts systemparts(bool nullaudio)
 {
-    TPlayerParts parts;
+    PlayerParts parts;
     parts.settings =
         std::make_unique<QtSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZavoravoDEvavEduzuDevava"));
     parts.files = std::make_unique<QtCatalogueFiles>();

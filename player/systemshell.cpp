@@ -17,9 +17,9 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
-TShellParts systemshell()
+ShellParts systemshell()
 {
-    TShellParts shell;
+    ShellParts shell;
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         shell.link = std::make_unique<X11WindowLink>();
     else

@@ -1,6 +1,6 @@
 #include "player/ui/delaytimer.h"
 
-TQtDelayTimer::TQtDelayTimer()
+QtDelayTimer::QtDelayTimer()
 {
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
@@ -9,12 +9,12 @@ TQtDelayTimer::TQtDelayTimer()
     });
 }
 
-void TQtDelayTimer::start(int milliseconds)
+void QtDelayTimer::start(int milliseconds)
 {
     m_timer.start(milliseconds);
 }
 
-void TQtDelayTimer::stop()
+void QtDelayTimer::stop()
 {
     m_timer.stop();
 }

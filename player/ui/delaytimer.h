@@ -4,9 +4,9 @@
 #include <QTimer>
 
 // A single-shot QTimer of the window as playback's delay port.
-class TQtDelayTimer final : public IDelayTimer {
+class QtDelayTimer final : public IDelayTimer {
 public:
-    TQtDelayTimer();
+    QtDelayTimer();
     void start(int milliseconds) override;
     void stop() override;
 

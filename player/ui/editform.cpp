@@ -33,7 +33,7 @@ std::string utf8(const QLineEdit* edit)
 }
 }
 
-Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
+StationEditorDialog::StationEditorDialog(const StationTable& table, QWidget* mainwindow)
     : QDialog(mainwindow,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint),
@@ -60,7 +60,7 @@ Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
     m_urlButton->setObjectName(QStringLiteral("urlbutton"));
     m_urlButton->setToolTip(QStringLiteral("Launch URL"));
     m_urlButton->setGeometry(editleft + editwidth + 6, firstrowtop + 2 * rowstep, 25, 21);
-    connect(m_urlButton, &QPushButton::clicked, this, &Teditform::urlbuttonClick);
+    connect(m_urlButton, &QPushButton::clicked, this, &StationEditorDialog::urlbuttonClick);
 
     const int choicetop = firstrowtop + 8 * rowstep;
     auto* kindbox = new QGroupBox(this);
@@ -85,19 +85,19 @@ Teditform::Teditform(const StationTable& table, QWidget* mainwindow)
     m_okButton->setGeometry(240, 285, 75, 33);
     m_okButton->setDefault(true);
     m_okButton->setAutoDefault(true);
-    connect(m_okButton, &QPushButton::clicked, this, &Teditform::okbuttonClick);
+    connect(m_okButton, &QPushButton::clicked, this, &StationEditorDialog::okbuttonClick);
 
     m_cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_cancelButton->setGeometry(340, 285, 75, 33);
     m_cancelButton->setAutoDefault(false);
     // Escape rejects a QDialog already, as the cancel button would.
-    connect(m_cancelButton, &QPushButton::clicked, this, &Teditform::cancelbuttonClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &StationEditorDialog::cancelbuttonClick);
 
     clearedits();
 }
 
-QLineEdit* Teditform::addedit(const char* name, const char* label, int maxlength, int row)
+QLineEdit* StationEditorDialog::addedit(const char* name, const char* label, int maxlength, int row)
 {
     const int top = firstrowtop + row * rowstep;
     auto* caption = new QLabel(QString::fromLatin1(label), this);
@@ -111,7 +111,7 @@ QLineEdit* Teditform::addedit(const char* name, const char* label, int maxlength
     return edit;
 }
 
-void Teditform::clearedits()
+void StationEditorDialog::clearedits()
 {
     for (QLineEdit* edit :
          {m_nameEdit, m_streamEdit, m_homeEdit, m_countryEdit, m_speedEdit, m_descriptionEdit, m_categoryEdit})
@@ -122,7 +122,7 @@ void Teditform::clearedits()
     m_mp3ProBox->setChecked(false);
 }
 
-void Teditform::setfields(const StationFields& fields)
+void StationEditorDialog::setfields(const StationFields& fields)
 {
     m_nameEdit->setText(qtext(fields.name));
     m_streamEdit->setText(qtext(fields.streamUrl));
@@ -137,7 +137,7 @@ void Teditform::setfields(const StationFields& fields)
     m_mp3ProBox->setChecked(fields.mp3Pro);
 }
 
-StationFields Teditform::fields() const
+StationFields StationEditorDialog::fields() const
 {
     StationFields fields;
     fields.name = utf8(m_nameEdit);
@@ -154,17 +154,17 @@ StationFields Teditform::fields() const
     return fields;
 }
 
-void Teditform::settv(bool tv)
+void StationEditorDialog::settv(bool tv)
 {
     (tv ? m_tvChoice : m_radioChoice)->setChecked(true);
 }
 
-void Teditform::setmp3provisible(bool visible)
+void StationEditorDialog::setmp3provisible(bool visible)
 {
     m_mp3ProBox->setVisible(visible);
 }
 
-void Teditform::okbuttonClick()
+void StationEditorDialog::okbuttonClick()
 {
     const NameCheck check = checkName(m_table, utf8(m_nameEdit), editedindex);
     if (check != NameCheck::ok) {
@@ -174,17 +174,17 @@ void Teditform::okbuttonClick()
     accept();
 }
 
-void Teditform::cancelbuttonClick()
+void StationEditorDialog::cancelbuttonClick()
 {
     reject();
 }
 
-void Teditform::urlbuttonClick()
+void StationEditorDialog::urlbuttonClick()
 {
     openweblink(m_homeEdit->text());
 }
 
-void Teditform::showEvent(QShowEvent* event)
+void StationEditorDialog::showEvent(QShowEvent* event)
 {
     if (m_mainWindow)
         move(m_mainWindow->pos() + QPoint(90, 30));

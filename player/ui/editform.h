@@ -10,10 +10,10 @@ class QPushButton;
 class QRadioButton;
 
 // The station dialog shared by adding and editing; created once and reused.
-class Teditform final : public QDialog {
+class StationEditorDialog final : public QDialog {
     Q_OBJECT
 public:
-    Teditform(const StationTable& table, QWidget* mainwindow);
+    StationEditorDialog(const StationTable& table, QWidget* mainwindow);
 
     // The station being edited (whose own name the name test allows), or addingStation.
     int editedindex = addingStation;

@@ -45,7 +45,7 @@ QComboBox* choicecombo(const char* name, QWidget* parent)
 enum TColumn { colname, colcountry, coltags, colcodec, colbitrate, colvotes, colcheck, columncount };
 }
 
-TFindStationsForm::TFindStationsForm(DirectoryClient& client, THooks hooks, QWidget* parent)
+FindStationsDialog::FindStationsDialog(DirectoryClient& client, Hooks hooks, QWidget* parent)
     : QDialog(parent), m_client(client), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("findstationsform"));
@@ -119,33 +119,33 @@ TFindStationsForm::TFindStationsForm(DirectoryClient& client, THooks hooks, QWid
     m_debounce = new QTimer(this);
     m_debounce->setSingleShot(true);
     m_debounce->setInterval(debouncems);
-    connect(m_debounce, &QTimer::timeout, this, &TFindStationsForm::search);
+    connect(m_debounce, &QTimer::timeout, this, &FindStationsDialog::search);
     m_searchLimit = new QTimer(this);
     m_searchLimit->setSingleShot(true);
     m_searchLimit->setInterval(defaultSearchLimit);
-    connect(m_searchLimit, &QTimer::timeout, this, &TFindStationsForm::searchTimedOut);
+    connect(m_searchLimit, &QTimer::timeout, this, &FindStationsDialog::searchTimedOut);
     for (std::size_t list = 0; list < m_choiceLimits.size(); ++list) {
         m_choiceLimits[list] = new QTimer(this);
         m_choiceLimits[list]->setSingleShot(true);
         m_choiceLimits[list]->setInterval(defaultSearchLimit);
         connect(m_choiceLimits[list], &QTimer::timeout, this, [this, list] { choicesTimedOut(list); });
     }
-    connect(m_searchEdit, &QLineEdit::textChanged, this, &TFindStationsForm::querychanged);
+    connect(m_searchEdit, &QLineEdit::textChanged, this, &FindStationsDialog::querychanged);
     for (QComboBox* combo : {m_tagCombo, m_countryCombo, m_languageCombo})
-        connect(combo, &QComboBox::currentIndexChanged, this, &TFindStationsForm::querychanged);
-    connect(m_hideBrokenBox, &QCheckBox::toggled, this, &TFindStationsForm::querychanged);
-    connect(m_cancelButton, &QPushButton::clicked, this, &TFindStationsForm::cancelbuttonClick);
-    connect(m_previousButton, &QPushButton::clicked, this, &TFindStationsForm::prevbuttonClick);
-    connect(m_nextButton, &QPushButton::clicked, this, &TFindStationsForm::nextbuttonClick);
-    connect(m_listenButton, &QPushButton::clicked, this, &TFindStationsForm::listenbuttonClick);
-    connect(m_addButton, &QPushButton::clicked, this, &TFindStationsForm::addbuttonClick);
+        connect(combo, &QComboBox::currentIndexChanged, this, &FindStationsDialog::querychanged);
+    connect(m_hideBrokenBox, &QCheckBox::toggled, this, &FindStationsDialog::querychanged);
+    connect(m_cancelButton, &QPushButton::clicked, this, &FindStationsDialog::cancelbuttonClick);
+    connect(m_previousButton, &QPushButton::clicked, this, &FindStationsDialog::prevbuttonClick);
+    connect(m_nextButton, &QPushButton::clicked, this, &FindStationsDialog::nextbuttonClick);
+    connect(m_listenButton, &QPushButton::clicked, this, &FindStationsDialog::listenbuttonClick);
+    connect(m_addButton, &QPushButton::clicked, this, &FindStationsDialog::addbuttonClick);
     connect(closebutton, &QPushButton::clicked, this, &QDialog::close);
-    connect(m_resultsTable, &QTableWidget::cellDoubleClicked, this, &TFindStationsForm::listenbuttonClick);
+    connect(m_resultsTable, &QTableWidget::cellDoubleClicked, this, &FindStationsDialog::listenbuttonClick);
     m_previousButton->setEnabled(false);
     m_nextButton->setEnabled(false);
 }
 
-TFindStationsForm::~TFindStationsForm()
+FindStationsDialog::~FindStationsDialog()
 {
     m_client.cancelSearch();
     for (std::size_t list = 0; list < m_choiceLoads.size(); ++list)
@@ -153,7 +153,7 @@ TFindStationsForm::~TFindStationsForm()
             m_client.cancelChoices(m_choiceLoads[list]);
 }
 
-void TFindStationsForm::showEvent(QShowEvent* event)
+void FindStationsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     loadchoices();
@@ -163,18 +163,18 @@ void TFindStationsForm::showEvent(QShowEvent* event)
     search();  // the most liked stations, before anything is typed
 }
 
-void TFindStationsForm::setSearchLimit(std::chrono::milliseconds limit)
+void FindStationsDialog::setSearchLimit(std::chrono::milliseconds limit)
 {
     m_searchLimit->setInterval(limit);
 }
 
-void TFindStationsForm::setChoicesLimit(std::chrono::milliseconds limit)
+void FindStationsDialog::setChoicesLimit(std::chrono::milliseconds limit)
 {
     for (QTimer* timer : m_choiceLimits)
         timer->setInterval(limit);  // a running timer starts again with it
 }
 
-void TFindStationsForm::choicesTimedOut(std::size_t list)
+void FindStationsDialog::choicesTimedOut(std::size_t list)
 {
     if (m_choiceStates[list] != ChoiceState::loading)
         return;
@@ -187,7 +187,7 @@ void TFindStationsForm::choicesTimedOut(std::size_t list)
                                  .arg(seconds));
 }
 
-void TFindStationsForm::loadchoices()
+void FindStationsDialog::loadchoices()
 {
     const std::pair<ChoiceKind, QComboBox*> lists[] = {{ChoiceKind::tags, m_tagCombo},
                                                        {ChoiceKind::countries, m_countryCombo},
@@ -199,7 +199,7 @@ void TFindStationsForm::loadchoices()
         m_choiceStates[list] = ChoiceState::loading;
         combo->setToolTip(QString::fromUtf8("Loading the list\u2026"));
         // The dialog may be gone when the answer comes; the client outlives it.
-        QPointer<TFindStationsForm> alive = this;
+        QPointer<FindStationsDialog> alive = this;
         m_choiceLoads[list] = m_client.loadChoices(kind, [alive, list, target = combo](ChoicesAnswer answer) {
             if (!alive)
                 return;
@@ -221,13 +221,13 @@ void TFindStationsForm::loadchoices()
     }
 }
 
-void TFindStationsForm::querychanged()
+void FindStationsDialog::querychanged()
 {
     m_offset = 0;
     m_debounce->start();
 }
 
-void TFindStationsForm::search()
+void FindStationsDialog::search()
 {
     m_debounce->stop();
     DirectoryQuery query;
@@ -238,7 +238,7 @@ void TFindStationsForm::search()
     query.hideBroken = m_hideBrokenBox->isChecked();
     query.offset = m_offset;
     setsearching(true);
-    QPointer<TFindStationsForm> alive = this;
+    QPointer<FindStationsDialog> alive = this;
     m_client.search(query, [alive](StationsAnswer answer) {
         if (alive)
             alive->showresults(answer);
@@ -246,7 +246,7 @@ void TFindStationsForm::search()
     m_searchLimit->start();
 }
 
-void TFindStationsForm::searchTimedOut()
+void FindStationsDialog::searchTimedOut()
 {
     if (!m_client.searching())
         return;
@@ -258,7 +258,7 @@ void TFindStationsForm::searchTimedOut()
                   .arg(seconds));
 }
 
-void TFindStationsForm::setsearching(bool searching)
+void FindStationsDialog::setsearching(bool searching)
 {
     if (!searching)
         m_searchLimit->stop();
@@ -267,12 +267,12 @@ void TFindStationsForm::setsearching(bool searching)
         setstatus(QString::fromUtf8("Searching\u2026"));
 }
 
-void TFindStationsForm::setstatus(const QString& text)
+void FindStationsDialog::setstatus(const QString& text)
 {
     m_statusLabel->setText(text);
 }
 
-void TFindStationsForm::showresults(const StationsAnswer& answer)
+void FindStationsDialog::showresults(const StationsAnswer& answer)
 {
     setsearching(false);
     if (!answer.error.empty()) {
@@ -304,7 +304,7 @@ void TFindStationsForm::showresults(const StationsAnswer& answer)
                                 : QStringLiteral("%1 stations shown.").arg(m_results.size()));
 }
 
-void TFindStationsForm::cancelbuttonClick()
+void FindStationsDialog::cancelbuttonClick()
 {
     m_debounce->stop();
     m_client.cancelSearch();
@@ -312,19 +312,19 @@ void TFindStationsForm::cancelbuttonClick()
     setstatus(QStringLiteral("Search cancelled."));
 }
 
-void TFindStationsForm::nextbuttonClick()
+void FindStationsDialog::nextbuttonClick()
 {
     m_offset += directoryPageSize;
     search();
 }
 
-void TFindStationsForm::prevbuttonClick()
+void FindStationsDialog::prevbuttonClick()
 {
     m_offset = std::max(0, m_offset - directoryPageSize);
     search();
 }
 
-std::vector<int> TFindStationsForm::selectedrows() const
+std::vector<int> FindStationsDialog::selectedrows() const
 {
     std::vector<int> rows;
     for (const QModelIndex& index : m_resultsTable->selectionModel()->selectedRows())
@@ -334,7 +334,7 @@ std::vector<int> TFindStationsForm::selectedrows() const
     return rows;
 }
 
-void TFindStationsForm::listenbuttonClick()
+void FindStationsDialog::listenbuttonClick()
 {
     const int row = m_resultsTable->currentRow();
     if (row < 0 || row >= static_cast<int>(m_results.size())) {
@@ -352,7 +352,7 @@ void TFindStationsForm::listenbuttonClick()
     m_client.countClick(station.stationUuid);
 }
 
-void TFindStationsForm::addbuttonClick()
+void FindStationsDialog::addbuttonClick()
 {
     const std::vector<int> rows = selectedrows();
     if (rows.empty()) {

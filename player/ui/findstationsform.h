@@ -23,18 +23,18 @@ class QTimer;
 // "Find Stations": searches the community station directory as the user types, a page of 100 at
 // a time, and hands chosen stations to the main window to play or to add. Non-modal: the search
 // runs through the event loop, so this window and the main one stay usable throughout.
-class TFindStationsForm : public QDialog {
+class FindStationsDialog : public QDialog {
     Q_OBJECT
 public:
-    struct THooks {
+    struct Hooks {
         // Plays an address as a typed one is played.
         std::function<void(const std::string& address)> listen;
         // Adds stations to the catalogue; refusals are the messages for those that could not be.
         std::function<void(const std::vector<StationFields>& stations, const std::vector<std::string>& refusals)> add;
     };
 
-    TFindStationsForm(DirectoryClient& client, THooks hooks, QWidget* parent = nullptr);
-    ~TFindStationsForm() override;
+    FindStationsDialog(DirectoryClient& client, Hooks hooks, QWidget* parent = nullptr);
+    ~FindStationsDialog() override;
 
     // The typing pause after which a search starts.
     static constexpr int debouncems = 400;
@@ -69,7 +69,7 @@ private:
     std::vector<int> selectedrows() const;
 
     DirectoryClient& m_client;
-    THooks m_hooks;
+    Hooks m_hooks;
     std::vector<DirectoryStation> m_results;
     int m_offset = 0;
     bool m_shownBefore = false;

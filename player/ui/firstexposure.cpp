@@ -4,15 +4,15 @@
 #include <QWidget>
 #include <QWindow>
 
-TFirstExposure::TFirstExposure(QWidget& window, std::function<void()> step, int latestms)
+FirstExposure::FirstExposure(QWidget& window, std::function<void()> step, int latestms)
     : QObject(&window), m_window(window), m_step(std::move(step))
 {
     m_latest.setSingleShot(true);
     m_latest.setInterval(latestms);
-    connect(&m_latest, &QTimer::timeout, this, &TFirstExposure::run);
+    connect(&m_latest, &QTimer::timeout, this, &FirstExposure::run);
 }
 
-void TFirstExposure::shown()
+void FirstExposure::shown()
 {
     if (m_done || m_watching)
         return;
@@ -26,20 +26,20 @@ void TFirstExposure::shown()
     m_latest.start();
 }
 
-bool TFirstExposure::eventFilter(QObject* watched, QEvent* event)
+bool FirstExposure::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && !m_done) {
         auto* native = qobject_cast<QWindow*>(watched);
         if (native && native->isExposed()) {
             native->removeEventFilter(this);
             // The exposure is handled (and the window drawn) before the queue comes round again.
-            QTimer::singleShot(0, this, &TFirstExposure::run);
+            QTimer::singleShot(0, this, &FirstExposure::run);
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-void TFirstExposure::run()
+void FirstExposure::run()
 {
     if (m_done)
         return;

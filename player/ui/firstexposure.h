@@ -9,9 +9,9 @@ class QWidget;
 // Runs a step once a window is on the screen: after its first exposure has been handled (Qt
 // draws a window as it is exposed, so the first paint is done by then), or when the window has
 // been shown for a while without being exposed (started minimised, on another desktop).
-class TFirstExposure : public QObject {
+class FirstExposure : public QObject {
 public:
-    TFirstExposure(QWidget& window, std::function<void()> step, int latestms);
+    FirstExposure(QWidget& window, std::function<void()> step, int latestms);
 
     // The window has just been shown: its native window exists from now on.
     void shown();

@@ -11,48 +11,48 @@
 
 #include <iostream>
 
-bool TFormCouplingWindow::linked() const
+bool CouplingWindow::linked() const
 {
     return m_window.m_linkToRecorder->isChecked();
 }
 
-void TFormCouplingWindow::setLinked(bool linked)
+void CouplingWindow::setLinked(bool linked)
 {
     m_window.m_linkToRecorder->setChecked(linked);
 }
 
-bool TFormCouplingWindow::maximised() const
+bool CouplingWindow::maximised() const
 {
     return m_window.isMaximized();
 }
 
-bool TFormCouplingWindow::active() const
+bool CouplingWindow::active() const
 {
     return m_window.isActiveWindow();
 }
 
-Bounds TFormCouplingWindow::outerBounds() const
+Bounds CouplingWindow::outerBounds() const
 {
     const QRect frame = m_window.frameGeometry();
     return {frame.left(), frame.top(), frame.width(), frame.height()};
 }
 
-void TFormCouplingWindow::raise()
+void CouplingWindow::raise()
 {
     m_window.raise();
 }
 
-void TFormCouplingWindow::processPendingEvents()
+void CouplingWindow::processPendingEvents()
 {
     QApplication::processEvents();
 }
 
-void TFormCouplingWindow::showMessage(const std::string& text)
+void CouplingWindow::showMessage(const std::string& text)
 {
     ::showmessage(&m_window, text);
 }
 
-void TFormCouplingWindow::playStation(int index)
+void CouplingWindow::playStation(int index)
 {
     // The list's filters stay as the user left them: the station's row is selected only where
     // the list shows it.
@@ -66,14 +66,14 @@ void TFormCouplingWindow::playStation(int index)
     m_window.core().playNamedStation(index);
 }
 
-void TFormCouplingWindow::wakeWithStation(int index)
+void CouplingWindow::wakeWithStation(int index)
 {
     // Silent from the start: the ramp sets the volume the new stream starts with.
     m_window.startWakeUpRamp();
     playStation(index);
 }
 
-void TFormCouplingWindow::tell(const std::string& message)
+void CouplingWindow::tell(const std::string& message)
 {
     std::cerr << "tarntvradio: " << message << std::endl;
     m_window.m_displays->setstatusline(message);

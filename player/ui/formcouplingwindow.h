@@ -8,10 +8,10 @@
 class PlayerWindow;
 
 // The main window as the recorder coupling and command-line runs see it.
-class TFormCouplingWindow final : public IPlayerWindow, public IStationPlayer, public IRunReport {
+class CouplingWindow final : public IPlayerWindow, public IStationPlayer, public IRunReport {
 public:
     // notify shows a desktop notification (summary, body).
-    TFormCouplingWindow(PlayerWindow& form, std::function<void(const std::string&, const std::string&)> notify)
+    CouplingWindow(PlayerWindow& form, std::function<void(const std::string&, const std::string&)> notify)
         : m_window(form), m_notify(std::move(notify))
     {}
 

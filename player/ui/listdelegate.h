@@ -3,7 +3,7 @@
 
 // Gives every row of a list the same height and, once set, the same width: the list's
 // horizontal scrolling extent, as a list box of fixed row height and scroll width has.
-class TListItemDelegate final : public QStyledItemDelegate {
+class ListItemDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -70,7 +70,7 @@ QMenu* addsubmenu(QMenu* menu, const char* name, const char* text)
 }
 
 namespace {
-std::unique_ptr<PlayerSession> makesession(const TPlayerParts& parts)
+std::unique_ptr<PlayerSession> makesession(const PlayerParts& parts)
 {
     PlayerPlaces places;
     places.programFolder = programFolder();
@@ -80,19 +80,19 @@ std::unique_ptr<PlayerSession> makesession(const TPlayerParts& parts)
                                            std::move(places));
 }
 
-TPlayerParts withshell(TPlayerParts parts, TShellParts shell)
+PlayerParts withshell(PlayerParts parts, ShellParts shell)
 {
     parts.shell = std::move(shell);
     return parts;
 }
 }
 
-PlayerWindow::PlayerWindow(TPlayerParts parts, TShellParts shell, QWidget* parent)
+PlayerWindow::PlayerWindow(PlayerParts parts, ShellParts shell, QWidget* parent)
     : PlayerWindow(withshell(std::move(parts), std::move(shell)), parent)
 {}
 
 // m_parts is declared before m_shell, so the shell is taken from the parts already in place.
-PlayerWindow::PlayerWindow(TPlayerParts parts, QWidget* parent)
+PlayerWindow::PlayerWindow(PlayerParts parts, QWidget* parent)
     : QMainWindow(parent), m_parts(std::move(parts)), m_session(makesession(m_parts)), m_table(m_session->stations()),
       m_list(m_session->list()), m_shell(std::move(m_parts.shell))
 {
@@ -103,9 +103,9 @@ PlayerWindow::PlayerWindow(TPlayerParts parts, QWidget* parent)
     createStationMenu();
     createCore();
     createCoupling();
-    m_onScreen = new TFirstExposure(
+    m_onScreen = new FirstExposure(
         *this, [this] { windowOnScreen(); }, latestonscreenms);
-    connect(this, &PlayerWindow::firstShown, m_onScreen, &TFirstExposure::shown);
+    connect(this, &PlayerWindow::firstShown, m_onScreen, &FirstExposure::shown);
     // The window sees every key before its controls.
     qApp->installEventFilter(this);
     setUpWindow();
@@ -159,7 +159,7 @@ void PlayerWindow::createControls()
     m_stationList->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     m_stationList->setUniformItemSizes(true);
     m_stationList->setSortingEnabled(false);  // the rows come in list order from the station list
-    m_listDelegate = new TListItemDelegate(m_stationList);
+    m_listDelegate = new ListItemDelegate(m_stationList);
     m_stationList->setItemDelegate(m_listDelegate);
     m_stationList->viewport()->installEventFilter(this);
     connect(m_stationList, &QListWidget::itemDoubleClicked, this, &PlayerWindow::stationListDoubleClick);
@@ -445,7 +445,7 @@ void PlayerWindow::quitClick()
 
 void PlayerWindow::createCoupling()
 {
-    m_couplingWindow = std::make_unique<TFormCouplingWindow>(*this, m_shell.notify);
+    m_couplingWindow = std::make_unique<CouplingWindow>(*this, m_shell.notify);
     m_session->startCoupling({*m_couplingWindow, *m_couplingWindow, *m_couplingWindow, *m_shell.link, *m_shell.launcher,
                               *m_shell.recorderChannel, m_shell.nameFolding, m_shell.startupTimer});
 }

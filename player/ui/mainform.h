@@ -43,15 +43,15 @@ class QRadioButton;
 class QSlider;
 class QStatusBar;
 class QTimer;
-class TFirstExposure;
-class TListItemDelegate;
-class TFormCouplingWindow;
+class FirstExposure;
+class ListItemDelegate;
+class CouplingWindow;
 class RecorderCoupling;
 class ScheduleKeeper;
-class TQtDelayTimer;
+class QtDelayTimer;
 struct ScheduleSystem;
-class Teditform;
-class TFindStationsForm;
+class StationEditorDialog;
+class FindStationsDialog;
 struct DirectorySearch;
 class PlayerCore;
 class VolumeControl;
@@ -61,9 +61,9 @@ struct StationFields;
 class PlayerWindow : public QMainWindow, private IWindowCommands {
     Q_OBJECT
 public:
-    explicit PlayerWindow(TPlayerParts parts, QWidget* parent = nullptr);
+    explicit PlayerWindow(PlayerParts parts, QWidget* parent = nullptr);
     // With another shell in place of the one in parts.
-    PlayerWindow(TPlayerParts parts, TShellParts shell, QWidget* parent = nullptr);
+    PlayerWindow(PlayerParts parts, ShellParts shell, QWidget* parent = nullptr);
     ~PlayerWindow() override;
 
     // The logo of the station that plays, shown in the video panel while no picture plays; an
@@ -138,7 +138,7 @@ public:
     // Adds stations from outside the program as the edit dialog adds them: a name the list holds
     // is put to the user, the full table stops the adding; then one message for what was refused.
     void addNewStations(const std::vector<StationFields>& stations, std::vector<std::string> refusals);
-    TFindStationsForm* findStationsForm() const { return m_findStations.get(); }
+    FindStationsDialog* findStationsForm() const { return m_findStations.get(); }
     // The "Stations" menu opens: its four submenus are rebuilt from the station table.
     void stationsMenuOpens();
     void updateStationsClick();
@@ -166,7 +166,7 @@ public:
     // The Open dialog's file chooser; tests answer it. Unset: the system's file dialog.
     std::function<QString(QWidget&, const QString&, const QString&)> chooseFile;
     // The station editor, made when it is first needed (its dialog is not part of the start).
-    Teditform& stationEditor();
+    StationEditorDialog& stationEditor();
     // The recorder coupling, for the first showing's steps and the window's own events.
     RecorderCoupling& coupling() { return m_session->recorder(); }
 
@@ -187,7 +187,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class TFormCouplingWindow;
+    friend class CouplingWindow;
     // Puts the controls that the layout moves where it says.
     void placeLayout();
     void createPlaybackControls();
@@ -268,7 +268,7 @@ private:
     bool handleKey(QKeyEvent& key, const QObject* receiver);
 
     // First: everything below may use the parts until it is gone.
-    TPlayerParts m_parts;
+    PlayerParts m_parts;
     MainLayout m_layout;
     // The player's stations, catalogue and settings; the window shows them.
     std::unique_ptr<PlayerSession> m_session;
@@ -292,7 +292,7 @@ private:
     QRadioButton* m_tvChoice = nullptr;
     QLabel* m_statusLabel = nullptr;
     QListWidget* m_stationList = nullptr;
-    TListItemDelegate* m_listDelegate = nullptr;
+    ListItemDelegate* m_listDelegate = nullptr;
     QComboBox* m_bandwidthCombo = nullptr;
     QCheckBox* m_favoritesOnly = nullptr;
     QPushButton* m_addButton = nullptr;
@@ -331,13 +331,13 @@ private:
     QAction* m_favoriteItem = nullptr;
     QAction* m_websiteItem = nullptr;
 
-    Teditform* m_editor = nullptr;
+    StationEditorDialog* m_editor = nullptr;
 
     PlaybackSettings m_playbackSettings;
-    TWindowDisplays* m_displays = nullptr;
-    std::unique_ptr<TFormTimer> m_remoteTimer;
+    WindowDisplays* m_displays = nullptr;
+    std::unique_ptr<WindowTimer> m_remoteTimer;
     // The waits of the session's core before an engine connects again.
-    std::unique_ptr<TQtDelayTimer> m_retryTimer;
+    std::unique_ptr<QtDelayTimer> m_retryTimer;
     // The desktop's media controls over the core, and the service that offers them.
     std::unique_ptr<TCoreDesktopMedia> m_desktopMedia;
     // The video panel's own content while no picture plays, the logo it shows, and the desktop
@@ -353,20 +353,20 @@ private:
     std::unique_ptr<QObject> m_desktopService;
     // The steps left for when the window is on the screen: the buttons' icons and, when the
     // parts ask for it, the engines.
-    TFirstExposure* m_onScreen = nullptr;
+    FirstExposure* m_onScreen = nullptr;
     // The directory is made on first use; its dialog refers to it, so goes first.
     std::unique_ptr<DirectorySearch> m_directory;
-    std::unique_ptr<TFindStationsForm> m_findStations;
+    std::unique_ptr<FindStationsDialog> m_findStations;
 
-    TShellParts m_shell;
+    ShellParts m_shell;
     // The last address played through the Open dialog, for this run only.
     std::string m_lastAddress;
     // The window as the session's coupling and command runs see it.
-    std::unique_ptr<TFormCouplingWindow> m_couplingWindow;
+    std::unique_ptr<CouplingWindow> m_couplingWindow;
     // The ticks of the session's volume ramps and the sleep timer's wait.
     QTimer* m_rampTick = nullptr;
-    std::unique_ptr<TFormTimer> m_rampTimer;
-    std::unique_ptr<TQtDelayTimer> m_sleepWait;
+    std::unique_ptr<WindowTimer> m_rampTimer;
+    std::unique_ptr<QtDelayTimer> m_sleepWait;
     QMenu* m_stopAfterMenu = nullptr;
     // The schedules, made when the dialog is first opened.
     std::unique_ptr<ScheduleSystem> m_scheduleSystem;

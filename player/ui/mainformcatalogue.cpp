@@ -130,11 +130,11 @@ void PlayerWindow::saveCatalogueAsking()
             break;
         }
         switch (asksavefailed(this, saveFailedText(path, outcome.reason))) {
-        case TSaveFailedAnswer::retry:
+        case SaveFailedAnswer::retry:
             path = cataloguePath;
             outcome = keeper.save(m_table);
             break;
-        case TSaveFailedAnswer::saveas: {
+        case SaveFailedAnswer::saveAs: {
             const QString start = QFileInfo(QString::fromStdString(cataloguePath)).absolutePath();
             const QString chosen = QFileDialog::getSaveFileName(
                 this, QString::fromUtf8(saveAsCaption.data(), static_cast<qsizetype>(saveAsCaption.size())), start);
@@ -144,8 +144,8 @@ void PlayerWindow::saveCatalogueAsking()
             outcome = keeper.saveAs(m_table, path);
             break;
         }
-        case TSaveFailedAnswer::discard: m_session->settleCatalogue(); return;
-        case TSaveFailedAnswer::unanswered: return;  // the unattended save follows at the end
+        case SaveFailedAnswer::discard: m_session->settleCatalogue(); return;
+        case SaveFailedAnswer::unanswered: return;  // the unattended save follows at the end
         }
     }
     m_session->settleCatalogue();

@@ -11,16 +11,16 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-Teditform& PlayerWindow::stationEditor()
+StationEditorDialog& PlayerWindow::stationEditor()
 {
     if (!m_editor)
-        m_editor = new Teditform(m_table, this);
+        m_editor = new StationEditorDialog(m_table, this);
     return *m_editor;
 }
 
 void PlayerWindow::addClick()
 {
-    Teditform& editor = stationEditor();
+    StationEditorDialog& editor = stationEditor();
     editor.clearedits();
     editor.editedindex = addingStation;
     editor.settv(m_tvChoice->isChecked());
@@ -45,7 +45,7 @@ void PlayerWindow::editClick()
     if (row < 0 || m_table.empty())
         return;
     const int index = stationIndex(row);
-    Teditform& editor = stationEditor();
+    StationEditorDialog& editor = stationEditor();
     editor.clearedits();
     editor.setfields(fieldsOf(m_table, index));
     editor.editedindex = index;

@@ -100,16 +100,16 @@ void PlayerWindow::createCore()
 {
     m_playbackSettings = m_session->readPlaybackSettings();
     m_displays =
-        new TWindowDisplays({this, m_statusLabel, m_statusBar, m_videoPanel, m_remoteBox, m_remotePlayButton,
-                             m_remoteStopButton, m_remoteVolume, m_remoteTimeLabel, m_titleLabel, m_stationList},
-                            this);
-    m_remoteTimer = std::make_unique<TFormTimer>(*m_remoteTimeTick);
-    m_retryTimer = std::make_unique<TQtDelayTimer>();
+        new WindowDisplays({this, m_statusLabel, m_statusBar, m_videoPanel, m_remoteBox, m_remotePlayButton,
+                            m_remoteStopButton, m_remoteVolume, m_remoteTimeLabel, m_titleLabel, m_stationList},
+                           this);
+    m_remoteTimer = std::make_unique<WindowTimer>(*m_remoteTimeTick);
+    m_retryTimer = std::make_unique<QtDelayTimer>();
     m_rampTick = new QTimer(this);
     m_rampTick->setObjectName(QStringLiteral("rampTick"));
     m_rampTick->setInterval(rampTickMilliseconds);
-    m_rampTimer = std::make_unique<TFormTimer>(*m_rampTick);
-    m_sleepWait = std::make_unique<TQtDelayTimer>();
+    m_rampTimer = std::make_unique<WindowTimer>(*m_rampTick);
+    m_sleepWait = std::make_unique<QtDelayTimer>();
     // Each engine that draws video draws into its own surface, which shows until the engine
     // decides; a missing engine's surface never shows.
     EngineMaker makeEngine = [this](std::string_view engine) -> std::unique_ptr<IPlaybackEngine> {

@@ -91,12 +91,12 @@ void PlayerWindow::findStationsClick()
     if (!m_findStations) {
         if (!m_directory)
             m_directory = m_parts.directory(m_playbackSettings.directoryServer);
-        TFindStationsForm::THooks hooks;
+        FindStationsDialog::Hooks hooks;
         hooks.listen = [this](const std::string& address) { playTypedAddress(address); };
         hooks.add = [this](const std::vector<StationFields>& stations, const std::vector<std::string>& refusals) {
             addNewStations(stations, refusals);
         };
-        m_findStations = std::make_unique<TFindStationsForm>(m_directory->client, std::move(hooks), this);
+        m_findStations = std::make_unique<FindStationsDialog>(m_directory->client, std::move(hooks), this);
         // A window of its own beside the main one, not a part of it.
         m_findStations->setWindowFlag(Qt::Window);
     }

@@ -46,7 +46,7 @@ bool askyesno(QWidget* owner, std::string_view text)
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-TSaveFailedAnswer asksavefailed(QWidget* owner, std::string_view text)
+SaveFailedAnswer asksavefailed(QWidget* owner, std::string_view text)
 {
     QMessageBox box(QMessageBox::Warning, applicationtitle(), qtext(text), QMessageBox::NoButton, owner);
     box.setObjectName(QStringLiteral("savefailedbox"));
@@ -61,11 +61,11 @@ TSaveFailedAnswer asksavefailed(QWidget* owner, std::string_view text)
     box.setDefaultButton(retry);
     box.exec();
     if (box.clickedButton() == retry)
-        return TSaveFailedAnswer::retry;
+        return SaveFailedAnswer::retry;
     if (box.clickedButton() == saveas)
-        return TSaveFailedAnswer::saveas;
+        return SaveFailedAnswer::saveAs;
     if (box.clickedButton() == discard)
-        return TSaveFailedAnswer::discard;
+        return SaveFailedAnswer::discard;
     // The box went without an answer: the program is being ended from outside.
-    return TSaveFailedAnswer::unanswered;
+    return SaveFailedAnswer::unanswered;
 }

@@ -21,5 +21,5 @@ bool askyesno(QWidget* owner, std::string_view text);
 
 // The stations could not be saved: the user's choice among "Retry", "Save as…" and "Discard", or
 // unanswered when the box was ended from outside (the program told to end meanwhile).
-enum class TSaveFailedAnswer { retry, saveas, discard, unanswered };
-TSaveFailedAnswer asksavefailed(QWidget* owner, std::string_view text);
+enum class SaveFailedAnswer { retry, saveAs, discard, unanswered };
+SaveFailedAnswer asksavefailed(QWidget* owner, std::string_view text);

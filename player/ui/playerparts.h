@@ -21,7 +21,7 @@ class QWidget;
 // made by name, one for each row of the engine table; one that draws video draws into the surface
 // it is given (its own child of the video panel; null for the others). An engine that cannot be
 // made is null, and missing for the run.
-struct TPlayerParts {
+struct PlayerParts {
     std::unique_ptr<ISettingsStore> settings;
     std::unique_ptr<ICatalogueFiles> files;
     std::unique_ptr<IFolders> folders;
@@ -43,5 +43,5 @@ struct TPlayerParts {
     // window, before it shows.
     bool enginesaftershow = false;
     // The other programs' windows, program starts and the desktop's handlers.
-    TShellParts shell;
+    ShellParts shell;
 };

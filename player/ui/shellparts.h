@@ -14,7 +14,7 @@ class QDialog;
 // What the player's shell takes from the desktop: the other programs' windows, a way to start
 // programs (the recorder, the mixers), where to look for the recorder, the desktop's handler
 // for files and web addresses, and the running of modal dialogs (tests answer them).
-struct TShellParts {
+struct ShellParts {
     std::unique_ptr<IWindowLink> link;
     std::unique_ptr<IProgramLauncher> launcher;
     // The recorder's own socket: scheduled recordings and the end request go through it.

@@ -29,19 +29,19 @@ std::string withlinefeeds(std::string text)
 }
 }
 
-TWindowDisplays::TWindowDisplays(const TDisplayWidgets& widgets, QObject* parent) : QObject(parent), m_widgets(widgets)
+WindowDisplays::WindowDisplays(const DisplayWidgets& widgets, QObject* parent) : QObject(parent), m_widgets(widgets)
 {
     setObjectName(QStringLiteral("windowdisplays"));
 }
 
-void TWindowDisplays::setstatusline(const std::string& text)
+void WindowDisplays::setstatusline(const std::string& text)
 {
     const QString line = qtext(text);
     m_widgets.statuslabel->setText(line);
     emit statuslinechanged(line);
 }
 
-void TWindowDisplays::nowplayingchanged(const TNowPlaying& now, const TNowPlayingChanges& changes)
+void WindowDisplays::nowplayingchanged(const TNowPlaying& now, const TNowPlayingChanges& changes)
 {
     if (changes.status)
         setstatusline(now.status);
@@ -52,12 +52,12 @@ void TWindowDisplays::nowplayingchanged(const TNowPlaying& now, const TNowPlayin
     }
 }
 
-void TWindowDisplays::listfilled()
+void WindowDisplays::listfilled()
 {
     showtitle();
 }
 
-void TWindowDisplays::showtitle()
+void WindowDisplays::showtitle()
 {
     const QString title = qtext(m_title);
     if (m_widgets.titlelabel) {
@@ -73,7 +73,7 @@ void TWindowDisplays::showtitle()
     }
 }
 
-void TWindowDisplays::setstatusbar(const std::string& text)
+void WindowDisplays::setstatusbar(const std::string& text)
 {
     if (text.empty())
         m_widgets.statusbar->clearMessage();
@@ -81,74 +81,74 @@ void TWindowDisplays::setstatusbar(const std::string& text)
         m_widgets.statusbar->showMessage(qtext(text));
 }
 
-void TWindowDisplays::setpanelvisible(bool visible)
+void WindowDisplays::setpanelvisible(bool visible)
 {
     m_widgets.panel->setVisible(visible);
 }
 
-void TWindowDisplays::setboxvisible(bool visible)
+void WindowDisplays::setboxvisible(bool visible)
 {
     m_widgets.wacontrolbox->setVisible(visible);
 }
 
-void TWindowDisplays::setPlayerName(const std::string& name)
+void WindowDisplays::setPlayerName(const std::string& name)
 {
     const QString title = QStringLiteral("Music player control");
     m_widgets.wacontrolbox->setTitle(name.empty() ? title
                                                   : title + QStringLiteral(": ") + QString::fromStdString(name));
 }
 
-bool TWindowDisplays::boxvisible() const
+bool WindowDisplays::boxvisible() const
 {
     return !m_widgets.wacontrolbox->isHidden();
 }
 
-void TWindowDisplays::setcontrolsenabled(bool enabled)
+void WindowDisplays::setcontrolsenabled(bool enabled)
 {
     m_widgets.waplaybutton->setEnabled(enabled);
     m_widgets.wastopbutton->setEnabled(enabled);
     m_widgets.vol->setEnabled(enabled);
 }
 
-bool TWindowDisplays::controlsenabled() const
+bool WindowDisplays::controlsenabled() const
 {
     return m_widgets.waplaybutton->isEnabled();
 }
 
-void TWindowDisplays::settimelabel(const std::string& text)
+void WindowDisplays::settimelabel(const std::string& text)
 {
     m_widgets.watimelabel->setText(qtext(text));
 }
 
-void TWindowDisplays::setvolumeslider(int position)
+void WindowDisplays::setvolumeslider(int position)
 {
     // Moved by program, the slider reports the change as when the user moves it.
     m_widgets.vol->setValue(position);
 }
 
-bool TWindowDisplays::mainwindowvisible() const
+bool WindowDisplays::mainwindowvisible() const
 {
     return m_widgets.mainwindow->isVisible();
 }
 
-void TWindowDisplays::showmessage(const std::string& text)
+void WindowDisplays::showmessage(const std::string& text)
 {
     ::showmessage(m_widgets.mainwindow, withlinefeeds(text));
 }
 
-void TWindowDisplays::showerror(const std::string& text)
+void WindowDisplays::showerror(const std::string& text)
 {
     ::showerror(m_widgets.mainwindow, withlinefeeds(text));
 }
 
-TNoticeAnswer TWindowDisplays::showcomponentnotice(const std::string& text, const std::string& downloadurl)
+TNoticeAnswer WindowDisplays::showcomponentnotice(const std::string& text, const std::string& downloadurl)
 {
     ComponentNoticeDialog notice(qtext(text), qtext(downloadurl), m_widgets.mainwindow);
     const bool ok = notice.exec() == QDialog::Accepted;
     return {ok, notice.noMore()};
 }
 
-void TWindowDisplays::setbusy(bool busy)
+void WindowDisplays::setbusy(bool busy)
 {
     // The override cursors stack, so nested downloads restore each other's pointer.
     if (busy)
@@ -157,22 +157,22 @@ void TWindowDisplays::setbusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void TWindowDisplays::settle(int milliseconds)
+void WindowDisplays::settle(int milliseconds)
 {
     ::delay(milliseconds);
 }
 
-void TFormTimer::start()
+void WindowTimer::start()
 {
     m_timer.start();
 }
 
-void TFormTimer::stop()
+void WindowTimer::stop()
 {
     m_timer.stop();
 }
 
-bool TFormTimer::active() const
+bool WindowTimer::active() const
 {
     return m_timer.isActive();
 }

@@ -19,7 +19,7 @@ class QTimer;
 class QWidget;
 
 // The main window's widgets that the displays show in.
-struct TDisplayWidgets {
+struct DisplayWidgets {
     QWidget* mainwindow = nullptr;
     QLabel* statuslabel = nullptr;
     QStatusBar* statusbar = nullptr;
@@ -37,15 +37,15 @@ struct TDisplayWidgets {
 // The main window's displays: status line and bar, message boxes, the remote player's box and the
 // video panel; and the listener that shows the core's status in the status line. "Visible" is a
 // widget's own flag (not hidden), so a widget counts as visible before the window itself is shown.
-class TWindowDisplays final : public QObject,
-                              public IStatusDisplay,
-                              public INoticeDisplay,
-                              public IRemoteBox,
-                              public IVideoPanel,
-                              public INowPlayingListener {
+class WindowDisplays final : public QObject,
+                             public IStatusDisplay,
+                             public INoticeDisplay,
+                             public IRemoteBox,
+                             public IVideoPanel,
+                             public INowPlayingListener {
     Q_OBJECT
 public:
-    TWindowDisplays(const TDisplayWidgets& widgets, QObject* parent);
+    WindowDisplays(const DisplayWidgets& widgets, QObject* parent);
 
     // IStatusDisplay
     void setstatusline(const std::string& text) override;
@@ -84,15 +84,15 @@ private:
     // The title in the status bar and as the tool tip of the playing station's row.
     void showtitle();
 
-    TDisplayWidgets m_widgets;
+    DisplayWidgets m_widgets;
     std::string m_title;
     int m_playingIndex = 0;
 };
 
 // The window's QTimer as playback's timer port.
-class TFormTimer final : public ITimer {
+class WindowTimer final : public ITimer {
 public:
-    explicit TFormTimer(QTimer& timer) : m_timer(timer) {}
+    explicit WindowTimer(QTimer& timer) : m_timer(timer) {}
     void start() override;
     void stop() override;
     bool active() const override;

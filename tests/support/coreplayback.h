@@ -83,7 +83,7 @@ private:
     TFakeStatusDisplay Fstatus{Flog};
     QtHttpRequests Fhttp;
     HttpDownloads Fdownloads{Fhttp, Fstatus};
-    TQtDelayTimer Fretrytimer;
+    QtDelayTimer Fretrytimer;
     SystemClock Fclock;
     StationTable Ftable;
     StationList Flist;

@@ -135,7 +135,7 @@ private slots:
         PlayerWindow form(systemparts(true));
         QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.availableEngines.contains("mpv"), "libmpv");
-        QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
+        QSignalSpy lines(control<WindowDisplays>(form, "windowdisplays"), &WindowDisplays::statuslinechanged);
 
         control<QPushButton>(form, "playButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!lines.isEmpty() && lines.last().first().toString() == "Playing: Tone Radio",
@@ -159,7 +159,7 @@ private slots:
         PlayerWindow form(systemparts(true));
         QVERIFY(showwithengines(form));
         REQUIRE_COMPONENT(form.availableEngines.contains("gstreamer"), "GStreamer playbin");
-        QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
+        QSignalSpy lines(control<WindowDisplays>(form, "windowdisplays"), &WindowDisplays::statuslinechanged);
 
         control<QPushButton>(form, "playButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!lines.isEmpty() && lines.last().first().toString() == "Playing: Real Tone",

@@ -131,7 +131,7 @@ private slots:
         PlayerWindow form(quietparts());
         form.show();
         QCOMPARE(form.stationTable().count(), 0);
-        whenmodal<Teditform>([](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([](StationEditorDialog* dialog) {
             control<QLineEdit>(*dialog, "nameedit")->setText(QStringLiteral("Mine"));
             control<QPushButton>(*dialog, "okButton")->click();
         });

@@ -39,9 +39,9 @@ struct TDesktop {
     bool withmixer = true;
     std::string recorder;  // the recorder on disk, or empty
 
-    TShellParts shell()
+    ShellParts shell()
     {
-        TShellParts made;
+        ShellParts made;
         auto fakelink = std::make_unique<TFakeWindowLink>();
         link = fakelink.get();
         made.link = std::move(fakelink);

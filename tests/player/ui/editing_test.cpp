@@ -107,7 +107,7 @@ private slots:
         const double before = localNow();
         QPoint dialogpos;
         bool mp3provisible = true;
-        whenmodal<Teditform>([&](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([&](StationEditorDialog* dialog) {
             dialogpos = dialog->pos();
             mp3provisible = control<QCheckBox>(*dialog, "mp3procb")->isVisibleTo(dialog);
             QVERIFY(control<QRadioButton>(*dialog, "radioChoice")->isChecked());
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(selectedtext(form), QStringLiteral("Vision One  (300k)"));
 
         // Adding while TV is shown hides "MP3Pro".
-        whenmodal<Teditform>([&](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([&](StationEditorDialog* dialog) {
             mp3provisible = control<QCheckBox>(*dialog, "mp3procb")->isVisibleTo(dialog);
             QVERIFY(control<QRadioButton>(*dialog, "tvChoice")->isChecked());
             press(*dialog, "cancelButton");
@@ -142,7 +142,7 @@ private slots:
         seedcatalogue({{"Jazz One"}});
         PlayerWindow form(quietparts());
         QStringList messages;
-        whenmodal<Teditform>([&](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([&](StationEditorDialog* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("   "));
             acceptmessage(messages);
             press(*dialog, "okButton");
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(form.stationTable().count(), 500);
         QStringList messages;
         bool filledin = false;
-        whenmodal<Teditform>([&](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([&](StationEditorDialog* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("One Too Many"));
             filledin = true;
             acceptmessage(messages);
@@ -189,7 +189,7 @@ private slots:
         PlayerWindow form(quietparts());
         control<QCheckBox>(form, "favoritesOnly")->click();
         list(form).setCurrentRow(1);
-        whenmodal<Teditform>([&](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([&](StationEditorDialog* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("Aardvark"));
             press(*dialog, "okButton");
         });
@@ -211,7 +211,7 @@ private slots:
         StationFields shown;
         int editedindex = addingStation;
         QStringList messages;
-        whenmodal<Teditform>([&](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([&](StationEditorDialog* dialog) {
             shown = dialog->fields();
             editedindex = dialog->editedindex;
             edit(*dialog, "nameedit")->setText(QStringLiteral(" alpha "));
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(shown.speed, std::string("64k"));
         QVERIFY(shown.favorite);
         QCOMPARE(editedindex, 2);
-        QCOMPARE(form.findChild<Teditform*>()->editedindex, addingStation);
+        QCOMPARE(form.findChild<StationEditorDialog*>()->editedindex, addingStation);
         QCOMPARE(form.stationTable().count(), 2);
         QCOMPARE(form.stationTable().station(1).name.text(), std::string("Alpha"));
         const StationRecord& edited = form.stationTable().station(2);
@@ -251,7 +251,7 @@ private slots:
             PlayerWindow form(quietparts());
             form.show();
             for (const QString& name : {rok, pop, voice}) {
-                whenmodal<Teditform>([name](Teditform* dialog) {
+                whenmodal<StationEditorDialog>([name](StationEditorDialog* dialog) {
                     edit(*dialog, "nameedit")->setText(name);
                     press(*dialog, "okButton");
                 });
@@ -277,14 +277,14 @@ private slots:
         // The full name is what the dialog shows, and it is the station's own.
         list(form).setCurrentRow(list(form).row(list(form).findItems(voice, Qt::MatchStartsWith).front()));
         QString shown;
-        whenmodal<Teditform>([&](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([&](StationEditorDialog* dialog) {
             shown = edit(*dialog, "nameedit")->text();
             edit(*dialog, "categoryedit")->setText(QStringLiteral("News"));
             press(*dialog, "okButton");
         });
         form.editClick();
         QCOMPARE(shown, voice);
-        QVERIFY(!form.findChild<Teditform*>()->isVisible());
+        QVERIFY(!form.findChild<StationEditorDialog*>()->isVisible());
         form.close();
     }
 
@@ -299,7 +299,7 @@ private slots:
             PlayerWindow form(quietparts());
             form.show();
             list(form).setCurrentRow(0);
-            whenmodal<Teditform>([&](Teditform* dialog) {
+            whenmodal<StationEditorDialog>([&](StationEditorDialog* dialog) {
                 const std::pair<const char*, QString> typed[] = {{"nameedit", name},
                                                                  {"countryedit", country},
                                                                  {"categoryedit", genre},
@@ -316,7 +316,7 @@ private slots:
         PlayerWindow form(quietparts());
         list(form).setCurrentRow(0);
         StationFields shown;
-        whenmodal<Teditform>([&](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([&](StationEditorDialog* dialog) {
             shown = dialog->fields();
             press(*dialog, "cancelButton");
         });
@@ -337,7 +337,7 @@ private slots:
         list(form).setCurrentRow(1);
         // Only the genre changes: OK closes the dialog, no message about the name.
         bool closed = false;
-        whenmodal<Teditform>([&](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([&](StationEditorDialog* dialog) {
             edit(*dialog, "categoryedit")->setText(QStringLiteral("Jazz"));
             press(*dialog, "okButton");
             closed = !dialog->isVisible();
@@ -360,12 +360,12 @@ private slots:
         QVERIFY(!undo->isEnabled());
         // An edit, an addition and a delete; no question is asked by the delete.
         list(form).setCurrentRow(0);
-        whenmodal<Teditform>([](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([](StationEditorDialog* dialog) {
             edit(*dialog, "categoryedit")->setText(QStringLiteral("Jazz"));
             press(*dialog, "okButton");
         });
         form.editClick();
-        whenmodal<Teditform>([](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([](StationEditorDialog* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("Gamma"));
             press(*dialog, "okButton");
         });
@@ -406,7 +406,7 @@ private slots:
     {
         seedcatalogue({{"Alpha"}});
         PlayerWindow form(quietparts());
-        whenmodal<Teditform>([&](Teditform* dialog) {
+        whenmodal<StationEditorDialog>([&](StationEditorDialog* dialog) {
             edit(*dialog, "nameedit")->setText(QStringLiteral("Changed"));
             press(*dialog, "cancelButton");
         });

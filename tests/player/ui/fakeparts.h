@@ -43,9 +43,9 @@ public:
     FakeEngine* gstreamer = nullptr;
     FakeRemotePlayer* mpris = nullptr;
 
-    TPlayerParts parts()
+    PlayerParts parts()
     {
-        TPlayerParts made;
+        PlayerParts made;
         made.settings = std::make_unique<QtSettingsStore>(QStringLiteral("TarnbySoftware"),
                                                           QStringLiteral("ZavoravoDEvavEduzuDevava"));
         made.files = std::make_unique<QtCatalogueFiles>();
@@ -96,7 +96,7 @@ public:
 
 // Both embedded engines present, no music player: the window starts without notices and
 // without touching anything outside the test.
-inline TPlayerParts quietparts()
+inline PlayerParts quietparts()
 {
     static TFakeParts fakes;
     return fakes.parts();

@@ -23,24 +23,24 @@ using namespace uitest;
 using TFault = TLoopbackDirectory::TFault;
 
 namespace {
-QTableWidget& results(const TFindStationsForm& dialog)
+QTableWidget& results(const FindStationsDialog& dialog)
 {
     return *control<QTableWidget>(dialog, "resultstable");
 }
 
-QString status(const TFindStationsForm& dialog)
+QString status(const FindStationsDialog& dialog)
 {
     return control<QLabel>(dialog, "statusLabel")->text();
 }
 
 // Waits for the search in progress to end.
-bool searched(const TFindStationsForm& dialog)
+bool searched(const FindStationsDialog& dialog)
 {
     return QTest::qWaitFor([&] { return !control<QPushButton>(dialog, "cancelButton")->isVisible(); }, 20000);
 }
 
 // Selects the result rows whose names are given.
-void selectnames(TFindStationsForm& dialog, const QStringList& names)
+void selectnames(FindStationsDialog& dialog, const QStringList& names)
 {
     QTableWidget& table = results(dialog);
     table.clearSelection();
@@ -85,10 +85,10 @@ struct TRig {
         form = std::make_unique<PlayerWindow>(fakes.parts());
     }
 
-    TFindStationsForm& open()
+    FindStationsDialog& open()
     {
         form->findStationsClick();
-        TFindStationsForm* dialog = form->findStationsForm();
+        FindStationsDialog* dialog = form->findStationsForm();
         if (!dialog)
             qFatal("no dialog");
         return *dialog;
@@ -125,7 +125,7 @@ private slots:
     void searchesAsTheUserTypesInPages()
     {
         TRig rig;
-        TFindStationsForm& dialog = rig.open();
+        FindStationsDialog& dialog = rig.open();
         QVERIFY(searched(dialog));
         QCOMPARE(results(dialog).rowCount(), 100);
         QCOMPARE(results(dialog).item(0, 0)->text(), QString::fromUtf8("Радио Мир"));
@@ -177,7 +177,7 @@ private slots:
     {
         TRig rig;
         rig.server.fault = TFault::stall;
-        TFindStationsForm& dialog = rig.open();
+        FindStationsDialog& dialog = rig.open();
         QCOMPARE(status(dialog), QString::fromUtf8("Searching…"));
         QVERIFY(control<QPushButton>(dialog, "cancelButton")->isVisible());
         // The window goes on working meanwhile.
@@ -192,7 +192,7 @@ private slots:
     {
         TRig rig;
         rig.server.fault = TFault::trickle;
-        TFindStationsForm& dialog = rig.open();
+        FindStationsDialog& dialog = rig.open();
         // The first search began under the full limit; this one runs under a short one.
         dialog.setSearchLimit(std::chrono::milliseconds(300));
         dialog.search();
@@ -213,7 +213,7 @@ private slots:
     {
         TRig rig;
         rig.server.failchoices = true;
-        TFindStationsForm& dialog = rig.open();
+        FindStationsDialog& dialog = rig.open();
         const QComboBox* combos[] = {control<QComboBox>(dialog, "tagcombo"), control<QComboBox>(dialog, "countrycombo"),
                                      control<QComboBox>(dialog, "languagecombo")};
         for (const QComboBox* combo : combos) {
@@ -236,7 +236,7 @@ private slots:
     {
         TRig rig;
         rig.server.fault = TFault::trickle;
-        TFindStationsForm& dialog = rig.open();
+        FindStationsDialog& dialog = rig.open();
         const QComboBox* combos[] = {control<QComboBox>(dialog, "tagcombo"), control<QComboBox>(dialog, "countrycombo"),
                                      control<QComboBox>(dialog, "languagecombo")};
         // The lists began under the full limit; from now on they run under a short one.
@@ -262,7 +262,7 @@ private slots:
                              TFault::noanswer, TFault::huge}) {
             TRig rig;
             rig.server.fault = fault;
-            TFindStationsForm& dialog = rig.open();
+            FindStationsDialog& dialog = rig.open();
             QVERIFY(searched(dialog));
             QVERIFY2(status(dialog).startsWith("The station directory could not be searched."),
                      qPrintable(status(dialog)));
@@ -274,7 +274,7 @@ private slots:
     void listenPlaysAsATypedAddressAndCountsAClick()
     {
         TRig rig;
-        TFindStationsForm& dialog = rig.open();
+        FindStationsDialog& dialog = rig.open();
         QVERIFY(searched(dialog));
         results(dialog).setCurrentCell(1, 0);
         const QString name = results(dialog).item(1, 0)->text();
@@ -289,9 +289,9 @@ private slots:
     void addTakesSeveralRowsAndRefusesWhatCannotBeStored()
     {
         TRig rig({{"Station 003"}});
-        TFindStationsForm& dialog = rig.open();
+        FindStationsDialog& dialog = rig.open();
         control<QCheckBox>(dialog, "hidebrokencb")->setChecked(false);
-        QTest::qWait(TFindStationsForm::debouncems + 50);
+        QTest::qWait(FindStationsDialog::debouncems + 50);
         QVERIFY(searched(dialog));
         selectnames(dialog,
                     {QString::fromUtf8("Радио Мир"), "Long Address", "", "HLS Broken", "Station 000", "Station 003"});
@@ -335,7 +335,7 @@ private slots:
         seedsettings({{"DirectoryServer", server.base()}});
         PlayerWindow form(quietparts());
         form.findStationsClick();
-        TFindStationsForm& dialog = *form.findStationsForm();
+        FindStationsDialog& dialog = *form.findStationsForm();
         QVERIFY(searched(dialog));
         selectnames(dialog, {"Station 000"});
         const QStringList texts =

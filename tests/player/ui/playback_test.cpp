@@ -292,7 +292,7 @@ private slots:
     {
         seedcatalogue({{"Alpha", "", false, false, "", "http://alpha.example/live"}});
         TFakeParts fakes;
-        TPlayerParts parts = fakes.parts();
+        PlayerParts parts = fakes.parts();
         QStringList told;
         parts.shell.notify = [&told](const std::string& summary, const std::string& body) {
             told << QString::fromStdString(summary + " | " + body);
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(writeBeside(stationIdsPath(catalogue), encodeStationIds(seeded)));
         QVERIFY(writeBeside(stationTextsPath(catalogue), encodeStationTexts(seeded)));
         TFakeParts fakes;
-        TPlayerParts parts = fakes.parts();
+        PlayerParts parts = fakes.parts();
         auto logoHttp = std::make_unique<FakeHttpRequests>();
         FakeHttpRequests& http = *logoHttp;
         parts.logoHttp = std::move(logoHttp);
@@ -380,7 +380,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* panel = control<QFrame>(form, "videoPanel");
         auto* list = control<QListWidget>(form, "stationList");
-        QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
+        QSignalSpy lines(control<WindowDisplays>(form, "windowdisplays"), &WindowDisplays::statuslinechanged);
 
         list->setCurrentRow(0);
         panel->hide();
@@ -610,7 +610,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QSignalSpy progress(form.statusBar(), &QStatusBar::messageChanged);
-        QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
+        QSignalSpy lines(control<WindowDisplays>(form, "windowdisplays"), &WindowDisplays::statuslinechanged);
 
         QStringList messages;
         acceptmessage(messages);
@@ -666,7 +666,7 @@ private slots:
         server.routes["/held.pls"] = held;
         seedcatalogue({{"Held", "", false, false, "", server.url("/held.pls")}});
         TFakeParts fakes;
-        TPlayerParts parts = fakes.parts();
+        PlayerParts parts = fakes.parts();
         IDesktopMedia* desktop = nullptr;
         parts.desktopservice = [&desktop](IDesktopMedia& player) -> std::unique_ptr<QObject> {
             desktop = &player;
@@ -720,7 +720,7 @@ private slots:
         seedcatalogue({{"Listed", "", false, false, "", server.url("/list.pls")}});
         TFakeParts fakes;
         PlayerWindow form(fakes.parts());
-        QSignalSpy lines(control<TWindowDisplays>(form, "windowdisplays"), &TWindowDisplays::statuslinechanged);
+        QSignalSpy lines(control<WindowDisplays>(form, "windowdisplays"), &WindowDisplays::statuslinechanged);
         control<QAction>(form, "playFirstEntryItem")->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(entriesof(fakes.log, "mpv.play"), TLog{"mpv.play http://first.example/a.mp3"}, 20000);
         QCOMPARE(lines.size(), 4);

@@ -27,9 +27,8 @@ struct TDisplayWindow {
     QLabel* timelabel = new QLabel(box);
     QLabel* titlelabel = new QLabel(statusbar);
     QListWidget* list = new QListWidget(&window);
-    TWindowDisplays displays{{&window, statuslabel, statusbar, panel, box, play, stop, vol, timelabel, titlelabel,
-                              list},
-                             &window};
+    WindowDisplays displays{{&window, statuslabel, statusbar, panel, box, play, stop, vol, timelabel, titlelabel, list},
+                            &window};
 
     // Rows of the stations with these indexes, as the window's list carries them.
     void fill(std::initializer_list<int> indexes)
@@ -58,7 +57,7 @@ private slots:
     void aStatusIsShownEachTimeOtherChangesLeaveTheLine()
     {
         TDisplayWindow ui;
-        QSignalSpy lines(&ui.displays, &TWindowDisplays::statuslinechanged);
+        QSignalSpy lines(&ui.displays, &WindowDisplays::statuslinechanged);
         TNowPlaying now;
         now.station = "Jazz FM";
         now.status = "Playing: Jazz FM";
@@ -84,7 +83,7 @@ private slots:
         };
         for (const auto& c : cases) {
             TDisplayWindow ui;
-            QSignalSpy lines(&ui.displays, &TWindowDisplays::statuslinechanged);
+            QSignalSpy lines(&ui.displays, &WindowDisplays::statuslinechanged);
             tellSessionLimits(ui.displays, c.platform);
             QCOMPARE(ui.statuslabel->text(), c.line);
             QCOMPARE(lines.size(), c.line.isEmpty() ? 0 : 1);
