@@ -59,6 +59,18 @@ void PulseLoop::iterate(int timeoutMs)
     pa_mainloop_dispatch(m_loop);
 }
 
+void PulseLoop::dispatchWaiting()
+{
+    // Bounded, so that a connection that keeps sending does not hold the caller here.
+    constexpr int mostRounds = 64;
+    for (int round = 0; round < mostRounds; ++round) {
+        if (pa_mainloop_prepare(m_loop, 0) < 0 || pa_mainloop_poll(m_loop) < 0)
+            return;
+        if (pa_mainloop_dispatch(m_loop) <= 0)
+            return;
+    }
+}
+
 void PulseLoop::waitFor(pa_operation* operation)
 {
     if (!operation)

@@ -20,6 +20,9 @@ public:
     pa_context* context() const { return m_context; }
     // Runs the loop once, waiting at most the given time for an event.
     void iterate(int timeoutMs);
+    // Runs the loop without waiting until nothing more is pending: handles every message that
+    // came in meanwhile.
+    void dispatchWaiting();
     // Runs the loop until the operation is done (or the connection is lost) and releases it.
     void waitFor(pa_operation* operation);
     // The server's last error as text.

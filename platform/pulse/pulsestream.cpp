@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 PulseStream::PulseStream(const std::string& source, int serverBufferMs) : m_loop("Tarnby's Audio Recorder")
 {
@@ -84,9 +85,17 @@ bool PulseStream::read(std::vector<std::int16_t>& samples, int timeoutMs)
     // not make every caller wake for each of them.
     const std::size_t block = static_cast<std::size_t>(rate) * latencyMs / 1000 * channels * sizeof(std::int16_t);
     const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
-    for (auto now = steady_clock::now(); pa_stream_readable_size(m_stream) < block && now < deadline;
-         now = steady_clock::now()) {
-        m_loop.iterate(static_cast<int>(duration_cast<milliseconds>(deadline - now).count()) + 1);
+    constexpr std::size_t bytesPerSecond = static_cast<std::size_t>(rate) * channels * sizeof(std::int16_t);
+    m_loop.dispatchWaiting();
+    for (auto now = steady_clock::now(); now < deadline; now = steady_clock::now()) {
+        const std::size_t readable = pa_stream_readable_size(m_stream);
+        if (readable == static_cast<std::size_t>(-1) || readable >= block)
+            break;
+        // The rest of the block cannot come sooner than the source captures it: sleep that long
+        // rather than wake for each packet, then take every packet that came meanwhile.
+        const auto missing = microseconds((block - readable) * 1000000 / bytesPerSecond);
+        std::this_thread::sleep_until(std::min(now + missing, deadline));
+        m_loop.dispatchWaiting();
         checkStream();
     }
     checkStream();

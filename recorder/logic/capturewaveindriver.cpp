@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <mutex>
@@ -18,15 +19,15 @@ public:
     FrameConverter(std::uint32_t rate, int bits, int channels) : m_rate(rate), m_bytes(bits / 8), m_channels(channels)
     {}
 
+    // The port's own format: its frames are taken as they are, little-endian.
+    bool unchanged() const
+    {
+        static_assert(std::endian::native == std::endian::little);
+        return m_rate == ICaptureStream::rate && m_bytes == 2 && m_channels == ICaptureStream::channels;
+    }
+
     void convert(const std::vector<std::int16_t>& samples, std::vector<std::uint8_t>& out)
     {
-        if (m_rate == ICaptureStream::rate && m_bytes == 2 && m_channels == ICaptureStream::channels) {
-            // The port's own format: the frames as they are, little-endian.
-            static_assert(std::endian::native == std::endian::little);
-            const auto* first = reinterpret_cast<const std::uint8_t*>(samples.data());
-            out.insert(out.end(), first, first + samples.size() / 2 * 2 * sizeof(std::int16_t));
-            return;
-        }
         for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
             const long long next = m_sourceFrames + 1;
             while (m_produced * ICaptureStream::rate < next * m_rate) {
@@ -110,23 +111,16 @@ public:
         m_waiting.clear();
         while (!queue.empty())
             finish(m_filled);
+        postFinished();
     }
 
-    // Moves waiting sound into the queued buffers, oldest first. With the mutex held.
+    // Moves waiting sound into the queued buffers, oldest first, and hands the filled ones to the
+    // main thread together. With the mutex held.
     void pump()
     {
-        std::size_t taken = 0;
-        while (taken < m_waiting.size() && !queue.empty()) {
-            TWaveHdr* header = queue.front();
-            const std::size_t count =
-                std::min<std::size_t>(m_waiting.size() - taken, header->dwBufferLength - m_filled);
-            std::copy_n(m_waiting.begin() + static_cast<std::ptrdiff_t>(taken), count, header->lpData + m_filled);
-            m_filled += static_cast<std::uint32_t>(count);
-            taken += count;
-            if (m_filled == header->dwBufferLength)
-                finish(header->dwBufferLength);
-        }
+        const std::size_t taken = fill(m_waiting.data(), m_waiting.size());
         m_waiting.erase(m_waiting.begin(), m_waiting.begin() + static_cast<std::ptrdiff_t>(taken));
+        postFinished();
     }
 
 private:
@@ -136,21 +130,70 @@ private:
         std::vector<std::uint8_t> converted;
         while (m_reading) {
             samples.clear();
-            converted.clear();
             try {
                 m_stream->read(samples, ICaptureStream::latencyMs);
             } catch (const std::exception&) {
                 return;  // the input stopped; nothing more comes until it is opened again
             }
-            m_converter.convert(samples, converted);
+            const std::uint8_t* sound = reinterpret_cast<const std::uint8_t*>(samples.data());
+            std::size_t size =
+                samples.size() / ICaptureStream::channels * ICaptureStream::channels * sizeof(std::int16_t);
+            if (!m_converter.unchanged()) {
+                converted.clear();
+                m_converter.convert(samples, converted);
+                sound = converted.data();
+                size = converted.size();
+            }
             const std::lock_guard lock(mutex);
-            m_waiting.insert(m_waiting.end(), converted.begin(), converted.end());
+            // Older sound goes first; what finds no buffer waits.
+            const std::size_t taken = m_waiting.empty() ? fill(sound, size) : 0;
+            m_waiting.insert(m_waiting.end(), sound + taken, sound + size);
             // Beyond two seconds the oldest sound goes, as a device does on overrun.
             if (m_waiting.size() > m_waitingLimit)
                 m_waiting.erase(m_waiting.begin(),
                                 m_waiting.begin() + static_cast<std::ptrdiff_t>(m_waiting.size() - m_waitingLimit));
             pump();
         }
+    }
+
+    // Copies sound into the queued buffers in order, finishing each one filled; returns the bytes
+    // taken. With the mutex held.
+    std::size_t fill(const std::uint8_t* sound, std::size_t size)
+    {
+        std::size_t taken = 0;
+        while (taken < size && !queue.empty()) {
+            TWaveHdr* header = queue.front();
+            const std::size_t count = std::min<std::size_t>(size - taken, header->dwBufferLength - m_filled);
+            std::memcpy(header->lpData + m_filled, sound + taken, count);
+            m_filled += static_cast<std::uint32_t>(count);
+            taken += count;
+            if (m_filled == header->dwBufferLength)
+                finish(header->dwBufferLength);
+        }
+        return taken;
+    }
+
+    // Hands the buffers finished since the last time to the main thread, all in one piece of work.
+    // With the mutex held.
+    void postFinished()
+    {
+        if (m_finished.empty())
+            return;
+        // A header is only compared until its owner has recognised it as one of its own.
+        m_mainThread.post([window = m_window, handle = m_handle, headers = std::move(m_finished)] {
+            const auto receiver = window.lock();
+            if (!receiver)
+                return;
+            for (TWaveHdr* header : headers) {
+                try {
+                    receiver->WaveInData(handle, header);
+                } catch (const std::exception& e) {
+                    // Nothing above the event loop could catch it; the device's owner has its events.
+                    std::cerr << "audio input: " << e.what() << std::endl;
+                }
+            }
+        });
+        m_finished.clear();
     }
 
     // Hands the front buffer back with the given number of recorded bytes. With the mutex held.
@@ -161,18 +204,7 @@ private:
         m_filled = 0;
         header->dwBytesRecorded = recorded;
         header->dwFlags = (header->dwFlags | WHDR_DONE) & ~WHDR_INQUEUE;
-        // The header is only compared until its owner has recognised it as one of its own.
-        m_mainThread.post([window = m_window, handle = m_handle, header] {
-            const auto receiver = window.lock();
-            if (!receiver)
-                return;
-            try {
-                receiver->WaveInData(handle, header);
-            } catch (const std::exception& e) {
-                // Nothing above the event loop could catch it; the device's owner has its events.
-                std::cerr << "audio input: " << e.what() << std::endl;
-            }
-        });
+        m_finished.push_back(header);
     }
 
     TWaveInHandle m_handle;
@@ -181,7 +213,8 @@ private:
     std::unique_ptr<ICaptureStream> m_stream;
     FrameConverter m_converter;
     std::size_t m_waitingLimit;
-    std::deque<std::uint8_t> m_waiting;  // converted sound that found no buffer yet
+    std::vector<std::uint8_t> m_waiting;  // converted sound that found no buffer yet
+    std::vector<TWaveHdr*> m_finished;  // filled, not yet handed to the main thread
     std::uint32_t m_filled = 0;  // bytes already in the front buffer
     std::atomic<bool> m_reading{false};
     std::thread m_reader;

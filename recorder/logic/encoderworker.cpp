@@ -145,12 +145,22 @@ void EncoderWorker::tellLost(const ICaptureStream& stream, const Job& job, long 
     });
 }
 
+void EncoderWorker::tellRecorded(const Job& job, long long frames)
+{
+    postForRecording(job.stamp, [frames](const EncoderEvents& events) {
+        if (events.recorded)
+            events.recorded(frames);
+    });
+}
+
 void EncoderWorker::record(ICaptureStream& stream, IAudioFileWriter& writer, const Job& job, long long& written)
 {
     std::vector<std::int16_t> samples;
     long long lostTold = 0;
-    // Writes what was taken, never past the limit; true once the limit is reached.
-    const auto put = [&] {
+    long long recordedTold = 0;
+    // Writes what was taken, never past the limit; true once the limit is reached. The frames
+    // written are told every half second, at once when asked or at the limit.
+    const auto put = [&](bool tellNow) {
         long long frames = static_cast<long long>(samples.size() / ICaptureStream::channels);
         if (job.frameLimit > 0)
             frames = std::min(frames, job.frameLimit - written);
@@ -158,13 +168,14 @@ void EncoderWorker::record(ICaptureStream& stream, IAudioFileWriter& writer, con
             writer.write(samples.data(), static_cast<std::size_t>(frames));
             written += frames;
             m_written = written;
-            postForRecording(job.stamp, [frames = written](const EncoderEvents& events) {
-                if (events.recorded)
-                    events.recorded(frames);
-            });
         }
         samples.clear();
-        return job.frameLimit > 0 && written >= job.frameLimit;
+        const bool limitReached = job.frameLimit > 0 && written >= job.frameLimit;
+        if (written != recordedTold && (tellNow || limitReached || written - recordedTold >= recordedReportFrames)) {
+            recordedTold = written;
+            tellRecorded(job, written);
+        }
+        return limitReached;
     };
     for (;;) {
         bool stopping = false;
@@ -179,7 +190,7 @@ void EncoderWorker::record(ICaptureStream& stream, IAudioFileWriter& writer, con
         if (stopping || pausing) {
             // What the server still holds was heard before the button was pressed.
             stream.readUpTo(samples, moment);
-            if (put() || stopping || !holdWhilePaused(stream))
+            if (put(true) || stopping || !holdWhilePaused(stream))
                 return;
             continue;
         }
@@ -190,7 +201,7 @@ void EncoderWorker::record(ICaptureStream& stream, IAudioFileWriter& writer, con
                     (*alive)->m_events.overrun();
             });
         tellLost(stream, job, lostTold);
-        if (put())
+        if (put(false))
             return;
     }
 }
@@ -215,6 +226,9 @@ void EncoderWorker::work(Job job)
         writer->finish();
     } catch (const std::exception& error) {
         failure = error.what();
+        // The frames written up to the failure, told if they were not yet.
+        if (written > 0)
+            tellRecorded(job, written);
         // Keep what was written a complete file.
         if (writer) {
             try {

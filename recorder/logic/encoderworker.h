@@ -20,7 +20,8 @@ struct EncoderEvents {
     // The capture found more sound waiting than its buffer holds.
     std::function<void()> overrun;
     std::function<void(const std::string& text)> failed;
-    // The frames written so far into the current file.
+    // The frames written so far into the current file: every half second, at a pause, at the
+    // frame limit and when the recording ends.
     std::function<void(long long frames)> recorded;
     // The sound lost so far in the current recording, in frames: dropped by the sound server in a
     // stall, or by the capture in an overrun. Told each time it grows.
@@ -66,6 +67,8 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    // How many frames are written between two reports of the frames written.
+    static constexpr long long recordedReportFrames = ICaptureStream::rate / 2;
     struct Job {
         std::string fileName;
         EncoderQuality quality;
@@ -77,6 +80,8 @@ private:
 
     void work(Job job);
     void record(ICaptureStream& stream, IAudioFileWriter& writer, const Job& job, long long& written);
+    // Tells the owner of the frames written so far.
+    void tellRecorded(const Job& job, long long frames);
     // Tells the sound the stream has lost, when it has grown since last told.
     void tellLost(const ICaptureStream& stream, const Job& job, long long& told);
     // The running recording's chapters for a file of that many frames.

@@ -125,11 +125,16 @@ void SharedCapture::hand(const std::string& source, const std::int16_t* samples,
     for (const auto& tap : m_taps) {
         if (tap->source != source)
             continue;
-        const std::lock_guard tapLock(tap->mutex);
-        tap->waiting.insert(tap->waiting.end(), samples, samples + count);
-        if (tap->waiting.size() > tapSamples)
-            tap->waiting.erase(tap->waiting.begin(),
-                               tap->waiting.begin() + static_cast<std::ptrdiff_t>(tap->waiting.size() - tapSamples));
+        {
+            const std::lock_guard tapLock(tap->mutex);
+            tap->waiting.insert(tap->waiting.end(), samples, samples + count);
+            if (tap->waiting.size() > tapSamples)
+                tap->waiting.erase(tap->waiting.begin(),
+                                   tap->waiting.begin() +
+                                       static_cast<std::ptrdiff_t>(tap->waiting.size() - tapSamples));
+        }
+        // Told once the lock is free, so that the level stream wakes to take the sound at once
+        // rather than to wait for the lock.
         tap->arrived.notify_all();
     }
 }

@@ -45,6 +45,26 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The main thread's queue, counting the buffers each piece of work handed over.
+class CountingQueue final : public IMainThreadQueue {
+public:
+    explicit CountingQueue(const std::vector<std::int32_t>& sizes) : m_sizes(sizes) {}
+    void post(std::function<void()> work) override
+    {
+        m_queue.post([this, work = std::move(work)] {
+            const std::size_t before = m_sizes.size();
+            work();
+            delivered.push_back(m_sizes.size() - before);
+        });
+    }
+
+    std::vector<std::size_t> delivered;
+
+private:
+    const std::vector<std::int32_t>& m_sizes;
+    QtMainThreadQueue m_queue;
+};
+
 // The kit's wave input over the capture port on the sound server.
 class CaptureWaveIn : public testing::Test {
 protected:
@@ -52,7 +72,7 @@ protected:
     {
         TARN_REQUIRE_COMPONENT(std::getenv("PULSE_SERVER") != nullptr, "PulseAudio test server (PULSE_SERVER)");
         ensureapplication();
-        mainthread = std::make_unique<QtMainThreadQueue>();
+        mainthread = std::make_unique<CountingQueue>(sizes);
         driver = std::make_unique<CaptureWaveInDriver>(shared, *mainthread);
         installwaveindriver(driver.get());
         installpcmconversion();
@@ -68,7 +88,7 @@ protected:
 
     PulseCapture pulse;
     SharedCapture shared{pulse};
-    std::unique_ptr<QtMainThreadQueue> mainthread;
+    std::unique_ptr<CountingQueue> mainthread;
     std::unique_ptr<CaptureWaveInDriver> driver;
     std::vector<std::int32_t> sizes;
     TdeAudioIn in;
@@ -81,6 +101,15 @@ TEST_F(CaptureWaveIn, TheDefaultSourceFillsEveryBufferAndKeepsThemGoing)
     EXPECT_EQ(sizes.front(), 1024);
     EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 1024), static_cast<long>(sizes.size()));
     EXPECT_EQ(in.HeaderList().size(), 4u);
+}
+
+// The sine's first burst fills every queued buffer in one read: the main thread is woken once
+// for all of them.
+TEST_F(CaptureWaveIn, BuffersFilledByOneReadReachTheMainThreadTogether)
+{
+    in.Open();
+    ASSERT_TRUE(waituntil([&] { return !mainthread->delivered.empty(); }));
+    EXPECT_EQ(mainthread->delivered.front(), in.HeaderList().size());
 }
 
 TEST_F(CaptureWaveIn, ThroughTheControlSourceTheSinePeaksAtItsLevel)

@@ -80,6 +80,19 @@ TEST_F(EncoderWorkerTest, EndsAtExactlyItsFrameLimit)
     EXPECT_TRUE(failures.empty());
 }
 
+// The owner hears of the frames written every half second of sound rather than at every read;
+// the last report is the file's length.
+TEST_F(EncoderWorkerTest, TheFramesWrittenAreToldEveryHalfSecondAndAtTheEnd)
+{
+    auto worker = makeWorker();
+    worker->setfilename("/rec/c.mp3");
+    worker->setframelimit(2 * 48000 + 500);
+    worker->run();
+    worker->waitUntilIdle();
+    mainThread.runWaiting();
+    EXPECT_EQ(reported, (std::vector<long long>{24000, 48000, 72000, 96000, 96500}));
+}
+
 TEST_F(EncoderWorkerTest, StopKeepsWhatTheStreamStillHeld)
 {
     capture.script.heldFrames = 300;
