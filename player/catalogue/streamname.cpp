@@ -8,11 +8,11 @@
 
 namespace {
 // What servers send when nobody named the stream; compared without case.
-constexpr std::string_view defaultNames[] = {"NO NAME",          "NONAME",         "UNNAMED",     "UNNAMED SERVER",
-                                             "UNSPECIFIED NAME", "UNSPECIFIED",    "UNKNOWN",     "UNTITLED",
-                                             "NONE",             "N/A",            "NULL",        "UNDEFINED",
-                                             "STREAM",           "DEFAULT STREAM", "MY STATION",  "STATION NAME",
-                                             "RADIO",            "ICECAST",        "SHOUTCAST",   "THIS IS MY SERVER NAME"};
+constexpr std::string_view defaultNames[] = {
+    "NO NAME",      "NONAME",    "UNNAMED",  "UNNAMED SERVER", "UNSPECIFIED NAME",
+    "UNSPECIFIED",  "UNKNOWN",   "UNTITLED", "NONE",           "N/A",
+    "NULL",         "UNDEFINED", "STREAM",   "DEFAULT STREAM", "MY STATION",
+    "STATION NAME", "RADIO",     "ICECAST",  "SHOUTCAST",      "THIS IS MY SERVER NAME"};
 
 bool isContinuation(unsigned char byte)
 {
