@@ -177,7 +177,7 @@ bool TForm1::importplaylist(const QString& path)
     auto* dialog = new QProgressDialog(asking, QString(), 0, 1, this);  // the window owns it
     m_namingDialog = dialog;
     dialog->setObjectName(QStringLiteral("streamnamingdialog"));
-    dialog->setWindowTitle(QStringLiteral("Import Playlist"));
+    dialog->setWindowTitle(QStringLiteral("Asking the Streams for Their Names"));
     auto* skip = new QPushButton(QStringLiteral("Skip"), dialog);
     skip->setObjectName(QStringLiteral("skipnamesbutton"));
     dialog->setCancelButton(skip);
