@@ -1,6 +1,7 @@
 // libFuzzer target for the reader of the name a stream sends in its headers: any bytes must give
 // a short, well-formed UTF-8 name without control characters or blanks at its ends, which reads
-// the same when read again.
+// the same when read again. The same bytes as the head of a stream's answer give a three-digit
+// status and a name no longer than the head.
 #include "player/catalogue/streamname.h"
 #include "player/catalogue/utf8check.h"
 
@@ -25,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!name.empty() && (name.front() == ' ' || name.back() == ' '))
         std::abort();
     if (streamNameText(name) != name)
+        std::abort();
+    if (const auto head = readStreamHead(bytes);
+        head && (head->status < 0 || head->status > 999 || head->name.size() >= bytes.size()))
         std::abort();
     return 0;
 }

@@ -57,6 +57,8 @@ JSON
     printf 'Radio \xd0\xa0\xd0\xbe\xd0\xba' > "$out/corpus/utf8"
     printf 'Caf\xe9 \x93del Mar\x94' > "$out/corpus/cp1252"
     printf '  Unnamed Server\r\n' > "$out/corpus/default"
+    printf 'ICY 200 OK\r\nicy-notice1: x\r\nicy-name: Shout One\r\nicy-br:128' > "$out/corpus/shoutcast"
+    printf 'HTTP/1.0 302 Found\nLocation: /x\nice-name: \xe9t\xe9' > "$out/corpus/redirect"
     maxlen=16384  # only the first few hundred bytes of a name are ever looked at
     ;;
   stationids)

@@ -5,6 +5,7 @@
 #include "player/catalogue/utf8check.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 // What servers send when nobody named the stream; compared without case.
@@ -83,4 +84,49 @@ std::string streamNameText(std::string_view headerBytes)
         if (key == known)
             return {};
     return name;
+}
+
+std::optional<StreamHead> readStreamHead(std::string_view head)
+{
+    std::vector<std::string_view> lines;
+    while (!head.empty()) {
+        const auto end = head.find('\n');
+        std::string_view line = head.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        head = end == std::string_view::npos ? std::string_view() : head.substr(end + 1);
+    }
+    if (lines.empty())
+        return std::nullopt;
+    const std::string_view statusLine = lines.front();
+    const auto space = statusLine.find(' ');
+    const std::string_view protocol = statusLine.substr(0, space);
+    if (space == std::string_view::npos || (protocol != "ICY" && !protocol.starts_with("HTTP/")))
+        return std::nullopt;
+    const std::string_view code = statusLine.substr(space + 1, 3);
+    StreamHead result;
+    for (const char digit : code) {
+        if (digit < '0' || digit > '9' || code.size() != 3)
+            return std::nullopt;
+        result.status = result.status * 10 + (digit - '0');
+    }
+    if (code.size() != 3)
+        return std::nullopt;
+    // The first of the name headers, in their order, that has a value.
+    std::size_t best = streamNameHeaders.size();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const auto colon = lines[i].find(':');
+        if (colon == std::string_view::npos)
+            continue;
+        const std::string field = asciiUpperCase(trimmed(lines[i].substr(0, colon)));
+        const std::string_view value = lines[i].substr(colon + 1);
+        for (std::size_t k = 0; k < best; ++k)
+            if (field == asciiUpperCase(streamNameHeaders[k]) && !trimmed(value).empty()) {
+                result.name = std::string(value.substr(value.find_first_not_of(" \t")));
+                best = k;
+                break;
+            }
+    }
+    return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,3 +18,19 @@ inline constexpr std::size_t streamNameLimit = 200;
 // streamNameLimit bytes without splitting a character. Empty when the header names nothing: no
 // letter or digit, or a server's default ("no name", "Unnamed Server", "Unspecified name", ...).
 std::string streamNameText(std::string_view headerBytes);
+
+// The headers a stream names itself in, the most common first (Icecast and SHOUTcast send
+// icy-name; older servers the others).
+inline constexpr std::array<const char*, 3> streamNameHeaders = {"icy-name", "ice-name", "x-audiocast-name"};
+
+// What the head of a stream's answer says: its status and the bytes of its first name header
+// (empty when it sends none).
+struct StreamHead {
+    int status = 0;
+    std::string name;
+};
+
+// The head of an answer as sent, up to and without the blank line: a status line (SHOUTcast's
+// "ICY 200 OK" or "HTTP/1.x 200 OK") and header lines, ended by CR LF or LF. Nothing when the
+// status line is not one.
+std::optional<StreamHead> readStreamHead(std::string_view head);

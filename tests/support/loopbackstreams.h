@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
     // Path to the icy-name header's bytes; an empty name sends no header.
     std::map<std::string, std::string> names;
+    // Paths of names answered as SHOUTcast answers: "ICY 200 OK" in place of an HTTP status line.
+    std::set<std::string> shoutcast;
     std::vector<TLoopbackRequest> requests;
 
 private:
@@ -40,7 +43,10 @@ private:
         TLoopbackHead head{200, "OK", {{"Content-Type", "audio/mpeg"}}, false};
         if (!found->second.empty())
             head.headers.emplace_back("icy-name", found->second);
-        TLoopbackHttp::write(socket, head.text());
+        std::string text = head.text();
+        if (shoutcast.contains(path))
+            text.replace(0, text.find("\r\n"), "ICY 200 OK");
+        TLoopbackHttp::write(socket, text);
         // The stream never ends: sound bytes for as long as the client listens.
         auto* pacer = new QTimer(&socket);  // goes with the connection
         QObject::connect(pacer, &QTimer::timeout, &socket,

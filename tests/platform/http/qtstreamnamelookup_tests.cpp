@@ -46,7 +46,9 @@ TEST_F(StreamNameLookupTest, EndlessStreamsGiveTheirNamesOnceTheHeadersAreIn)
         {"latin-1", "/latin1", "Caf\xE9 del Mar", "Caf\xC3\xA9 del Mar"},
         {"no header", "/nameless", "", ""},
         {"redirected", "/redirect/utf8", "", "\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE \xD0\xA0\xD0\xBE\xD0\xBA"},
+        {"shoutcast", "/shoutcast", "Shout \xC9t\xE9", "Shout \xC3\x89t\xC3\xA9"},
     };
+    streams.shoutcast.insert("/shoutcast");
     for (const NameCase& c : cases)
         if (!c.header.empty() || std::string(c.path) == "/nameless")
             streams.names[c.path] = c.header;

@@ -72,6 +72,34 @@ TEST(StreamName, LongNamesAreCutBetweenCharacters)
     EXPECT_EQ(streamNameText(std::string(1, 'a') + std::string(799, ' ') + "\xD0\xA0"), "a");
 }
 
+TEST(StreamName, TheHeadOfAnAnswerGivesItsStatusAndName)
+{
+    struct HeadCase {
+        const char* label;
+        std::string head;
+        std::optional<int> status;  // nothing: not a head
+        std::string name;
+    };
+    const HeadCase cases[] = {
+        {"shoutcast", "ICY 200 OK\r\nicy-notice1: <BR>x\r\nicy-name: Shout One\r\nicy-br: 128", 200, "Shout One"},
+        {"http with line feeds", "HTTP/1.0 200 OK\nContent-Type: audio/mpeg\nICY-NAME:Caf\xE9", 200, "Caf\xE9"},
+        {"first header in order", "HTTP/1.1 200 OK\r\nx-audiocast-name: Old\r\nice-name: Ice", 200, "Ice"},
+        {"empty name skipped", "HTTP/1.1 200 OK\r\nicy-name:  \r\nice-name: Ice", 200, "Ice"},
+        {"no name", "ICY 404 Resource Not Found", 404, ""},
+        {"not a status line", "SOURCE / HTTP/1.0\r\nicy-name: x", std::nullopt, ""},
+        {"short code", "ICY 20 OK", std::nullopt, ""},
+        {"empty", "", std::nullopt, ""},
+    };
+    for (const HeadCase& c : cases) {
+        const auto head = readStreamHead(c.head);
+        ASSERT_EQ(head.has_value(), c.status.has_value()) << c.label;
+        if (head) {
+            EXPECT_EQ(head->status, *c.status) << c.label;
+            EXPECT_EQ(head->name, c.name) << c.label;
+        }
+    }
+}
+
 TEST(StreamNaming, UntitledWebStreamsAreNamedFromTheirAnswer)
 {
     FakeStreamNameLookup lookup;
