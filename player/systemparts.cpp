@@ -2,6 +2,7 @@
 
 #include "platform/dns/qtdnsresolver.h"
 #include "platform/http/qthttprequests.h"
+#include "platform/http/qtstreamnamelookup.h"
 #include "platform/qt/systemclock.h"
 #include "platform/modules/enginemodules.h"
 #include "platform/modules/moduleloader.h"
@@ -26,6 +27,7 @@ PlayerParts systemparts(bool nullaudio)
                                                  std::make_unique<QtDnsResolver>(), fixedServer);
     };
     parts.logoHttp = std::make_unique<QtHttpRequests>();
+    parts.streamNames = std::make_unique<QtStreamNameLookup>();
     // Each engine comes from its module, the file its row of the engine table names, loaded when the
     // engine is first made (after the window shows); an engine whose module cannot be loaded is not
     // installed.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds one of the readers' libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|stationids|stationtexts|recordercommandline|asfheader|
+# and runs it: scripts/fuzz-readers.sh directory|playlist|streams|streamtitle|streamname|stationids|stationtexts|recordercommandline|asfheader|
 # scheduleunit|logo [seconds] (default 60). The catalogue's own target has scripts/fuzz-catalogue.sh.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?directory, playlist, streams, streamtitle, stationids, stationtexts, recordercommandline, asfheader, scheduleunit or logo}
+target=${1:?directory, playlist, streams, streamtitle, streamname, stationids, stationtexts, recordercommandline, asfheader, scheduleunit or logo}
 seconds=${2:-60}
 out=${FUZZ_DIR:-$top/build-fuzz}/$target
 mkdir -p "$out/corpus"
@@ -51,6 +51,15 @@ JSON
     printf 'Caf\xe9 \x93del Mar\x94' > "$out/corpus/cp1252"
     maxlen=16384  # only the first few KiB of a title are ever looked at
     printf 'It'"'"'s Rock '"'"'n'"'"' Roll'"'"';\0\0\0' > "$out/corpus/quote"
+    ;;
+  streamname)
+    sources=("$top/fuzz/streamname_fuzzer.cpp" "$top"/player/catalogue/{streamname,utf8check}.cpp)
+    printf 'Radio \xd0\xa0\xd0\xbe\xd0\xba' > "$out/corpus/utf8"
+    printf 'Caf\xe9 \x93del Mar\x94' > "$out/corpus/cp1252"
+    printf '  Unnamed Server\r\n' > "$out/corpus/default"
+    printf 'ICY 200 OK\r\nicy-notice1: x\r\nicy-name: Shout One\r\nicy-br:128' > "$out/corpus/shoutcast"
+    printf 'HTTP/1.0 302 Found\nLocation: /x\nice-name: \xe9t\xe9' > "$out/corpus/redirect"
+    maxlen=16384  # only the first few hundred bytes of a name are ever looked at
     ;;
   stationids)
     sources=("$top/fuzz/stationids_fuzzer.cpp" "$top"/player/catalogue/{stationids,stationtable,stationrec}.cpp)

@@ -6,6 +6,7 @@
 #include "player/catalogue/stationlist.h"
 #include "player/catalogue/stationtable.h"
 #include "player/catalogue/stationundo.h"
+#include "player/catalogue/streamnaming.h"
 #include "player/playback/coredesktopmedia.h"
 #include "player/playback/enginerouting.h"
 #include "player/playback/enginetable.h"
@@ -21,6 +22,7 @@
 #include "player/ui/playerparts.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -38,6 +40,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -357,6 +360,10 @@ private:
     // The directory is made on first use; its dialog refers to it, so goes first.
     std::unique_ptr<DirectorySearch> m_directory;
     std::unique_ptr<FindStationsDialog> m_findStations;
+    // An import's untitled streams asked for their names, and the dialog that shows the asking
+    // (its button or Escape skips it).
+    std::unique_ptr<StreamNaming> m_streamNaming;
+    QPointer<QProgressDialog> m_namingDialog;
 
     ShellParts m_shell;
     // The last address played through the Open dialog, for this run only.

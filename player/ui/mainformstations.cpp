@@ -4,6 +4,7 @@
 
 #include "player/catalogue/playlistfile.h"
 #include "player/catalogue/stationimport.h"
+#include "player/shell/version.h"
 #include "player/ui/findstationsform.h"
 #include "player/ui/messagebox.h"
 #include "platform/qt/systemroutines.h"
@@ -14,10 +15,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString playlistfilter = QStringLiteral("Playlists (*.pls *.m3u *.m3u8 *.xspf);;All files (*)");
@@ -147,11 +152,62 @@ bool PlayerWindow::importPlaylist(const QString& path)
         showmessage(this, read.error);
         return false;
     }
-    m_changeAction = "Import";
-    std::vector<StationFields> stations;
-    for (const PlaylistEntry& entry : read.entries)
-        stations.push_back(stationFromEntry(entry));
-    addNewStations(stations, playlistNotices(read));
+    if (m_streamNaming && m_streamNaming->running()) {
+        showmessage(this, "The streams of the last import are still being asked for their names.");
+        return false;
+    }
+    const auto add = [this, notices = playlistNotices(read)](const std::vector<PlaylistEntry>& entries) {
+        m_changeAction = "Import";
+        std::vector<StationFields> stations;
+        for (const PlaylistEntry& entry : entries)
+            stations.push_back(stationFromEntry(entry));
+        addNewStations(stations, notices);
+    };
+    if (!m_parts.streamNames || std::ranges::none_of(read.entries, &StreamNaming::wantsName)) {
+        add(read.entries);
+        return true;
+    }
+    // Untitled streams are asked for their names first; meanwhile the window stays usable.
+    if (!m_streamNaming)
+        m_streamNaming =
+            std::make_unique<StreamNaming>(*m_parts.streamNames, "tarntvradio/" + std::string(playerVersion));
+    const QString asking = QString::fromUtf8("Asking the streams for their names\u2026");
+    const QString before = m_statusLabel->text();
+    m_displays->setstatusline(asking.toStdString());
+    auto* dialog = new QProgressDialog(asking, QString(), 0, 1, this);  // the window owns it
+    m_namingDialog = dialog;
+    dialog->setObjectName(QStringLiteral("streamnamingdialog"));
+    dialog->setWindowTitle(QStringLiteral("Asking the Streams for Their Names"));
+    auto* skip = new QPushButton(QStringLiteral("Skip"), dialog);
+    skip->setObjectName(QStringLiteral("skipnamesbutton"));
+    dialog->setCancelButton(skip);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setMinimumDuration(0);
+    connect(dialog, &QProgressDialog::canceled, this, [this] { m_streamNaming->skip(); });
+    m_streamNaming->start(
+        read.entries,
+        [this, add, asking, before](std::vector<PlaylistEntry> entries) {
+            if (m_namingDialog) {
+                m_namingDialog->disconnect(this);
+                m_namingDialog->deleteLater();
+            }
+            if (m_statusLabel->text() == asking)
+                m_displays->setstatusline(before.toStdString());
+            // From the event loop: the dialog's signal or the lookup's answer that ended the
+            // asking is over before the stations are added.
+            QTimer::singleShot(0, this, [add, entries = std::move(entries)] { add(entries); });
+        },
+        [this](std::size_t answered, std::size_t toAsk) {
+            if (m_namingDialog) {
+                m_namingDialog->setMaximum(static_cast<int>(toAsk));
+                m_namingDialog->setValue(static_cast<int>(answered));
+            }
+        });
+    if (m_namingDialog && m_streamNaming->running()) {
+        m_namingDialog->setMaximum(static_cast<int>(m_streamNaming->toAsk()));
+        m_namingDialog->show();
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "common/folders.h"
 #include "common/settingsstore.h"
 #include "player/catalogue/cataloguefiles.h"
+#include "player/catalogue/streamnameport.h"
 #include "player/directory/directorysearch.h"
 #include "player/playback/desktopmedia.h"
 #include "player/playback/playbackengine.h"
@@ -33,6 +34,8 @@ struct PlayerParts {
     std::function<std::unique_ptr<DirectorySearch>(const std::string& fixedServer)> directory;
     // Fetches stations' logos; without it no logo shows.
     std::unique_ptr<IHttpRequests> logoHttp;
+    // Asks imported untitled streams for their names; without it they are named from their address.
+    std::unique_ptr<IStreamNameLookup> streamNames;
     std::function<std::unique_ptr<IPlaybackEngine>(std::string_view engine, QWidget* surface,
                                                    const PlaybackSettings& settings)>
         engine;

@@ -2,6 +2,7 @@
 // would: the catalogue survives deleting every station, an unwritable folder, a folder in its
 // place, a signal, a file of more stations than the list holds; the window stays where it was.
 #include "player/catalogue/cataloguefile.h"
+#include "tests/support/loopbackstreams.h"
 #include "tests/support/unwritablefolder.h"
 
 #include <QDir>
@@ -407,6 +408,39 @@ private slots:
         player.terminate();
         QVERIFY(player.waitended());
         QVERIFY(home.contents(home.catalogue()) == seeded);
+    }
+
+    void importedUntitledStreamsAreNamedFromWhatTheySay()
+    {
+        LoopbackStreams streams;
+        QVERIFY(streams.listening());
+        streams.names["/one"] = "Loopback Jazz";
+        streams.names["/two"] = "Caf\xE9 del Mar";  // Latin-1
+        TPlayerHome home;
+        const QString playlist = home.root() + QStringLiteral("/untitled.m3u");
+        {
+            QFile file(playlist);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(streams.url("/one") + "\n" + streams.url("/two") + "\n"));
+        }
+        home.seed(0);
+        TPlayer player(Fdisplay, home);
+        QVERIFY(player.waitshown());
+        const QString window = Fdisplay.waitwindow(mainwindowname);
+        QVERIFY(!window.isEmpty());
+        Fdisplay.keys(window, {QStringLiteral("alt+f"), QStringLiteral("i")});
+        const QString chooser = Fdisplay.waitwindow(QStringLiteral("^Import Playlist$"));
+        QVERIFY(!chooser.isEmpty());
+        Fdisplay.type(chooser, playlist);
+        Fdisplay.keys(chooser, {QStringLiteral("Return")});
+        // Both stations saved under the names their streams give, with no question asked.
+        waitfile([&] { return home.stationsin(home.catalogue()) == 2; });
+        QCOMPARE(home.stationsin(home.catalogue()), 2);
+        const QByteArray saved = home.contents(home.catalogue());
+        QVERIFY2(saved.contains("Loopback Jazz") && saved.contains("Caf\xE9 del Mar"), saved.constData());
+        QVERIFY(!saved.contains("127.0.0.1 one"));
+        player.terminate();
+        QVERIFY2(player.waitended(), player.errors().constData());
     }
 
     void aFailedSaveAsksAndOnlyDiscardLetsGo_data()

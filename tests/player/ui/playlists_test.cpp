@@ -3,8 +3,13 @@
 #include "fakeparts.h"
 #include "uitestsupport.h"
 
+#include "platform/http/qtstreamnamelookup.h"
 #include "player/catalogue/stationediting.h"
+#include "tests/support/loopbackstreams.h"
 
+#include <QProgressDialog>
+
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,6 +41,14 @@ QStringList messagesof(const std::function<void()>& action)
     watcher.start(10);
     action();
     return texts;
+}
+
+// The window's parts with the real stream-name lookup.
+PlayerParts namingParts(int timeLimitMs = QtStreamNameLookup::defaultTimeLimitMs)
+{
+    PlayerParts parts = quietparts();
+    parts.streamNames = std::make_unique<QtStreamNameLookup>(timeLimitMs);
+    return parts;
 }
 
 std::vector<std::pair<std::string, std::string>> stationsof(const PlayerWindow& form)
@@ -262,6 +275,61 @@ private slots:
             QCOMPARE(form.stationTable().station(i).modified(), modified[static_cast<std::size_t>(i - 1)]);
         }
         QCOMPARE(form.stationTable().station(1).modified(), 45000.5);
+        form.close();
+    }
+
+    void untitledStreamsAreNamedFromWhatTheySay()
+    {
+        LoopbackStreams streams;
+        QVERIFY(streams.listening());
+        streams.names["/one"] = "Jazz \xD0\xA0\xD0\xBE\xD0\xBA";
+        streams.names["/two"] = "Caf\xE9 del Mar";  // Latin-1
+        streams.names["/three"] = "";  // names nothing
+        QTemporaryDir dir;
+        const QString path = writefile(dir, "untitled.m3u",
+                                       QByteArray::fromStdString(streams.url("/one") + "\n" + streams.url("/two") +
+                                                                 "\n" + streams.url("/three") + "\n"));
+        PlayerWindow form(namingParts());
+        QCOMPARE(form.importPlaylist(path), true);
+        QCOMPARE(form.stationtable().count(), 0);
+        QCOMPARE(control<QLabel>(form, "statusLabel")->text(),
+                 QString::fromUtf8("Asking the streams for their names\u2026"));
+        QVERIFY(QTest::qWaitFor([&] { return form.stationtable().count() == 3; }, 20000));
+        const std::vector<std::pair<std::string, std::string>> expected = {{"Jazz \xD0\xA0\xD0\xBE\xD0\xBA",
+                                                                            streams.url("/one")},
+                                                                           {"Caf\xC3\xA9 del Mar", streams.url("/two")},
+                                                                           {"127.0.0.1 three", streams.url("/three")}};
+        std::vector<std::pair<std::string, std::string>> got;
+        for (int i = 1; i <= 3; ++i)
+            got.emplace_back(fieldsOf(form.stationtable(), i).name, fieldsOf(form.stationtable(), i).streamUrl);
+        QVERIFY(got == expected);
+        QVERIFY(control<QLabel>(form, "statusLabel")->text() !=
+                QString::fromUtf8("Asking the streams for their names\u2026"));
+        QVERIFY(QTest::qWaitFor([&] { return form.findChild<QProgressDialog*>() == nullptr; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return streams.open() == 0; }, 20000));
+        form.close();
+    }
+
+    void skippingTheAskingNamesStreamsFromTheirAddresses()
+    {
+        LoopbackStreams streams;
+        QVERIFY(streams.listening());
+        QTemporaryDir dir;
+        const QString path =
+            writefile(dir, "silent.m3u",
+                      QByteArray::fromStdString(streams.url("/hang") + "\n" + streams.url("/hang/late_show") + "\n"));
+        // The streams never answer, and the limit is far beyond the test's waits.
+        PlayerWindow form(namingParts(600000));
+        QVERIFY(form.importPlaylist(path));
+        QVERIFY(QTest::qWaitFor([&] { return streams.requests.size() == 2U; }, 20000));
+        QCOMPARE(form.stationtable().count(), 0);
+        auto* skip = form.findChild<QPushButton*>("skipnamesbutton");
+        QVERIFY(skip);
+        skip->click();
+        QVERIFY(QTest::qWaitFor([&] { return form.stationtable().count() == 2; }, 20000));
+        QCOMPARE(fieldsOf(form.stationtable(), 1).name, std::string("127.0.0.1 hang"));
+        QCOMPARE(fieldsOf(form.stationtable(), 2).name, std::string("127.0.0.1 late show"));
+        QVERIFY(QTest::qWaitFor([&] { return streams.open() == 0; }, 20000));
         form.close();
     }
 
