@@ -291,17 +291,17 @@ private slots:
                                                                  "\n" + streams.url("/three") + "\n"));
         PlayerWindow form(namingParts());
         QCOMPARE(form.importPlaylist(path), true);
-        QCOMPARE(form.stationtable().count(), 0);
+        QCOMPARE(form.stationTable().count(), 0);
         QCOMPARE(control<QLabel>(form, "statusLabel")->text(),
                  QString::fromUtf8("Asking the streams for their names\u2026"));
-        QVERIFY(QTest::qWaitFor([&] { return form.stationtable().count() == 3; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return form.stationTable().count() == 3; }, 20000));
         const std::vector<std::pair<std::string, std::string>> expected = {{"Jazz \xD0\xA0\xD0\xBE\xD0\xBA",
                                                                             streams.url("/one")},
                                                                            {"Caf\xC3\xA9 del Mar", streams.url("/two")},
                                                                            {"127.0.0.1 three", streams.url("/three")}};
         std::vector<std::pair<std::string, std::string>> got;
         for (int i = 1; i <= 3; ++i)
-            got.emplace_back(fieldsOf(form.stationtable(), i).name, fieldsOf(form.stationtable(), i).streamUrl);
+            got.emplace_back(fieldsOf(form.stationTable(), i).name, fieldsOf(form.stationTable(), i).streamUrl);
         QVERIFY(got == expected);
         QVERIFY(control<QLabel>(form, "statusLabel")->text() !=
                 QString::fromUtf8("Asking the streams for their names\u2026"));
@@ -322,13 +322,13 @@ private slots:
         PlayerWindow form(namingParts(600000));
         QVERIFY(form.importPlaylist(path));
         QVERIFY(QTest::qWaitFor([&] { return streams.requests.size() == 2U; }, 20000));
-        QCOMPARE(form.stationtable().count(), 0);
+        QCOMPARE(form.stationTable().count(), 0);
         auto* skip = form.findChild<QPushButton*>("skipnamesbutton");
         QVERIFY(skip);
         skip->click();
-        QVERIFY(QTest::qWaitFor([&] { return form.stationtable().count() == 2; }, 20000));
-        QCOMPARE(fieldsOf(form.stationtable(), 1).name, std::string("127.0.0.1 hang"));
-        QCOMPARE(fieldsOf(form.stationtable(), 2).name, std::string("127.0.0.1 late show"));
+        QVERIFY(QTest::qWaitFor([&] { return form.stationTable().count() == 2; }, 20000));
+        QCOMPARE(fieldsOf(form.stationTable(), 1).name, std::string("127.0.0.1 hang"));
+        QCOMPARE(fieldsOf(form.stationTable(), 2).name, std::string("127.0.0.1 late show"));
         QVERIFY(QTest::qWaitFor([&] { return streams.open() == 0; }, 20000));
         form.close();
     }
