@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -18,6 +20,17 @@ namespace {
 constexpr int bufferPollMs = 250;
 // Once the pipeline runs, its position is asked this often until it moves (see askPosition).
 constexpr int positionPollMs = 20;
+// The stream's queue (queue2) holds up to this much sound, reckoned from the stream's bit rate,
+// and at most streamQueueBytes. Playback starts once it holds startShare of that (0.5 s) and
+// holds for a refill only when it has run down to refillShare (50 ms): what the player's own
+// sound queue and the sink still hold carries the sound meanwhile.
+constexpr gint64 streamQueueNs = 5 * GST_SECOND;
+constexpr gint streamQueueBytes = 10 * 1024 * 1024;
+constexpr double startShare = 0.1;
+constexpr double refillShare = 0.01;
+// The player's sound queue before the audio sink (playbin's "aqueue", 1 s by default): decoded
+// sound that must be there before the stream's queue begins to fill, so before playback starts.
+constexpr guint64 soundQueueNs = 500 * GST_MSECOND;
 
 // A sink made from its description, or nullptr (the reason is logged).
 GstElement* makeSink(const std::string& description)
@@ -43,6 +56,54 @@ void setupSource(GstElement*, GstElement* source, gpointer)
         g_object_set(source, "timeout", guint{30}, nullptr);
     if (g_object_class_find_property(type, "retries"))
         g_object_set(source, "retries", gint{0}, nullptr);
+}
+
+std::string factoryName(GstElement* element)
+{
+    GstElementFactory* factory = gst_element_get_factory(element);
+    return factory ? GST_OBJECT_NAME(factory) : "";
+}
+
+// Sets the queues of each new pipeline as a live radio wants them (see streamQueueNs).
+void setupElement(GstElement*, GstElement* element, gpointer)
+{
+    const std::string factory = factoryName(element);
+    if (factory == "queue2") {
+        g_object_set(element, "high-watermark", startShare, "low-watermark", refillShare, nullptr);
+    } else if (factory == "queue" && std::string_view(GST_OBJECT_NAME(element)) == "aqueue") {
+        g_object_set(element, "max-size-time", guint64{soundQueueNs}, nullptr);
+    }
+}
+
+// Whether the pulse sink plays each sample at its time on the pipeline's clock, or as it comes.
+// Its clock runs from the preroll on, also while the pipeline waits in PAUSED for its buffer: played
+// at their time, the first samples would follow as much silence as the wait took. Sound alone
+// plays as it comes (the sound server paces it); sound with a picture keeps its time to stay with
+// the picture.
+void syncPulseSink(GstElement* element, bool synced)
+{
+    if (factoryName(element) == "pulsesink")
+        g_object_set(element, "sync", synced ? TRUE : FALSE, nullptr);
+}
+
+void syncPulseSinks(GstElement* playbin, bool synced)
+{
+    GstElement* sink = nullptr;
+    g_object_get(playbin, "audio-sink", &sink, nullptr);
+    if (!sink)
+        return;
+    syncPulseSink(sink, synced);
+    if (GST_IS_BIN(sink)) {
+        GstIterator* children = gst_bin_iterate_recurse(GST_BIN(sink));
+        gst_iterator_foreach(
+            children,
+            [](const GValue* child, gpointer value) {
+                syncPulseSink(GST_ELEMENT(g_value_get_object(child)), GPOINTER_TO_INT(value) != 0);
+            },
+            GINT_TO_POINTER(synced ? 1 : 0));
+        gst_iterator_free(children);
+    }
+    gst_object_unref(sink);
 }
 
 // The error's text on one line, with the HTTP status a web source adds to its details.
@@ -94,8 +155,8 @@ std::unique_ptr<GstEngine> createGstEngine(QWidget* surface, const GstOptions& o
         }
         g_object_set(playbin, property, sink, nullptr);
     }
-    // A radio needs seconds of sound ahead: the stream's queue holds at most this much.
-    g_object_set(playbin, "buffer-size", gint{1024 * 1024}, nullptr);
+    g_object_set(playbin, "buffer-size", streamQueueBytes, "buffer-duration", streamQueueNs, nullptr);
+    g_signal_connect(playbin, "element-setup", G_CALLBACK(setupElement), nullptr);
     g_signal_connect(playbin, "source-setup", G_CALLBACK(setupSource), nullptr);
     if (overlay)
         makeNative(*surface);
@@ -237,7 +298,10 @@ void GstEngine::apply(const TBufferingAction& action)
     switch (action.step) {
     case TPipelineStep::none: break;
     case TPipelineStep::pause: gst_element_set_state(m_playbin, GST_STATE_PAUSED); break;
-    case TPipelineStep::play: gst_element_set_state(m_playbin, GST_STATE_PLAYING); break;
+    case TPipelineStep::play:
+        syncPulseSinks(m_playbin, m_video);
+        gst_element_set_state(m_playbin, GST_STATE_PLAYING);
+        break;
     case TPipelineStep::stop: stop(); break;
     }
     if (m_buffering.held())

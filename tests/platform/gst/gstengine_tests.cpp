@@ -4,6 +4,8 @@
 #include "tests/support/loopbackmedia.h"
 #include "tests/support/enginechecks.h"
 #include "tests/support/citests.h"
+#include "tests/support/privatepulse.h"
+#include "tests/support/sinklistener.h"
 
 #include <QTest>
 #include <QWidget>
@@ -279,4 +281,50 @@ TEST_F(GstEngine, PlaysOnThroughJunkInTheMetadata)
     for (const std::string& title : log.titles)
         EXPECT_LE(title.size(), streamtitlelimit);
 }
+// Played into a sound server, a live stream waits in PAUSED for its buffer before the pipeline
+// runs: its sound starts when the pipeline runs, not after a silence as long as that wait (the
+// sink's clock runs through the wait). The sink's monitor tells when the sound starts.
+TEST(GstEngineOnPulse, TheSoundStartsWhenThePipelineRunsNotAfterTheWaitOnceMore)
+{
+    constexpr int heard = 1000;  // the tone is made at an eighth of full scale
+    TLoopbackMedia media;
+    TARN_REQUIRE_COMPONENT(media.ready(), "ffmpeg and a loopback HTTP server");
+    TPrivatePulse pulse({{"player", "Player", 0}});
+    TARN_REQUIRE_COMPONENT(pulse.start(), "a sound server of the test's own");
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", pulse.address());
+    QWidget panel;
+    QWidget surface{&panel};
+    showpanelwithsurface(panel, surface);
+    auto engine = createGstEngine(&surface, GstOptions{"pulsesink", "fakesink"});
+    TARN_REQUIRE_COMPONENT(engine != nullptr, "GStreamer playbin and pulsesink");
+    TSinkListener ear(QString::fromUtf8(pulse.address()), QStringLiteral("player.monitor"));
+    ASSERT_TRUE(ear.started());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ear.blocks().empty(); }, eventtimeoutms));
+    const qint64 asked = ear.now();
+    engine->play(media.url("paced/tone.mp3"));
+    qint64 running = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (engine->playing())
+                running = ear.now();
+            return running >= 0;
+        },
+        eventtimeoutms));
+    qint64 sound = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sound = ear.first(asked, heard, true, 20);
+            return sound >= 0;
+        },
+        eventtimeoutms));
+    EXPECT_LT(sound - running, (running - asked) / 2)
+        << "runs " << running - asked << " ms after the play, heard " << sound - asked << " ms after it";
+    engine.reset();
+    if (server.isEmpty())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", server);
+}
+
 }  // namespace
