@@ -76,8 +76,7 @@ TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
     connect(helpbutton, &QPushButton::clicked, this, &TAboutForm::helpbuttonClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    if (prefersSegoeUi())
-        useSegoeUi(*this);
+    useSegoeUi(*this);
     fittexts(*this);
 }
 

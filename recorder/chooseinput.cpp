@@ -37,8 +37,7 @@ Tchooseinputdevice::Tchooseinputdevice(QWidget* owner, const std::vector<std::st
 
 void Tchooseinputdevice::FormCreate(const std::vector<std::string>& devicenames)
 {
-    if (prefersSegoeUi())
-        useSegoeUi(*this);
+    useSegoeUi(*this);
     QFont small = deviceslb->font();
     small.setPointSize(8);
     deviceslb->setFont(small);

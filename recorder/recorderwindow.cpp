@@ -208,8 +208,7 @@ void RecorderWindow::FormCreate()
     // The single-instance link (a later copy waking this one or handing it its command line) and
     // the session's end on SIGTERM, SIGHUP or SIGINT are wired in recorder/main.cpp.
     createcontrols();
-    if (prefersSegoeUi())
-        useSegoeUi(*this);
+    useSegoeUi(*this);
     QApplication::setApplicationDisplayName(windowtitle);
     applyrecordercolours(*this);
     errmsglabel->clear();

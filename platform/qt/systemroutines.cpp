@@ -58,11 +58,6 @@ void delay(int milliseconds)
     }
 }
 
-bool prefersSegoeUi()
-{
-    return true;
-}
-
 void useSegoeUi(QWidget& window)
 {
     const QString segoe = QStringLiteral("Segoe UI");

@@ -9,9 +9,6 @@ class QWidget;
 // Waits the given milliseconds while the event loop keeps running.
 void delay(int milliseconds);
 
-// Always true: both programs' windows take "Segoe UI" wherever it is installed (useSegoeUi).
-bool prefersSegoeUi();
-
 // Gives the window "Segoe UI" one point larger when that font is installed and not already used.
 void useSegoeUi(QWidget& window);
 
