@@ -46,10 +46,10 @@ QPushButton* button(QWidget* parent, const char* name, QRect place, const QStrin
 
 }  // namespace
 
-TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
-    : TPointerform(owner), Fopenurl(std::move(openurl))
+RecorderAboutDialog::RecorderAboutDialog(QWidget* owner, std::function<void(const QUrl&)> openurl)
+    : OwnedDialog(owner), Fopenurl(std::move(openurl))
 {
-    setObjectName(QStringLiteral("TAboutForm"));
+    setObjectName(QStringLiteral("recorderAboutDialog"));
     setWindowTitle(QStringLiteral("About this program"));
     setFixedSize(293, 260);
 
@@ -72,37 +72,37 @@ TAboutForm::TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl)
     purchasebutton->setAutoDefault(false);
     helpbutton->setAutoDefault(false);
 
-    connect(purchasebutton, &QPushButton::clicked, this, &TAboutForm::purchasebuttonClick);
-    connect(helpbutton, &QPushButton::clicked, this, &TAboutForm::helpbuttonClick);
+    connect(purchasebutton, &QPushButton::clicked, this, &RecorderAboutDialog::purchasebuttonClick);
+    connect(helpbutton, &QPushButton::clicked, this, &RecorderAboutDialog::helpbuttonClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     useSegoeUi(*this);
     fittexts(*this);
 }
 
-void TAboutForm::pagelabelClick()
+void RecorderAboutDialog::pagelabelClick()
 {
     Fopenurl(QUrl(pagelabel->text()));
 }
 
-void TAboutForm::phillabelClick()
+void RecorderAboutDialog::phillabelClick()
 {
     Fopenurl(QUrl(phillabel->text()));
 }
 
-void TAboutForm::emaillabelClick()
+void RecorderAboutDialog::emaillabelClick()
 {
     QUrl mail(QStringLiteral("mailto:") + emaillabel->text());
     mail.setQuery(QStringLiteral("Subject=Tarnby's Audio Recorder"));
     Fopenurl(mail);
 }
 
-void TAboutForm::purchasebuttonClick()
+void RecorderAboutDialog::purchasebuttonClick()
 {
     Fopenurl(QUrl(QString::fromLatin1(otherproductpage)));
 }
 
-void TAboutForm::helpbuttonClick()
+void RecorderAboutDialog::helpbuttonClick()
 {
     Fopenurl(QUrl::fromLocalFile(QString::fromStdString(helpFile("Audio recorder help.html", "zededirarerovidor"))));
     accept();

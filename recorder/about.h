@@ -20,9 +20,9 @@ inline constexpr const char* recorderversion = "1.13";
 inline constexpr const char* aboutdesignversion = "v1.1";
 
 // "About this program": version, the maker's links and the help file.
-class TAboutForm final : public TPointerform {
+class RecorderAboutDialog final : public OwnedDialog {
 public:
-    TAboutForm(QWidget* owner, std::function<void(const QUrl&)> openurl);
+    RecorderAboutDialog(QWidget* owner, std::function<void(const QUrl&)> openurl);
 
     QLabel* Label5 = nullptr;
     QLabel* Verlabel = nullptr;

@@ -8,10 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-Tchooseinputdevice::Tchooseinputdevice(QWidget* owner, const std::vector<std::string>& devicenames)
-    : TPointerform(owner)
+InputDeviceDialog::InputDeviceDialog(QWidget* owner, const std::vector<std::string>& devicenames) : OwnedDialog(owner)
 {
-    setObjectName(QStringLiteral("Tchooseinputdevice"));
+    setObjectName(QStringLiteral("inputDeviceDialog"));
     setWindowTitle(QStringLiteral("Choose input device"));
     setFixedSize(211, 224);
     setFont(designedfont(12));
@@ -30,12 +29,12 @@ Tchooseinputdevice::Tchooseinputdevice(QWidget* owner, const std::vector<std::st
     cancelbutton->setObjectName(QStringLiteral("cancelbutton"));
     cancelbutton->setGeometry(128, 192, 75, 25);
 
-    connect(okbutton, &QPushButton::clicked, this, &Tchooseinputdevice::okbuttonClick);
-    connect(cancelbutton, &QPushButton::clicked, this, &Tchooseinputdevice::cancelbuttonClick);
-    FormCreate(devicenames);
+    connect(okbutton, &QPushButton::clicked, this, &InputDeviceDialog::okbuttonClick);
+    connect(cancelbutton, &QPushButton::clicked, this, &InputDeviceDialog::cancelbuttonClick);
+    fillDeviceList(devicenames);
 }
 
-void Tchooseinputdevice::FormCreate(const std::vector<std::string>& devicenames)
+void InputDeviceDialog::fillDeviceList(const std::vector<std::string>& devicenames)
 {
     useSegoeUi(*this);
     QFont small = deviceslb->font();
@@ -64,7 +63,7 @@ void Tchooseinputdevice::FormCreate(const std::vector<std::string>& devicenames)
         deviceslb->item(row)->setToolTip(deviceslb->item(row)->text());
 }
 
-void Tchooseinputdevice::selectdevice(const std::string& devicename)
+void InputDeviceDialog::selectdevice(const std::string& devicename)
 {
     if (devicename.empty())
         return;
@@ -74,14 +73,14 @@ void Tchooseinputdevice::selectdevice(const std::string& devicename)
             deviceslb->setCurrentRow(row);
 }
 
-void Tchooseinputdevice::okbuttonClick()
+void InputDeviceDialog::okbuttonClick()
 {
     const int row = deviceslb->currentRow();
     const bool selected = row >= 0 && deviceslb->item(row)->isSelected();
     done(okresult(selected ? std::optional<int>(row) : std::nullopt));
 }
 
-void Tchooseinputdevice::cancelbuttonClick()
+void InputDeviceDialog::cancelbuttonClick()
 {
     done(dialogcancel);
 }

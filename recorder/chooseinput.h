@@ -9,9 +9,9 @@ class QPushButton;
 
 // "Choose input device": one row per capture device; its result is 100 + the chosen row for OK
 // (99 with no row) and 2 for Cancel, Escape or the close box.
-class Tchooseinputdevice final : public TPointerform {
+class InputDeviceDialog final : public OwnedDialog {
 public:
-    Tchooseinputdevice(QWidget* owner, const std::vector<std::string>& devicenames);
+    InputDeviceDialog(QWidget* owner, const std::vector<std::string>& devicenames);
 
     QListWidget* deviceslb = nullptr;
     QPushButton* okbutton = nullptr;
@@ -25,5 +25,5 @@ public:
     void reject() override { cancelbuttonClick(); }
 
 private:
-    void FormCreate(const std::vector<std::string>& devicenames);
+    void fillDeviceList(const std::vector<std::string>& devicenames);
 };

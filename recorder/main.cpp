@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     if (commandline.endRequest)
         return exitCodeOf(RunOutcome::done);
 
-    RecorderWindow form(systemparts(std::move(parameters)));
+    RecorderWindow form(systemParts(std::move(parameters)));
     QObject::connect(&instance, &SingleInstance::woken, &form, &RecorderWindow::bringtofront);
     instance.setRequestHandler([&form](const QStringList& handedarguments) {
         std::vector<std::string> handed;

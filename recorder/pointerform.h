@@ -2,9 +2,9 @@
 #include <QDialog>
 
 // The base of the recorder's dialogs: owned by the main window, so a dialog stays above it.
-class TPointerform : public QDialog {
+class OwnedDialog : public QDialog {
 public:
-    explicit TPointerform(QWidget* owner) : QDialog(owner)
+    explicit OwnedDialog(QWidget* owner) : QDialog(owner)
     {
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     }

@@ -21,7 +21,7 @@ class RecorderWindow;
 struct CaptureParts;
 
 // Everything the main window takes from outside, so tests can put fakes in its place.
-struct TRecorderParts {
+struct RecorderParts {
     // The command line without the program name.
     std::vector<std::string> parameters;
     std::unique_ptr<ISettingsStore> settings;

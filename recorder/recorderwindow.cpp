@@ -73,14 +73,14 @@ T* placed(QWidget* parent, const char* name, QRect place, const QString& caption
 
 }  // namespace
 
-RecorderWindow::RecorderWindow(TRecorderParts parts, QWidget* parent) : QWidget(parent), Fparts(std::move(parts))
+RecorderWindow::RecorderWindow(RecorderParts parts, QWidget* parent) : QWidget(parent), m_parts(std::move(parts))
 {
-    FormCreate();
+    setUpWindow();
 }
 
 RecorderWindow::~RecorderWindow()
 {
-    FormDestroy();
+    writeSettingsOnce();
     // The display's input goes before the parts it reads through.
     delete leveldisplay;
     leveldisplay = nullptr;
@@ -110,7 +110,7 @@ void RecorderWindow::createcontrols()
     m_inputLabel->setFont(small);
 
     GroupBox1 = placed<QGroupBox>(this, "GroupBox1", {15, 40, 173, 42}, " Save as ");
-    for (const OutputFormat& format : Fparts.formats) {
+    for (const OutputFormat& format : m_parts.formats) {
         const std::string name(format.buttonName);
         m_formatButtons.push_back(
             placed<QRadioButton>(GroupBox1, name.c_str(), {format.buttonLeft, 17, format.buttonWidth, 19},
@@ -203,7 +203,7 @@ void RecorderWindow::createcontrols()
         connect(button, &QRadioButton::toggled, this, &RecorderWindow::syncchoices);
 }
 
-void RecorderWindow::FormCreate()
+void RecorderWindow::setUpWindow()
 {
     // The single-instance link (a later copy waking this one or handing it its command line) and
     // the session's end on SIGTERM, SIGHUP or SIGINT are wired in recorder/main.cpp.
@@ -217,18 +217,18 @@ void RecorderWindow::FormCreate()
     createlevels();
 
     std::vector<IEncoder*> encoders;
-    for (const OutputFormat& format : Fparts.formats) {
-        m_encoders.push_back(Fparts.makeencoder(
+    for (const OutputFormat& format : m_parts.formats) {
+        m_encoders.push_back(m_parts.makeencoder(
             format, [this] { return sourcename(); }, *this));
         encoders.push_back(m_encoders.back().get());
     }
-    Fcontrol = std::make_unique<TRecordingControl>(Fparts.formats, std::move(encoders), *Fparts.clock, *Fparts.folders,
-                                                   static_cast<IRecorderWindow&>(*this));
-    Fcontrol->setdocsfolder(Fparts.documentsfolder);
-    Fcontrol->setFallbackFolders(Fparts.fallbackfolders);
-    Fcontrol->useInput(static_cast<IRecordingInput&>(*this));
+    m_control = std::make_unique<TRecordingControl>(m_parts.formats, std::move(encoders), *m_parts.clock,
+                                                    *m_parts.folders, static_cast<IRecorderWindow&>(*this));
+    m_control->setdocsfolder(m_parts.documentsfolder);
+    m_control->setFallbackFolders(m_parts.fallbackfolders);
+    m_control->useInput(static_cast<IRecordingInput&>(*this));
 
-    Fchosen = {};
+    m_chosenSource = {};
     showstate();
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -240,8 +240,8 @@ void RecorderWindow::FormCreate()
     TRecorderSettings settings = currentsettings();
     settings.left.reset();
     settings.top.reset();
-    if (Fparts.settings)
-        readsettings(*Fparts.settings, settings, Fparts.formats);
+    if (m_parts.settings)
+        readsettings(*m_parts.settings, settings, m_parts.formats);
     applysettings(settings);
 
     choosedevice();
@@ -256,7 +256,7 @@ void RecorderWindow::createlevels()
     // level display, and says nothing.
     try {
         // The display places itself on the window.
-        leveldisplay = new LevelDisplay(this, Fparts.levelDevice);
+        leveldisplay = new LevelDisplay(this, m_parts.levelDevice);
         leveldisplay->setObjectName(QStringLiteral("leveldisplay"));
         // Opened on the default source until the settings have named the chosen one.
     } catch (...) {
@@ -266,23 +266,23 @@ void RecorderWindow::createlevels()
 
 void RecorderWindow::choosedevice()
 {
-    const std::vector<TCaptureSource> current = Fparts.listsources();
-    Fchosen = choiceatstartup(current, Fchosen.description);
-    showInput(missingSource(current, Fchosen).has_value());
+    const std::vector<TCaptureSource> current = m_parts.listsources();
+    m_chosenSource = choiceatstartup(current, m_chosenSource.description);
+    showInput(missingSource(current, m_chosenSource).has_value());
     if (leveldisplay)
         leveldisplay->followsource([this] { return sourcename(); });
 }
 
 void RecorderWindow::showInput(bool missing)
 {
-    const QString text = QString::fromStdString(inputLabelText(Fchosen, missing));
+    const QString text = QString::fromStdString(inputLabelText(m_chosenSource, missing));
     m_inputLabel->setToolTip(QStringLiteral("Recording input: ") + text);
     const QFontMetrics metrics = m_inputLabel->fontMetrics();
     const int width = m_inputLabel->contentsRect().width();
     // A missing input keeps its mark whole on the second line; its name is cut if need be.
     if (missing)
         m_inputLabel->setText(
-            metrics.elidedText(QString::fromStdString(inputLabelText(Fchosen, false)), Qt::ElideRight, width) +
+            metrics.elidedText(QString::fromStdString(inputLabelText(m_chosenSource, false)), Qt::ElideRight, width) +
             QLatin1Char('\n') + QString::fromLatin1(missingInputMark));
     else
         m_inputLabel->setText(twoLines(text, metrics, width));
@@ -290,7 +290,7 @@ void RecorderWindow::showInput(bool missing)
 
 std::optional<std::string> RecorderWindow::missingInput()
 {
-    const auto missing = missingSource(Fparts.listsources(), Fchosen);
+    const auto missing = missingSource(m_parts.listsources(), m_chosenSource);
     showInput(missing.has_value());
     return missing;
 }
@@ -301,12 +301,12 @@ bool RecorderWindow::askYesNo(const std::string& question)
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("questionbox"));
     box.setDefaultButton(QMessageBox::No);
-    return Fparts.execdialog(box) == QMessageBox::Yes;
+    return m_parts.execdialog(box) == QMessageBox::Yes;
 }
 
 void RecorderWindow::chooseDefaultInput()
 {
-    Fchosen = {};
+    m_chosenSource = {};
     showInput(false);
     if (leveldisplay)
         leveldisplay->sourcechanged();
@@ -315,34 +315,34 @@ void RecorderWindow::chooseDefaultInput()
 void RecorderWindow::readthecommandline()
 {
     // The program's entry refuses a command line it cannot follow before any window is made.
-    const RecorderCommandLine commandline = readRecorderCommandLine(Fparts.parameters);
-    Fcontrol->recminutes = commandline.recordingMinutes;
-    Fcontrol->takePlaying(commandline.station, commandline.title);
+    const RecorderCommandLine commandline = readRecorderCommandLine(m_parts.parameters);
+    m_control->recminutes = commandline.recordingMinutes;
+    m_control->takePlaying(commandline.station, commandline.title);
     if (commandline.refusal)
         reporterror(*commandline.refusal);
 }
 
 std::string RecorderWindow::sourcename()
 {
-    const std::vector<TCaptureSource> current = Fparts.listsources();
-    if (const auto found = resolvesource(current, Fchosen)) {
-        Fchosen = *found;
+    const std::vector<TCaptureSource> current = m_parts.listsources();
+    if (const auto found = resolvesource(current, m_chosenSource)) {
+        m_chosenSource = *found;
         showInput(false);
         return found->name;
     }
     showInput(!current.empty());
     // The chosen source is not there: opening it fails and says so, rather than taking another.
-    return Fchosen.name.empty() ? Fchosen.description : Fchosen.name;
+    return m_chosenSource.name.empty() ? m_chosenSource.description : m_chosenSource.name;
 }
 
 void RecorderWindow::applysettings(const TRecorderSettings& settings)
 {
     for (std::size_t i = 0; i < m_formatButtons.size(); ++i)
-        m_formatButtons[i]->setChecked(i == formatIndex(Fparts.formats, settings.saveastype));
+        m_formatButtons[i]->setChecked(i == formatIndex(m_parts.formats, settings.saveastype));
     lowrb->setChecked(settings.quality == TQuality::low);
     highrb->setChecked(settings.quality == TQuality::high);
     excellentrb->setChecked(settings.quality == TQuality::excellent);
-    Fchosen = {{}, settings.devicename};
+    m_chosenSource = {{}, settings.devicename};
     if (settings.left)
         move(*settings.left, y());
     if (settings.top)
@@ -355,9 +355,9 @@ TRecorderSettings RecorderWindow::currentsettings() const
     TRecorderSettings settings;
     for (std::size_t i = 0; i < m_formatButtons.size(); ++i)
         if (m_formatButtons[i]->isChecked())
-            settings.saveastype = Fparts.formats[i].id;
+            settings.saveastype = m_parts.formats[i].id;
     settings.quality = lowrb->isChecked() ? TQuality::low : highrb->isChecked() ? TQuality::high : TQuality::excellent;
-    settings.devicename = Fchosen.description;
+    settings.devicename = m_chosenSource.description;
     settings.left = x();
     settings.top = y();
     return settings;
@@ -365,24 +365,24 @@ TRecorderSettings RecorderWindow::currentsettings() const
 
 void RecorderWindow::syncchoices()
 {
-    if (!Fcontrol)
+    if (!m_control)
         return;
     const TRecorderSettings settings = currentsettings();
-    Fcontrol->saveastype = settings.saveastype;
-    Fcontrol->quality = settings.quality;
+    m_control->saveastype = settings.saveastype;
+    m_control->quality = settings.quality;
 }
 
 void RecorderWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (Fshown)
+    if (m_shown)
         return;
-    Fshown = true;
+    m_shown = true;
     // Queued: a timed run that cannot record waits a few seconds showing why, and the window
     // must be on the screen meanwhile.
-    if (Fcontrol->recminutes > 0)
+    if (m_control->recminutes > 0)
         QMetaObject::invokeMethod(
-            this, [this] { Fcontrol->startscheduled(); }, Qt::QueuedConnection);
+            this, [this] { m_control->startscheduled(); }, Qt::QueuedConnection);
 }
 
 void RecorderWindow::closeEvent(QCloseEvent* event)
@@ -440,18 +440,18 @@ void RecorderWindow::bringtofront()
     activateWindow();
 }
 
-void RecorderWindow::FormDestroy()
+void RecorderWindow::writeSettingsOnce()
 {
-    if (Fdestroyed)
+    if (m_destroyed)
         return;
-    Fdestroyed = true;
-    if (Fparts.settings)
-        writesettings(*Fparts.settings, currentsettings());
+    m_destroyed = true;
+    if (m_parts.settings)
+        writesettings(*m_parts.settings, currentsettings());
 }
 
 void RecorderWindow::showstate()
 {
-    const TRecordingView& view = Fcontrol->view();
+    const TRecordingView& view = m_control->view();
     startbutton->setEnabled(view.startenabled);
     stopbutton->setEnabled(view.stopenabled);
     PauseButton->setEnabled(view.pauseenabled);
@@ -483,7 +483,7 @@ void RecorderWindow::showstate()
 
 void RecorderWindow::showmessage(const std::string& text)
 {
-    Fparts.messagebox(QString::fromStdString(text));
+    m_parts.messagebox(QString::fromStdString(text));
 }
 
 void RecorderWindow::delay(int milliseconds)
@@ -494,8 +494,8 @@ void RecorderWindow::delay(int milliseconds)
 void RecorderWindow::reporterror(const std::string& text)
 {
     std::cerr << text << std::endl;
-    if (Fparts.notify)
-        Fparts.notify(QString::fromStdString(text));
+    if (m_parts.notify)
+        m_parts.notify(QString::fromStdString(text));
 }
 
 void RecorderWindow::endapplication(int exitcode)

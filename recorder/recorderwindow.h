@@ -21,14 +21,14 @@ class QFrame;
 class RecorderWindow final : public QWidget, private IRecorderWindow, private IRecordingInput {
     Q_OBJECT
 public:
-    explicit RecorderWindow(TRecorderParts parts, QWidget* parent = nullptr);
+    explicit RecorderWindow(RecorderParts parts, QWidget* parent = nullptr);
     ~RecorderWindow() override;
 
-    TRecordingControl& control() { return *Fcontrol; }
-    int recminutes() const { return Fcontrol->recminutes; }
+    TRecordingControl& control() { return *m_control; }
+    int recordingMinutes() const { return m_control->recminutes; }
     // The chosen source's description, as the settings keep it; empty: the default source.
-    const std::string& devicename() const { return Fchosen.description; }
-    const TCaptureSource& chosensource() const { return Fchosen; }
+    const std::string& deviceName() const { return m_chosenSource.description; }
+    const TCaptureSource& chosenSource() const { return m_chosenSource; }
 
     void startbuttonClick(QObject* sender);
     void stopbuttonClick();
@@ -59,7 +59,7 @@ public:
     // The desktop session ends (or the process is told to terminate): stop a recording, then end.
     void sessionend();
     // Writes the settings; run once, when the window goes.
-    void FormDestroy();
+    void writeSettingsOnce();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,7 +68,7 @@ protected:
 
 private:
     long long m_framesLost = 0;
-    void FormCreate();
+    void setUpWindow();
     void createcontrols();
     void createlevels();
     void choosedevice();
@@ -96,10 +96,10 @@ private:
     void delay(int milliseconds) override;
     void endapplication(int exitcode) override;
 
-    TRecorderParts Fparts;
-    TCaptureSource Fchosen;
-    bool Fshown = false;
-    bool Fdestroyed = false;
+    RecorderParts m_parts;
+    TCaptureSource m_chosenSource;
+    bool m_shown = false;
+    bool m_destroyed = false;
 
     QPushButton* inputbutton = nullptr;
     QPushButton* startbutton = nullptr;
@@ -130,5 +130,5 @@ private:
     // Declared last: destroyed first, so a running encoder completes its file while the window
     // still exists.
     std::vector<std::unique_ptr<IEncoder>> m_encoders;  // in the order of the output formats
-    std::unique_ptr<TRecordingControl> Fcontrol;
+    std::unique_ptr<TRecordingControl> m_control;
 };

@@ -17,7 +17,7 @@
 
 void RecorderWindow::startbuttonClick(QObject* sender)
 {
-    Fcontrol->startbuttonClick(sender == startbutton);
+    m_control->startbuttonClick(sender == startbutton);
 }
 
 void RecorderWindow::stopbuttonClick()
@@ -27,13 +27,13 @@ void RecorderWindow::stopbuttonClick()
 
 void RecorderWindow::PauseButtonClick()
 {
-    Fcontrol->PauseButtonClick();
+    m_control->PauseButtonClick();
 }
 
 void RecorderWindow::TimerTimer()
 {
-    Fcontrol->soundLost(framesDroppedByServer());
-    Fcontrol->TimerTimer();
+    m_control->soundLost(framesDroppedByServer());
+    m_control->TimerTimer();
 }
 
 long long RecorderWindow::framesDroppedByServer() const
@@ -48,17 +48,17 @@ void RecorderWindow::captureLost(long long frames)
 
 void RecorderWindow::captureOverrun()
 {
-    Fcontrol->captureOverrun();
+    m_control->captureOverrun();
 }
 
 void RecorderWindow::encoderfailed(const IEncoder& encoder, const QString& text)
 {
-    Fcontrol->encoderfailed(encoder, text.toStdString());
+    m_control->encoderfailed(encoder, text.toStdString());
 }
 
 void RecorderWindow::encoderrecorded(const IEncoder& encoder, qint64 frames)
 {
-    Fcontrol->encoderrecorded(encoder, frames);
+    m_control->encoderrecorded(encoder, frames);
 }
 
 HandOverAnswer RecorderWindow::takeparameters(const std::vector<std::string>& parameters)
@@ -74,29 +74,29 @@ HandOverAnswer RecorderWindow::takeparameters(const std::vector<std::string>& pa
         bringtofront();
         return {RunOutcome::badCommandLine, *commandline.refusal};
     }
-    Fcontrol->takePlaying(commandline.station, commandline.title);
+    m_control->takePlaying(commandline.station, commandline.title);
     // The player telling what it plays does not raise the window; a command line does.
     const bool onlyPlaying = commandline.recordingMinutes < 0 && (commandline.station || commandline.title);
     if (!onlyPlaying)
         bringtofront();
     if (commandline.recordingMinutes < 0)
         return {};
-    return Fcontrol->takeminutes(commandline.recordingMinutes);
+    return m_control->takeminutes(commandline.recordingMinutes);
 }
 
 void RecorderWindow::inputbuttonClick()
 {
     // The row chosen names a source of the list shown, whatever the list is by the next start.
-    const std::vector<TCaptureSource> shown = Fparts.listsources();
+    const std::vector<TCaptureSource> shown = m_parts.listsources();
     int result = dialogcancel;
     {
-        Tchooseinputdevice dialog(this, descriptionsof(shown));
-        dialog.selectdevice(Fchosen.description);
+        InputDeviceDialog dialog(this, descriptionsof(shown));
+        dialog.selectdevice(m_chosenSource.description);
         applyrecordercolours(dialog);
-        result = Fparts.execdialog(dialog);
+        result = m_parts.execdialog(dialog);
     }
     if (const auto choice = choicefor(result, shown)) {
-        Fchosen = *choice;
+        m_chosenSource = *choice;
         showInput(false);
         if (leveldisplay)
             leveldisplay->sourcechanged();
@@ -105,29 +105,29 @@ void RecorderWindow::inputbuttonClick()
 
 void RecorderWindow::filelabelClick()
 {
-    const QString file = QString::fromStdString(Fcontrol->view().lastFile);
+    const QString file = QString::fromStdString(m_control->view().lastFile);
     if (file.isEmpty())
         return;
-    if (Fparts.showfile && QFileInfo::exists(file))
-        Fparts.showfile(file);
+    if (m_parts.showfile && QFileInfo::exists(file))
+        m_parts.showfile(file);
     else
-        Fparts.openurl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+        m_parts.openurl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
 }
 
 void RecorderWindow::folderlabelClick()
 {
-    Fcontrol->makefolderifdoesntexist();
-    Fparts.openurl(QUrl::fromLocalFile(QString::fromStdString(Fcontrol->savefolder())));
+    m_control->makefolderifdoesntexist();
+    m_parts.openurl(QUrl::fromLocalFile(QString::fromStdString(m_control->savefolder())));
 }
 
 void RecorderWindow::Label2Click()
 {
-    Fparts.openurl(QUrl(QString::fromLatin1(otherproductpage)));
+    m_parts.openurl(QUrl(QString::fromLatin1(otherproductpage)));
 }
 
 namespace {
 // Nothing happens when the sound server's volume control is not installed.
-void openMixer(const TRecorderParts& parts, MixerPage page)
+void openMixer(const RecorderParts& parts, MixerPage page)
 {
     const MixerCommand command = mixerCommand(page, [](const std::string& name) {
         return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
@@ -143,18 +143,18 @@ void openMixer(const TRecorderParts& parts, MixerPage page)
 
 void RecorderWindow::recordinglevelsbuttonClick()
 {
-    openMixer(Fparts, MixerPage::inputDevices);
+    openMixer(m_parts, MixerPage::inputDevices);
 }
 
 void RecorderWindow::playbacklevelsbuttonClick()
 {
-    openMixer(Fparts, MixerPage::outputDevices);
+    openMixer(m_parts, MixerPage::outputDevices);
 }
 
 void RecorderWindow::aboutbuttonClick()
 {
-    TAboutForm about(this, Fparts.openurl);
+    RecorderAboutDialog about(this, m_parts.openurl);
     about.Verlabel->setText(QString::fromLatin1(recorderversion));
     applyrecordercolours(about);
-    Fparts.execdialog(about);
+    m_parts.execdialog(about);
 }

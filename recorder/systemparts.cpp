@@ -56,9 +56,9 @@ void notifyDesktop(const QString& text)
     DesktopNotifier(applicationname).notify(applicationname, text);
 }
 
-TRecorderParts systemparts(std::vector<std::string> parameters)
+RecorderParts systemParts(std::vector<std::string> parameters)
 {
-    TRecorderParts parts;
+    RecorderParts parts;
     parts.parameters = std::move(parameters);
     parts.settings =
         std::make_unique<QtSettingsStore>(QStringLiteral("TarnbySoftware"), QStringLiteral("ZuzivErazirud"));

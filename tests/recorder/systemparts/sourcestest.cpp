@@ -25,10 +25,10 @@ class SourcesTest : public QObject {
     std::unique_ptr<TPrivatePulse> Fpulse;
     std::unique_ptr<TWindowFakes> Ffakes;
 
-    TRecorderParts realparts()
+    RecorderParts realparts()
     {
-        TRecorderParts parts = Ffakes->parts();
-        TRecorderParts real = systemparts({});
+        RecorderParts parts = Ffakes->parts();
+        RecorderParts real = systemParts({});
         parts.capture = real.capture;
         parts.listsources = std::move(real.listsources);
         parts.levelDevice = std::move(real.levelDevice);
@@ -52,7 +52,7 @@ class SourcesTest : public QObject {
             return dialog.result();
         };
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("inputbutton")), Qt::LeftButton);
-        QVERIFY2(form.devicename() == description.toStdString(), qPrintable(offered));
+        QVERIFY2(form.deviceName() == description.toStdString(), qPrintable(offered));
     }
 
     QString newestrecording() const
@@ -149,8 +149,8 @@ private slots:
             const QString file = recordsound(form);
             QVERIFY(!file.isEmpty());
             QCOMPARE(tone(file), 440.0);
-            QCOMPARE(form.devicename(), std::string("Monitor of LowTone"));
-            QCOMPARE(form.chosensource().name, std::string("low.monitor"));
+            QCOMPARE(form.deviceName(), std::string("Monitor of LowTone"));
+            QCOMPARE(form.chosenSource().name, std::string("low.monitor"));
         }
         QCOMPARE(Ffakes->store.values["InputDeviceName"], std::string("Monitor of LowTone"));
     }

@@ -12,10 +12,10 @@ class UnwritableFolderTest : public QObject {
     Q_OBJECT
 
     // The window's fakes with the real sound server parts and encoders, and these folders.
-    static TRecorderParts realencoders(TWindowFakes& fakes, std::string documents, std::vector<std::string> fallbacks)
+    static RecorderParts realencoders(TWindowFakes& fakes, std::string documents, std::vector<std::string> fallbacks)
     {
-        TRecorderParts parts = fakes.parts();
-        TRecorderParts real = systemparts({});
+        RecorderParts parts = fakes.parts();
+        RecorderParts real = systemParts({});
         parts.capture = real.capture;
         parts.makeencoder = std::move(real.makeencoder);
         parts.documentsfolder = std::move(documents);

@@ -22,7 +22,7 @@ class TestDialogs : public QObject {
 private slots:
     void layout()
     {
-        Tchooseinputdevice dialog(nullptr, {"A", "B"});
+        InputDeviceDialog dialog(nullptr, {"A", "B"});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Choose input device"));
         QCOMPARE(dialog.size(), QSize(211, 224));
         QCOMPARE(dialog.deviceslb->geometry(), QRect(8, 8, 193, 169));
@@ -57,7 +57,7 @@ private slots:
         std::vector<std::string> names;
         for (const QString& name : devices)
             names.push_back(name.toStdString());
-        Tchooseinputdevice dialog(nullptr, names);
+        InputDeviceDialog dialog(nullptr, names);
         dialog.selectdevice(saved.toStdString());
         const auto selected = dialog.deviceslb->selectedItems();
         QCOMPARE(selected.isEmpty() ? -1 : dialog.deviceslb->row(selected.first()), row);
@@ -65,7 +65,7 @@ private slots:
 
     void results()
     {
-        Tchooseinputdevice dialog(nullptr, {"A", "B", "C"});
+        InputDeviceDialog dialog(nullptr, {"A", "B", "C"});
         QCOMPARE(runwith(dialog,
                          [&] {
                              dialog.deviceslb->setCurrentRow(1);
@@ -79,16 +79,16 @@ private slots:
 
     void okwithoutarow()
     {
-        Tchooseinputdevice dialog(nullptr, {"Only"});
+        InputDeviceDialog dialog(nullptr, {"Only"});
         QCOMPARE(runwith(dialog, [&] { QTest::mouseClick(dialog.okbutton, Qt::LeftButton); }), 99);
-        Tchooseinputdevice empty(nullptr, {});
+        InputDeviceDialog empty(nullptr, {});
         QCOMPARE(runwith(empty, [&] { QTest::mouseClick(empty.okbutton, Qt::LeftButton); }), 99);
     }
 
     void aboutbox()
     {
         std::vector<QUrl> opened;
-        TAboutForm about(nullptr, [&](const QUrl& address) { opened.push_back(address); });
+        RecorderAboutDialog about(nullptr, [&](const QUrl& address) { opened.push_back(address); });
         QCOMPARE(about.windowTitle(), QStringLiteral("About this program"));
         QCOMPARE(about.size(), QSize(293, 260));
         QCOMPARE(about.Label5->text(), QStringLiteral("Tarnby's Audio Recorder"));
@@ -114,7 +114,7 @@ private slots:
 
     void aboutboxclosesasok()
     {
-        TAboutForm about(nullptr, [](const QUrl&) {});
+        RecorderAboutDialog about(nullptr, [](const QUrl&) {});
         QCOMPARE(runwith(about, [&] { QTest::keyClick(&about, Qt::Key_Escape); }), int(QDialog::Accepted));
         QCOMPARE(runwith(about, [&] { QTest::keyClick(&about, Qt::Key_Return); }), int(QDialog::Accepted));
         QCOMPARE(runwith(about, [&] { QTest::mouseClick(about.OKButton, Qt::LeftButton); }), int(QDialog::Accepted));

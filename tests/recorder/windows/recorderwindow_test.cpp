@@ -139,9 +139,9 @@ private slots:
                     .endsWith(QLatin1Char('\n') + Ffakes->documents.path() + QStringLiteral("/TBAR audio recordings")));
         QCOMPARE(text(form, "errmsglabel"), QString());
         QCOMPARE(text(form, "overrunslabel"), QString());
-        QCOMPARE(form.recminutes(), -1);
-        QCOMPARE(form.chosensource(), TCaptureSource{});
-        QCOMPARE(form.devicename(), std::string());
+        QCOMPARE(form.recordingMinutes(), -1);
+        QCOMPARE(form.chosenSource(), TCaptureSource{});
+        QCOMPARE(form.deviceName(), std::string());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(form.pos(),
                  QPoint((screen.width() - form.frameGeometry().width()) / 2,
@@ -159,8 +159,8 @@ private slots:
         QVERIFY(child<QRadioButton>(form, "wmarb")->isChecked());
         QVERIFY(child<QRadioButton>(form, "lowrb")->isChecked());
         QCOMPARE(form.pos(), QPoint(100, 50));
-        QCOMPARE(form.chosensource(), (TCaptureSource{"line", "Line in"}));
-        QCOMPARE(form.devicename(), std::string("Line in"));
+        QCOMPARE(form.chosenSource(), (TCaptureSource{"line", "Line in"}));
+        QCOMPARE(form.deviceName(), std::string("Line in"));
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QCOMPARE(Ffakes->wma().runs, 1);
         QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
@@ -173,7 +173,7 @@ private slots:
         {
             RecorderWindow form(Ffakes->parts());
             // A vanished device is kept: it is not swapped for another input behind the user's back.
-            QCOMPARE(form.devicename(), std::string("Gone"));
+            QCOMPARE(form.deviceName(), std::string("Gone"));
             // A format the table does not know is MP3, and shown so.
             QVERIFY(child<QRadioButton>(form, "mp3rb")->isChecked());
             child<QRadioButton>(form, "excellentrb")->setChecked(true);
@@ -200,7 +200,7 @@ private slots:
         QFETCH(QString, parameter);
         RecorderWindow form(Ffakes->parts({parameter.toStdString()}));
         QVERIFY(Ffakes->messages.empty());
-        QCOMPARE(form.recminutes(), -1);
+        QCOMPARE(form.recordingMinutes(), -1);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::qWait(50);
@@ -210,7 +210,7 @@ private slots:
     void minutesstartarecordingwhenshown()
     {
         RecorderWindow form(Ffakes->parts({"1440", "ignored"}));
-        QCOMPARE(form.recminutes(), 1440);
+        QCOMPARE(form.recordingMinutes(), 1440);
         QCOMPARE(Ffakes->mp3().runs, 0);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -315,8 +315,8 @@ private slots:
         QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
         QCOMPARE(selectedrow, 2);
         QCOMPARE(colour, QColor(192, 220, 192));
-        QCOMPARE(form.chosensource(), (TCaptureSource{"line", "Line in"}));
-        QCOMPARE(form.devicename(), std::string("Line in"));
+        QCOMPARE(form.chosenSource(), (TCaptureSource{"line", "Line in"}));
+        QCOMPARE(form.deviceName(), std::string("Line in"));
     }
 
     void inputdialogcancelandnorowchangenothing_data()
@@ -333,8 +333,8 @@ private slots:
         RecorderWindow form(Ffakes->parts());
         Ffakes->answer = [result](QDialog&) { return result; };
         QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
-        QCOMPARE(form.chosensource(), (TCaptureSource{"mon", "Monitor"}));
-        QCOMPARE(form.devicename(), std::string("Monitor"));
+        QCOMPARE(form.chosenSource(), (TCaptureSource{"mon", "Monitor"}));
+        QCOMPARE(form.deviceName(), std::string("Monitor"));
     }
 
     void adeviceaddedlateisrecorded()
@@ -343,7 +343,7 @@ private slots:
         Ffakes->sources.push_back({"usb", "USB microphone"});
         Ffakes->answer = [](QDialog&) { return 103; };
         QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
-        QCOMPARE(form.chosensource(), (TCaptureSource{"usb", "USB microphone"}));
+        QCOMPARE(form.chosenSource(), (TCaptureSource{"usb", "USB microphone"}));
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"usb"});
     }
@@ -357,7 +357,7 @@ private slots:
         std::rotate(Ffakes->sources.begin(), Ffakes->sources.begin() + 2, Ffakes->sources.end());
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"mon"});
-        QCOMPARE(form.devicename(), std::string("Monitor"));
+        QCOMPARE(form.deviceName(), std::string("Monitor"));
     }
 
     void achosensourcethatisgoneisnotreplacedunasked()
@@ -383,7 +383,7 @@ private slots:
                  QStringLiteral("Line in (not available)"));
         QCOMPARE(child(form, "errmsglabel")->toolTip(),
                  QStringLiteral("The input \"Line in\" is not available; nothing was recorded."));
-        QCOMPARE(form.devicename(), std::string("Line in"));
+        QCOMPARE(form.deviceName(), std::string("Line in"));
 
         // Yes: the default input is recorded, and shown.
         reply = QMessageBox::Yes;
@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(questions.size(), 2);
         QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{""});
         QCOMPARE(Ffakes->mp3().runs, 1);
-        QCOMPARE(form.chosensource(), TCaptureSource{});
+        QCOMPARE(form.chosenSource(), TCaptureSource{});
         QCOMPARE(text(form, "inputlabel"), QStringLiteral("Default input"));
     }
 
@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(form.takeparameters({"7"}),
                  (HandOverAnswer{RunOutcome::recorderBusy, "A recording is already running; it goes on."}));
         QCOMPARE(Ffakes->mp3().runs, 1);
-        QCOMPARE(form.recminutes(), 5);
+        QCOMPARE(form.recordingMinutes(), 5);
     }
 
     void theinputdialogsayswhyitslistisempty()
@@ -481,7 +481,7 @@ private slots:
         QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
         QVERIFY(note.contains(QStringLiteral("sound server")));
 
-        Tchooseinputdevice listed(&form, {"Monitor"});
+        InputDeviceDialog listed(&form, {"Monitor"});
         QVERIFY(!listed.findChild<QLabel*>(QStringLiteral("noinputsnote")));
     }
 
@@ -491,7 +491,7 @@ private slots:
         auto sources = Ffakes->sources;
         Ffakes->sources.clear();
         RecorderWindow form(Ffakes->parts());
-        QCOMPARE(form.devicename(), std::string("Line in"));
+        QCOMPARE(form.deviceName(), std::string("Line in"));
         Ffakes->sources = sources;  // the server is there by the start
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
@@ -581,7 +581,7 @@ private slots:
 
     void folderthatcannotbemadeissaid()
     {
-        TRecorderParts parts = Ffakes->parts();
+        RecorderParts parts = Ffakes->parts();
         QFile blocker(Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
         blocker.close();
@@ -597,7 +597,7 @@ private slots:
 
     void wholefolderpathismade()
     {
-        TRecorderParts parts = Ffakes->parts();
+        RecorderParts parts = Ffakes->parts();
         parts.documentsfolder = Ffakes->documents.filePath(QStringLiteral("no/Documents")).toStdString();
         RecorderWindow form(std::move(parts));
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
@@ -607,7 +607,7 @@ private slots:
 
     void longfolderstaysclearofthelevelbars()
     {
-        TRecorderParts parts = Ffakes->parts();
+        RecorderParts parts = Ffakes->parts();
         const QString documents =
             Ffakes->documents.filePath(QStringLiteral("with a rather long name/and a deep folder/Documents"));
         parts.documentsfolder = documents.toStdString();
@@ -644,17 +644,17 @@ private slots:
             return QString();
         };
         QCOMPARE(checkwindow(form), QString());
-        TAboutForm about(&form, [](const QUrl&) {});
+        RecorderAboutDialog about(&form, [](const QUrl&) {});
         QCOMPARE(checkwindow(about), QString());
-        Tchooseinputdevice dialog(&form, {"Monitor of Null Output", "Sine source at 440 Hz"});
+        InputDeviceDialog dialog(&form, {"Monitor of Null Output", "Sine source at 440 Hz"});
         QCOMPARE(checkwindow(dialog), QString());
     }
 
     void notooltipnamesanotheroperatingsystem()
     {
         RecorderWindow form(Ffakes->parts());
-        TAboutForm about(&form, [](const QUrl&) {});
-        Tchooseinputdevice dialog(&form, {"Monitor"});
+        RecorderAboutDialog about(&form, [](const QUrl&) {});
+        InputDeviceDialog dialog(&form, {"Monitor"});
         QVERIFY(!leveldisplayhint.contains(QStringLiteral("Windows")));
         for (QWidget* window : std::initializer_list<QWidget*>{&form, &about, &dialog})
             for (QWidget* control : window->findChildren<QWidget*>())

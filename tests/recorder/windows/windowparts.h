@@ -25,9 +25,9 @@ struct TWindowFakes {
     std::function<int(QDialog&)> answer = [](QDialog&) { return 2; };
     QTemporaryDir documents;
 
-    TRecorderParts parts(std::vector<std::string> parameters = {})
+    RecorderParts parts(std::vector<std::string> parameters = {})
     {
-        TRecorderParts result;
+        RecorderParts result;
         result.parameters = std::move(parameters);
         result.settings = store.forwarder();
         // The real clock and disk: the tests look at the folders made in the documents folder.
