@@ -99,9 +99,9 @@ void RecorderWindow::createcontrols()
         placed<QPushButton>(this, "inputbutton", {16, 10, 49, 25}, "Input", "Select input device for recording");
     startbutton = placed<QPushButton>(this, "startbutton", {152, 10, 73, 25}, "Start", "Start recording");
     stopbutton = placed<QPushButton>(this, "stopbutton", {248, 10, 73, 25}, "Stop", "Stop recording");
-    PauseButton = placed<QPushButton>(this, "PauseButton", {344, 10, 33, 25}, "| |", "Pause");
+    m_pauseButton = placed<QPushButton>(this, "pauseButton", {344, 10, 33, 25}, "| |", "Pause");
     // Pressed while the recording is paused.
-    PauseButton->setCheckable(true);
+    m_pauseButton->setCheckable(true);
     // Between the Input and Start buttons: the input the recording takes, on up to two lines.
     m_inputLabel = placed<QLabel>(this, "inputlabel", {68, 8, 82, 29});
     m_inputLabel->setProperty("elided", true);
@@ -109,33 +109,33 @@ void RecorderWindow::createcontrols()
     small.setPixelSize(10);
     m_inputLabel->setFont(small);
 
-    GroupBox1 = placed<QGroupBox>(this, "GroupBox1", {15, 40, 173, 42}, " Save as ");
+    m_formatGroup = placed<QGroupBox>(this, "formatGroup", {15, 40, 173, 42}, " Save as ");
     for (const OutputFormat& format : m_parts.formats) {
         const std::string name(format.buttonName);
         m_formatButtons.push_back(
-            placed<QRadioButton>(GroupBox1, name.c_str(), {format.buttonLeft, 17, format.buttonWidth, 19},
+            placed<QRadioButton>(m_formatGroup, name.c_str(), {format.buttonLeft, 17, format.buttonWidth, 19},
                                  QString::fromUtf8(format.label.data(), static_cast<qsizetype>(format.label.size()))));
     }
     if (!m_formatButtons.empty())
         m_formatButtons.front()->setChecked(true);
 
-    GroupBox2 = placed<QGroupBox>(this, "GroupBox2", {194, 40, 183, 42}, " Quality ");
-    lowrb = placed<QRadioButton>(GroupBox2, "lowrb", {6, 16, 47, 19}, "Low");
-    highrb = placed<QRadioButton>(GroupBox2, "highrb", {54, 16, 49, 19}, "High");
-    excellentrb = placed<QRadioButton>(GroupBox2, "excellentrb", {106, 16, 70, 19}, "Excellent");
+    m_qualityGroup = placed<QGroupBox>(this, "qualityGroup", {194, 40, 183, 42}, " Quality ");
+    lowrb = placed<QRadioButton>(m_qualityGroup, "lowrb", {6, 16, 47, 19}, "Low");
+    highrb = placed<QRadioButton>(m_qualityGroup, "highrb", {54, 16, 49, 19}, "High");
+    excellentrb = placed<QRadioButton>(m_qualityGroup, "excellentrb", {106, 16, 70, 19}, "Excellent");
     highrb->setChecked(true);
 
-    Panel = new QFrame(this);
-    Panel->setObjectName(QStringLiteral("Panel"));
-    Panel->setGeometry(16, 84, 337, 22);
-    Panel->setFrameShape(QFrame::Panel);
-    Label14 = placed<QLabel>(Panel, "Label14", {8, 4, 46, 13});
-    QFont bold = Label14->font();
+    m_statusPanel = new QFrame(this);
+    m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
+    m_statusPanel->setGeometry(16, 84, 337, 22);
+    m_statusPanel->setFrameShape(QFrame::Panel);
+    m_statusLabel = placed<QLabel>(m_statusPanel, "statusLabel", {8, 4, 46, 13});
+    QFont bold = m_statusLabel->font();
     bold.setBold(true);
-    Label14->setFont(bold);
-    timelabel = placed<QLabel>(Panel, "timelabel", {250, 4, 41, 13});
+    m_statusLabel->setFont(bold);
+    timelabel = placed<QLabel>(m_statusPanel, "timelabel", {250, 4, 41, 13});
     // In the status's place while no recording runs.
-    m_fileLabel = placed<QLabel>(Panel, "filelabel", {8, 4, 321, 13});
+    m_fileLabel = placed<QLabel>(m_statusPanel, "filelabel", {8, 4, 321, 13});
     QFont linked = m_fileLabel->font();
     linked.setUnderline(true);
     m_fileLabel->setFont(linked);
@@ -143,8 +143,8 @@ void RecorderWindow::createcontrols()
     m_fileLabel->setProperty("elided", true);
     m_fileLabel->hide();
 
-    Label1 = placed<QLabel>(this, "Label1", {7, 113, 47, 13}, "Saving in:");
-    Label1->resize(std::max(47, Label1->sizeHint().width()), 13);
+    m_folderCaption = placed<QLabel>(this, "folderCaption", {7, 113, 47, 13}, "Saving in:");
+    m_folderCaption->resize(std::max(47, m_folderCaption->sizeHint().width()), 13);
     // The folder ends short of the level bars; a long path is cut in its middle.
     folderlabel = placed<QLabel>(this, "folderlabel", {72, 115, 273, 13}, {}, folderhint);
     folderlabel->setProperty("elided", true);
@@ -164,15 +164,15 @@ void RecorderWindow::createcontrols()
     playbacklevelsbutton->setText(QStringLiteral("P"));
     playbacklevelsbutton->setToolTip(QStringLiteral("Playback levels"));
 
-    Label2 = placed<QLabel>(this, "Label2", {27, 134, 310, 13}, "Brought to you by \"Glasswipe Vault\"",
-                            "Click to look at \"Glasswipe Vault\" on the web");
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_makerLink = placed<QLabel>(this, "makerLink", {27, 134, 310, 13}, "Brought to you by \"Glasswipe Vault\"",
+                                 "Click to look at \"Glasswipe Vault\" on the web");
+    m_makerLink->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont times(QStringLiteral("Times New Roman"));
     times.setPixelSize(9);
     times.setUnderline(true);
     times.setStyleHint(QFont::Serif);
-    Label2->setFont(times);
-    Label2->setCursor(Qt::PointingHandCursor);
+    m_makerLink->setFont(times);
+    m_makerLink->setCursor(Qt::PointingHandCursor);
 
     aboutbutton = placed<QPushButton>(this, "aboutbutton", {327, 132, 15, 19}, "?", "About this program");
     // The two message lines end at the window's bottom edge.
@@ -182,20 +182,20 @@ void RecorderWindow::createcontrols()
     for (QLabel* line : {errmsglabel, overrunslabel})
         line->setAutoFillBackground(true);
 
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(1000);
+    m_secondTimer = new QTimer(this);
+    m_secondTimer->setObjectName(QStringLiteral("secondTimer"));
+    m_secondTimer->setInterval(1000);
 
     connect(startbutton, &QPushButton::clicked, this, [this] { startbuttonClick(startbutton); });
     connect(stopbutton, &QPushButton::clicked, this, &RecorderWindow::stopbuttonClick);
-    connect(PauseButton, &QPushButton::clicked, this, &RecorderWindow::PauseButtonClick);
-    connect(Timer, &QTimer::timeout, this, &RecorderWindow::TimerTimer);
+    connect(m_pauseButton, &QPushButton::clicked, this, &RecorderWindow::pauseButtonClick);
+    connect(m_secondTimer, &QTimer::timeout, this, &RecorderWindow::showElapsedTime);
     connect(inputbutton, &QPushButton::clicked, this, &RecorderWindow::inputbuttonClick);
     connect(aboutbutton, &QPushButton::clicked, this, &RecorderWindow::aboutbuttonClick);
     connect(recordinglevelsbutton, &QToolButton::clicked, this, &RecorderWindow::recordinglevelsbuttonClick);
     connect(playbacklevelsbutton, &QToolButton::clicked, this, &RecorderWindow::playbacklevelsbuttonClick);
     makeclickable(*folderlabel, [this] { folderlabelClick(); });
-    makeclickable(*Label2, [this] { Label2Click(); });
+    makeclickable(*m_makerLink, [this] { makerLinkClick(); });
     makeclickable(*m_fileLabel, [this] { filelabelClick(); });
     for (QRadioButton* button : m_formatButtons)
         connect(button, &QRadioButton::toggled, this, &RecorderWindow::syncchoices);
@@ -454,11 +454,11 @@ void RecorderWindow::showstate()
     const TRecordingView& view = m_control->view();
     startbutton->setEnabled(view.startenabled);
     stopbutton->setEnabled(view.stopenabled);
-    PauseButton->setEnabled(view.pauseenabled);
-    PauseButton->setChecked(view.paused);
-    PauseButton->setToolTip(view.paused ? QStringLiteral("Paused: click to resume") : QStringLiteral("Pause"));
+    m_pauseButton->setEnabled(view.pauseenabled);
+    m_pauseButton->setChecked(view.paused);
+    m_pauseButton->setToolTip(view.paused ? QStringLiteral("Paused: click to resume") : QStringLiteral("Pause"));
     inputbutton->setEnabled(view.inputenabled);
-    Label14->setText(QString::fromStdString(view.status));
+    m_statusLabel->setText(QString::fromStdString(view.status));
     timelabel->setText(QString::fromStdString(view.timetext));
     const QString folder = QString::fromStdString(view.folder);
     showcut(*folderlabel, folder, Qt::ElideMiddle);
@@ -473,12 +473,12 @@ void RecorderWindow::showstate()
     overrunslabel->setText(QString::fromStdString(view.overruns));
     overrunslabel->setToolTip(QString::fromStdString(view.overrunshint));
     // The status and time labels grow with their text from their starting size (46 and 41 by 13).
-    Label14->resize(std::max(46, Label14->sizeHint().width()), 13);
+    m_statusLabel->resize(std::max(46, m_statusLabel->sizeHint().width()), 13);
     timelabel->resize(std::max(41, timelabel->sizeHint().width()), 13);
-    if (view.timeron && !Timer->isActive())
-        Timer->start();
+    if (view.timeron && !m_secondTimer->isActive())
+        m_secondTimer->start();
     else if (!view.timeron)
-        Timer->stop();
+        m_secondTimer->stop();
 }
 
 void RecorderWindow::showmessage(const std::string& text)

@@ -32,11 +32,11 @@ public:
 
     void startbuttonClick(QObject* sender);
     void stopbuttonClick();
-    void PauseButtonClick();
-    void TimerTimer();
+    void pauseButtonClick();
+    void showElapsedTime();
     void inputbuttonClick();
     void folderlabelClick();
-    void Label2Click();
+    void makerLinkClick();
     void recordinglevelsbuttonClick();
     void playbacklevelsbuttonClick();
     void aboutbuttonClick();
@@ -104,27 +104,27 @@ private:
     QPushButton* inputbutton = nullptr;
     QPushButton* startbutton = nullptr;
     QPushButton* stopbutton = nullptr;
-    QPushButton* PauseButton = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    QPushButton* m_pauseButton = nullptr;
+    QGroupBox* m_formatGroup = nullptr;
     std::vector<QRadioButton*> m_formatButtons;  // in the order of the output formats
-    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* m_qualityGroup = nullptr;
     QRadioButton* lowrb = nullptr;
     QRadioButton* highrb = nullptr;
     QRadioButton* excellentrb = nullptr;
-    QFrame* Panel = nullptr;
-    QLabel* Label14 = nullptr;
+    QFrame* m_statusPanel = nullptr;
+    QLabel* m_statusLabel = nullptr;
     QLabel* timelabel = nullptr;
     QLabel* m_fileLabel = nullptr;  // the file written, in the panel while no recording runs
     QLabel* m_inputLabel = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* m_folderCaption = nullptr;
     QLabel* folderlabel = nullptr;
     QToolButton* recordinglevelsbutton = nullptr;
     QToolButton* playbacklevelsbutton = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* m_makerLink = nullptr;
     QPushButton* aboutbutton = nullptr;
     QLabel* errmsglabel = nullptr;
     QLabel* overrunslabel = nullptr;
-    QTimer* Timer = nullptr;
+    QTimer* m_secondTimer = nullptr;
     class LevelDisplay* leveldisplay = nullptr;
 
     // Declared last: destroyed first, so a running encoder completes its file while the window

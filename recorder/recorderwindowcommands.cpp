@@ -25,12 +25,12 @@ void RecorderWindow::stopbuttonClick()
     startbuttonClick(stopbutton);
 }
 
-void RecorderWindow::PauseButtonClick()
+void RecorderWindow::pauseButtonClick()
 {
     m_control->PauseButtonClick();
 }
 
-void RecorderWindow::TimerTimer()
+void RecorderWindow::showElapsedTime()
 {
     m_control->soundLost(framesDroppedByServer());
     m_control->TimerTimer();
@@ -120,7 +120,7 @@ void RecorderWindow::folderlabelClick()
     m_parts.openurl(QUrl::fromLocalFile(QString::fromStdString(m_control->savefolder())));
 }
 
-void RecorderWindow::Label2Click()
+void RecorderWindow::makerLinkClick()
 {
     m_parts.openurl(QUrl(QString::fromLatin1(otherproductpage)));
 }

@@ -39,7 +39,7 @@ private slots:
                     ->toolTip()
                     .contains(QStringLiteral("/proc/no such folder/TBAR audio recordings/Audio ")));
         QVERIFY(child("startbutton")->isEnabled());
-        QCOMPARE(text("Label14"), QString());
+        QCOMPARE(text("statusLabel"), QString());
     }
 
     void unwritabledocumentsfallbacktoawritablefolder()

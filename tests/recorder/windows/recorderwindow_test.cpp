@@ -55,22 +55,22 @@ private slots:
         row("inputbutton", {16, 10, 49, 25}, "Input", "Select input device for recording");
         row("startbutton", {152, 10, 73, 25}, "Start", "Start recording");
         row("stopbutton", {248, 10, 73, 25}, "Stop", "Stop recording");
-        row("PauseButton", {344, 10, 33, 25}, "| |", "Pause");
-        row("GroupBox1", {15, 40, 173, 42}, " Save as ");
+        row("pauseButton", {344, 10, 33, 25}, "| |", "Pause");
+        row("formatGroup", {15, 40, 173, 42}, " Save as ");
         row("mp3rb", {9, 17, 49, 19}, "MP3");
         row("wmarb", {62, 17, 54, 19}, "WMA");
         row("oggrb", {120, 17, 51, 19}, "OGG");
-        row("GroupBox2", {194, 40, 183, 42}, " Quality ");
+        row("qualityGroup", {194, 40, 183, 42}, " Quality ");
         row("lowrb", {6, 16, 47, 19}, "Low");
         row("highrb", {54, 16, 49, 19}, "High");
         row("excellentrb", {106, 16, 70, 19}, "Excellent");
-        row("Panel", {16, 84, 337, 22}, "");
-        row("Label14", {8, 4, 46, 13}, "");
+        row("statusPanel", {16, 84, 337, 22}, "");
+        row("statusLabel", {8, 4, 46, 13}, "");
         row("timelabel", {250, 4, 41, 13}, "");
         row("folderlabel", {72, 115, 273, 13}, "", "Click to open the folder where the files are saved");
         row("recordinglevelsbutton", {0, 134, 16, 19}, "R", "Recording levels");
         row("playbacklevelsbutton", {16, 134, 16, 19}, "P", "Playback levels");
-        row("Label2", {27, 134, 310, 13}, "Brought to you by \"Glasswipe Vault\"",
+        row("makerLink", {27, 134, 310, 13}, "Brought to you by \"Glasswipe Vault\"",
             "Click to look at \"Glasswipe Vault\" on the web");
         row("aboutbutton", {327, 132, 15, 19}, "?", "About this program");
         row("errmsglabel", {1, 152, 296, 17}, "");
@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Tarnby's Audio Recorder"));
         QCOMPARE(form.size(), QSize(391, 169));
         QCOMPARE(form.minimumSize(), form.maximumSize());
-        QCOMPARE(child<QLabel>(form, "Label1")->text(), QStringLiteral("Saving in:"));
-        QCOMPARE(child<QLabel>(form, "Label1")->pos(), QPoint(7, 113));
+        QCOMPARE(child<QLabel>(form, "folderCaption")->text(), QStringLiteral("Saving in:"));
+        QCOMPARE(child<QLabel>(form, "folderCaption")->pos(), QPoint(7, 113));
         const QImage image = form.grab().toImage();
         QCOMPARE(image.pixelColor(385, 100), QColor(192, 220, 192));
         QCOMPARE(image.pixelColor(250, 165), QColor(128, 128, 0));  // the olive error line
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(child<QRadioButton>(form, "highrb")->isChecked());
         QVERIFY(child(form, "startbutton")->isEnabled());
         QVERIFY(!child(form, "stopbutton")->isEnabled());
-        QVERIFY(!child(form, "PauseButton")->isEnabled());
+        QVERIFY(!child(form, "pauseButton")->isEnabled());
         QVERIFY(child(form, "folderlabel")
                     ->toolTip()
                     .endsWith(QLatin1Char('\n') + Ffakes->documents.path() + QStringLiteral("/TBAR audio recordings")));
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_COMPARE(Ffakes->mp3().runs, 1);
         QCOMPARE(Ffakes->mp3().framelimit, 1440LL * 60 * 48000);
-        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording"));
+        QCOMPARE(text(form, "statusLabel"), QStringLiteral("Recording"));
     }
 
     void zerominutesstartnothing()
@@ -236,29 +236,29 @@ private slots:
     void startpauseandstop()
     {
         RecorderWindow form(Ffakes->parts());
-        auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer"));
+        auto* timer = form.findChild<QTimer*>(QStringLiteral("secondTimer"));
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QCOMPARE(Ffakes->mp3().runs, 1);
         QVERIFY(Ffakes->mp3().filename.starts_with(Ffakes->documents.path().toStdString() +
                                                    "/TBAR audio recordings/Audio "));
         QVERIFY(QDir(Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings"))).exists());
-        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording"));
+        QCOMPARE(text(form, "statusLabel"), QStringLiteral("Recording"));
         QCOMPARE(text(form, "timelabel"), QStringLiteral("00:00:00"));
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
         QVERIFY(!child(form, "startbutton")->isEnabled());
         QVERIFY(!child(form, "inputbutton")->isEnabled());
         QVERIFY(child(form, "stopbutton")->isEnabled());
-        QVERIFY(child(form, "PauseButton")->isEnabled());
+        QVERIFY(child(form, "pauseButton")->isEnabled());
 
-        QTest::mouseClick(child(form, "PauseButton"), Qt::LeftButton);
-        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording paused"));
-        QTest::mouseClick(child(form, "PauseButton"), Qt::LeftButton);
-        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording"));
+        QTest::mouseClick(child(form, "pauseButton"), Qt::LeftButton);
+        QCOMPARE(text(form, "statusLabel"), QStringLiteral("Recording paused"));
+        QTest::mouseClick(child(form, "pauseButton"), Qt::LeftButton);
+        QCOMPARE(text(form, "statusLabel"), QStringLiteral("Recording"));
 
         QTest::mouseClick(child(form, "stopbutton"), Qt::LeftButton);
         QCOMPARE(Ffakes->mp3().stops, 1);
-        QCOMPARE(text(form, "Label14"), QString());
+        QCOMPARE(text(form, "statusLabel"), QString());
         QCOMPARE(text(form, "timelabel"), QString());
         QVERIFY(!timer->isActive());
         QVERIFY(child(form, "startbutton")->isEnabled());
@@ -288,7 +288,7 @@ private slots:
         QVERIFY(textfits(*child(form, "errmsglabel")));
         QCOMPARE(child(form, "errmsglabel")->toolTip(), failure);
         QVERIFY(child(form, "startbutton")->isEnabled());
-        QCOMPARE(text(form, "Label14"), QString());
+        QCOMPARE(text(form, "statusLabel"), QString());
     }
 
     void closingstopstherecording()
@@ -414,7 +414,7 @@ private slots:
     void thepausebuttonshowsitsstate()
     {
         RecorderWindow form(Ffakes->parts());
-        auto* pause = child<QPushButton>(form, "PauseButton");
+        auto* pause = child<QPushButton>(form, "pauseButton");
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
         QVERIFY(!pause->isChecked());
         QTest::mouseClick(pause, Qt::LeftButton);
@@ -510,7 +510,7 @@ private slots:
     void otherproductlink()
     {
         RecorderWindow form(Ffakes->parts());
-        QTest::mouseClick(child(form, "Label2"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "makerLink"), Qt::LeftButton);
         QCOMPARE(Ffakes->opened, std::vector<QUrl>{QUrl(QString::fromLatin1(otherproductpage))});
     }
 
@@ -626,12 +626,12 @@ private slots:
     {
         // The longest texts each control shows.
         RecorderWindow form(Ffakes->parts());
-        form.PauseButtonClick();
+        form.pauseButtonClick();
         QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
-        QTest::mouseClick(child(form, "PauseButton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "pauseButton"), Qt::LeftButton);
         for (int i = 0; i < 12345; ++i)
             form.captureOverrun();
-        QCOMPARE(text(form, "Label14"), QStringLiteral("Recording paused"));
+        QCOMPARE(text(form, "statusLabel"), QStringLiteral("Recording paused"));
         QCOMPARE(text(form, "overrunslabel"), QStringLiteral("Lost: 12345"));
         const auto checkwindow = [](QWidget& window) {
             for (QWidget* control : window.findChildren<QWidget*>()) {
@@ -664,7 +664,7 @@ private slots:
     void labelsarereadableonthegreen()
     {
         RecorderWindow form(Ffakes->parts());
-        for (const char* name : {"Label1", "folderlabel", "Label2", "Label14", "timelabel"}) {
+        for (const char* name : {"folderCaption", "folderlabel", "makerLink", "statusLabel", "timelabel"}) {
             child(form, name)->ensurePolished();
             const QColor text = child(form, name)->palette().color(QPalette::WindowText);
             // Far darker than the window's green, whose lightness is about 206.
