@@ -82,8 +82,8 @@ RecorderWindow::~RecorderWindow()
 {
     writeSettingsOnce();
     // The display's input goes before the parts it reads through.
-    delete leveldisplay;
-    leveldisplay = nullptr;
+    delete m_levelDisplay;
+    m_levelDisplay = nullptr;
 }
 
 void RecorderWindow::createcontrols()
@@ -95,10 +95,10 @@ void RecorderWindow::createcontrols()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    inputbutton =
-        placed<QPushButton>(this, "inputbutton", {16, 10, 49, 25}, "Input", "Select input device for recording");
-    startbutton = placed<QPushButton>(this, "startbutton", {152, 10, 73, 25}, "Start", "Start recording");
-    stopbutton = placed<QPushButton>(this, "stopbutton", {248, 10, 73, 25}, "Stop", "Stop recording");
+    m_inputButton =
+        placed<QPushButton>(this, "inputButton", {16, 10, 49, 25}, "Input", "Select input device for recording");
+    m_startButton = placed<QPushButton>(this, "startButton", {152, 10, 73, 25}, "Start", "Start recording");
+    m_stopButton = placed<QPushButton>(this, "stopButton", {248, 10, 73, 25}, "Stop", "Stop recording");
     m_pauseButton = placed<QPushButton>(this, "pauseButton", {344, 10, 33, 25}, "| |", "Pause");
     // Pressed while the recording is paused.
     m_pauseButton->setCheckable(true);
@@ -120,10 +120,11 @@ void RecorderWindow::createcontrols()
         m_formatButtons.front()->setChecked(true);
 
     m_qualityGroup = placed<QGroupBox>(this, "qualityGroup", {194, 40, 183, 42}, " Quality ");
-    lowrb = placed<QRadioButton>(m_qualityGroup, "lowrb", {6, 16, 47, 19}, "Low");
-    highrb = placed<QRadioButton>(m_qualityGroup, "highrb", {54, 16, 49, 19}, "High");
-    excellentrb = placed<QRadioButton>(m_qualityGroup, "excellentrb", {106, 16, 70, 19}, "Excellent");
-    highrb->setChecked(true);
+    m_lowQualityButton = placed<QRadioButton>(m_qualityGroup, "lowQualityButton", {6, 16, 47, 19}, "Low");
+    m_highQualityButton = placed<QRadioButton>(m_qualityGroup, "highQualityButton", {54, 16, 49, 19}, "High");
+    m_excellentQualityButton =
+        placed<QRadioButton>(m_qualityGroup, "excellentQualityButton", {106, 16, 70, 19}, "Excellent");
+    m_highQualityButton->setChecked(true);
 
     m_statusPanel = new QFrame(this);
     m_statusPanel->setObjectName(QStringLiteral("statusPanel"));
@@ -133,7 +134,7 @@ void RecorderWindow::createcontrols()
     QFont bold = m_statusLabel->font();
     bold.setBold(true);
     m_statusLabel->setFont(bold);
-    timelabel = placed<QLabel>(m_statusPanel, "timelabel", {250, 4, 41, 13});
+    m_timeLabel = placed<QLabel>(m_statusPanel, "timeLabel", {250, 4, 41, 13});
     // In the status's place while no recording runs.
     m_fileLabel = placed<QLabel>(m_statusPanel, "filelabel", {8, 4, 321, 13});
     QFont linked = m_fileLabel->font();
@@ -146,23 +147,23 @@ void RecorderWindow::createcontrols()
     m_folderCaption = placed<QLabel>(this, "folderCaption", {7, 113, 47, 13}, "Saving in:");
     m_folderCaption->resize(std::max(47, m_folderCaption->sizeHint().width()), 13);
     // The folder ends short of the level bars; a long path is cut in its middle.
-    folderlabel = placed<QLabel>(this, "folderlabel", {72, 115, 273, 13}, {}, folderhint);
-    folderlabel->setProperty("elided", true);
-    QFont underlined = folderlabel->font();
+    m_folderLabel = placed<QLabel>(this, "folderLabel", {72, 115, 273, 13}, {}, folderhint);
+    m_folderLabel->setProperty("elided", true);
+    QFont underlined = m_folderLabel->font();
     underlined.setUnderline(true);
-    folderlabel->setFont(underlined);
-    folderlabel->setCursor(Qt::PointingHandCursor);
+    m_folderLabel->setFont(underlined);
+    m_folderLabel->setCursor(Qt::PointingHandCursor);
 
-    recordinglevelsbutton = new QToolButton(this);
-    recordinglevelsbutton->setObjectName(QStringLiteral("recordinglevelsbutton"));
-    recordinglevelsbutton->setGeometry(0, 134, 16, 19);
-    recordinglevelsbutton->setText(QStringLiteral("R"));
-    recordinglevelsbutton->setToolTip(QStringLiteral("Recording levels"));
-    playbacklevelsbutton = new QToolButton(this);
-    playbacklevelsbutton->setObjectName(QStringLiteral("playbacklevelsbutton"));
-    playbacklevelsbutton->setGeometry(16, 134, 16, 19);
-    playbacklevelsbutton->setText(QStringLiteral("P"));
-    playbacklevelsbutton->setToolTip(QStringLiteral("Playback levels"));
+    m_recordingLevelsButton = new QToolButton(this);
+    m_recordingLevelsButton->setObjectName(QStringLiteral("recordingLevelsButton"));
+    m_recordingLevelsButton->setGeometry(0, 134, 16, 19);
+    m_recordingLevelsButton->setText(QStringLiteral("R"));
+    m_recordingLevelsButton->setToolTip(QStringLiteral("Recording levels"));
+    m_playbackLevelsButton = new QToolButton(this);
+    m_playbackLevelsButton->setObjectName(QStringLiteral("playbackLevelsButton"));
+    m_playbackLevelsButton->setGeometry(16, 134, 16, 19);
+    m_playbackLevelsButton->setText(QStringLiteral("P"));
+    m_playbackLevelsButton->setToolTip(QStringLiteral("Playback levels"));
 
     m_makerLink = placed<QLabel>(this, "makerLink", {27, 134, 310, 13}, "Brought to you by \"Glasswipe Vault\"",
                                  "Click to look at \"Glasswipe Vault\" on the web");
@@ -174,32 +175,32 @@ void RecorderWindow::createcontrols()
     m_makerLink->setFont(times);
     m_makerLink->setCursor(Qt::PointingHandCursor);
 
-    aboutbutton = placed<QPushButton>(this, "aboutbutton", {327, 132, 15, 19}, "?", "About this program");
+    m_aboutButton = placed<QPushButton>(this, "aboutButton", {327, 132, 15, 19}, "?", "About this program");
     // The two message lines end at the window's bottom edge.
-    errmsglabel = placed<QLabel>(this, "errmsglabel", {1, 152, 296, 17});
-    errmsglabel->setProperty("elided", true);
-    overrunslabel = placed<QLabel>(this, "overrunslabel", {300, 152, 70, 17});
-    for (QLabel* line : {errmsglabel, overrunslabel})
+    m_errorLabel = placed<QLabel>(this, "errorLabel", {1, 152, 296, 17});
+    m_errorLabel->setProperty("elided", true);
+    m_overrunsLabel = placed<QLabel>(this, "overrunsLabel", {300, 152, 70, 17});
+    for (QLabel* line : {m_errorLabel, m_overrunsLabel})
         line->setAutoFillBackground(true);
 
     m_secondTimer = new QTimer(this);
     m_secondTimer->setObjectName(QStringLiteral("secondTimer"));
     m_secondTimer->setInterval(1000);
 
-    connect(startbutton, &QPushButton::clicked, this, [this] { startbuttonClick(startbutton); });
-    connect(stopbutton, &QPushButton::clicked, this, &RecorderWindow::stopbuttonClick);
+    connect(m_startButton, &QPushButton::clicked, this, [this] { startbuttonClick(m_startButton); });
+    connect(m_stopButton, &QPushButton::clicked, this, &RecorderWindow::stopbuttonClick);
     connect(m_pauseButton, &QPushButton::clicked, this, &RecorderWindow::pauseButtonClick);
     connect(m_secondTimer, &QTimer::timeout, this, &RecorderWindow::showElapsedTime);
-    connect(inputbutton, &QPushButton::clicked, this, &RecorderWindow::inputbuttonClick);
-    connect(aboutbutton, &QPushButton::clicked, this, &RecorderWindow::aboutbuttonClick);
-    connect(recordinglevelsbutton, &QToolButton::clicked, this, &RecorderWindow::recordinglevelsbuttonClick);
-    connect(playbacklevelsbutton, &QToolButton::clicked, this, &RecorderWindow::playbacklevelsbuttonClick);
-    makeclickable(*folderlabel, [this] { folderlabelClick(); });
+    connect(m_inputButton, &QPushButton::clicked, this, &RecorderWindow::inputbuttonClick);
+    connect(m_aboutButton, &QPushButton::clicked, this, &RecorderWindow::aboutbuttonClick);
+    connect(m_recordingLevelsButton, &QToolButton::clicked, this, &RecorderWindow::recordinglevelsbuttonClick);
+    connect(m_playbackLevelsButton, &QToolButton::clicked, this, &RecorderWindow::playbacklevelsbuttonClick);
+    makeclickable(*m_folderLabel, [this] { folderlabelClick(); });
     makeclickable(*m_makerLink, [this] { makerLinkClick(); });
     makeclickable(*m_fileLabel, [this] { filelabelClick(); });
     for (QRadioButton* button : m_formatButtons)
         connect(button, &QRadioButton::toggled, this, &RecorderWindow::syncchoices);
-    for (QRadioButton* button : {lowrb, highrb, excellentrb})
+    for (QRadioButton* button : {m_lowQualityButton, m_highQualityButton, m_excellentQualityButton})
         connect(button, &QRadioButton::toggled, this, &RecorderWindow::syncchoices);
 }
 
@@ -211,8 +212,8 @@ void RecorderWindow::setUpWindow()
     useSegoeUi(*this);
     QApplication::setApplicationDisplayName(windowtitle);
     applyrecordercolours(*this);
-    errmsglabel->clear();
-    overrunslabel->clear();
+    m_errorLabel->clear();
+    m_overrunsLabel->clear();
 
     createlevels();
 
@@ -256,11 +257,11 @@ void RecorderWindow::createlevels()
     // level display, and says nothing.
     try {
         // The display places itself on the window.
-        leveldisplay = new LevelDisplay(this, m_parts.levelDevice);
-        leveldisplay->setObjectName(QStringLiteral("leveldisplay"));
+        m_levelDisplay = new LevelDisplay(this, m_parts.levelDevice);
+        m_levelDisplay->setObjectName(QStringLiteral("levelDisplay"));
         // Opened on the default source until the settings have named the chosen one.
     } catch (...) {
-        leveldisplay = nullptr;
+        m_levelDisplay = nullptr;
     }
 }
 
@@ -269,8 +270,8 @@ void RecorderWindow::choosedevice()
     const std::vector<TCaptureSource> current = m_parts.listsources();
     m_chosenSource = choiceatstartup(current, m_chosenSource.description);
     showInput(missingSource(current, m_chosenSource).has_value());
-    if (leveldisplay)
-        leveldisplay->followsource([this] { return sourcename(); });
+    if (m_levelDisplay)
+        m_levelDisplay->followsource([this] { return sourcename(); });
 }
 
 void RecorderWindow::showInput(bool missing)
@@ -308,8 +309,8 @@ void RecorderWindow::chooseDefaultInput()
 {
     m_chosenSource = {};
     showInput(false);
-    if (leveldisplay)
-        leveldisplay->sourcechanged();
+    if (m_levelDisplay)
+        m_levelDisplay->sourcechanged();
 }
 
 void RecorderWindow::readthecommandline()
@@ -339,9 +340,9 @@ void RecorderWindow::applysettings(const TRecorderSettings& settings)
 {
     for (std::size_t i = 0; i < m_formatButtons.size(); ++i)
         m_formatButtons[i]->setChecked(i == formatIndex(m_parts.formats, settings.saveastype));
-    lowrb->setChecked(settings.quality == TQuality::low);
-    highrb->setChecked(settings.quality == TQuality::high);
-    excellentrb->setChecked(settings.quality == TQuality::excellent);
+    m_lowQualityButton->setChecked(settings.quality == TQuality::low);
+    m_highQualityButton->setChecked(settings.quality == TQuality::high);
+    m_excellentQualityButton->setChecked(settings.quality == TQuality::excellent);
     m_chosenSource = {{}, settings.devicename};
     if (settings.left)
         move(*settings.left, y());
@@ -356,7 +357,9 @@ TRecorderSettings RecorderWindow::currentsettings() const
     for (std::size_t i = 0; i < m_formatButtons.size(); ++i)
         if (m_formatButtons[i]->isChecked())
             settings.saveastype = m_parts.formats[i].id;
-    settings.quality = lowrb->isChecked() ? TQuality::low : highrb->isChecked() ? TQuality::high : TQuality::excellent;
+    settings.quality = m_lowQualityButton->isChecked() ? TQuality::low
+        : m_highQualityButton->isChecked()             ? TQuality::high
+                                                       : TQuality::excellent;
     settings.devicename = m_chosenSource.description;
     settings.left = x();
     settings.top = y();
@@ -387,7 +390,7 @@ void RecorderWindow::showEvent(QShowEvent* event)
 
 void RecorderWindow::closeEvent(QCloseEvent* event)
 {
-    if (!startbutton->isEnabled()) {
+    if (!m_startButton->isEnabled()) {
         stopbuttonClick();
         delay(1000);
     }
@@ -418,14 +421,14 @@ void RecorderWindow::keeponitsscreen()
 
 void RecorderWindow::querysessionend()
 {
-    if (!startbutton->isEnabled())
+    if (!m_startButton->isEnabled())
         stopbuttonClick();
     QCoreApplication::processEvents();
 }
 
 void RecorderWindow::sessionend()
 {
-    if (!startbutton->isEnabled())
+    if (!m_startButton->isEnabled())
         stopbuttonClick();
     QCoreApplication::processEvents();
     QCoreApplication::quit();
@@ -452,29 +455,29 @@ void RecorderWindow::writeSettingsOnce()
 void RecorderWindow::showstate()
 {
     const TRecordingView& view = m_control->view();
-    startbutton->setEnabled(view.startenabled);
-    stopbutton->setEnabled(view.stopenabled);
+    m_startButton->setEnabled(view.startenabled);
+    m_stopButton->setEnabled(view.stopenabled);
     m_pauseButton->setEnabled(view.pauseenabled);
     m_pauseButton->setChecked(view.paused);
     m_pauseButton->setToolTip(view.paused ? QStringLiteral("Paused: click to resume") : QStringLiteral("Pause"));
-    inputbutton->setEnabled(view.inputenabled);
+    m_inputButton->setEnabled(view.inputenabled);
     m_statusLabel->setText(QString::fromStdString(view.status));
-    timelabel->setText(QString::fromStdString(view.timetext));
+    m_timeLabel->setText(QString::fromStdString(view.timetext));
     const QString folder = QString::fromStdString(view.folder);
-    showcut(*folderlabel, folder, Qt::ElideMiddle);
-    folderlabel->setToolTip(folder.isEmpty() ? folderhint : folderhint + QLatin1Char('\n') + folder);
+    showcut(*m_folderLabel, folder, Qt::ElideMiddle);
+    m_folderLabel->setToolTip(folder.isEmpty() ? folderhint : folderhint + QLatin1Char('\n') + folder);
     // The reason first, so a cut line still says why; the whole text in the tool tip.
-    showcut(*errmsglabel, QString::fromStdString(errorline(view.errmsg)), Qt::ElideRight);
-    errmsglabel->setToolTip(QString::fromStdString(view.errmsg));
+    showcut(*m_errorLabel, QString::fromStdString(errorline(view.errmsg)), Qt::ElideRight);
+    m_errorLabel->setToolTip(QString::fromStdString(view.errmsg));
     const QString file = QString::fromStdString(view.lastFile);
     m_fileLabel->setVisible(!file.isEmpty() && view.startenabled);
     showcut(*m_fileLabel, QStringLiteral("Saved: ") + QFileInfo(file).fileName(), Qt::ElideMiddle);
     m_fileLabel->setToolTip(file.isEmpty() ? QString() : QStringLiteral("Click to show the file\n") + file);
-    overrunslabel->setText(QString::fromStdString(view.overruns));
-    overrunslabel->setToolTip(QString::fromStdString(view.overrunshint));
+    m_overrunsLabel->setText(QString::fromStdString(view.overruns));
+    m_overrunsLabel->setToolTip(QString::fromStdString(view.overrunshint));
     // The status and time labels grow with their text from their starting size (46 and 41 by 13).
     m_statusLabel->resize(std::max(46, m_statusLabel->sizeHint().width()), 13);
-    timelabel->resize(std::max(41, timelabel->sizeHint().width()), 13);
+    m_timeLabel->resize(std::max(41, m_timeLabel->sizeHint().width()), 13);
     if (view.timeron && !m_secondTimer->isActive())
         m_secondTimer->start();
     else if (!view.timeron)

@@ -101,31 +101,31 @@ private:
     bool m_shown = false;
     bool m_destroyed = false;
 
-    QPushButton* inputbutton = nullptr;
-    QPushButton* startbutton = nullptr;
-    QPushButton* stopbutton = nullptr;
+    QPushButton* m_inputButton = nullptr;
+    QPushButton* m_startButton = nullptr;
+    QPushButton* m_stopButton = nullptr;
     QPushButton* m_pauseButton = nullptr;
     QGroupBox* m_formatGroup = nullptr;
     std::vector<QRadioButton*> m_formatButtons;  // in the order of the output formats
     QGroupBox* m_qualityGroup = nullptr;
-    QRadioButton* lowrb = nullptr;
-    QRadioButton* highrb = nullptr;
-    QRadioButton* excellentrb = nullptr;
+    QRadioButton* m_lowQualityButton = nullptr;
+    QRadioButton* m_highQualityButton = nullptr;
+    QRadioButton* m_excellentQualityButton = nullptr;
     QFrame* m_statusPanel = nullptr;
     QLabel* m_statusLabel = nullptr;
-    QLabel* timelabel = nullptr;
+    QLabel* m_timeLabel = nullptr;
     QLabel* m_fileLabel = nullptr;  // the file written, in the panel while no recording runs
     QLabel* m_inputLabel = nullptr;
     QLabel* m_folderCaption = nullptr;
-    QLabel* folderlabel = nullptr;
-    QToolButton* recordinglevelsbutton = nullptr;
-    QToolButton* playbacklevelsbutton = nullptr;
+    QLabel* m_folderLabel = nullptr;
+    QToolButton* m_recordingLevelsButton = nullptr;
+    QToolButton* m_playbackLevelsButton = nullptr;
     QLabel* m_makerLink = nullptr;
-    QPushButton* aboutbutton = nullptr;
-    QLabel* errmsglabel = nullptr;
-    QLabel* overrunslabel = nullptr;
+    QPushButton* m_aboutButton = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QLabel* m_overrunsLabel = nullptr;
     QTimer* m_secondTimer = nullptr;
-    class LevelDisplay* leveldisplay = nullptr;
+    class LevelDisplay* m_levelDisplay = nullptr;
 
     // Declared last: destroyed first, so a running encoder completes its file while the window
     // still exists.

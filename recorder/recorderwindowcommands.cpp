@@ -17,12 +17,12 @@
 
 void RecorderWindow::startbuttonClick(QObject* sender)
 {
-    m_control->startbuttonClick(sender == startbutton);
+    m_control->startbuttonClick(sender == m_startButton);
 }
 
 void RecorderWindow::stopbuttonClick()
 {
-    startbuttonClick(stopbutton);
+    startbuttonClick(m_stopButton);
 }
 
 void RecorderWindow::pauseButtonClick()
@@ -98,8 +98,8 @@ void RecorderWindow::inputbuttonClick()
     if (const auto choice = choicefor(result, shown)) {
         m_chosenSource = *choice;
         showInput(false);
-        if (leveldisplay)
-            leveldisplay->sourcechanged();
+        if (m_levelDisplay)
+            m_levelDisplay->sourcechanged();
     }
 }
 

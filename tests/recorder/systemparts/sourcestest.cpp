@@ -51,7 +51,7 @@ class SourcesTest : public QObject {
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okbutton")), Qt::LeftButton);
             return dialog.result();
         };
-        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("inputbutton")), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("inputButton")), Qt::LeftButton);
         QVERIFY2(form.deviceName() == description.toStdString(), qPrintable(offered));
     }
 
@@ -67,14 +67,14 @@ class SourcesTest : public QObject {
     // has come.
     QString recordsound(RecorderWindow& form)
     {
-        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("startbutton")), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("startButton")), Qt::LeftButton);
         const bool sound = QTest::qWaitFor(
             [&] {
                 const QString file = newestrecording();
                 return !file.isEmpty() && QFileInfo(file).size() > 30000;  // 1.5 s at 160 kbit/s
             },
             20000);
-        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("stopbutton")), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("stopButton")), Qt::LeftButton);
         const IEncoder* encoder = form.control().currentout();
         if (!sound || !encoder || !QTest::qWaitFor([&] { return encoder->status() == TEncoderStatus::idle; }, 30000))
             return {};
@@ -186,10 +186,10 @@ private slots:
             ++asked;
             return static_cast<int>(QMessageBox::No);
         };
-        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("startbutton")), Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("startButton")), Qt::LeftButton);
         QCOMPARE(asked, 1);
         QVERIFY(newestrecording().isEmpty());
-        QVERIFY(form.findChild<QPushButton*>(QStringLiteral("startbutton"))->isEnabled());
+        QVERIFY(form.findChild<QPushButton*>(QStringLiteral("startButton"))->isEnabled());
 
         // Yes: the default source (the first tone) is recorded, and the window says so.
         Ffakes->answer = [&](QDialog&) {
@@ -210,14 +210,14 @@ private slots:
         const QString file = recordsound(form);
         QVERIFY(!file.isEmpty());
         QCOMPARE(tone(file), 2500.0);
-        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("errmsglabel"))->toolTip(), QString());
+        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("errorLabel"))->toolTip(), QString());
     }
 
     void theBarsFollowTheChosenSource()
     {
         RecorderWindow form(realparts());
         form.show();
-        auto* levels = form.findChild<LevelDisplay*>(QStringLiteral("leveldisplay"));
+        auto* levels = form.findChild<LevelDisplay*>(QStringLiteral("levelDisplay"));
         QVERIFY(levels);
         const auto settled = [&] {
             int updates = 0;

@@ -31,14 +31,14 @@ private slots:
         RecorderWindow form(realencoders(fakes, "/proc/no such folder", {}));
         const auto child = [&](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
         const auto text = [&](const char* name) { return form.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
-        QTest::mouseClick(child("startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child("startButton"), Qt::LeftButton);
         // No folder takes files: the folder stays, and the encoder says that its file cannot be made.
-        QCOMPARE(text("folderlabel"), QStringLiteral("/proc/no such folder/TBAR audio recordings"));
-        QTRY_VERIFY_WITH_TIMEOUT(child("errmsglabel")->toolTip().contains(QStringLiteral("/Audio ")), 30000);
-        QVERIFY(child("errmsglabel")
+        QCOMPARE(text("folderLabel"), QStringLiteral("/proc/no such folder/TBAR audio recordings"));
+        QTRY_VERIFY_WITH_TIMEOUT(child("errorLabel")->toolTip().contains(QStringLiteral("/Audio ")), 30000);
+        QVERIFY(child("errorLabel")
                     ->toolTip()
                     .contains(QStringLiteral("/proc/no such folder/TBAR audio recordings/Audio ")));
-        QVERIFY(child("startbutton")->isEnabled());
+        QVERIFY(child("startButton")->isEnabled());
         QCOMPARE(text("statusLabel"), QString());
     }
 
@@ -55,16 +55,16 @@ private slots:
         {
             RecorderWindow form(realencoders(fakes, "/proc", {"/proc/self", fallback.path().toStdString()}));
             const auto child = [&](const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); };
-            QTest::mouseClick(child("startbutton"), Qt::LeftButton);
+            QTest::mouseClick(child("startButton"), Qt::LeftButton);
             // A long folder is cut in the label; its tool tip has it whole.
-            QVERIFY(child("folderlabel")->toolTip().endsWith(QLatin1Char('\n') + fallback.path()));
-            QVERIFY(child("errmsglabel")
+            QVERIFY(child("folderLabel")->toolTip().endsWith(QLatin1Char('\n') + fallback.path()));
+            QVERIFY(child("errorLabel")
                         ->toolTip()
                         .startsWith(QStringLiteral(
                                         "The folder \"/proc/TBAR audio recordings\" cannot be written, saving in \"") +
                                     fallback.path()));
-            QVERIFY(!child("startbutton")->isEnabled());  // it records
-            QTest::mouseClick(child("stopbutton"), Qt::LeftButton);
+            QVERIFY(!child("startButton")->isEnabled());  // it records
+            QTest::mouseClick(child("stopButton"), Qt::LeftButton);
         }
         QCOMPARE(QDir(fallback.path()).entryList({QStringLiteral("Audio *.mp3")}, QDir::Files).size(), 1);
         // Nothing but the recording is left there.

@@ -52,29 +52,29 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromLatin1(caption)
                                 << QString::fromLatin1(hint);
         };
-        row("inputbutton", {16, 10, 49, 25}, "Input", "Select input device for recording");
-        row("startbutton", {152, 10, 73, 25}, "Start", "Start recording");
-        row("stopbutton", {248, 10, 73, 25}, "Stop", "Stop recording");
+        row("inputButton", {16, 10, 49, 25}, "Input", "Select input device for recording");
+        row("startButton", {152, 10, 73, 25}, "Start", "Start recording");
+        row("stopButton", {248, 10, 73, 25}, "Stop", "Stop recording");
         row("pauseButton", {344, 10, 33, 25}, "| |", "Pause");
         row("formatGroup", {15, 40, 173, 42}, " Save as ");
         row("mp3rb", {9, 17, 49, 19}, "MP3");
         row("wmarb", {62, 17, 54, 19}, "WMA");
         row("oggrb", {120, 17, 51, 19}, "OGG");
         row("qualityGroup", {194, 40, 183, 42}, " Quality ");
-        row("lowrb", {6, 16, 47, 19}, "Low");
-        row("highrb", {54, 16, 49, 19}, "High");
-        row("excellentrb", {106, 16, 70, 19}, "Excellent");
+        row("lowQualityButton", {6, 16, 47, 19}, "Low");
+        row("highQualityButton", {54, 16, 49, 19}, "High");
+        row("excellentQualityButton", {106, 16, 70, 19}, "Excellent");
         row("statusPanel", {16, 84, 337, 22}, "");
         row("statusLabel", {8, 4, 46, 13}, "");
-        row("timelabel", {250, 4, 41, 13}, "");
-        row("folderlabel", {72, 115, 273, 13}, "", "Click to open the folder where the files are saved");
-        row("recordinglevelsbutton", {0, 134, 16, 19}, "R", "Recording levels");
-        row("playbacklevelsbutton", {16, 134, 16, 19}, "P", "Playback levels");
+        row("timeLabel", {250, 4, 41, 13}, "");
+        row("folderLabel", {72, 115, 273, 13}, "", "Click to open the folder where the files are saved");
+        row("recordingLevelsButton", {0, 134, 16, 19}, "R", "Recording levels");
+        row("playbackLevelsButton", {16, 134, 16, 19}, "P", "Playback levels");
         row("makerLink", {27, 134, 310, 13}, "Brought to you by \"Glasswipe Vault\"",
             "Click to look at \"Glasswipe Vault\" on the web");
-        row("aboutbutton", {327, 132, 15, 19}, "?", "About this program");
-        row("errmsglabel", {1, 152, 296, 17}, "");
-        row("overrunslabel", {300, 152, 70, 17}, "");
+        row("aboutButton", {327, 132, 15, 19}, "?", "About this program");
+        row("errorLabel", {1, 152, 296, 17}, "");
+        row("overrunsLabel", {300, 152, 70, 17}, "");
     }
 
     void controls()
@@ -87,7 +87,7 @@ private slots:
         QWidget* widget = child(form, name.toLatin1().constData());
         QCOMPARE(widget->geometry(), place);
         // The folder's tool tip also holds the whole path.
-        if (name == QLatin1String("folderlabel"))
+        if (name == QLatin1String("folderLabel"))
             QVERIFY(widget->toolTip().startsWith(hint + QLatin1Char('\n')));
         else
             QCOMPARE(widget->toolTip(), hint);
@@ -98,7 +98,7 @@ private slots:
             shown = button->text();
         else if (auto* box = qobject_cast<QGroupBox*>(widget))
             shown = box->title();
-        if (name != QLatin1String("folderlabel"))
+        if (name != QLatin1String("folderLabel"))
             QCOMPARE(shown, caption);
     }
 
@@ -115,11 +115,11 @@ private slots:
         QCOMPARE(image.pixelColor(250, 165), QColor(128, 128, 0));  // the olive error line
     }
 
-    void leveldisplay()
+    void levelDisplay()
     {
         RecorderWindow form(Ffakes->parts());
         // Without a sound server the display waits for one, showing no bars and no message.
-        auto* display = form.findChild<QWidget*>(QStringLiteral("leveldisplay"));
+        auto* display = form.findChild<QWidget*>(QStringLiteral("levelDisplay"));
         QVERIFY(Ffakes->messages.empty());
         QVERIFY(display);
         QCOMPARE(display->geometry(), QRect(349, 82, 28, 71));
@@ -130,15 +130,15 @@ private slots:
     {
         RecorderWindow form(Ffakes->parts());
         QVERIFY(child<QRadioButton>(form, "mp3rb")->isChecked());
-        QVERIFY(child<QRadioButton>(form, "highrb")->isChecked());
-        QVERIFY(child(form, "startbutton")->isEnabled());
-        QVERIFY(!child(form, "stopbutton")->isEnabled());
+        QVERIFY(child<QRadioButton>(form, "highQualityButton")->isChecked());
+        QVERIFY(child(form, "startButton")->isEnabled());
+        QVERIFY(!child(form, "stopButton")->isEnabled());
         QVERIFY(!child(form, "pauseButton")->isEnabled());
-        QVERIFY(child(form, "folderlabel")
+        QVERIFY(child(form, "folderLabel")
                     ->toolTip()
                     .endsWith(QLatin1Char('\n') + Ffakes->documents.path() + QStringLiteral("/TBAR audio recordings")));
-        QCOMPARE(text(form, "errmsglabel"), QString());
-        QCOMPARE(text(form, "overrunslabel"), QString());
+        QCOMPARE(text(form, "errorLabel"), QString());
+        QCOMPARE(text(form, "overrunsLabel"), QString());
         QCOMPARE(form.recordingMinutes(), -1);
         QCOMPARE(form.chosenSource(), TCaptureSource{});
         QCOMPARE(form.deviceName(), std::string());
@@ -157,11 +157,11 @@ private slots:
             {"SaveAsType", "1"}, {"Quality", "0"}, {"InputDeviceName", "Line in"}, {"Left", "100"}, {"Top", "50"}};
         RecorderWindow form(Ffakes->parts());
         QVERIFY(child<QRadioButton>(form, "wmarb")->isChecked());
-        QVERIFY(child<QRadioButton>(form, "lowrb")->isChecked());
+        QVERIFY(child<QRadioButton>(form, "lowQualityButton")->isChecked());
         QCOMPARE(form.pos(), QPoint(100, 50));
         QCOMPARE(form.chosenSource(), (TCaptureSource{"line", "Line in"}));
         QCOMPARE(form.deviceName(), std::string("Line in"));
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QCOMPARE(Ffakes->wma().runs, 1);
         QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
         QCOMPARE(Ffakes->wma().quality.bitrate, 32);
@@ -176,7 +176,7 @@ private slots:
             QCOMPARE(form.deviceName(), std::string("Gone"));
             // A format the table does not know is MP3, and shown so.
             QVERIFY(child<QRadioButton>(form, "mp3rb")->isChecked());
-            child<QRadioButton>(form, "excellentrb")->setChecked(true);
+            child<QRadioButton>(form, "excellentQualityButton")->setChecked(true);
             form.move(120, 80);
         }
         auto& values = Ffakes->store.values;
@@ -227,28 +227,28 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(Ffakes->mp3().runs, 0);
         // 0 minutes set no timed end: a recording started by hand runs until it is stopped.
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QCOMPARE(Ffakes->mp3().framelimit, 0LL);
         QCOMPARE(Ffakes->mp3().stops, 0);
-        QVERIFY(!child(form, "startbutton")->isEnabled());
+        QVERIFY(!child(form, "startButton")->isEnabled());
     }
 
     void startpauseandstop()
     {
         RecorderWindow form(Ffakes->parts());
         auto* timer = form.findChild<QTimer*>(QStringLiteral("secondTimer"));
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QCOMPARE(Ffakes->mp3().runs, 1);
         QVERIFY(Ffakes->mp3().filename.starts_with(Ffakes->documents.path().toStdString() +
                                                    "/TBAR audio recordings/Audio "));
         QVERIFY(QDir(Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings"))).exists());
         QCOMPARE(text(form, "statusLabel"), QStringLiteral("Recording"));
-        QCOMPARE(text(form, "timelabel"), QStringLiteral("00:00:00"));
+        QCOMPARE(text(form, "timeLabel"), QStringLiteral("00:00:00"));
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
-        QVERIFY(!child(form, "startbutton")->isEnabled());
-        QVERIFY(!child(form, "inputbutton")->isEnabled());
-        QVERIFY(child(form, "stopbutton")->isEnabled());
+        QVERIFY(!child(form, "startButton")->isEnabled());
+        QVERIFY(!child(form, "inputButton")->isEnabled());
+        QVERIFY(child(form, "stopButton")->isEnabled());
         QVERIFY(child(form, "pauseButton")->isEnabled());
 
         QTest::mouseClick(child(form, "pauseButton"), Qt::LeftButton);
@@ -256,13 +256,13 @@ private slots:
         QTest::mouseClick(child(form, "pauseButton"), Qt::LeftButton);
         QCOMPARE(text(form, "statusLabel"), QStringLiteral("Recording"));
 
-        QTest::mouseClick(child(form, "stopbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "stopButton"), Qt::LeftButton);
         QCOMPARE(Ffakes->mp3().stops, 1);
         QCOMPARE(text(form, "statusLabel"), QString());
-        QCOMPARE(text(form, "timelabel"), QString());
+        QCOMPARE(text(form, "timeLabel"), QString());
         QVERIFY(!timer->isActive());
-        QVERIFY(child(form, "startbutton")->isEnabled());
-        QVERIFY(child(form, "inputbutton")->isEnabled());
+        QVERIFY(child(form, "startButton")->isEnabled());
+        QVERIFY(child(form, "inputButton")->isEnabled());
     }
 
     void overrunsareshown()
@@ -270,24 +270,24 @@ private slots:
         RecorderWindow form(Ffakes->parts());
         form.captureOverrun();
         form.captureOverrun();
-        QCOMPARE(text(form, "overrunslabel"), QStringLiteral("Lost: 2"));
-        QCOMPARE(child(form, "overrunslabel")->toolTip(),
+        QCOMPARE(text(form, "overrunsLabel"), QStringLiteral("Lost: 2"));
+        QCOMPARE(child(form, "overrunsLabel")->toolTip(),
                  QStringLiteral("Sound was lost 2 times: the recording could not keep up with the input"));
     }
 
     void encoderfailureisshownandstops()
     {
         RecorderWindow form(Ffakes->parts());
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         Ffakes->mp3().state = TEncoderStatus::idle;
         const QString failure = QStringLiteral("Could not write \"") + Ffakes->documents.path() +
             QStringLiteral("/TBAR audio recordings/Audio 2026-12-15 21-30-00.mp3\": No space left on device");
         form.encoderfailed(Ffakes->mp3(), failure);
         // The reason first; the line is cut at its right end, and the tool tip has it all.
-        QVERIFY(text(form, "errmsglabel").startsWith(QStringLiteral("No space left on device - Could not write")));
-        QVERIFY(textfits(*child(form, "errmsglabel")));
-        QCOMPARE(child(form, "errmsglabel")->toolTip(), failure);
-        QVERIFY(child(form, "startbutton")->isEnabled());
+        QVERIFY(text(form, "errorLabel").startsWith(QStringLiteral("No space left on device - Could not write")));
+        QVERIFY(textfits(*child(form, "errorLabel")));
+        QCOMPARE(child(form, "errorLabel")->toolTip(), failure);
+        QVERIFY(child(form, "startButton")->isEnabled());
         QCOMPARE(text(form, "statusLabel"), QString());
     }
 
@@ -295,7 +295,7 @@ private slots:
     {
         RecorderWindow form(Ffakes->parts());
         form.show();
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QVERIFY(form.close());
         QCOMPARE(Ffakes->mp3().stops, 1);
     }
@@ -312,7 +312,7 @@ private slots:
             colour = dialog.grab().toImage().pixelColor(205, 185);
             return 101;
         };
-        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "inputButton"), Qt::LeftButton);
         QCOMPARE(selectedrow, 2);
         QCOMPARE(colour, QColor(192, 220, 192));
         QCOMPARE(form.chosenSource(), (TCaptureSource{"line", "Line in"}));
@@ -332,7 +332,7 @@ private slots:
         Ffakes->store.values = {{"InputDeviceName", "Monitor"}};
         RecorderWindow form(Ffakes->parts());
         Ffakes->answer = [result](QDialog&) { return result; };
-        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "inputButton"), Qt::LeftButton);
         QCOMPARE(form.chosenSource(), (TCaptureSource{"mon", "Monitor"}));
         QCOMPARE(form.deviceName(), std::string("Monitor"));
     }
@@ -342,9 +342,9 @@ private slots:
         RecorderWindow form(Ffakes->parts());
         Ffakes->sources.push_back({"usb", "USB microphone"});
         Ffakes->answer = [](QDialog&) { return 103; };
-        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "inputButton"), Qt::LeftButton);
         QCOMPARE(form.chosenSource(), (TCaptureSource{"usb", "USB microphone"}));
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"usb"});
     }
 
@@ -353,9 +353,9 @@ private slots:
         // The default source is listed first: a new default reorders the list after the choice.
         RecorderWindow form(Ffakes->parts());
         Ffakes->answer = [](QDialog&) { return 102; };
-        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "inputButton"), Qt::LeftButton);
         std::rotate(Ffakes->sources.begin(), Ffakes->sources.begin() + 2, Ffakes->sources.end());
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"mon"});
         QCOMPARE(form.deviceName(), std::string("Monitor"));
     }
@@ -373,21 +373,21 @@ private slots:
             return static_cast<int>(reply);
         };
         // No: nothing is recorded, and the window says why.
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QCOMPARE(questions.size(), 1);
         QVERIFY(questions.front().contains(QStringLiteral("\"Line in\" is not available")));
         QVERIFY(Ffakes->sourcesasked.empty());
         QCOMPARE(Ffakes->mp3().runs, 0);
-        QVERIFY(child(form, "startbutton")->isEnabled());
+        QVERIFY(child(form, "startButton")->isEnabled());
         QCOMPARE(text(form, "inputlabel").replace(QLatin1Char('\n'), QLatin1Char(' ')),
                  QStringLiteral("Line in (not available)"));
-        QCOMPARE(child(form, "errmsglabel")->toolTip(),
+        QCOMPARE(child(form, "errorLabel")->toolTip(),
                  QStringLiteral("The input \"Line in\" is not available; nothing was recorded."));
         QCOMPARE(form.deviceName(), std::string("Line in"));
 
         // Yes: the default input is recorded, and shown.
         reply = QMessageBox::Yes;
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QCOMPARE(questions.size(), 2);
         QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{""});
         QCOMPARE(Ffakes->mp3().runs, 1);
@@ -400,13 +400,13 @@ private slots:
         RecorderWindow form(Ffakes->parts());
         QCOMPARE(text(form, "inputlabel"), QStringLiteral("Default input"));
         Ffakes->answer = [](QDialog&) { return 100; };
-        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "inputButton"), Qt::LeftButton);
         // Broken between words over two lines beside the Input button; the tool tip has it whole.
         QCOMPARE(text(form, "inputlabel").replace(QLatin1Char('\n'), QLatin1Char(' ')),
                  QStringLiteral("Sine source at 440 Hz"));
         QVERIFY(textfits(*child(form, "inputlabel")));
         QCOMPARE(child(form, "inputlabel")->toolTip(), QStringLiteral("Recording input: Sine source at 440 Hz"));
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QCOMPARE(text(form, "inputlabel").replace(QLatin1Char('\n'), QLatin1Char(' ')),
                  QStringLiteral("Sine source at 440 Hz"));
     }
@@ -415,7 +415,7 @@ private slots:
     {
         RecorderWindow form(Ffakes->parts());
         auto* pause = child<QPushButton>(form, "pauseButton");
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QVERIFY(!pause->isChecked());
         QTest::mouseClick(pause, Qt::LeftButton);
         QVERIFY(pause->isChecked());
@@ -423,7 +423,7 @@ private slots:
         QTest::mouseClick(pause, Qt::LeftButton);
         QVERIFY(!pause->isChecked());
         QTest::mouseClick(pause, Qt::LeftButton);
-        QTest::mouseClick(child(form, "stopbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "stopButton"), Qt::LeftButton);
         QVERIFY(!pause->isChecked());
     }
 
@@ -432,10 +432,10 @@ private slots:
         RecorderWindow form(Ffakes->parts());
         form.show();
         QVERIFY(!child(form, "filelabel")->isVisible());
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         const QString file = QString::fromStdString(Ffakes->mp3().filename);
         QVERIFY(!child(form, "filelabel")->isVisible());
-        QTest::mouseClick(child(form, "stopbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "stopButton"), Qt::LeftButton);
         QVERIFY(child(form, "filelabel")->isVisible());
         QCOMPARE(text(form, "filelabel"), QStringLiteral("Saved: ") + QFileInfo(file).fileName());
         QVERIFY(child(form, "filelabel")->toolTip().contains(file));
@@ -478,7 +478,7 @@ private slots:
                 note = label->text();
             return 2;
         };
-        QTest::mouseClick(child(form, "inputbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "inputButton"), Qt::LeftButton);
         QVERIFY(note.contains(QStringLiteral("sound server")));
 
         InputDeviceDialog listed(&form, {"Monitor"});
@@ -493,7 +493,7 @@ private slots:
         RecorderWindow form(Ffakes->parts());
         QCOMPARE(form.deviceName(), std::string("Line in"));
         Ffakes->sources = sources;  // the server is there by the start
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QCOMPARE(Ffakes->sourcesasked, std::vector<std::string>{"line"});
     }
 
@@ -502,7 +502,7 @@ private slots:
         RecorderWindow form(Ffakes->parts());
         const QString folder = Ffakes->documents.filePath(QStringLiteral("TBAR audio recordings"));
         QVERIFY(!QDir(folder).exists());
-        QTest::mouseClick(child(form, "folderlabel"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "folderLabel"), Qt::LeftButton);
         QVERIFY(QDir(folder).exists());
         QCOMPARE(Ffakes->opened, std::vector<QUrl>{QUrl::fromLocalFile(folder)});
     }
@@ -517,8 +517,8 @@ private slots:
     void mixerbuttons()
     {
         RecorderWindow form(Ffakes->parts());
-        QTest::mouseClick(child(form, "recordinglevelsbutton"), Qt::LeftButton);
-        QTest::mouseClick(child(form, "playbacklevelsbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "recordingLevelsButton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "playbackLevelsButton"), Qt::LeftButton);
         const QString mixer = QStandardPaths::findExecutable(QStringLiteral("pavucontrol"));
         if (mixer.isEmpty()) {
             if (qgetenv("CI") == "true")
@@ -536,7 +536,7 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");
         RecorderWindow form(Ffakes->parts());
-        QTest::mouseClick(child(form, "recordinglevelsbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "recordingLevelsButton"), Qt::LeftButton);
         qputenv("PATH", path);
         QVERIFY(Ffakes->started.empty());
     }
@@ -550,7 +550,7 @@ private slots:
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("helpbutton")), Qt::LeftButton);
             return dialog.result();
         };
-        QTest::mouseClick(child(form, "aboutbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "aboutButton"), Qt::LeftButton);
         QCOMPARE(version, QStringLiteral("1.13"));
         QCOMPARE(Ffakes->opened,
                  std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(programFolder()) +
@@ -586,12 +586,12 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
         blocker.close();
         RecorderWindow form(std::move(parts));
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
-        QVERIFY(child(form, "folderlabel")->toolTip().endsWith(QLatin1Char('\n') + Ffakes->documents.path()));
-        QVERIFY2(text(form, "errmsglabel").contains(QStringLiteral(" - The folder \"")),
-                 qPrintable(text(form, "errmsglabel")));
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
+        QVERIFY(child(form, "folderLabel")->toolTip().endsWith(QLatin1Char('\n') + Ffakes->documents.path()));
+        QVERIFY2(text(form, "errorLabel").contains(QStringLiteral(" - The folder \"")),
+                 qPrintable(text(form, "errorLabel")));
         QVERIFY(
-            child(form, "errmsglabel")->toolTip().contains(QStringLiteral("saving in \"") + Ffakes->documents.path()));
+            child(form, "errorLabel")->toolTip().contains(QStringLiteral("saving in \"") + Ffakes->documents.path()));
         QCOMPARE(Ffakes->mp3().runs, 1);
     }
 
@@ -600,9 +600,9 @@ private slots:
         RecorderParts parts = Ffakes->parts();
         parts.documentsfolder = Ffakes->documents.filePath(QStringLiteral("no/Documents")).toStdString();
         RecorderWindow form(std::move(parts));
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QVERIFY(QDir(Ffakes->documents.filePath(QStringLiteral("no/Documents/TBAR audio recordings"))).exists());
-        QCOMPARE(text(form, "errmsglabel"), QString());
+        QCOMPARE(text(form, "errorLabel"), QString());
     }
 
     void longfolderstaysclearofthelevelbars()
@@ -612,10 +612,10 @@ private slots:
             Ffakes->documents.filePath(QStringLiteral("with a rather long name/and a deep folder/Documents"));
         parts.documentsfolder = documents.toStdString();
         RecorderWindow form(std::move(parts));
-        QLabel* folder = child<QLabel>(form, "folderlabel");
+        QLabel* folder = child<QLabel>(form, "folderLabel");
         QVERIFY(folder->geometry().right() < 349 - 2);
         QVERIFY(textfits(*folder));
-        QVERIFY(text(form, "folderlabel").contains(QChar(0x2026)));
+        QVERIFY(text(form, "folderLabel").contains(QChar(0x2026)));
         QVERIFY(folder->toolTip().endsWith(QStringLiteral("/Documents/TBAR audio recordings")));
         QTest::mouseClick(folder, Qt::LeftButton);
         QCOMPARE(Ffakes->opened.size(), 1u);
@@ -627,12 +627,12 @@ private slots:
         // The longest texts each control shows.
         RecorderWindow form(Ffakes->parts());
         form.pauseButtonClick();
-        QTest::mouseClick(child(form, "startbutton"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "startButton"), Qt::LeftButton);
         QTest::mouseClick(child(form, "pauseButton"), Qt::LeftButton);
         for (int i = 0; i < 12345; ++i)
             form.captureOverrun();
         QCOMPARE(text(form, "statusLabel"), QStringLiteral("Recording paused"));
-        QCOMPARE(text(form, "overrunslabel"), QStringLiteral("Lost: 12345"));
+        QCOMPARE(text(form, "overrunsLabel"), QStringLiteral("Lost: 12345"));
         const auto checkwindow = [](QWidget& window) {
             for (QWidget* control : window.findChildren<QWidget*>()) {
                 if (!textfits(*control))
@@ -664,7 +664,7 @@ private slots:
     void labelsarereadableonthegreen()
     {
         RecorderWindow form(Ffakes->parts());
-        for (const char* name : {"folderCaption", "folderlabel", "makerLink", "statusLabel", "timelabel"}) {
+        for (const char* name : {"folderCaption", "folderLabel", "makerLink", "statusLabel", "timeLabel"}) {
             child(form, name)->ensurePolished();
             const QColor text = child(form, name)->palette().color(QPalette::WindowText);
             // Far darker than the window's green, whose lightness is about 206.
